@@ -1,0 +1,37 @@
+# Build helpers: one static (PIC) library per folder, one test executable per folder.
+set(KORVA_WARNINGS -Wall -Wextra -Wpedantic)
+if(KORVA_WERROR)
+  list(APPEND KORVA_WARNINGS -Werror)
+endif()
+
+# korva_add_library(name [SOURCES ...] [GLOB] DEPENDS ...)
+# With GLOB, every .cpp/.h of the current folder (not sub-folders) is taken.
+function(korva_add_library name)
+  cmake_parse_arguments(ARG "GLOB" "" "SOURCES;DEPENDS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(ARG_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(APPEND sources ${globbed})
+  endif()
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_compile_definitions(${name} PUBLIC QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# korva_add_test(name [SOURCES ...] [GLOB] DEPENDS ...): a GoogleTest executable run by ctest.
+function(korva_add_test name)
+  cmake_parse_arguments(ARG "GLOB" "" "SOURCES;DEPENDS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(ARG_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(APPEND sources ${globbed})
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} korva_testsupport GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,63 @@
+#include "dbserver/Server.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern const std::vector<std::pair<std::string_view, std::string_view>> kSchemaFiles;
+
+namespace Server {
+
+namespace {
+void execScript(sqlite3* db, std::string_view name, std::string_view script)
+{
+    char* err = nullptr;
+    const std::string text(script);
+    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("%1: %2").arg(QString::fromUtf8(name.data(), static_cast<int>(name.size())), msg));
+    }
+}
+} // namespace
+
+void CreateSchema(sqlite3* db)
+{
+    for (const auto& [name, script] : kSchemaFiles)
+        execScript(db, name, script);
+}
+
+void Install(sqlite3* db, const QString&)
+{
+    execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
+}
+
+sqlite3* Open(const QString& path, const QString& user)
+{
+    sqlite3* db = nullptr;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        throw DbError(msg);
+    }
+    try {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+        const bool fresh = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+        sqlite3_finalize(st);
+        if (fresh)
+            CreateSchema(db);
+        Install(db, user);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+} // namespace Server

@@ -1,0 +1,14 @@
+-- Schema KORVA: session hand-off, configuration, audit log.
+CREATE TABLE "KORVA.KORVA_SESSION" (
+    NAME     VARCHAR2(100),
+    C_VALUE  VARCHAR2(4000),
+    N_VALUE  NUMBER
+);
+
+CREATE TABLE "KORVA.LOG_KORVA" (
+    USUARIO     VARCHAR2(30),
+    DATA        DATE,
+    FORM        VARCHAR2(100),
+    ACTION      VARCHAR2(100),
+    OBSERVACAO  VARCHAR2(4000)
+);

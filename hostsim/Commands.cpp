@@ -1,0 +1,89 @@
+#include "hostsim/Commands.h"
+
+#include "dbserver/Server.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+QString usage()
+{
+    return QStringLiteral("uso: korva-host <comando> ...\n"
+                          "  init BANCO                      cria um banco com o esquema completo\n"
+                          "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n");
+}
+
+namespace {
+
+int cmdInit(const QStringList& args)
+{
+    if (args.size() < 2)
+        throw std::runtime_error("uso: korva-host init BANCO");
+    if (QFile::exists(args[1]))
+        QFile::remove(args[1]);
+    sqlite3* h = Server::Open(args[1]);
+    sqlite3_close_v2(h);
+    QTextStream(stdout) << "Banco " << args[1] << " criado." << Qt::endl;
+    return 0;
+}
+
+int cmdSql(const QStringList& args)
+{
+    if (args.size() < 3)
+        throw std::runtime_error("uso: korva-host sql BANCO \"COMANDO\" [NOME=VALOR ...]");
+    sqlite3* h = Server::Open(args[1]);
+    Database db;
+    db.AdoptHandle(h);
+    ParamList params;
+    for (int i = 3; i < args.size(); ++i) {
+        const int eq = args[i].indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw std::runtime_error("parâmetro sem '=': " + args[i].toStdString());
+        params.CreateParam(args[i].left(eq)).setValue(args[i].mid(eq + 1));
+    }
+    QTextStream out(stdout);
+    auto t = db.translate(args[2]);
+    int rc = 0;
+    try {
+        if (t->returnsRows) {
+            Statement st(h, t->sql);
+            st.bind(params);
+            QStringList header;
+            for (int c = 0; c < st.columnCount(); ++c)
+                header << st.columnName(c);
+            out << header.join(QLatin1Char('\t')) << Qt::endl;
+            while (st.step()) {
+                QStringList row;
+                for (int c = 0; c < st.columnCount(); ++c)
+                    row << st.value(c, Statement::typeFromDecl(st.columnDeclType(c))).toString();
+                out << row.join(QLatin1Char('\t')) << Qt::endl;
+            }
+        } else {
+            const int n = db.Execute(*t, params);
+            out << n << " linha(s) afetada(s)" << Qt::endl;
+        }
+    } catch (...) {
+        db.ReleaseHandle();
+        sqlite3_close_v2(h);
+        throw;
+    }
+    db.ReleaseHandle();
+    sqlite3_close_v2(h);
+    return rc;
+}
+
+} // namespace
+
+int runCommand(const QStringList& args)
+{
+    const QString cmd = args.first();
+    if (cmd == QLatin1String("init"))
+        return cmdInit(args);
+    if (cmd == QLatin1String("sql"))
+        return cmdSql(args);
+    QTextStream(stderr) << usage();
+    return 2;
+}

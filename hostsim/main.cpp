@@ -1,0 +1,25 @@
+// korva-host: a stand-in host application that drives the library from the command line.
+#include "hostsim/Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QTextStream err(stderr);
+    if (args.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    try {
+        return runCommand(args);
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,178 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/BlockRunner.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlTranslator.h"
+#include "platform/db/Statement.h"
+
+#include <sqlite3.h>
+
+namespace {
+Database::Connector& connector()
+{
+    static Database::Connector c;
+    return c;
+}
+} // namespace
+
+Database::Database(QString databaseName) : DatabaseName(std::move(databaseName)) {}
+
+Database::~Database()
+{
+    m_dataSets.clear(); // datasets may already be gone; never call back into them here
+    if (m_owned && m_handle)
+        sqlite3_close_v2(m_handle);
+}
+
+void Database::setConnector(Connector c)
+{
+    connector() = std::move(c);
+}
+
+void Database::AdoptHandle(sqlite3* handle)
+{
+    if (m_handle)
+        Close();
+    m_handle = handle;
+    m_owned = false;
+}
+
+void Database::ReleaseHandle()
+{
+    if (!m_owned)
+        m_handle = nullptr;
+}
+
+void Database::Open()
+{
+    if (m_handle)
+        return;
+    if (!connector())
+        throw DbError(QStringLiteral("Nenhum servidor de banco de dados disponível para conectar \"%1\"")
+                          .arg(DatabaseName));
+    sqlite3* h = connector()(Params);
+    if (!h)
+        throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\"").arg(DatabaseName));
+    m_handle = h;
+    m_owned = true;
+    m_cache.clear();
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            sqlite3_close_v2(m_handle);
+            m_handle = nullptr;
+            m_owned = false;
+            throw;
+        }
+    }
+}
+
+void Database::Close()
+{
+    CloseDataSets();
+    if (m_owned && m_handle)
+        sqlite3_close_v2(m_handle);
+    m_handle = nullptr;
+    m_owned = false;
+}
+
+QString Database::ParamValue(const QString& name) const
+{
+    for (const QString& line : Params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::exec(const char* sql)
+{
+    if (!m_handle)
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    char* err = nullptr;
+    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_handle));
+        sqlite3_free(err);
+        throw DbError(msg, QString::fromLatin1(sql));
+    }
+}
+
+void Database::StartTransaction()
+{
+    if (InTransaction())
+        throw DbError(QStringLiteral("Já existe uma transação ativa"));
+    exec("BEGIN");
+}
+
+void Database::Commit()
+{
+    if (InTransaction())
+        exec("COMMIT");
+}
+
+void Database::Rollback()
+{
+    if (InTransaction())
+        exec("ROLLBACK");
+}
+
+bool Database::InTransaction() const
+{
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+std::shared_ptr<const Translation> Database::translate(const QString& oracleSql)
+{
+    auto it = m_cache.constFind(oracleSql);
+    if (it != m_cache.constEnd())
+        return it.value();
+    auto t = std::make_shared<const Translation>(SqlTranslator::translate(oracleSql));
+    m_cache.insert(oracleSql, t);
+    return t;
+}
+
+int Database::Execute(const Translation& t, ParamList& params)
+{
+    if (t.block) {
+        BlockRunner::run(*this, *t.block, params);
+        return 0;
+    }
+    Statement st(m_handle, t.sql);
+    st.bind(params);
+    while (st.step()) {
+    }
+    return sqlite3_changes(m_handle);
+}
+
+void Database::Execute(const QString& oracleSql, ParamList& params)
+{
+    Execute(*translate(oracleSql), params);
+}
+
+void Database::Execute(const QString& oracleSql)
+{
+    ParamList none;
+    Execute(oracleSql, none);
+}
+
+void Database::registerDataSet(const void* key, std::function<void()> closer)
+{
+    unregisterDataSet(key);
+    m_dataSets.emplace_back(key, std::move(closer));
+}
+
+void Database::unregisterDataSet(const void* key)
+{
+    std::erase_if(m_dataSets, [key](const auto& e) { return e.first == key; });
+}
+
+void Database::CloseDataSets()
+{
+    // A closer may unregister itself or others; walk a copy.
+    const auto copy = m_dataSets;
+    for (const auto& [key, closer] : copy)
+        if (closer)
+            closer();
+}

@@ -1,0 +1,38 @@
+// The database component: adopted handles, transactions, empty text stored as null.
+#include "tests/support/DbTest.h"
+
+#include "platform/db/DbError.h"
+
+class DatabaseTest : public DbTest
+{
+};
+
+TEST_F(DatabaseTest, TransactionsFollowTheConnection)
+{
+    EXPECT_FALSE(db.InTransaction());
+    db.StartTransaction();
+    EXPECT_TRUE(db.InTransaction());
+    exec(QStringLiteral("INSERT INTO \"KORVA.LOG_KORVA\" (USUARIO) VALUES ('A')"));
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(rowCount(QStringLiteral("\"KORVA.LOG_KORVA\"")), 0);
+}
+
+TEST_F(DatabaseTest, EmptyTextIsStoredAsNull)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA.LOG_KORVA\" (USUARIO, FORM) VALUES (:U, :F)"),
+         {{QStringLiteral("U"), QString()}, {QStringLiteral("F"), QStringLiteral("x")}});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"KORVA.LOG_KORVA\" WHERE USUARIO IS NULL")).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, ReleasingAnAdoptedHandleKeepsTheConnectionOpen)
+{
+    bool closed = false;
+    int key = 0;
+    db.registerDataSet(&key, [&] { closed = true; });
+    db.Close();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(db.Connected());
+    db.AdoptHandle(handle);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1);
+}
