@@ -1,5 +1,6 @@
 #include "dbserver/Server.h"
 
+#include "dbserver/ServerSession.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -31,8 +32,9 @@ void CreateSchema(sqlite3* db)
         execScript(db, name, script);
 }
 
-void Install(sqlite3* db, const QString&)
+void Install(sqlite3* db, const QString& user)
 {
+    attachSession(db).user = user.toUpper();
     execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
 }
 

@@ -1,0 +1,24 @@
+// Per-connection state that the database server keeps for a session.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+struct ServerSession
+{
+    QString user = QStringLiteral("KORVA"); // the database USER
+    qint64 uid = 0;                         // the database UID
+    /// Package state (current company and the like), by "PACKAGE.NAME".
+    QHash<QString, QVariant> state;
+    /// Last value each sequence gave on this connection (CURRVAL).
+    QHash<QString, qint64> currval;
+};
+
+/// The session of a connection on which the server side is installed; created by Install and freed
+/// when the connection closes. Null for a connection without the server side.
+ServerSession* sessionOf(sqlite3* db);
+/// Creates (or returns) the session of a connection; used by Install.
+ServerSession& attachSession(sqlite3* db);
