@@ -1,0 +1,47 @@
+#include "host/library/ApplicationOwned.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace ApplicationOwned {
+
+namespace {
+QList<QPointer<QWidget>>& windows()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+} // namespace
+
+void adopt(QWidget* window)
+{
+    windows().removeAll(nullptr);
+    if (!owns(window))
+        windows().append(window);
+}
+
+void release(QWidget* window)
+{
+    windows().removeAll(window);
+}
+
+bool owns(const QWidget* window)
+{
+    for (const auto& w : windows())
+        if (w == window)
+            return true;
+    return false;
+}
+
+void destroyAll()
+{
+    auto list = std::exchange(windows(), {});
+    if (!QCoreApplication::instance())
+        return;
+    for (const auto& w : list)
+        delete w.data();
+}
+
+} // namespace ApplicationOwned

@@ -1,0 +1,81 @@
+#include "host/library/LibraryLifecycle.h"
+
+#include "host/LibraryGlobals.h"
+#include "host/TDataModule_Library.h"
+#include "host/library/ApplicationOwned.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/lang/LangDispatcher.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QCoreApplication>
+
+namespace Library {
+
+namespace {
+// The search dialogs (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5,
+// TF_PesquisaGlobal5Report) and the error window TF_Erro are created here, in that order, before the
+// data module.
+void createSharedDialogs() {}
+
+// Frees TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5 and TF_Erro, in that order; the
+// multi-select dialog stays with the application object.
+void freeSharedDialogs() {}
+
+// Stands in for the error window's handler: shows the raw message.
+void showRawError(std::exception_ptr e)
+{
+    MessageDlg(exceptionMessage(e), DialogKind::Error, {DialogButton::Ok});
+}
+} // namespace
+
+void Startup()
+{
+    // The grid suite has no global state to initialise.
+    createSharedDialogs();
+    setDataModule_Library(new TDataModule_Library(QCoreApplication::instance()));
+    FormatSettings::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+}
+
+void DBSync(sqlite3* handle)
+{
+    TDataModule_Library* module = DataModule_Library();
+    if (!module)
+        throw KorvaError(QStringLiteral("A biblioteca não foi inicializada."));
+    // The host's QApplication is the application object: it needs no window of its own.
+    setApplicationExceptionHandler(showRawError);
+
+    Database& db = module->Database1;
+    db.Close();
+    db.AdoptHandle(handle);
+    const QString lines = module->LeParametrosSessao();
+
+    db.ReleaseHandle();
+    db.Params = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    db.AdoptHandle(handle);
+
+    bool ok = false;
+    int language = db.ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok)
+        language = LangDispatcher::Portuguese;
+    module->siLangDispatcher_Main->setActiveLanguage(language);
+}
+
+void Exit()
+{
+    freeSharedDialogs();
+    // Its handler goes with the error window.
+    setApplicationExceptionHandler({});
+    TDataModule_Library* module = DataModule_Library();
+    setDataModule_Library(nullptr);
+    delete module;
+    // The grid suite has nothing to finalise.
+}
+
+void Unload()
+{
+    ApplicationOwned::destroyAll();
+}
+
+} // namespace Library

@@ -1,0 +1,77 @@
+#include "platform/ui/DialogService.h"
+
+#include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+DialogService* g_installed = nullptr;
+
+DialogService& defaultService()
+{
+    static const std::unique_ptr<DialogService> service = []() -> std::unique_ptr<DialogService> {
+        if (qEnvironmentVariable("KORVA_DIALOGS") == QLatin1String("console"))
+            return std::make_unique<ConsoleDialogs>(ConsoleDialogs::fromEnvironment());
+        return std::make_unique<WidgetDialogs>();
+    }();
+    return *service;
+}
+
+struct ButtonInfo
+{
+    DialogButton button;
+    const char* label;
+};
+constexpr ButtonInfo kButtons[] = {
+    {.button = DialogButton::Ok, .label = "OK"},
+    {.button = DialogButton::Cancel, .label = "Cancelar"},
+    {.button = DialogButton::Abort, .label = "Abortar"},
+    {.button = DialogButton::Retry, .label = "Repetir"},
+    {.button = DialogButton::Ignore, .label = "Ignorar"},
+    {.button = DialogButton::Yes, .label = "Sim"},
+    {.button = DialogButton::No, .label = "Não"},
+};
+} // namespace
+
+DialogService& dialogService()
+{
+    return g_installed ? *g_installed : defaultService();
+}
+
+void setDialogService(DialogService* service)
+{
+    g_installed = service;
+}
+
+DialogService* installedDialogService()
+{
+    return g_installed;
+}
+
+QString dialogCaption(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Information:
+        return QStringLiteral("Informação");
+    case DialogKind::Warning:
+        return QStringLiteral("Aviso");
+    case DialogKind::Error:
+        return QStringLiteral("Erro");
+    case DialogKind::Confirmation:
+        return QStringLiteral("Confirmação");
+    case DialogKind::Custom:
+        break;
+    }
+    return QCoreApplication::applicationName();
+}
+
+QString buttonLabel(DialogButton button)
+{
+    for (const auto& b : kButtons)
+        if (b.button == button)
+            return QString::fromUtf8(b.label);
+    return {};
+}

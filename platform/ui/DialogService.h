@@ -1,0 +1,54 @@
+// The one replaceable service through which every message box and file dialog of the library is shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+enum class DialogKind { Information, Warning, Error, Confirmation, Custom };
+
+/// The values are the platform's answer codes (1 OK ... 7 No), which some callers compare as numbers.
+enum class DialogButton { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+using DialogButtons = QList<DialogButton>;
+
+struct DialogMessage
+{
+    DialogKind kind = DialogKind::Custom;
+    QString caption;
+    QString text;
+    DialogButtons buttons{DialogButton::Ok};
+};
+
+struct FileDialogRequest
+{
+    enum Mode { Open, Save };
+    Mode mode = Open;
+    QString caption;
+    QString directory;
+    QString fileName;
+    /// Qt filter text, e.g. "Remessa (*.REM);;Todos (*)".
+    QString filter;
+};
+
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+    /// Shows a message and returns the button chosen (one of request.buttons).
+    virtual DialogButton message(const DialogMessage& request) = 0;
+    /// The file chosen; nullopt when the user cancelled.
+    virtual std::optional<QString> fileName(const FileDialogRequest& request) = 0;
+};
+
+/// The service in force: the one installed, else the default chosen from the environment
+/// (KORVA_DIALOGS=console prints to standard output, see ConsoleDialogs; otherwise real dialogs).
+DialogService& dialogService();
+/// nullptr restores the default. The caller keeps ownership.
+void setDialogService(DialogService* service);
+DialogService* installedDialogService();
+
+/// Portuguese caption of a kind ("Aviso", "Erro", ...); the application's name for Custom.
+QString dialogCaption(DialogKind kind);
+/// Portuguese label of a button ("Sim", "Não", ...).
+QString buttonLabel(DialogButton button);

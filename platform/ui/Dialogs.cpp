@@ -1,0 +1,63 @@
+#include "platform/ui/Dialogs.h"
+
+DialogButton MessageDlg(const QString& text, DialogKind kind, const DialogButtons& buttons)
+{
+    return dialogService().message({.kind = kind, .caption = dialogCaption(kind), .text = text, .buttons = buttons});
+}
+
+void ShowMessage(const QString& text)
+{
+    dialogService().message({.kind = DialogKind::Custom,
+                             .caption = dialogCaption(DialogKind::Custom),
+                             .text = text,
+                             .buttons = {DialogButton::Ok}});
+}
+
+int MessageBox(const QString& text, const QString& caption, int flags)
+{
+    DialogButtons buttons;
+    switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+        buttons = {DialogButton::Ok, DialogButton::Cancel};
+        break;
+    case MB_YESNOCANCEL:
+        buttons = {DialogButton::Yes, DialogButton::No, DialogButton::Cancel};
+        break;
+    case MB_YESNO:
+        buttons = {DialogButton::Yes, DialogButton::No};
+        break;
+    default:
+        buttons = {DialogButton::Ok};
+    }
+    DialogKind kind = DialogKind::Custom;
+    switch (flags & 0xF0) {
+    case MB_ICONERROR:
+        kind = DialogKind::Error;
+        break;
+    case MB_ICONQUESTION:
+        kind = DialogKind::Confirmation;
+        break;
+    case MB_ICONWARNING:
+        kind = DialogKind::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        kind = DialogKind::Information;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(
+        dialogService().message({.kind = kind, .caption = caption, .text = text, .buttons = buttons}));
+}
+
+std::optional<QString> OpenFileName(const QString& caption, const QString& fileName, const QString& filter)
+{
+    return dialogService().fileName(
+        {.mode = FileDialogRequest::Open, .caption = caption, .directory = {}, .fileName = fileName, .filter = filter});
+}
+
+std::optional<QString> SaveFileName(const QString& caption, const QString& fileName, const QString& filter)
+{
+    return dialogService().fileName(
+        {.mode = FileDialogRequest::Save, .caption = caption, .directory = {}, .fileName = fileName, .filter = filter});
+}

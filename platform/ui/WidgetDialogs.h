@@ -1,0 +1,11 @@
+// The default dialog service: real message boxes and file dialogs.
+#pragma once
+
+#include "platform/ui/DialogService.h"
+
+class WidgetDialogs : public DialogService
+{
+public:
+    DialogButton message(const DialogMessage& request) override;
+    std::optional<QString> fileName(const FileDialogRequest& request) override;
+};
