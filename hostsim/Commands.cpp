@@ -1,6 +1,8 @@
 #include "hostsim/Commands.h"
 
 #include "dbserver/Server.h"
+#include "hostsim/DemoCommand.h"
+#include "hostsim/HostOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -13,7 +15,13 @@ QString usage()
 {
     return QStringLiteral("uso: korva-host <comando> ...\n"
                           "  init BANCO                      cria um banco com o esquema completo\n"
-                          "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n");
+                          "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n"
+                          "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
+                          "                                  executa a biblioteca de ponta a ponta\n"
+                          "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
+                          "        --arquivo=NOME            arquivo escolhido nos diálogos de arquivo\n"
+                          "        --janelas                 mostra os diálogos em janelas em vez de imprimi-los\n"
+                          "        --idioma=N --empresa=N --usuario=NOME  sessão entregue à biblioteca\n");
 }
 
 namespace {
@@ -77,9 +85,17 @@ int cmdSql(const QStringList& args)
 
 } // namespace
 
-int runCommand(const QStringList& args)
+int runCommand(QStringList args)
 {
+    const HostOptions options = HostOptions::take(args);
+    options.applyToEnvironment();
+    if (args.isEmpty()) {
+        QTextStream(stderr) << usage();
+        return 2;
+    }
     const QString cmd = args.first();
+    if (cmd == QLatin1String("demo"))
+        return cmdDemo(args, options);
     if (cmd == QLatin1String("init"))
         return cmdInit(args);
     if (cmd == QLatin1String("sql"))

@@ -4,5 +4,5 @@
 #include <QStringList>
 
 QString usage();
-/// Runs one command; returns the process exit code.
-int runCommand(const QStringList& args);
+/// Runs one command (options anywhere on the line); returns the process exit code.
+int runCommand(QStringList args);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs dependencies, builds and runs the main job against an embedded SQLite database.
+# Installs dependencies, builds the library and its stand-in host, and runs the demonstration
+# against an embedded SQLite database (created on the first run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build -j"$(nproc)" --target korva-host
+cmake --build build -j"$(nproc)" --target korvafin korva-host
 db="${1:-build/demo.db}"
-./build/hostsim/korva-host init "$db"
-./build/hostsim/korva-host sql "$db" "SELECT 'Korva' AS SISTEMA, NVL(NULL, 'ok') AS SITUACAO FROM DUAL"
+./build/hostsim/korva-host demo "$db"

@@ -1,0 +1,69 @@
+#include "hostsim/DemoCommand.h"
+
+#include "dbserver/Server.h"
+#include "hostsim/DemoDatabase.h"
+#include "hostsim/HostOptions.h"
+#include "hostsim/HostSession.h"
+#include "hostsim/KorvaLibrary.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+struct CloseHandle
+{
+    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
+};
+
+void printRows(QTextStream& out, const QStringList& rows)
+{
+    if (rows.isEmpty())
+        out << "  (nenhuma)" << Qt::endl;
+    for (const QString& r : rows)
+        out << "  " << r << Qt::endl;
+}
+} // namespace
+
+int cmdDemo(const QStringList& args, const HostOptions& options)
+{
+    const QString path = args.value(1, QStringLiteral("korva-demo.db"));
+    QTextStream out(stdout);
+
+    const bool fresh = !QFile::exists(path);
+    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(path));
+    if (fresh) {
+        out << "Banco de demonstração criado: " << path << Qt::endl;
+        printRows(out, DemoDatabase::seed(db.get()));
+    } else {
+        out << "Banco existente: " << path << Qt::endl;
+    }
+
+    KorvaLibrary library;
+    out << "Biblioteca carregada: " << library.path() << Qt::endl;
+
+    const auto parameters = HostSession::parameters(options, path);
+    HostSession::writeHandOff(db.get(), parameters);
+    out << "Sessão entregue à biblioteca:" << Qt::endl;
+    printRows(out, HostSession::rows(db.get()));
+
+    library.DBSync(db.get());
+    out << "DBSync: biblioteca ligada à sessão (idioma " << options.idioma << ")." << Qt::endl;
+    out << "Linhas de sessão que ficaram com o host:" << Qt::endl;
+    printRows(out, HostSession::rows(db.get()));
+
+    library.DBSync(db.get());
+    out << "DBSync sem novas linhas: parâmetros vazios, idioma 1." << Qt::endl;
+
+    library.LibExit();
+    out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
+    sqlite3_stmt* st = nullptr;
+    const bool open = sqlite3_prepare_v2(db.get(), "SELECT COUNT(*) FROM DUAL", -1, &st, nullptr) == SQLITE_OK
+                      && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
+    return open ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#include "hostsim/DemoDatabase.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace {
+struct SeedRow
+{
+    const char* table; // the SQLite table name
+    const char* sql;
+    const char* what;
+};
+
+// Server-side data, written in SQLite's own dialect as the schema files are.
+constexpr SeedRow kSeed[] = {
+    {.table = "KORVA_FIS.EMPRESA",
+     .sql = R"(INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo Ltda'))",
+     .what = "empresa 1 - Frigorífico Modelo Ltda"},
+    {.table = "KORVA.CONFIG_KORVA",
+     .sql = R"(INSERT INTO "KORVA.CONFIG_KORVA" DEFAULT VALUES)",
+     .what = "linha de configuração"},
+    {.table = "KORVA.KORVA_SESSION",
+     .sql = R"(INSERT INTO "KORVA.KORVA_SESSION" (NAME, C_VALUE, N_VALUE) VALUES ('KORVA-HOST DEMO', 'sim', 0))",
+     .what = "linha de sessão do próprio host (KORVA-HOST DEMO)"},
+};
+
+bool tableExists(sqlite3* db, const char* table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+} // namespace
+
+namespace DemoDatabase {
+
+QStringList seed(sqlite3* db)
+{
+    QStringList done;
+    for (const SeedRow& row : kSeed) {
+        const QString table = QString::fromUtf8(row.table);
+        if (!tableExists(db, row.table)) {
+            done << QStringLiteral("%1: tabela ainda não existe no esquema").arg(table);
+            continue;
+        }
+        char* err = nullptr;
+        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw DbError(msg, QString::fromUtf8(row.sql));
+        }
+        done << QStringLiteral("%1: %2").arg(table, QString::fromUtf8(row.what));
+    }
+    return done;
+}
+
+} // namespace DemoDatabase

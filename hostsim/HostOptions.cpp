@@ -1,0 +1,43 @@
+#include "hostsim/HostOptions.h"
+
+#include <stdexcept>
+
+HostOptions HostOptions::take(QStringList& args)
+{
+    HostOptions o;
+    QStringList rest;
+    for (const QString& a : args) {
+        if (!a.startsWith(QLatin1String("--"))) {
+            rest << a;
+            continue;
+        }
+        const int eq = a.indexOf(QLatin1Char('='));
+        const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
+        const QString value = eq < 0 ? QString() : a.mid(eq + 1);
+        if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))
+            o.resposta = name;
+        else if (name == QLatin1String("arquivo"))
+            o.arquivo = value;
+        else if (name == QLatin1String("janelas"))
+            o.janelas = true;
+        else if (name == QLatin1String("idioma"))
+            o.idioma = value;
+        else if (name == QLatin1String("empresa"))
+            o.empresa = value;
+        else if (name == QLatin1String("usuario"))
+            o.usuario = value;
+        else
+            throw std::runtime_error("opção desconhecida: " + a.toStdString());
+    }
+    args = rest;
+    return o;
+}
+
+void HostOptions::applyToEnvironment() const
+{
+    if (!janelas)
+        qputenv("KORVA_DIALOGS", "console");
+    qputenv("KORVA_RESPOSTA", resposta.toUtf8());
+    if (!arquivo.isEmpty())
+        qputenv("KORVA_ARQUIVO", arquivo.toUtf8());
+}

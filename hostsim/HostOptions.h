@@ -1,0 +1,23 @@
+// Options of korva-host that stand for the user's answers and the host's session choices.
+#pragma once
+
+#include <QStringList>
+
+struct HostOptions
+{
+    /// --sim / --nao / --cancelar: the answer to every question the library asks.
+    QString resposta = QStringLiteral("sim");
+    /// --arquivo=NOME: the file every file dialog returns (none: the dialog is cancelled).
+    QString arquivo;
+    /// --janelas: real dialogs instead of printing them.
+    bool janelas = false;
+    /// --idioma=N, --empresa=N, --usuario=NOME: the session rows handed to the library.
+    QString idioma = QStringLiteral("1");
+    QString empresa = QStringLiteral("1");
+    QString usuario = QStringLiteral("KORVA");
+
+    /// Takes the options out of args (anywhere on the line); raises on an unknown one.
+    static HostOptions take(QStringList& args);
+    /// Makes the library's dialogs follow these options (it reads them when it first shows one).
+    void applyToEnvironment() const;
+};

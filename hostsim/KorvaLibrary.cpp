@@ -1,0 +1,83 @@
+#include "hostsim/KorvaLibrary.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+#ifndef KORVAFIN_BUILD_PATH
+#define KORVAFIN_BUILD_PATH ""
+#endif
+
+QString KorvaLibrary::locate()
+{
+    if (qEnvironmentVariableIsSet("KORVAFIN_LIBRARY"))
+        return qEnvironmentVariable("KORVAFIN_LIBRARY");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libkorvafin.so");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QString::fromUtf8(KORVAFIN_BUILD_PATH);
+}
+
+KorvaLibrary::KorvaLibrary(const QString& path) : m_path(path)
+{
+    m_handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle)
+        throw std::runtime_error(std::string("não foi possível carregar a biblioteca: ") + dlerror());
+    try {
+        m_dbSync = reinterpret_cast<decltype(m_dbSync)>(symbol("DBSync"));
+        m_libExit = reinterpret_cast<decltype(m_libExit)>(symbol("LibExit"));
+    } catch (...) {
+        dlclose(m_handle);
+        throw;
+    }
+}
+
+KorvaLibrary::~KorvaLibrary()
+{
+    // The library's objects must go while its code is still mapped.
+    if (!m_exited) {
+        try {
+            m_libExit();
+        } catch (...) {
+        }
+    }
+    dlclose(m_handle);
+}
+
+void* KorvaLibrary::symbol(const char* name)
+{
+    void* p = dlsym(m_handle, name);
+    if (!p)
+        throw std::runtime_error(std::string("a biblioteca não exporta ") + name);
+    return p;
+}
+
+namespace {
+// An exception object of the library lives in its code: it is copied into one of the host's own
+// before the library can be unloaded under it.
+template <class F>
+void call(F&& entryPoint)
+{
+    try {
+        entryPoint();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    } catch (...) {
+        throw std::runtime_error("exceção desconhecida na biblioteca");
+    }
+}
+} // namespace
+
+void KorvaLibrary::DBSync(sqlite3* handle)
+{
+    call([&] { m_dbSync(nullptr, handle, nullptr); });
+}
+
+void KorvaLibrary::LibExit()
+{
+    m_exited = true;
+    call([&] { m_libExit(); });
+}

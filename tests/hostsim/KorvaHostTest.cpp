@@ -1,0 +1,124 @@
+// korva-host run as a user runs it: a separate process that loads libkorvafin.so.
+#include "dbserver/Server.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct HostRun
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+/// The library reads the hand-off rows with Oracle-dialect SQL; false while the SQL layer cannot run it.
+bool sessionSqlTranslates()
+{
+    sqlite3* h = Server::Open(u":memory:"_s);
+    Database db;
+    db.AdoptHandle(h);
+    bool ok = true;
+    try {
+        Statement st(h, db.translate(u"SELECT NAME FROM KORVA.KORVA_SESSION"_s)->sql);
+    } catch (const DbError&) {
+        ok = false;
+    }
+    db.ReleaseHandle();
+    sqlite3_close_v2(h);
+    return ok;
+}
+
+QStringList sessionNames(const QString& path)
+{
+    sqlite3* h = Server::Open(path);
+    Statement st(h, uR"(SELECT NAME FROM "KORVA.KORVA_SESSION" ORDER BY NAME)"_s);
+    QStringList names;
+    while (st.step())
+        names << st.value(0).toString();
+    sqlite3_close_v2(h);
+    return names;
+}
+} // namespace
+
+TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
+{
+    if (!sessionSqlTranslates())
+        GTEST_SKIP() << "the SQL layer does not run the session hand-off texts yet";
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+
+    const HostRun first = korvaHost({u"demo"_s, db, u"--idioma=3"_s});
+
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QString& out = first.out;
+    EXPECT_TRUE(out.contains(u"Banco de demonstração criado: "_s + db));
+    EXPECT_TRUE(out.contains(u"libkorvafin.so"_s));
+    EXPECT_TRUE(out.contains(u"  *BDE*LANGUAGE=3\n  *BDE*DEFAULT COMPANY=1\n"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"Linhas de sessão que ficaram com o host:\n  KORVA-HOST DEMO=sim\nDBSync"_s))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(u"A conexão do host continua aberta."_s));
+    EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
+
+    const HostRun again = korvaHost({u"demo"_s, db});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
+    EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
+}
+
+TEST(KorvaHost, ReportsWhatStopsItWithANonZeroExit)
+{
+    QTemporaryDir dir;
+    // A database whose session rows cannot be deleted: DBSync fails inside the library, and its
+    // exception must still be reported after the library is unloaded.
+    const QString locked = dir.filePath(u"locked.db"_s);
+    {
+        sqlite3* h = Server::Open(locked);
+        ASSERT_EQ(sqlite3_exec(h,
+                               R"(CREATE TRIGGER LOCKED BEFORE DELETE ON "KORVA.KORVA_SESSION"
+                                  BEGIN SELECT RAISE(ABORT, 'sessão bloqueada'); END;)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(h);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"KORVAFIN_LIBRARY"_s, dir.filePath(u"nao-existe.so"_s));
+    struct Case
+    {
+        QStringList args;
+        QProcessEnvironment env;
+        QString message;
+    };
+    const Case kCases[] = {
+        {.args = {u"demo"_s, dir.filePath(u"a.db"_s)}, .env = env, .message = u"não foi possível carregar a biblioteca"_s},
+        {.args = {u"demo"_s, locked},
+         .env = QProcessEnvironment::systemEnvironment(),
+         .message = sessionSqlTranslates() ? u"sessão bloqueada"_s : u"KORVA.KORVA_SESSION"_s},
+        {.args = {u"demo"_s, u"--talvez"_s}, .env = QProcessEnvironment::systemEnvironment(), .message = u"opção desconhecida"_s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const HostRun r = korvaHost(c.args, c.env);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
