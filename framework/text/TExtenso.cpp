@@ -7,8 +7,8 @@
 namespace {
 
 constexpr std::array<const char16_t*, 20> kUnidades = {
-    u"zero",  u"um",       u"dois",      u"três",      u"quatro", u"cinco",    u"seis",
-    u"sete",  u"oito",     u"nove",      u"dez",       u"onze",   u"doze",     u"treze",
+    u"zero",     u"um",     u"dois",      u"três",      u"quatro",  u"cinco",   u"seis",
+    u"sete",     u"oito",   u"nove",      u"dez",       u"onze",    u"doze",    u"treze",
     u"quatorze", u"quinze", u"dezesseis", u"dezessete", u"dezoito", u"dezenove",
 };
 
