@@ -129,6 +129,24 @@ TEST(BarCode, ValidaLinhaDigitavelChecksTheThreeFieldDigits)
     EXPECT_TRUE(ValidaLinhaDigitavel(q(kLine.substr(0, 40))));
 }
 
+TEST(BarCode, LinesBuiltFromManyCodesAreValid)
+{
+    std::mt19937 rng(47);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int n = 0; n < 2000; ++n) {
+        std::string freeField(25, '0');
+        for (char& c : freeField)
+            c = char('0' + digit(rng));
+        const std::string line = typableLine(barCode("341", "1234", "0000098765", freeField));
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(ValidaLinhaDigitavel(q(line)));
+        std::string wrong = line;
+        const int position = (n % 3 == 0) ? 10 : (n % 3 == 1) ? 21 : 32;
+        wrong[position - 1] = char('0' + (wrong[position - 1] - '0' + 1 + n % 9) % 10);
+        ASSERT_FALSE(ValidaLinhaDigitavel(q(wrong)));
+    }
+}
+
 TEST(BarCode, ValidaLinhaDigitavelRaisesOnNonDigitsAndMissingDigitPositions)
 {
     std::string dotted = kLine;
