@@ -3,26 +3,27 @@
 #include "dbserver/Packages.h"
 #include "dbserver/ServerSession.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kEmpresa = QStringLiteral("KORVA.PKG_KORVA.EMPRESA");
 
-/// Oracle NUMBER argument: numbers as they come, numeric texts converted, anything else refused.
+/// Oracle NUMBER argument: numeric texts converted, whole numbers kept as integers (a company
+/// bound as 5.0 reads back as 5), anything else refused.
 QVariant toNumber(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+    if (v.typeId() == QMetaType::LongLong)
         return v;
-    bool ok = false;
-    const QString text = v.toString().trimmed();
-    const qlonglong whole = text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double real = text.toDouble(&ok);
-    if (ok)
-        return real;
-    throw OraError(6502, QStringLiteral("PL/SQL: erro numérico ou de valor"));
+    bool ok = true;
+    const double real = v.typeId() == QMetaType::Double ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw OraError(6502, QStringLiteral("PL/SQL: erro numérico ou de valor"));
+    if (std::isfinite(real) && real == std::trunc(real) && std::abs(real) < 9.0e15)
+        return static_cast<qlonglong>(real);
+    return real;
 }
 
 QVariant getEmpresa(RoutineContext& ctx, QVariantList&)

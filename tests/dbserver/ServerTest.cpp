@@ -217,8 +217,12 @@ TEST_F(ServerFile, CurrentCompanyBelongsToTheConnection)
     EXPECT_TRUE(scalarOf(a.get(), get).isNull());
     scalarOf(a.get(), QStringLiteral("SELECT \"KORVA.PKG_KORVA.SET_EMPRESA\"(?1) FROM DUAL"), {5.0});
     scalarOf(b.get(), QStringLiteral("SELECT \"KORVA.PKG_KORVA.SET_EMPRESA\"('7') FROM DUAL"));
-    EXPECT_EQ(scalarOf(a.get(), get), QVariant(5.0));
+    const QVariant five = scalarOf(a.get(), get);
+    EXPECT_EQ(five.typeId(), QMetaType::LongLong); // a whole NUMBER, whatever type it was bound with
+    EXPECT_EQ(five.toLongLong(), 5);
     EXPECT_EQ(scalarOf(b.get(), get).toLongLong(), 7);
+    scalarOf(b.get(), QStringLiteral("SELECT \"KORVA.PKG_KORVA.SET_EMPRESA\"(NULL) FROM DUAL"));
+    EXPECT_TRUE(scalarOf(b.get(), get).isNull());
     // Usable where a statement compares it with a column.
     EXPECT_EQ(scalarOf(a.get(), QStringLiteral("SELECT 1 WHERE 5 = \"KORVA.PKG_KORVA.GET_EMPRESA\"()")).toInt(), 1);
 }
