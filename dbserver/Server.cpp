@@ -1,6 +1,10 @@
 #include "dbserver/Server.h"
 
+#include "dbserver/Registry.h"
+#include "dbserver/Sequences.h"
 #include "dbserver/ServerSession.h"
+#include "dbserver/SessionTables.h"
+#include "dbserver/Users.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -12,6 +16,8 @@
 extern const std::vector<std::pair<std::string_view, std::string_view>> kSchemaFiles;
 
 namespace Server {
+
+void attachConfiguredMaster(sqlite3* db); // ServerMaster.cpp
 
 namespace {
 void execScript(sqlite3* db, std::string_view name, std::string_view script)
@@ -34,8 +40,14 @@ void CreateSchema(sqlite3* db)
 
 void Install(sqlite3* db, const QString& user)
 {
-    attachSession(db).user = user.toUpper();
+    ServerSession& session = attachSession(db);
+    session.user = user.trimmed().toUpper();
+    session.uid = Users::uidOf(db, session.user);
     execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
+    SessionTables::create(db);
+    Sequences::install(db);
+    Registry::install(db);
+    attachConfiguredMaster(db);
 }
 
 sqlite3* Open(const QString& path, const QString& user)

@@ -15,11 +15,20 @@ struct SeedRow
 // Server-side data, written in SQLite's own dialect as the schema files are.
 constexpr SeedRow kSeed[] = {
     {.table = "KORVA_FIS.EMPRESA",
-     .sql = R"(INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo Ltda'))",
+     .sql = R"(INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, FANTASIA, RAMO_ATIVIDADE, TIPO_PESSOA,
+                                               CGC, CIDADE, UF)
+               VALUES (1, 'Frigorífico Modelo Ltda', 'Frigomodelo', 'Frigorífico', 'J', '11222333000181',
+                       'Chapecó', 'SC'))",
      .what = "empresa 1 - Frigorífico Modelo Ltda"},
+    {.table = "KORVA_FIS.EMPRESA",
+     .sql = R"(INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, FANTASIA, RAMO_ATIVIDADE, TIPO_PESSOA,
+                                               CGC, CIDADE, UF)
+               VALUES (2, 'Agropecuária Campo Bom S.A.', 'Campo Bom', 'Agropecuária', 'J', '11444777000161',
+                       'Rio Verde', 'GO'))",
+     .what = "empresa 2 - Agropecuária Campo Bom S.A."},
     {.table = "KORVA.CONFIG_KORVA",
-     .sql = R"(INSERT INTO "KORVA.CONFIG_KORVA" DEFAULT VALUES)",
-     .what = "linha de configuração"},
+     .sql = R"(UPDATE "KORVA.CONFIG_KORVA" SET ATIVA_LOG_AUDITORIA = 1)",
+     .what = "configuração: log de auditoria ativo"},
     {.table = "KORVA.KORVA_SESSION",
      .sql = R"(INSERT INTO "KORVA.KORVA_SESSION" (NAME, C_VALUE, N_VALUE) VALUES ('KORVA-HOST DEMO', 'sim', 0))",
      .what = "linha de sessão do próprio host (KORVA-HOST DEMO)"},

@@ -1,9 +1,18 @@
--- Schema KORVA: session hand-off, configuration, audit log.
+-- Schema KORVA: session hand-off, configuration, audit log, user rights.
 CREATE TABLE "KORVA.KORVA_SESSION" (
     NAME     VARCHAR2(100),
     C_VALUE  VARCHAR2(4000),
     N_VALUE  NUMBER
 );
+
+-- The installation's settings: one row, one column per setting.
+CREATE TABLE "KORVA.CONFIG_KORVA" (
+    ID                       NUMBER(10) PRIMARY KEY,
+    ATIVA_LOG_AUDITORIA      NUMBER(1),
+    MARCA_IMPRESSORA_CHEQUE  VARCHAR2(30),
+    PORTA_IMPRESSAO_CHEQUE   VARCHAR2(30)
+);
+INSERT INTO "KORVA.CONFIG_KORVA" (ID) VALUES (1);
 
 CREATE TABLE "KORVA.LOG_KORVA" (
     USUARIO     VARCHAR2(30),
@@ -12,3 +21,17 @@ CREATE TABLE "KORVA.LOG_KORVA" (
     ACTION      VARCHAR2(100),
     OBSERVACAO  VARCHAR2(4000)
 );
+
+-- Insert/update/delete restrictions of a database user (1 = forbidden), read by KORVA.PKG_KORVA.
+CREATE TABLE "KORVA.DIREITO_USUARIO" (
+    USUARIO    VARCHAR2(30) PRIMARY KEY,
+    NO_INSERT  NUMBER(1) DEFAULT 0,
+    NO_UPDATE  NUMBER(1) DEFAULT 0,
+    NO_DELETE  NUMBER(1) DEFAULT 0
+);
+
+-- KORVA.CLAUSULA_IN is a per-connection TEMP table created when the server side is installed.
+
+-- Sequences of KORVA.
+INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA.SQ_NOTIFICACAO', 0, 1);
+INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA.SQ_NOTIFICACAO_ANEXO', 0, 1);

@@ -2,6 +2,7 @@
 #include "tests/host/LibraryTest.h"
 
 #include "dbserver/Server.h"
+#include "dbserver/ServerSession.h"
 #include "host/ApplicationRolePassword.h"
 
 #include <QFile>
@@ -111,6 +112,7 @@ protected:
         LibraryTest::SetUp();
         Database::setConnector([this](const QStringList&) {
             sqlite3* h = Server::Open(u":memory:"_s);
+            Server::CreateRole(h, u"KORVA_USER"_s, u"senha-de-teste"_s);
             opened.push_back(h);
             return h;
         });
@@ -135,7 +137,7 @@ TEST_F(OwnConnection, WithoutTheRolePasswordSettingTheConnectionFails)
     EXPECT_FALSE(module().Database1.Connected());
 }
 
-TEST_F(OwnConnection, SetsTheDefaultCompanyOrCompanyOne)
+TEST_F(OwnConnection, EnablesTheRoleAndSetsTheDefaultCompanyOrCompanyOne)
 {
     const char* kCompany = "SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL";
     SKIP_UNTIL_TRANSLATED("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL");
@@ -159,13 +161,25 @@ TEST_F(OwnConnection, SetsTheDefaultCompanyOrCompanyOne)
         SCOPED_TRACE(c.params.join(u',').toStdString());
         module().Database1.Close();
         module().Database1.Params = c.params;
-        try {
-            module().Database1.Open();
-        } catch (const DbError& e) {
-            GTEST_SKIP() << "the application role is not checked by the server yet: " << e.what();
-        }
-        Statement st(module().Database1.Handle(), db.translate(QString::fromLatin1(kCompany))->sql);
+        module().Database1.Open();
+        sqlite3* own = module().Database1.Handle();
+        EXPECT_TRUE(sessionOf(own)->state.value(u"SYS.ROLES"_s).toStringList().contains(u"KORVA_USER"_s));
+        Statement st(own, db.translate(QString::fromLatin1(kCompany))->sql);
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.value(0).toInt(), c.company);
     }
+}
+
+TEST_F(OwnConnection, AWrongRolePasswordFailsTheConnection)
+{
+    try {
+        db.Execute(u"BEGIN KORVA.SET_NLS_PARAMETERS; END;"_s);
+    } catch (const DbError& e) {
+        GTEST_SKIP() << "anonymous blocks do not run yet: " << e.what();
+    }
+    EnvScope env("KORVA_ROLE_PASSWORD", "errada");
+
+    EXPECT_THROW(module().Database1.Open(), DbError);
+
+    EXPECT_FALSE(module().Database1.Connected());
 }

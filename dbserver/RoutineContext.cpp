@@ -1,0 +1,43 @@
+#include "dbserver/RoutineContext.h"
+
+#include "platform/db/Statement.h"
+
+#include <sqlite3.h>
+
+namespace {
+void bindAll(Statement& st, const QVariantList& args)
+{
+    for (int i = 0; i < args.size(); ++i)
+        Statement::bindValue(st.handle(), i + 1, args[i]);
+}
+} // namespace
+
+QVariant RoutineContext::scalar(const char* sql, const QVariantList& args) const
+{
+    Statement st(db, QString::fromUtf8(sql));
+    bindAll(st, args);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+QList<QVariantList> RoutineContext::rows(const char* sql, const QVariantList& args) const
+{
+    Statement st(db, QString::fromUtf8(sql));
+    bindAll(st, args);
+    QList<QVariantList> out;
+    while (st.step()) {
+        QVariantList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i);
+        out << row;
+    }
+    return out;
+}
+
+int RoutineContext::exec(const char* sql, const QVariantList& args) const
+{
+    Statement st(db, QString::fromUtf8(sql));
+    bindAll(st, args);
+    while (st.step()) {
+    }
+    return sqlite3_changes(db);
+}

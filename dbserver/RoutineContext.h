@@ -1,0 +1,21 @@
+// What a stored routine sees of its call: the connection, its session and small query helpers.
+#pragma once
+
+#include <QVariant>
+
+struct sqlite3;
+struct ServerSession;
+
+struct RoutineContext
+{
+    sqlite3* db;
+    ServerSession& session;
+
+    /// Runs an SQLite statement with "?" arguments and returns the first column of the first row
+    /// (null when there is no row). Raises DbError on failure.
+    QVariant scalar(const char* sql, const QVariantList& args = {}) const;
+    /// All rows of an SQLite statement with "?" arguments.
+    QList<QVariantList> rows(const char* sql, const QVariantList& args = {}) const;
+    /// Runs an SQLite statement with "?" arguments; returns the number of rows changed.
+    int exec(const char* sql, const QVariantList& args = {}) const;
+};

@@ -1,0 +1,35 @@
+#include "dbserver/SessionTables.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* kSessionTables[] = {
+    // IN-clause key lists: CHAVE and exactly one of the value columns per row.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA.CLAUSULA_IN" (
+           CHAVE     NUMBER(10) NOT NULL,
+           NUMERO    NUMBER,
+           DATA      DATE,
+           CARACTER  VARCHAR2(4000)))",
+    R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE))",
+};
+
+} // namespace
+
+namespace SessionTables {
+
+void create(sqlite3* db)
+{
+    for (const char* sql : kSessionTables) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw DbError(msg, QString::fromUtf8(sql));
+        }
+    }
+}
+
+} // namespace SessionTables

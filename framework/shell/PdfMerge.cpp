@@ -1,0 +1,80 @@
+// Merging PDF files into one, with the qpdf library.
+#include "framework/shell/PdfMerge.h"
+
+#include "platform/core/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <memory>
+#include <vector>
+
+namespace {
+QString reason(const std::exception& e)
+{
+    return QString::fromLocal8Bit(e.what());
+}
+
+std::unique_ptr<QPDF> readPdf(const QString& arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        throw KorvaError(QStringLiteral("Arquivo PDF não encontrado: %1").arg(arquivo));
+    auto pdf = std::make_unique<QPDF>();
+    try {
+        // A damaged file that qpdf can repair is merged as repaired; its warnings are not news.
+        pdf->setSuppressWarnings(true);
+        pdf->processFile(QFile::encodeName(arquivo).constData());
+    } catch (const std::exception& e) {
+        throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, reason(e)));
+    }
+    return pdf;
+}
+
+QByteArray writePdf(QPDF& pdf, const QString& caminho)
+{
+    try {
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    } catch (const std::exception& e) {
+        throw KorvaError(QStringLiteral("Não foi possível gerar o arquivo PDF %1: %2").arg(caminho, reason(e)));
+    }
+}
+} // namespace
+
+void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& caminho)
+{
+    const QString result = QDir::tempPath() + QLatin1Char('/') + destino;
+    if (arquivos.isEmpty())
+        throw KorvaError(QStringLiteral("Nenhum arquivo PDF informado para gerar %1.").arg(result));
+
+    QPDF merged;
+    merged.emptyPDF();
+    QPDFPageDocumentHelper mergedPages(merged);
+    // Copied pages keep reading their streams from the inputs until the merge is written.
+    std::vector<std::unique_ptr<QPDF>> inputs;
+    for (const QString& arquivo : arquivos) {
+        inputs.push_back(readPdf(arquivo));
+        try {
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*inputs.back()).getAllPages())
+                mergedPages.addPage(page, false);
+        } catch (const std::exception& e) {
+            throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, reason(e)));
+        }
+    }
+    const QByteArray bytes = writePdf(merged, result);
+
+    QSaveFile out(result);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(result, out.errorString()));
+    caminho = result;
+}
