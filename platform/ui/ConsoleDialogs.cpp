@@ -1,12 +1,22 @@
 #include "platform/ui/ConsoleDialogs.h"
 
+#include <QIODevice>
 #include <QTextStream>
 
 #include <cstdio>
 
-ConsoleDialogs::ConsoleDialogs(DialogButton questionAnswer, std::optional<QString> fileAnswer)
-    : m_answer(questionAnswer), m_file(std::move(fileAnswer))
+ConsoleDialogs::ConsoleDialogs(DialogButton questionAnswer, std::optional<QString> fileAnswer, QIODevice* out)
+    : m_out(out), m_answer(questionAnswer), m_file(std::move(fileAnswer))
 {
+}
+
+void ConsoleDialogs::print(const QString& line)
+{
+    if (m_out) {
+        m_out->write(line.toUtf8() + '\n');
+        return;
+    }
+    QTextStream(stdout) << line << Qt::endl;
 }
 
 ConsoleDialogs ConsoleDialogs::fromEnvironment()
@@ -25,24 +35,22 @@ ConsoleDialogs ConsoleDialogs::fromEnvironment()
 
 DialogButton ConsoleDialogs::message(const DialogMessage& request)
 {
-    QTextStream out(stdout);
     const QString kind = dialogCaption(request.kind);
-    out << '[' << kind << ']';
+    QString line = QLatin1Char('[') + kind + QLatin1Char(']');
     if (!request.caption.isEmpty() && request.caption != kind)
-        out << ' ' << request.caption << ':';
-    out << ' ' << request.text << Qt::endl;
+        line += QLatin1Char(' ') + request.caption + QLatin1Char(':');
+    print(line + QLatin1Char(' ') + request.text);
     if (request.buttons.isEmpty())
         return DialogButton::None;
     const DialogButton answer = request.buttons.contains(m_answer) ? m_answer : request.buttons.first();
     if (request.buttons.size() > 1)
-        out << "  resposta: " << buttonLabel(answer) << Qt::endl;
+        print(QStringLiteral("  resposta: ") + buttonLabel(answer));
     return answer;
 }
 
 std::optional<QString> ConsoleDialogs::fileName(const FileDialogRequest& request)
 {
-    QTextStream out(stdout);
-    out << "[Arquivo] " << request.caption << ": " << (m_file ? *m_file : QStringLiteral("(cancelado)"))
-        << Qt::endl;
+    print(QStringLiteral("[Arquivo] ") + request.caption + QStringLiteral(": ")
+          + (m_file ? *m_file : QStringLiteral("(cancelado)")));
     return m_file;
 }

@@ -4,12 +4,17 @@
 
 #include "platform/ui/DialogService.h"
 
+class QIODevice;
+
 class ConsoleDialogs : public DialogService
 {
 public:
     /// questionAnswer: the answer given whenever it is one of a dialog's buttons (else the first
-    /// button). fileAnswer: the name every file dialog returns; nullopt cancels them.
-    explicit ConsoleDialogs(DialogButton questionAnswer = DialogButton::Yes, std::optional<QString> fileAnswer = {});
+    /// button). fileAnswer: the name every file dialog returns; nullopt cancels them. out: where the
+    /// texts go (standard output when null; not owned).
+    explicit ConsoleDialogs(DialogButton questionAnswer = DialogButton::Yes,
+                            std::optional<QString> fileAnswer = {},
+                            QIODevice* out = nullptr);
 
     /// KORVA_RESPOSTA=sim|nao|cancelar (default sim) and KORVA_ARQUIVO=<file name>.
     static ConsoleDialogs fromEnvironment();
@@ -18,6 +23,9 @@ public:
     std::optional<QString> fileName(const FileDialogRequest& request) override;
 
 private:
+    void print(const QString& line);
+
+    QIODevice* m_out;
     DialogButton m_answer;
     std::optional<QString> m_file;
 };

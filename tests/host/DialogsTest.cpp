@@ -1,9 +1,11 @@
 // The dialog service: the shapes the business code calls, the scripted service, and guarded handlers.
 #include "platform/core/Errors.h"
+#include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QBuffer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,44 @@ TEST(ScriptedDialogs, FailsOnADialogWithoutAnswerOrWithAnAnswerItDoesNotOffer)
         EXPECT_EQ(dialogs.unexpected().size(), 3);
     }
     EXPECT_EQ(installedDialogService(), before);
+}
+
+TEST(ConsoleDialogs, PrintsEveryTextAndAnswersWithThePresetAnswerWhenOffered)
+{
+    struct Case
+    {
+        DialogButton preset;
+        DialogMessage message;
+        DialogButton answer;
+        const char* printed;
+    };
+    const Case kCases[] = {
+        {.preset = DialogButton::No,
+         .message = {DialogKind::Confirmation, u"Confirmação"_s, u"Confirma baixa do título!"_s,
+                     {DialogButton::Yes, DialogButton::No}},
+         .answer = DialogButton::No,
+         .printed = "[Confirmação] Confirma baixa do título!\n  resposta: Não\n"},
+        {.preset = DialogButton::No,
+         .message = {DialogKind::Warning, u".:: Advertência ::."_s, u"Informe o banco"_s, {DialogButton::Ok}},
+         .answer = DialogButton::Ok,
+         .printed = "[Aviso] .:: Advertência ::.: Informe o banco\n"},
+        {.preset = DialogButton::Cancel,
+         .message = {DialogKind::Confirmation, u"Confirmação"_s, u"Dados alterados. Deseja gravar o registro?"_s,
+                     {DialogButton::Yes, DialogButton::No, DialogButton::Cancel}},
+         .answer = DialogButton::Cancel,
+         .printed = "[Confirmação] Dados alterados. Deseja gravar o registro?\n  resposta: Cancelar\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.printed);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ConsoleDialogs console(c.preset, u"/tmp/retorno.ret"_s, &out);
+        EXPECT_EQ(console.message(c.message), c.answer);
+        EXPECT_EQ(QString::fromUtf8(out.data()), QString::fromUtf8(c.printed));
+        FileDialogRequest open;
+        open.caption = u"Abrir"_s;
+        EXPECT_EQ(console.fileName(open), u"/tmp/retorno.ret"_s);
+    }
 }
 
 TEST(Guarded, HandlersNeverLetExceptionsOutAndSilentAbortsStaySilent)
