@@ -1,6 +1,7 @@
 #include "dbserver/Server.h"
 
 #include "dbserver/ServerSession.h"
+#include "dbserver/builtins/OracleFunctions.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -35,6 +36,7 @@ void CreateSchema(sqlite3* db)
 void Install(sqlite3* db, const QString& user)
 {
     attachSession(db).user = user.toUpper();
+    registerOracleFunctions(db);
     execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
 }
 
