@@ -272,11 +272,14 @@ QDateTime parse(const QString& text, QStringView mask)
         const int digitsRead = static_cast<int>(i - start);
         qsizetype length = 0;
         switch (tk.element) {
-        case Element::Quoted:
-            if (text.mid(i, tk.text.size()).compare(tk.text, Qt::CaseInsensitive) != 0)
+        case Element::Quoted: {
+            // Blanks around quoted text are taken like punctuation.
+            const QString words = tk.text.trimmed();
+            if (text.mid(i, words.size()).compare(words, Qt::CaseInsensitive) != 0)
                 builtins::fail("ORA-01861: literal does not match format string");
-            i += tk.text.size();
+            i += words.size();
             break;
+        }
         case Element::Year4: year = n; break;
         case Element::Year3: year = today.year() / 1000 * 1000 + *n; break;
         case Element::Year2: year = today.year() / 100 * 100 + *n; break;

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 namespace {
 
 using namespace builtins;
@@ -88,8 +90,12 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const auto* spec = static_cast<const BuiltinSpec*>(sqlite3_user_data(ctx));
     try {
         spec->impl(ctx, argc, argv);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "ORA-00600: internal error", -1);
     }
 }
 

@@ -176,6 +176,9 @@ TEST_F(OracleFunctionsTest, NumberFunctionsRoundInDecimal)
         {"TRUNC(1234, -2)", "1200"},
         {"TRUNC(7, 2)", "7"},
         {"TRUNC(2.5, '0')", "2"},
+        // A bare REAL in the range of dates (30/12/1899 to 3000) is taken as a date: TRUNC(x, 0) for numbers.
+        {"TRUNC(2460384.75)", "2460384.5"},
+        {"TRUNC(2460384.75, 0)", "2460384"},
         {"ROUND(2.5)", "3"},
         {"ROUND(-2.5)", "-3"},
         {"round(2.4)", "2"},
@@ -293,6 +296,7 @@ TEST_F(OracleFunctionsTest, ToDateReadsLenientlyAndRoundTrips)
         {"15 MAR 2024", "DD MON YYYY", "'15/03/2024 00:00:00'"},
         {"15 de março de 2024", "DD \"de\" MONTH \"de\" YYYY", "'15/03/2024 00:00:00'"},
         {"15 MARCO 2024", "DD MONTH YYYY", "'15/03/2024 00:00:00'"},
+        {"15 de Março", "DD\" de \"MONTH", "'15/03/2024 00:00:00'"},
         {"15/03/2024 02:05:09 PM", "DD/MM/YYYY HH:MI:SS AM", "'15/03/2024 14:05:09'"},
         {"15/03/2024 12:00 AM", "DD/MM/YYYY HH12:MI AM", "'15/03/2024 00:00:00'"},
         {"15/03/2024 23:59", "DD/MM/YYYY HH24:MI:SS", "'15/03/2024 23:59:00'"},
@@ -321,6 +325,8 @@ TEST_F(OracleFunctionsTest, DateArithmeticFollowsOracleMonthRules)
         {shown("ADD_MONTHS(" + on("30/04/2024 10:30") + ", -2)"), "'29/02/2024 10:30'"},
         {shown("ADD_MONTHS(" + on("15/01/2024") + ", -2)"), "'15/11/2023 00:00'"},
         {shown("ADD_MONTHS(" + on("15/01/2024") + ", 1.9)"), "'15/02/2024 00:00'"},
+        // A text is read with the session's date format.
+        {shown("ADD_MONTHS('31/01/2024', 1)"), "'29/02/2024 00:00'"},
         {shown("LAST_DAY(" + on("15/02/2024 08:00") + ")"), "'29/02/2024 08:00'"},
         {"MONTHS_BETWEEN(" + on("31/03/2024") + ", " + on("29/02/2024") + ")", "1"},
         {"MONTHS_BETWEEN(" + on("15/03/2024") + ", " + on("15/01/2024 18:00") + ")", "2"},
