@@ -5,6 +5,7 @@
 #include "dbserver/ServerSession.h"
 #include "dbserver/SessionTables.h"
 #include "dbserver/Users.h"
+#include "dbserver/builtins/OracleFunctions.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -43,6 +44,7 @@ void Install(sqlite3* db, const QString& user)
     ServerSession& session = attachSession(db);
     session.user = user.trimmed().toUpper();
     session.uid = Users::uidOf(db, session.user);
+    registerOracleFunctions(db);
     execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
     SessionTables::create(db);
     Sequences::install(db);

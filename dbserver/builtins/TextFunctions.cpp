@@ -1,0 +1,221 @@
+#include "dbserver/builtins/TextFunctions.h"
+
+#include "dbserver/builtins/BuiltinValues.h"
+
+#include <sqlite3.h>
+
+namespace builtins {
+
+namespace {
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int k = 0; k < argc; ++k)
+        if (isNull(argv[k]))
+            return true;
+    return false;
+}
+
+enum class Side { Left, Right, Both };
+
+void trimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, Side side)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    const QString set = argc > 1 ? text(argv[1]) : QStringLiteral(" ");
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    if (side != Side::Right)
+        while (first < last && set.contains(s[first]))
+            ++first;
+    if (side != Side::Left)
+        while (last > first && set.contains(s[last - 1]))
+            --last;
+    setText(ctx, s.mid(first, last - first));
+}
+
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, Side side)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    const qint64 width = integer(argv[1]);
+    const QString with = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
+    if (width <= 0)
+        return setNull(ctx);
+    if (s.size() >= width)
+        return setText(ctx, s.left(width));
+    QString filler;
+    while (filler.size() < width - s.size())
+        filler += with;
+    filler.truncate(width - s.size());
+    setText(ctx, side == Side::Left ? filler + s : s + filler);
+}
+
+} // namespace
+
+QString initCap(const QString& s)
+{
+    QString out = s.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c.isLetterOrNumber()) {
+            if (wordStart)
+                c = c.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = true;
+        }
+    }
+    return out;
+}
+
+void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    qint64 start = integer(argv[1]);
+    // Oracle counts position 0 as 1 and a negative position from the end.
+    if (start == 0)
+        start = 1;
+    else if (start < 0)
+        start = s.size() + start + 1;
+    if (start < 1 || start > s.size())
+        return setNull(ctx);
+    const qint64 count = argc > 2 ? integer(argv[2]) : s.size();
+    if (count < 1)
+        return setNull(ctx);
+    setText(ctx, s.mid(start - 1, std::min<qint64>(count, s.size())));
+}
+
+void instrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    const QString sub = text(argv[1]);
+    const qint64 position = argc > 2 ? integer(argv[2]) : 1;
+    const qint64 occurrence = argc > 3 ? integer(argv[3]) : 1;
+    if (occurrence < 1)
+        fail("ORA-01428: argument is out of range");
+    // Matches may overlap; a negative position searches backwards from that many characters before the end.
+    qsizetype found = -1;
+    qsizetype from = position > 0 ? position - 1 : s.size() + position;
+    for (qint64 k = 0; k < occurrence; ++k) {
+        if (position == 0 || from < 0 || from > s.size()) {
+            found = -1;
+            break;
+        }
+        found = position > 0 ? s.indexOf(sub, from) : s.lastIndexOf(sub, from);
+        if (found < 0)
+            break;
+        from = position > 0 ? found + 1 : found - 1;
+    }
+    sqlite3_result_int64(ctx, found + 1);
+}
+
+void lengthFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return setNull(ctx);
+    sqlite3_result_int64(ctx, text(argv[0]).size());
+}
+
+void lpadFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    pad(ctx, argc, argv, Side::Left);
+}
+
+void rpadFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    pad(ctx, argc, argv, Side::Right);
+}
+
+void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    setText(ctx, text(argv[0]).toUpper());
+}
+
+void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    setText(ctx, text(argv[0]).toLower());
+}
+
+void initcapFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    setText(ctx, initCap(text(argv[0])));
+}
+
+void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimSide(ctx, argc, argv, Side::Both);
+}
+
+void ltrimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimSide(ctx, argc, argv, Side::Left);
+}
+
+void rtrimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimSide(ctx, argc, argv, Side::Right);
+}
+
+void replaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    if (isNull(argv[1]))
+        return setText(ctx, s);
+    setText(ctx, QString(s).replace(text(argv[1]), argc > 2 ? text(argv[2]) : QString()));
+}
+
+void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString from = text(argv[1]);
+    const QString to = text(argv[2]);
+    QString out;
+    for (QChar c : text(argv[0])) {
+        const qsizetype k = from.indexOf(c);
+        if (k < 0)
+            out += c;
+        else if (k < to.size())
+            out += to[k];
+    }
+    setText(ctx, out);
+}
+
+void chrFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return setNull(ctx);
+    const qint64 code = integer(argv[0]);
+    if (code < 0 || code > 0x10FFFF)
+        fail("ORA-01428: argument is out of range");
+    const char32_t c = static_cast<char32_t>(code);
+    setText(ctx, QString::fromUcs4(&c, 1));
+}
+
+void asciiFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return setNull(ctx);
+    const QString s = text(argv[0]);
+    const QList<uint> codes = s.left(s[0].isHighSurrogate() ? 2 : 1).toUcs4();
+    sqlite3_result_int64(ctx, codes.isEmpty() ? 0 : codes.first());
+}
+
+void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString out;
+    for (int k = 0; k < argc; ++k)
+        out += text(argv[k]);
+    setText(ctx, out);
+}
+
+} // namespace builtins
