@@ -1,0 +1,820 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataSetObserver.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FilterExpression.h"
+
+#include <algorithm>
+
+namespace {
+
+// Case-insensitive hash of a field name, without building an upper-case copy.
+size_t nameHash(const QString& name)
+{
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const char16_t up = (u >= 'a' && u <= 'z') ? static_cast<char16_t>(u - 32) : (u < 128 ? u : c.toUpper().unicode());
+        h = (h ^ up) * 1099511628211ull;
+    }
+    return h;
+}
+
+const QVariant& nullValue()
+{
+    static const QVariant v;
+    return v;
+}
+
+} // namespace
+
+// While a change is written, fields read the row being written: new values and old values.
+class DataSet::ApplyScope
+{
+public:
+    ApplyScope(DataSet& ds, std::vector<QVariant>* values, const std::vector<QVariant>* old)
+        : m_ds(ds), m_prev(ds.m_override), m_prevOld(ds.m_overrideOld)
+    {
+        ds.m_override = values;
+        ds.m_overrideOld = old;
+    }
+    ~ApplyScope()
+    {
+        m_ds.m_override = m_prev;
+        m_ds.m_overrideOld = m_prevOld;
+    }
+    ApplyScope(const ApplyScope&) = delete;
+    ApplyScope& operator=(const ApplyScope&) = delete;
+
+private:
+    DataSet& m_ds;
+    std::vector<QVariant>* m_prev;
+    const std::vector<QVariant>* m_prevOld;
+};
+
+DataSet::DataSet() = default;
+
+DataSet::~DataSet()
+{
+    const auto copy = m_observers;
+    for (DataSetObserver* o : copy)
+        o->dataSetDestroyed(*this);
+}
+
+// --- fields -----------------------------------------------------------------------------------
+
+Field* DataSet::FindField(const QString& name) const
+{
+    const auto [begin, end] = m_fieldIndex.equal_range(nameHash(name));
+    for (auto it = begin; it != end; ++it) {
+        Field* f = m_fields[static_cast<size_t>(it->second)].get();
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return nullptr;
+}
+
+Field& DataSet::FieldByName(const QString& name) const
+{
+    if (Field* f = FindField(name))
+        return *f;
+    throw DbError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+QStringList DataSet::FieldNames() const
+{
+    QStringList out;
+    for (const auto& f : m_fields)
+        out << f->FieldName;
+    return out;
+}
+
+void DataSet::indexFields()
+{
+    m_fieldIndex.clear();
+    m_hasCalc = false;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->m_index = static_cast<int>(i);
+        m_fieldIndex.emplace(nameHash(m_fields[i]->FieldName), static_cast<int>(i));
+        m_hasCalc = m_hasCalc || m_fields[i]->Kind != FieldKind::Data;
+    }
+}
+
+Field& DataSet::CreateCalculatedField(const QString& name, FieldType type, int size)
+{
+    if (Active())
+        throw DbError(QStringLiteral("Não é possível criar o campo '%1' com o conjunto de dados aberto").arg(name));
+    auto f = std::make_unique<Field>(*this, name, type, FieldKind::Calculated);
+    f->Size = size;
+    m_fields.push_back(std::move(f));
+    indexFields();
+    return *m_fields.back();
+}
+
+Field& DataSet::CreateLookupField(const QString& name,
+                                  FieldType type,
+                                  const QString& keyFields,
+                                  DataSet* lookupDataSet,
+                                  const QString& lookupKeyFields,
+                                  const QString& resultField)
+{
+    Field& f = CreateCalculatedField(name, type);
+    f.Kind = FieldKind::Lookup;
+    f.KeyFields = keyFields;
+    f.LookupDataSet = lookupDataSet;
+    f.LookupKeyFields = lookupKeyFields;
+    f.LookupResultField = resultField;
+    return f;
+}
+
+void DataSet::setColumns(const std::vector<ColumnDef>& columns)
+{
+    std::vector<std::unique_ptr<Field>> next;
+    std::vector<std::unique_ptr<Field>> calc;
+    for (auto& f : m_fields)
+        (f->Kind == FieldKind::Data ? m_retired : calc).push_back(std::move(f));
+    m_fields.clear();
+    for (const ColumnDef& c : columns) {
+        std::unique_ptr<Field> field;
+        for (auto& old : m_retired) {
+            if (old && old->FieldName.compare(c.name, Qt::CaseInsensitive) == 0) {
+                field = std::move(old);
+                break;
+            }
+        }
+        if (field) {
+            field->FieldName = c.name;
+            field->DataType = c.type;
+        } else {
+            field = std::make_unique<Field>(*this, c.name, c.type, FieldKind::Data);
+        }
+        field->Size = c.size;
+        next.push_back(std::move(field));
+    }
+    std::erase(m_retired, nullptr);
+    m_dataFields = static_cast<int>(next.size());
+    for (auto& f : calc)
+        next.push_back(std::move(f));
+    m_fields = std::move(next);
+    indexFields();
+}
+
+// --- row cache --------------------------------------------------------------------------------
+
+void DataSet::appendRow(std::vector<QVariant>&& values)
+{
+    values.resize(m_fields.size());
+    Row& r = m_store.emplace_back();
+    r.values = std::move(values);
+    r.id = ++m_nextId;
+    m_order.push_back(&r);
+    ++m_fetchedRows;
+}
+
+int DataSet::currentFetchIndex() const
+{
+    const Row* r = currentRow();
+    if (!r || r->id <= m_openBaseId || r->id > m_openBaseId + m_fetchedRows)
+        return -1;
+    return static_cast<int>(r->id - m_openBaseId - 1);
+}
+
+void DataSet::replaceCurrentRow(std::vector<QVariant>&& values)
+{
+    Row* r = currentRow();
+    if (!r)
+        return;
+    values.resize(m_fields.size());
+    r->values = std::move(values);
+    r->original.clear();
+    r->status = usUnmodified;
+    calculateCurrent();
+    notify(DataSetObserver::Event::DataSetChanged);
+}
+
+void DataSet::clearRows()
+{
+    m_view.clear();
+    m_order.clear();
+    m_store.clear();
+    m_buffer.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_openBaseId = m_nextId;
+    m_fetchedRows = 0;
+}
+
+DataSet::Row* DataSet::currentRow() const
+{
+    return m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_cur)] : nullptr;
+}
+
+bool DataSet::accepts(Row& row)
+{
+    if (row.status == usDeleted)
+        return false;
+    if (!m_filtered || (!m_filter && !OnFilterRecord))
+        return true;
+    ApplyScope scope(*this, &row.values, nullptr);
+    if (m_filter && !m_filter->matches(*this))
+        return false;
+    bool accept = true;
+    if (OnFilterRecord)
+        OnFilterRecord(*this, accept);
+    return accept;
+}
+
+void DataSet::rebuildView(const Row* keep)
+{
+    m_view.clear();
+    m_view.reserve(m_order.size());
+    for (Row* r : m_order)
+        if (accepts(*r))
+            m_view.push_back(r);
+    if (keep) {
+        const auto it = std::find(m_view.begin(), m_view.end(), keep);
+        if (it != m_view.end()) {
+            m_cur = static_cast<int>(it - m_view.begin());
+            return;
+        }
+    }
+    m_cur = std::min(std::max(m_cur, 0), static_cast<int>(m_view.size()) - 1);
+}
+
+void DataSet::calculate(std::vector<QVariant>& values)
+{
+    if (!m_hasCalc)
+        return;
+    const DataSetState saved = m_state;
+    ApplyScope scope(*this, &values, nullptr);
+    m_state = dsCalcFields;
+    try {
+        for (const auto& f : m_fields) {
+            if (f->Kind == FieldKind::Data)
+                continue;
+            QVariant v;
+            if (f->Kind == FieldKind::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+                QVariantList keys;
+                for (const QString& k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    keys << FieldByName(k.trimmed()).Value();
+                v = Field::toStorage(f->DataType,
+                                     f->LookupDataSet->Lookup(f->LookupKeyFields,
+                                                              keys.size() == 1 ? keys.first() : QVariant(keys),
+                                                              f->LookupResultField));
+            }
+            values[static_cast<size_t>(f->Index())] = v;
+        }
+        fire(OnCalcFields);
+    } catch (...) {
+        m_state = saved;
+        throw;
+    }
+    m_state = saved;
+}
+
+void DataSet::calculateCurrent()
+{
+    if (!m_hasCalc)
+        return;
+    if (m_state == dsEdit || m_state == dsInsert)
+        calculate(m_buffer);
+    else if (Row* r = currentRow())
+        calculate(r->values);
+}
+
+const QVariant& DataSet::storedValue(int index) const
+{
+    const auto i = static_cast<size_t>(index);
+    if (m_override)
+        return i < m_override->size() ? (*m_override)[i] : nullValue();
+    if (m_state == dsEdit || m_state == dsInsert)
+        return m_buffer[i];
+    if (const Row* r = currentRow())
+        return r->values[i];
+    return nullValue();
+}
+
+const std::vector<QVariant>& DataSet::oldValuesOf(const Row& row) const
+{
+    return row.original.empty() ? row.values : row.original;
+}
+
+QVariant DataSet::storedOldValue(int index) const
+{
+    const auto i = static_cast<size_t>(index);
+    if (m_overrideOld)
+        return i < m_overrideOld->size() ? (*m_overrideOld)[i] : QVariant();
+    if (m_override || m_state == dsInsert)
+        return {};
+    if (const Row* r = currentRow())
+        return oldValuesOf(*r)[i];
+    return {};
+}
+
+void DataSet::setStoredValue(Field& field, QVariant value)
+{
+    const auto i = static_cast<size_t>(field.Index());
+    if (m_override) {
+        (*m_override)[i] = std::move(value);
+        return;
+    }
+    if (m_state != dsEdit && m_state != dsInsert)
+        throw DbError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+    if (field.ReadOnly)
+        throw DbError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field.FieldName));
+    QVariant previous = std::exchange(m_buffer[i], std::move(value));
+    if (field.OnValidate) {
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            m_buffer[i] = std::move(previous);
+            throw;
+        }
+    }
+    m_modified = true;
+    if (field.OnChange)
+        field.OnChange(field);
+    if (field.Kind == FieldKind::Data)
+        calculate(m_buffer);
+    notify(DataSetObserver::Event::RecordChanged, &field);
+}
+
+// --- open and close ---------------------------------------------------------------------------
+
+void DataSet::checkActive() const
+{
+    if (!Active())
+        throw DbError(QStringLiteral("Operação não permitida em um conjunto de dados fechado"));
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    clearRows();
+    try {
+        doOpen();
+    } catch (...) {
+        clearRows();
+        doClose();
+        throw;
+    }
+    m_state = dsBrowse;
+    rebuildView(nullptr);
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterOpen);
+    if (!IsEmpty())
+        fire(AfterScroll);
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    m_state = dsInactive;
+    clearRows();
+    doClose();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterClose);
+}
+
+void DataSet::reopenRows()
+{
+    const int recNo = m_cur;
+    const DataSetState saved = m_state;
+    clearRows();
+    m_state = dsInactive;
+    try {
+        doOpen();
+    } catch (...) {
+        clearRows();
+        doClose();
+        notify(DataSetObserver::Event::StateChanged);
+        throw;
+    }
+    m_state = saved;
+    m_cur = recNo;
+    rebuildView(nullptr);
+    m_bof = m_cur <= 0;
+    m_eof = m_view.empty();
+    calculateCurrent();
+}
+
+void DataSet::Refresh()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeRefresh);
+    reopenRows();
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterRefresh);
+}
+
+// --- cursor -----------------------------------------------------------------------------------
+
+void DataSet::First()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+void DataSet::Last()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = true;
+    m_bof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+int DataSet::MoveBy(int distance)
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    if (!((distance > 0 && !m_eof) || (distance < 0 && !m_bof)))
+        return 0;
+    m_bof = m_eof = false;
+    const int size = static_cast<int>(m_view.size());
+    int target = m_cur + distance;
+    if (target >= size) {
+        target = size - 1;
+        m_eof = true;
+    }
+    if (target < 0) {
+        target = size > 0 ? 0 : -1;
+        m_bof = true;
+    }
+    const int moved = target - m_cur;
+    m_cur = target;
+    if (moved != 0)
+        calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+    return moved;
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > RecordCount() || recNo == RecNo())
+        return;
+    fire(BeforeScroll);
+    m_cur = recNo - 1;
+    m_bof = m_eof = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+void DataSet::checkCanModify() const
+{
+    if (ReadOnly)
+        throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
+}
+
+void DataSet::Edit()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert)
+        return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    checkCanModify();
+    fire(BeforeEdit);
+    m_buffer = currentRow()->values;
+    m_state = dsEdit;
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    fire(AfterEdit);
+}
+
+void DataSet::Insert()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    m_insertBefore = currentRow();
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = dsInsert;
+    try {
+        calculate(m_buffer);
+        fire(OnNewRecord);
+    } catch (...) {
+        m_state = dsBrowse;
+        m_buffer.clear();
+        throw;
+    }
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void DataSet::Append()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    m_insertBefore = nullptr;
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = dsInsert;
+    try {
+        calculate(m_buffer);
+        fire(OnNewRecord);
+    } catch (...) {
+        m_state = dsBrowse;
+        m_buffer.clear();
+        throw;
+    }
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void DataSet::markChanged(Row& row)
+{
+    if (row.original.empty() && row.status == usUnmodified)
+        row.original = row.values;
+    if (row.status == usUnmodified) {
+        row.status = usModified;
+        row.changeSeq = ++m_nextSeq;
+    }
+}
+
+void DataSet::Post()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    fire(BeforePost);
+    for (const auto& f : m_fields)
+        if (f->Required && f->Kind == FieldKind::Data && f->IsNull())
+            throw DbError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->FieldName));
+    if (m_state == dsEdit) {
+        Row* r = currentRow();
+        const bool changed = r->values != m_buffer;
+        if (changed && !CachedUpdates && writesThrough()) {
+            std::vector<QVariant> old = r->values;
+            ApplyScope scope(*this, &m_buffer, &old);
+            applyUpdate(ukModify);
+        }
+        if (changed && CachedUpdates)
+            markChanged(*r);
+        r->values = std::move(m_buffer);
+    } else {
+        if (!CachedUpdates && writesThrough()) {
+            const std::vector<QVariant> none(m_fields.size());
+            ApplyScope scope(*this, &m_buffer, &none);
+            applyUpdate(ukInsert);
+        }
+        Row& r = m_store.emplace_back();
+        r.values = std::move(m_buffer);
+        r.id = ++m_nextId;
+        if (CachedUpdates) {
+            r.status = usInserted;
+            r.changeSeq = ++m_nextSeq;
+        }
+        auto pos = m_insertBefore ? std::find(m_order.begin(), m_order.end(), m_insertBefore) : m_order.end();
+        m_order.insert(pos, &r);
+        rebuildView(&r);
+        m_eof = m_bof = false;
+    }
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterPost);
+}
+
+void DataSet::Cancel()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    fire(BeforeCancel);
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterCancel);
+}
+
+void DataSet::Delete()
+{
+    checkActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        throw DbError(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio"));
+    checkCanModify();
+    fire(BeforeDelete);
+    fire(BeforeScroll);
+    Row* r = currentRow();
+    if (!CachedUpdates && writesThrough()) {
+        ApplyScope scope(*this, &r->values, &oldValuesOf(*r));
+        applyUpdate(ukDelete);
+    }
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    if (CachedUpdates && r->status != usInserted) {
+        markChanged(*r);
+        r->status = usDeleted;
+    } else {
+        std::erase(m_order, r);
+    }
+    const int at = m_cur;
+    rebuildView(nullptr);
+    m_cur = std::min(at, static_cast<int>(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    m_bof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterDelete);
+    fire(AfterScroll);
+}
+
+void DataSet::CheckBrowseMode()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+// --- cached updates ---------------------------------------------------------------------------
+
+void DataSet::applyUpdate(UpdateKind) {}
+
+void DataSet::ApplyUpdates()
+{
+    checkActive();
+    CheckBrowseMode();
+    std::vector<Row*> pending;
+    for (Row* r : m_order)
+        if (r->status != usUnmodified)
+            pending.push_back(r);
+    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
+    const std::vector<QVariant> none(m_fields.size());
+    for (Row* r : pending) {
+        switch (r->status) {
+        case usModified: {
+            ApplyScope scope(*this, &r->values, &oldValuesOf(*r));
+            applyUpdate(ukModify);
+            break;
+        }
+        case usInserted: {
+            ApplyScope scope(*this, &r->values, &none);
+            applyUpdate(ukInsert);
+            break;
+        }
+        case usDeleted: {
+            ApplyScope scope(*this, &r->original, &r->original);
+            applyUpdate(ukDelete);
+            break;
+        }
+        case usUnmodified:
+            break;
+        }
+    }
+}
+
+void DataSet::CommitUpdates()
+{
+    if (!Active())
+        return;
+    std::erase_if(m_order, [](const Row* r) { return r->status == usDeleted; });
+    for (Row* r : m_order) {
+        r->original.clear();
+        r->status = usUnmodified;
+        r->changeSeq = 0;
+    }
+}
+
+void DataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    const Row* keep = currentRow();
+    std::erase_if(m_order, [](const Row* r) { return r->status == usInserted; });
+    for (Row* r : m_order) {
+        if (!r->original.empty())
+            r->values = std::move(r->original);
+        r->original.clear();
+        r->status = usUnmodified;
+        r->changeSeq = 0;
+    }
+    if (keep && keep->status == usInserted)
+        keep = nullptr;
+    rebuildView(keep);
+    m_eof = m_bof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::DataSetChanged);
+}
+
+void DataSet::RevertRecord()
+{
+    checkActive();
+    Cancel();
+    Row* r = currentRow();
+    if (!r || r->status == usUnmodified)
+        return;
+    if (r->status == usInserted) {
+        std::erase(m_order, r);
+    } else {
+        r->values = std::move(r->original);
+        r->original.clear();
+        r->status = usUnmodified;
+    }
+    rebuildView(r);
+    calculateCurrent();
+    notify(DataSetObserver::Event::DataSetChanged);
+}
+
+bool DataSet::UpdatesPending() const
+{
+    return std::any_of(m_order.begin(), m_order.end(), [](const Row* r) { return r->status != usUnmodified; });
+}
+
+RecordStatus DataSet::UpdateStatus() const
+{
+    if (m_state == dsInsert)
+        return usInserted;
+    const Row* r = currentRow();
+    return r ? r->status : usUnmodified;
+}
+
+// --- observers --------------------------------------------------------------------------------
+
+void DataSet::addObserver(DataSetObserver* observer)
+{
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void DataSet::removeObserver(DataSetObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void DataSet::notify(DataSetObserver::Event event, Field* field)
+{
+    if (m_disabled > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    const auto copy = m_observers;
+    for (DataSetObserver* o : copy)
+        o->dataSetEvent(*this, event, field);
+}
+
+void DataSet::EnableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0 && m_changedWhileDisabled) {
+        m_changedWhileDisabled = false;
+        notify(DataSetObserver::Event::DataSetChanged);
+    }
+}
