@@ -20,12 +20,6 @@ size_t nameHash(const QString& name)
     return h;
 }
 
-const QVariant& nullValue()
-{
-    static const QVariant v;
-    return v;
-}
-
 } // namespace
 
 // While a change is written, fields read the row being written: new values and old values.
@@ -65,11 +59,19 @@ DataSet::~DataSet()
 
 Field* DataSet::FindField(const QString& name) const
 {
+    NameHit& hit = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
+    if (hit.data == name.constData() && hit.field >= 0) {
+        Field* f = m_fields[static_cast<size_t>(hit.field)].get();
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
     const auto [begin, end] = m_fieldIndex.equal_range(nameHash(name));
     for (auto it = begin; it != end; ++it) {
         Field* f = m_fields[static_cast<size_t>(it->second)].get();
-        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0) {
+            hit = {name.constData(), it->second};
             return f;
+        }
     }
     return nullptr;
 }
@@ -91,6 +93,7 @@ QStringList DataSet::FieldNames() const
 
 void DataSet::indexFields()
 {
+    m_nameCache.fill({});
     m_fieldIndex.clear();
     m_hasCalc = false;
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -165,10 +168,113 @@ void DataSet::appendRow(std::vector<QVariant>&& values)
 {
     values.resize(m_fields.size());
     Row& r = m_store.emplace_back();
-    r.values = std::move(values);
+    r.x = std::make_unique<RowValues>();
+    r.x->values = std::move(values);
     r.id = ++m_nextId;
     m_order.push_back(&r);
     ++m_fetchedRows;
+}
+
+void DataSet::addNullCell()
+{
+    m_cells.emplace_back();
+}
+
+void DataSet::addCell(qint64 v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Int;
+    c.i = v;
+}
+
+void DataSet::addCell(double v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Real;
+    c.d = v;
+}
+
+void DataSet::addTextCell(const char* utf8, int bytes)
+{
+    if (bytes <= 0) {
+        addNullCell(); // Oracle has no empty text
+        return;
+    }
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Text;
+    c.bytes = static_cast<quint32>(bytes);
+    c.offset = m_arena.size();
+    m_arena.insert(m_arena.end(), utf8, utf8 + bytes);
+}
+
+void DataSet::addBlobCell(const void* data, int bytes)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Blob;
+    c.bytes = static_cast<quint32>(std::max(bytes, 0));
+    c.offset = m_arena.size();
+    const auto* p = static_cast<const char*>(data);
+    if (bytes > 0)
+        m_arena.insert(m_arena.end(), p, p + bytes);
+}
+
+void DataSet::endRow()
+{
+    Row& r = m_store.emplace_back();
+    r.cell = m_rowStart;
+    r.id = ++m_nextId;
+    m_order.push_back(&r);
+    ++m_fetchedRows;
+    m_rowStart = m_cells.size();
+}
+
+QVariant DataSet::decode(const Cell& c) const
+{
+    switch (c.type) {
+    case Cell::Int:
+        return static_cast<qlonglong>(c.i);
+    case Cell::Real:
+        return c.d;
+    case Cell::Text:
+        return QString::fromUtf8(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+    case Cell::Blob:
+        return QByteArray(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+    case Cell::Null:
+        break;
+    }
+    return {};
+}
+
+QVariant DataSet::cellValue(const Row& row, size_t index) const
+{
+    if (row.x && !row.x->values.empty())
+        return row.x->values[index];
+    if (row.cell != kNoCell && index < static_cast<size_t>(m_dataFields))
+        return decode(m_cells[row.cell + index]);
+    return {};
+}
+
+const DataSet::Cell* DataSet::directCell(int index) const
+{
+    if (m_override || m_state != dsBrowse || index >= m_dataFields)
+        return nullptr;
+    const Row* r = currentRow();
+    if (!r || r->cell == kNoCell || (r->x && !r->x->values.empty()))
+        return nullptr;
+    return &m_cells[r->cell + static_cast<size_t>(index)];
+}
+
+std::vector<QVariant>& DataSet::materialize(Row& row)
+{
+    if (!row.x)
+        row.x = std::make_unique<RowValues>();
+    if (row.x->values.empty()) {
+        row.x->values.resize(m_fields.size());
+        if (row.cell != kNoCell)
+            for (size_t i = 0; i < static_cast<size_t>(m_dataFields); ++i)
+                row.x->values[i] = decode(m_cells[row.cell + i]);
+    }
+    return row.x->values;
 }
 
 int DataSet::currentFetchIndex() const
@@ -185,8 +291,8 @@ void DataSet::replaceCurrentRow(std::vector<QVariant>&& values)
     if (!r)
         return;
     values.resize(m_fields.size());
-    r->values = std::move(values);
-    r->original.clear();
+    materialize(*r) = std::move(values);
+    r->x->original.clear();
     r->status = usUnmodified;
     calculateCurrent();
     notify(DataSetObserver::Event::DataSetChanged);
@@ -197,6 +303,9 @@ void DataSet::clearRows()
     m_view.clear();
     m_order.clear();
     m_store.clear();
+    m_cells.clear();
+    m_arena.clear();
+    m_rowStart = 0;
     m_buffer.clear();
     m_cur = -1;
     m_eof = m_bof = true;
@@ -216,7 +325,7 @@ bool DataSet::accepts(Row& row)
         return false;
     if (!m_filtered || (!m_filter && !OnFilterRecord))
         return true;
-    ApplyScope scope(*this, &row.values, nullptr);
+    ApplyScope scope(*this, &materialize(row), nullptr);
     if (m_filter && !m_filter->matches(*this))
         return false;
     bool accept = true;
@@ -280,24 +389,25 @@ void DataSet::calculateCurrent()
     if (m_state == dsEdit || m_state == dsInsert)
         calculate(m_buffer);
     else if (Row* r = currentRow())
-        calculate(r->values);
+        calculate(materialize(*r));
 }
 
-const QVariant& DataSet::storedValue(int index) const
+QVariant DataSet::storedValue(int index) const
 {
     const auto i = static_cast<size_t>(index);
     if (m_override)
-        return i < m_override->size() ? (*m_override)[i] : nullValue();
+        return i < m_override->size() ? (*m_override)[i] : QVariant();
     if (m_state == dsEdit || m_state == dsInsert)
         return m_buffer[i];
     if (const Row* r = currentRow())
-        return r->values[i];
-    return nullValue();
+        return cellValue(*r, i);
+    return {};
 }
 
-const std::vector<QVariant>& DataSet::oldValuesOf(const Row& row) const
+std::vector<QVariant>& DataSet::oldValuesOf(Row& row)
 {
-    return row.original.empty() ? row.values : row.original;
+    materialize(row);
+    return row.x->original.empty() ? row.x->values : row.x->original;
 }
 
 QVariant DataSet::storedOldValue(int index) const
@@ -307,8 +417,11 @@ QVariant DataSet::storedOldValue(int index) const
         return i < m_overrideOld->size() ? (*m_overrideOld)[i] : QVariant();
     if (m_override || m_state == dsInsert)
         return {};
-    if (const Row* r = currentRow())
-        return oldValuesOf(*r)[i];
+    if (const Row* r = currentRow()) {
+        if (r->x && !r->x->original.empty())
+            return r->x->original[i];
+        return cellValue(*r, i);
+    }
     return {};
 }
 
@@ -507,7 +620,7 @@ void DataSet::Edit()
     }
     checkCanModify();
     fire(BeforeEdit);
-    m_buffer = currentRow()->values;
+    m_buffer = materialize(*currentRow());
     m_state = dsEdit;
     m_modified = false;
     notify(DataSetObserver::Event::StateChanged);
@@ -567,11 +680,12 @@ void DataSet::Append()
 
 void DataSet::markChanged(Row& row)
 {
-    if (row.original.empty() && row.status == usUnmodified)
-        row.original = row.values;
+    materialize(row);
+    if (row.x->original.empty() && row.status == usUnmodified)
+        row.x->original = row.x->values;
     if (row.status == usUnmodified) {
         row.status = usModified;
-        row.changeSeq = ++m_nextSeq;
+        row.x->changeSeq = ++m_nextSeq;
     }
 }
 
@@ -585,15 +699,15 @@ void DataSet::Post()
             throw DbError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->FieldName));
     if (m_state == dsEdit) {
         Row* r = currentRow();
-        const bool changed = r->values != m_buffer;
+        const bool changed = materialize(*r) != m_buffer;
         if (changed && !CachedUpdates && writesThrough()) {
-            std::vector<QVariant> old = r->values;
+            std::vector<QVariant> old = r->x->values;
             ApplyScope scope(*this, &m_buffer, &old);
             applyUpdate(ukModify);
         }
         if (changed && CachedUpdates)
             markChanged(*r);
-        r->values = std::move(m_buffer);
+        r->x->values = std::move(m_buffer);
     } else {
         if (!CachedUpdates && writesThrough()) {
             const std::vector<QVariant> none(m_fields.size());
@@ -601,11 +715,12 @@ void DataSet::Post()
             applyUpdate(ukInsert);
         }
         Row& r = m_store.emplace_back();
-        r.values = std::move(m_buffer);
+        r.x = std::make_unique<RowValues>();
+        r.x->values = std::move(m_buffer);
         r.id = ++m_nextId;
         if (CachedUpdates) {
             r.status = usInserted;
-            r.changeSeq = ++m_nextSeq;
+            r.x->changeSeq = ++m_nextSeq;
         }
         auto pos = m_insertBefore ? std::find(m_order.begin(), m_order.end(), m_insertBefore) : m_order.end();
         m_order.insert(pos, &r);
@@ -649,7 +764,7 @@ void DataSet::Delete()
     fire(BeforeScroll);
     Row* r = currentRow();
     if (!CachedUpdates && writesThrough()) {
-        ApplyScope scope(*this, &r->values, &oldValuesOf(*r));
+        ApplyScope scope(*this, &materialize(*r), &oldValuesOf(*r));
         applyUpdate(ukDelete);
     }
     m_buffer.clear();
@@ -696,22 +811,22 @@ void DataSet::ApplyUpdates()
     for (Row* r : m_order)
         if (r->status != usUnmodified)
             pending.push_back(r);
-    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
+    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->x->changeSeq < b->x->changeSeq; });
     const std::vector<QVariant> none(m_fields.size());
     for (Row* r : pending) {
         switch (r->status) {
         case usModified: {
-            ApplyScope scope(*this, &r->values, &oldValuesOf(*r));
+            ApplyScope scope(*this, &r->x->values, &oldValuesOf(*r));
             applyUpdate(ukModify);
             break;
         }
         case usInserted: {
-            ApplyScope scope(*this, &r->values, &none);
+            ApplyScope scope(*this, &r->x->values, &none);
             applyUpdate(ukInsert);
             break;
         }
         case usDeleted: {
-            ApplyScope scope(*this, &r->original, &r->original);
+            ApplyScope scope(*this, &r->x->original, &r->x->original);
             applyUpdate(ukDelete);
             break;
         }
@@ -727,9 +842,11 @@ void DataSet::CommitUpdates()
         return;
     std::erase_if(m_order, [](const Row* r) { return r->status == usDeleted; });
     for (Row* r : m_order) {
-        r->original.clear();
+        if (r->x) {
+            r->x->original.clear();
+            r->x->changeSeq = 0;
+        }
         r->status = usUnmodified;
-        r->changeSeq = 0;
     }
 }
 
@@ -741,11 +858,13 @@ void DataSet::CancelUpdates()
     const Row* keep = currentRow();
     std::erase_if(m_order, [](const Row* r) { return r->status == usInserted; });
     for (Row* r : m_order) {
-        if (!r->original.empty())
-            r->values = std::move(r->original);
-        r->original.clear();
+        if (r->x) {
+            if (!r->x->original.empty())
+                r->x->values = std::move(r->x->original);
+            r->x->original.clear();
+            r->x->changeSeq = 0;
+        }
         r->status = usUnmodified;
-        r->changeSeq = 0;
     }
     if (keep && keep->status == usInserted)
         keep = nullptr;
@@ -765,8 +884,8 @@ void DataSet::RevertRecord()
     if (r->status == usInserted) {
         std::erase(m_order, r);
     } else {
-        r->values = std::move(r->original);
-        r->original.clear();
+        r->x->values = std::move(r->x->original);
+        r->x->original.clear();
         r->status = usUnmodified;
     }
     rebuildView(r);

@@ -8,6 +8,7 @@
 
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -136,7 +137,7 @@ public:
     Event BeforeScroll, AfterScroll, OnCalcFields, BeforeRefresh, AfterRefresh;
 
     // --- used by Field -----------------------------------------------------------------------
-    const QVariant& storedValue(int index) const;
+    QVariant storedValue(int index) const;
     QVariant storedOldValue(int index) const;
     void setStoredValue(Field& field, QVariant value);
 
@@ -161,6 +162,13 @@ protected:
     int dataFieldCount() const { return m_dataFields; }
     /// values hold the data columns in storage form (see Field::toStorage).
     void appendRow(std::vector<QVariant>&& values);
+    /// The compact way to read rows: one add call per data column, then endRow.
+    void addNullCell();
+    void addCell(qint64 v);
+    void addCell(double v);
+    void addTextCell(const char* utf8, int bytes);
+    void addBlobCell(const void* data, int bytes);
+    void endRow();
     /// Replaces the current row's data values (a refresh from the database; nothing is pending after).
     void replaceCurrentRow(std::vector<QVariant>&& values);
     /// Position of the current row among the rows read at open; -1 for a row inserted since.
@@ -170,15 +178,34 @@ protected:
     void fire(const Event& e) { if (e) e(*this); }
 
 private:
-    struct Row
+    friend class Field;
+    // Rows as read are kept as cells in one arena; a row gets QVariant values only when it is
+    // edited or has calculated fields, so opening a large query allocates almost nothing per row.
+    struct Cell
+    {
+        enum Type : quint8 { Null, Int, Real, Text, Blob } type = Null;
+        quint32 bytes = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 offset;
+        };
+    };
+    struct RowValues
     {
         std::vector<QVariant> values;
         /// Values before the first change since the last commit; empty when unchanged.
         std::vector<QVariant> original;
-        RecordStatus status = usUnmodified;
-        quint64 id = 0;
         quint64 changeSeq = 0;
     };
+    struct Row
+    {
+        quint64 id = 0;
+        size_t cell = kNoCell;
+        RecordStatus status = usUnmodified;
+        std::unique_ptr<RowValues> x;
+    };
+    static constexpr size_t kNoCell = ~size_t(0);
     class ApplyScope;
     class OverrideScope;
 
@@ -193,15 +220,30 @@ private:
     void indexFields();
     void reopenRows();
     int findRow(const QStringList& fields, const QVariantList& values, unsigned options) const;
-    const std::vector<QVariant>& oldValuesOf(const Row& row) const;
+    /// The cached cell behind a field of the current row when nothing overrides it (fast reads).
+    const Cell* directCell(int index) const;
+    std::vector<QVariant>& oldValuesOf(Row& row);
+    std::vector<QVariant>& materialize(Row& row);
+    QVariant cellValue(const Row& row, size_t index) const;
+    QVariant decode(const Cell& c) const;
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired;
     std::unordered_multimap<size_t, int> m_fieldIndex;
+    // Loops look the same literal names up on every row; remember where each text lived.
+    struct NameHit
+    {
+        const QChar* data = nullptr;
+        int field = -1;
+    };
+    mutable std::array<NameHit, 32> m_nameCache{};
     int m_dataFields = 0;
     bool m_hasCalc = false;
 
     std::deque<Row> m_store;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_arena;
+    size_t m_rowStart = 0;
     std::vector<Row*> m_order;
     std::vector<Row*> m_view;
     int m_cur = -1;

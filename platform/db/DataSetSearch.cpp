@@ -87,7 +87,7 @@ int DataSet::findRow(const QStringList& fields, const QVariantList& values, unsi
         const Row* r = m_view[row];
         bool all = true;
         for (size_t k = 0; all && k < keys.size(); ++k)
-            all = matches(*keys[k], r->values[static_cast<size_t>(keys[k]->Index())], values[static_cast<qsizetype>(k)], options);
+            all = matches(*keys[k], cellValue(*r, static_cast<size_t>(keys[k]->Index())), values[static_cast<qsizetype>(k)], options);
         if (all)
             return static_cast<int>(row);
     }
@@ -121,7 +121,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariant& values, const
     QVariantList out;
     for (const QString& name : splitFields(resultFields)) {
         const Field& f = FieldByName(name);
-        out << Field::fromStorage(f.DataType, r->values[static_cast<size_t>(f.Index())]);
+        out << Field::fromStorage(f.DataType, cellValue(*r, static_cast<size_t>(f.Index())));
     }
     return out.size() == 1 ? out.first() : QVariant(out);
 }
@@ -184,7 +184,7 @@ QVariant DataSet::ValueAt(int row, int fieldIndex)
     if (row < 0 || row >= RecordCount())
         return {};
     Row* r = m_view[static_cast<size_t>(row)];
-    std::vector<QVariant> values = r->values;
+    std::vector<QVariant> values = materialize(*r);
     calculate(values);
     OverrideScope scope(*this, &values);
     return Fields(fieldIndex).Value();
@@ -197,7 +197,7 @@ QString DataSet::DisplayTextAt(int row, int fieldIndex)
     if (row < 0 || row >= RecordCount())
         return {};
     Row* r = m_view[static_cast<size_t>(row)];
-    std::vector<QVariant> values = r->values;
+    std::vector<QVariant> values = materialize(*r);
     calculate(values);
     OverrideScope scope(*this, &values);
     return Fields(fieldIndex).DisplayText();

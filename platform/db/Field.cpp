@@ -14,7 +14,7 @@ Field::Field(DataSet& owner, QString name, FieldType type, FieldKind kind)
 {
 }
 
-const QVariant& Field::stored() const
+QVariant Field::stored() const
 {
     return m_owner.storedValue(m_index);
 }
@@ -151,13 +151,21 @@ QVariant Field::OldValue() const
 
 bool Field::IsNull() const
 {
-    const QVariant& v = stored();
+    if (const auto* c = m_owner.directCell(m_index))
+        return c->type == DataSet::Cell::Null;
+    const QVariant v = stored();
     return v.isNull() || !v.isValid();
 }
 
 QString Field::AsString() const
 {
-    const QVariant& v = stored();
+    if (const auto* c = m_owner.directCell(m_index)) {
+        if (c->type == DataSet::Cell::Null)
+            return {};
+        if (c->type == DataSet::Cell::Text && (isText(DataType) || DataType == FieldType::Unknown))
+            return QString::fromUtf8(m_owner.m_arena.data() + c->offset, static_cast<qsizetype>(c->bytes));
+    }
+    const QVariant v = stored();
     if (v.isNull() || !v.isValid())
         return {};
     switch (DataType) {
@@ -182,7 +190,13 @@ QString Field::AsString() const
 
 qint64 Field::AsInteger() const
 {
-    const QVariant& v = stored();
+    if (const auto* c = m_owner.directCell(m_index)) {
+        if (c->type == DataSet::Cell::Null)
+            return 0;
+        if (c->type == DataSet::Cell::Int)
+            return c->i;
+    }
+    const QVariant v = stored();
     if (v.isNull() || !v.isValid())
         return 0;
     if (v.typeId() == QMetaType::LongLong)
@@ -199,7 +213,19 @@ qint64 Field::AsInteger() const
 
 double Field::AsFloat() const
 {
-    const QVariant& v = stored();
+    if (const auto* c = m_owner.directCell(m_index)) {
+        switch (c->type) {
+        case DataSet::Cell::Null:
+            return 0.0;
+        case DataSet::Cell::Real:
+            return c->d;
+        case DataSet::Cell::Int:
+            return static_cast<double>(c->i);
+        default:
+            break;
+        }
+    }
+    const QVariant v = stored();
     if (v.isNull() || !v.isValid())
         return 0.0;
     if (v.typeId() == QMetaType::Double)
@@ -215,7 +241,7 @@ double Field::AsFloat() const
 
 QDateTime Field::AsDateTime() const
 {
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (v.isNull() || !v.isValid())
         return DateValue::zeroDate();
     if (v.typeId() == QMetaType::QString) {
@@ -229,7 +255,7 @@ QDateTime Field::AsDateTime() const
 
 bool Field::AsBoolean() const
 {
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (v.isNull() || !v.isValid())
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -241,7 +267,7 @@ bool Field::AsBoolean() const
 
 QByteArray Field::AsBlob() const
 {
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (v.typeId() == QMetaType::QString)
         return v.toString().toUtf8();
     return v.toByteArray();

@@ -93,7 +93,7 @@ public:
 
 private:
     friend class DataSet;
-    const QVariant& stored() const;
+    QVariant stored() const;
 
     DataSet& m_owner;
     int m_index = -1;

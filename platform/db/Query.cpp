@@ -36,13 +36,18 @@ FieldType typeOfStorage(int sqliteType)
     }
 }
 
+bool realColumn(FieldType type)
+{
+    return type == FieldType::Float || type == FieldType::Currency || type == FieldType::Date
+        || type == FieldType::DateTime;
+}
+
 // One column of the current statement row in the form the row cache keeps.
 QVariant readCell(sqlite3_stmt* st, int i, FieldType type)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
-        if (type == FieldType::Float || type == FieldType::Currency || type == FieldType::Date
-            || type == FieldType::DateTime)
+        if (realColumn(type))
             return sqlite3_column_double(st, i);
         return static_cast<qlonglong>(sqlite3_column_int64(st, i));
     case SQLITE_FLOAT:
@@ -207,7 +212,6 @@ void Query::doOpen()
             unknown.push_back(i);
     }
     setColumns(columns);
-    const size_t width = static_cast<size_t>(FieldCount());
     sqlite3_stmt* h = st.handle();
     while (st.step()) {
         // An expression column takes the type of its first non-null value.
@@ -221,11 +225,34 @@ void Query::doOpen()
             Fields(*it).DataType = types[static_cast<size_t>(*it)];
             it = unknown.erase(it);
         }
-        std::vector<QVariant> row;
-        row.reserve(width);
-        for (int i = 0; i < n; ++i)
-            row.push_back(readCell(h, i, types[static_cast<size_t>(i)]));
-        appendRow(std::move(row));
+        for (int i = 0; i < n; ++i) {
+            // One locked call per column; the value accessors below need no lock.
+            sqlite3_value* v = sqlite3_column_value(h, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                if (realColumn(types[static_cast<size_t>(i)]))
+                    addCell(sqlite3_value_double(v));
+                else
+                    addCell(static_cast<qint64>(sqlite3_value_int64(v)));
+                break;
+            case SQLITE_FLOAT:
+                addCell(sqlite3_value_double(v));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                addTextCell(text, sqlite3_value_bytes(v));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* data = sqlite3_value_blob(v);
+                addBlobCell(data, sqlite3_value_bytes(v));
+                break;
+            }
+            default:
+                addNullCell();
+            }
+        }
+        endRow();
     }
     for (int i : unknown)
         Fields(i).DataType = FieldType::String;

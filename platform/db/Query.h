@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqlLines.h"
 
@@ -9,7 +10,6 @@
 #include <QPointer>
 
 class Database;
-class DataSource;
 class UpdateSQL;
 
 class Query : public DataSet
