@@ -206,8 +206,29 @@ private:
         std::unique_ptr<RowValues> x;
     };
     static constexpr size_t kNoCell = ~size_t(0);
-    class ApplyScope;
-    class OverrideScope;
+    // While a change is written, fields read the row being written: new values and old values.
+    class ApplyScope
+    {
+    public:
+        ApplyScope(DataSet& ds, std::vector<QVariant>* values, const std::vector<QVariant>* old)
+            : m_ds(ds), m_prev(ds.m_override), m_prevOld(ds.m_overrideOld)
+        {
+            ds.m_override = values;
+            ds.m_overrideOld = old;
+        }
+        ~ApplyScope()
+        {
+            m_ds.m_override = m_prev;
+            m_ds.m_overrideOld = m_prevOld;
+        }
+        ApplyScope(const ApplyScope&) = delete;
+        ApplyScope& operator=(const ApplyScope&) = delete;
+
+    private:
+        DataSet& m_ds;
+        std::vector<QVariant>* m_prev;
+        const std::vector<QVariant>* m_prevOld;
+    };
 
     Row* currentRow() const;
     void rebuildView(const Row* keep);

@@ -6,22 +6,6 @@
 
 #include <cmath>
 
-class DataSet::OverrideScope
-{
-public:
-    OverrideScope(DataSet& ds, std::vector<QVariant>* values) : m_ds(ds), m_prev(ds.m_override)
-    {
-        ds.m_override = values;
-    }
-    ~OverrideScope() { m_ds.m_override = m_prev; }
-    OverrideScope(const OverrideScope&) = delete;
-    OverrideScope& operator=(const OverrideScope&) = delete;
-
-private:
-    DataSet& m_ds;
-    std::vector<QVariant>* m_prev;
-};
-
 namespace {
 
 QVariantList asList(const QVariant& values)
@@ -186,7 +170,7 @@ QVariant DataSet::ValueAt(int row, int fieldIndex)
     Row* r = m_view[static_cast<size_t>(row)];
     std::vector<QVariant> values = materialize(*r);
     calculate(values);
-    OverrideScope scope(*this, &values);
+    ApplyScope scope(*this, &values, nullptr);
     return Fields(fieldIndex).Value();
 }
 
@@ -199,6 +183,6 @@ QString DataSet::DisplayTextAt(int row, int fieldIndex)
     Row* r = m_view[static_cast<size_t>(row)];
     std::vector<QVariant> values = materialize(*r);
     calculate(values);
-    OverrideScope scope(*this, &values);
+    ApplyScope scope(*this, &values, nullptr);
     return Fields(fieldIndex).DisplayText();
 }

@@ -144,7 +144,6 @@ void Query::Prepare()
 
 void Query::setDataSource(DataSource* master)
 {
-    QObject::disconnect(&m_link, nullptr, nullptr, nullptr);
     if (m_master)
         QObject::disconnect(m_master, nullptr, &m_link, nullptr);
     m_master = master;
