@@ -29,7 +29,7 @@ Field* DataSet::FindField(const QString& name) const
     NameHit& hit = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
     if (hit.data == name.constData() && hit.field >= 0) {
         Field* f = m_fields[static_cast<size_t>(hit.field)].get();
-        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+        if (f->FieldName == name || f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f;
     }
     const auto [begin, end] = m_fieldIndex.equal_range(nameHash(name));
