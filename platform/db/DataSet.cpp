@@ -1,0 +1,362 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataSetObserver.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FilterExpression.h"
+
+#include <algorithm>
+
+DataSet::DataSet() = default;
+
+DataSet::~DataSet()
+{
+    const auto copy = m_observers;
+    for (DataSetObserver* o : copy)
+        o->dataSetDestroyed(*this);
+}
+
+// --- open and close ---------------------------------------------------------------------------
+
+void DataSet::checkActive() const
+{
+    if (!Active())
+        throw DbError(QStringLiteral("Operação não permitida em um conjunto de dados fechado"));
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    clearRows();
+    try {
+        doOpen();
+    } catch (...) {
+        clearRows();
+        doClose();
+        throw;
+    }
+    m_state = dsBrowse;
+    rebuildView(nullptr);
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterOpen);
+    if (!IsEmpty())
+        fire(AfterScroll);
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    m_state = dsInactive;
+    clearRows();
+    doClose();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterClose);
+}
+
+void DataSet::reopenRows()
+{
+    const int recNo = m_cur;
+    const DataSetState saved = m_state;
+    clearRows();
+    m_state = dsInactive;
+    try {
+        doOpen();
+    } catch (...) {
+        clearRows();
+        doClose();
+        notify(DataSetObserver::Event::StateChanged);
+        throw;
+    }
+    m_state = saved;
+    m_cur = recNo;
+    rebuildView(nullptr);
+    m_bof = m_cur <= 0;
+    m_eof = m_view.empty();
+    calculateCurrent();
+}
+
+void DataSet::Refresh()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeRefresh);
+    reopenRows();
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterRefresh);
+}
+
+// --- cursor -----------------------------------------------------------------------------------
+
+void DataSet::First()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+void DataSet::Last()
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = true;
+    m_bof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+int DataSet::MoveBy(int distance)
+{
+    checkActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    if (!((distance > 0 && !m_eof) || (distance < 0 && !m_bof)))
+        return 0;
+    m_bof = m_eof = false;
+    const int size = static_cast<int>(m_view.size());
+    int target = m_cur + distance;
+    if (target >= size) {
+        target = size - 1;
+        m_eof = true;
+    }
+    if (target < 0) {
+        target = size > 0 ? 0 : -1;
+        m_bof = true;
+    }
+    const int moved = target - m_cur;
+    m_cur = target;
+    if (moved != 0)
+        calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+    return moved;
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > RecordCount() || recNo == RecNo())
+        return;
+    fire(BeforeScroll);
+    m_cur = recNo - 1;
+    m_bof = m_eof = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::Scrolled);
+    fire(AfterScroll);
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+void DataSet::checkCanModify() const
+{
+    if (ReadOnly)
+        throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura"));
+}
+
+void DataSet::Edit()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert)
+        return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    checkCanModify();
+    fire(BeforeEdit);
+    m_buffer = materialize(*currentRow());
+    m_state = dsEdit;
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    fire(AfterEdit);
+}
+
+void DataSet::Insert()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    m_insertBefore = currentRow();
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = dsInsert;
+    try {
+        calculate(m_buffer);
+        fire(OnNewRecord);
+    } catch (...) {
+        m_state = dsBrowse;
+        m_buffer.clear();
+        throw;
+    }
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void DataSet::Append()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    m_insertBefore = nullptr;
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = dsInsert;
+    try {
+        calculate(m_buffer);
+        fire(OnNewRecord);
+    } catch (...) {
+        m_state = dsBrowse;
+        m_buffer.clear();
+        throw;
+    }
+    m_modified = false;
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void DataSet::markChanged(Row& row)
+{
+    materialize(row);
+    if (row.x->original.empty() && row.status == usUnmodified)
+        row.x->original = row.x->values;
+    if (row.status == usUnmodified) {
+        row.status = usModified;
+        row.x->changeSeq = ++m_nextSeq;
+    }
+}
+
+void DataSet::Post()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    fire(BeforePost);
+    for (const auto& f : m_fields)
+        if (f->Required && f->Kind == FieldKind::Data && f->IsNull())
+            throw DbError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->FieldName));
+    if (m_state == dsEdit) {
+        Row* r = currentRow();
+        const bool changed = materialize(*r) != m_buffer;
+        if (changed && !CachedUpdates && writesThrough()) {
+            std::vector<QVariant> old = r->x->values;
+            ApplyScope scope(*this, &m_buffer, &old);
+            applyUpdate(ukModify);
+        }
+        if (changed && CachedUpdates)
+            markChanged(*r);
+        r->x->values = std::move(m_buffer);
+    } else {
+        if (!CachedUpdates && writesThrough()) {
+            const std::vector<QVariant> none(m_fields.size());
+            ApplyScope scope(*this, &m_buffer, &none);
+            applyUpdate(ukInsert);
+        }
+        Row& r = m_store.emplace_back();
+        r.x = std::make_unique<RowValues>();
+        r.x->values = std::move(m_buffer);
+        r.id = ++m_nextId;
+        if (CachedUpdates) {
+            r.status = usInserted;
+            r.x->changeSeq = ++m_nextSeq;
+        }
+        auto pos = m_insertBefore ? std::find(m_order.begin(), m_order.end(), m_insertBefore) : m_order.end();
+        m_order.insert(pos, &r);
+        rebuildView(&r);
+        m_eof = m_bof = false;
+    }
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterPost);
+}
+
+void DataSet::Cancel()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    fire(BeforeCancel);
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterCancel);
+}
+
+void DataSet::Delete()
+{
+    checkActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        throw DbError(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio"));
+    checkCanModify();
+    fire(BeforeDelete);
+    fire(BeforeScroll);
+    Row* r = currentRow();
+    if (!CachedUpdates && writesThrough()) {
+        ApplyScope scope(*this, &materialize(*r), &oldValuesOf(*r));
+        applyUpdate(ukDelete);
+    }
+    m_buffer.clear();
+    m_state = dsBrowse;
+    m_modified = false;
+    if (CachedUpdates && r->status != usInserted) {
+        markChanged(*r);
+        r->status = usDeleted;
+    } else {
+        std::erase(m_order, r);
+    }
+    const int at = m_cur;
+    rebuildView(nullptr);
+    m_cur = std::min(at, static_cast<int>(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    m_bof = m_view.empty();
+    calculateCurrent();
+    notify(DataSetObserver::Event::StateChanged);
+    notify(DataSetObserver::Event::DataSetChanged);
+    fire(AfterDelete);
+    fire(AfterScroll);
+}
+
+void DataSet::CheckBrowseMode()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}

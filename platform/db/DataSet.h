@@ -1,0 +1,293 @@
+// Base of the datasets: rows read once into a cache, a cursor over them, the browse/edit/insert
+// states with their events, cached updates, searches, filters and calculated fields.
+#pragma once
+
+#include "platform/db/DataSetObserver.h"
+#include "platform/db/DataSetTypes.h"
+#include "platform/db/Field.h"
+
+#include <QVariant>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class FilterExpression;
+
+class DataSet
+{
+public:
+    using Event = std::function<void(DataSet&)>;
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    /// Used in messages only.
+    QString Name;
+
+    // --- opening ---------------------------------------------------------------------------
+    DataSetState State() const { return m_state; }
+    bool Active() const { return m_state != dsInactive; }
+    void setActive(bool active) { active ? Open() : Close(); }
+    /// Runs BeforeOpen, reads every row, then AfterOpen and (when there is a row) AfterScroll.
+    void Open();
+    /// Discards pending edits and cached changes.
+    void Close();
+    /// Re-reads the rows keeping the position (by record number); cached changes are dropped.
+    void Refresh();
+
+    // --- cursor ------------------------------------------------------------------------------
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    /// Returns how far the cursor moved.
+    int MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return m_view.empty(); }
+    int RecordCount() const { return static_cast<int>(m_view.size()); }
+    /// 1-based; 0 when empty.
+    int RecNo() const { return m_cur + 1; }
+    void setRecNo(int recNo);
+
+    // --- fields ------------------------------------------------------------------------------
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field& Fields(int index) const { return *m_fields.at(static_cast<size_t>(index)); }
+    /// Case-insensitive; raises DbError "Campo 'X' não encontrado".
+    Field& FieldByName(const QString& name) const;
+    Field* FindField(const QString& name) const;
+    QStringList FieldNames() const;
+    /// Fields that survive reopening; their values come from OnCalcFields.
+    Field& CreateCalculatedField(const QString& name, FieldType type, int size = 0);
+    /// Value of resultField in lookupDataSet at the row whose lookupKeyFields equal this row's keyFields.
+    Field& CreateLookupField(const QString& name,
+                             FieldType type,
+                             const QString& keyFields,
+                             DataSet* lookupDataSet,
+                             const QString& lookupKeyFields,
+                             const QString& resultField);
+
+    // --- editing -----------------------------------------------------------------------------
+    /// Edit on an empty dataset inserts, as the desktop datasets did.
+    void Edit();
+    void Insert();
+    void Append();
+    /// Applies at once when there is no cached update log and the dataset writes through.
+    void Post();
+    void Cancel();
+    void Delete();
+    /// Posts a modified edit, cancels an untouched one.
+    void CheckBrowseMode();
+    /// A field changed since Edit/Insert.
+    bool Modified() const { return m_modified; }
+    bool ReadOnly = false;
+
+    // --- cached updates ----------------------------------------------------------------------
+    bool CachedUpdates = false;
+    /// Writes every pending change (in the order the rows were first changed); the log stays
+    /// until CommitUpdates, so a rolled-back transaction can be applied again or cancelled.
+    void ApplyUpdates();
+    void CommitUpdates();
+    /// Drops every cached change: edited rows get their values back, deleted rows return.
+    void CancelUpdates();
+    bool UpdatesPending() const;
+    RecordStatus UpdateStatus() const;
+    /// Drops the cached change of the current row only.
+    void RevertRecord();
+
+    // --- searching ---------------------------------------------------------------------------
+    /// keyFields "A;B"; values a single value or a QVariantList. Moves only when found.
+    bool Locate(const QString& keyFields, const QVariant& values, unsigned options = 0);
+    /// The result field(s) of the first matching row without moving; null when none matches.
+    QVariant Lookup(const QString& keyFields, const QVariant& values, const QString& resultFields) const;
+    Bookmark GetBookmark() const;
+    /// Raises DbError "Registro não encontrado" when the row is gone.
+    void GotoBookmark(const Bookmark& bookmark);
+    void FreeBookmark(Bookmark& bookmark) { bookmark = {}; }
+    bool BookmarkValid(const Bookmark& bookmark) const;
+
+    // --- filtering ---------------------------------------------------------------------------
+    QString Filter() const { return m_filterText; }
+    /// Conditions such as "STATUS = 'A' and VALOR > 0"; a trailing '*' in a text matches a prefix.
+    void setFilter(const QString& expression);
+    bool Filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+    std::function<void(DataSet&, bool& accept)> OnFilterRecord;
+
+    // --- data-aware controls -----------------------------------------------------------------
+    void DisableControls() { ++m_disabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disabled > 0; }
+    void addObserver(DataSetObserver* observer);
+    void removeObserver(DataSetObserver* observer);
+    /// The value a grid shows for a row other than the current one, without scrolling.
+    QString DisplayTextAt(int row, int fieldIndex);
+    QVariant ValueAt(int row, int fieldIndex);
+
+    // --- events (a handler may throw SilentAbort to stop the action) -------------------------
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll, OnCalcFields, BeforeRefresh, AfterRefresh;
+
+    // --- used by Field -----------------------------------------------------------------------
+    QVariant storedValue(int index) const;
+    QVariant storedOldValue(int index) const;
+    void setStoredValue(Field& field, QVariant value);
+
+protected:
+    struct ColumnDef
+    {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+    };
+
+    /// Reads the rows: calls setColumns once, then appendRow for every row.
+    virtual void doOpen() = 0;
+    virtual void doClose() {}
+    /// Writes one change; Field::Value gives the new values and Field::OldValue the old ones.
+    virtual void applyUpdate(UpdateKind kind);
+    /// Whether a Post or Delete outside cached updates calls applyUpdate.
+    virtual bool writesThrough() const { return false; }
+
+    /// Keeps the Field objects of columns that keep their names, so references stay valid.
+    void setColumns(const std::vector<ColumnDef>& columns);
+    int dataFieldCount() const { return m_dataFields; }
+    /// values hold the data columns in storage form (see Field::toStorage).
+    void appendRow(std::vector<QVariant>&& values);
+    /// The compact way to read rows: one add call per data column, then endRow.
+    void addNullCell();
+    void addCell(qint64 v);
+    void addCell(double v);
+    void addTextCell(const char* utf8, int bytes);
+    void addBlobCell(const void* data, int bytes);
+    void endRow();
+    /// Replaces the current row's data values (a refresh from the database; nothing is pending after).
+    void replaceCurrentRow(std::vector<QVariant>&& values);
+    /// Position of the current row among the rows read at open; -1 for a row inserted since.
+    int currentFetchIndex() const;
+    void checkActive() const;
+    void notify(DataSetObserver::Event event, Field* field = nullptr);
+    void fire(const Event& e) { if (e) e(*this); }
+
+private:
+    friend class Field;
+    // Rows as read are kept as cells in one arena; a row gets QVariant values only when it is
+    // edited or has calculated fields, so opening a large query allocates almost nothing per row.
+    struct Cell
+    {
+        enum Type : quint8 { Null, Int, Real, Text, Blob } type = Null;
+        quint32 bytes = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 offset;
+        };
+    };
+    struct RowValues
+    {
+        std::vector<QVariant> values;
+        /// Values before the first change since the last commit; empty when unchanged.
+        std::vector<QVariant> original;
+        quint64 changeSeq = 0;
+    };
+    struct Row
+    {
+        quint64 id = 0;
+        size_t cell = kNoCell;
+        RecordStatus status = usUnmodified;
+        std::unique_ptr<RowValues> x;
+    };
+    static constexpr size_t kNoCell = ~size_t(0);
+    // While a change is written, fields read the row being written: new values and old values.
+    class ApplyScope
+    {
+    public:
+        ApplyScope(DataSet& ds, std::vector<QVariant>* values, const std::vector<QVariant>* old)
+            : m_ds(ds), m_prev(ds.m_override), m_prevOld(ds.m_overrideOld)
+        {
+            ds.m_override = values;
+            ds.m_overrideOld = old;
+        }
+        ~ApplyScope()
+        {
+            m_ds.m_override = m_prev;
+            m_ds.m_overrideOld = m_prevOld;
+        }
+        ApplyScope(const ApplyScope&) = delete;
+        ApplyScope& operator=(const ApplyScope&) = delete;
+
+    private:
+        DataSet& m_ds;
+        std::vector<QVariant>* m_prev;
+        const std::vector<QVariant>* m_prevOld;
+    };
+
+    Row* currentRow() const;
+    void rebuildView(const Row* keep);
+    bool accepts(Row& row);
+    void calculate(std::vector<QVariant>& values);
+    void calculateCurrent();
+    void markChanged(Row& row);
+    void checkCanModify() const;
+    void clearRows();
+    void indexFields();
+    void reopenRows();
+    int findRow(const QStringList& fields, const QVariantList& values, unsigned options) const;
+    /// The cached cell behind a field of the current row when nothing overrides it (fast reads).
+    const Cell* directCell(int index) const;
+    std::vector<QVariant>& oldValuesOf(Row& row);
+    std::vector<QVariant>& materialize(Row& row);
+    QVariant cellValue(const Row& row, size_t index) const;
+    QVariant decode(const Cell& c) const;
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::unique_ptr<Field>> m_retired;
+    std::unordered_multimap<size_t, int> m_fieldIndex;
+    // Loops look the same literal names up on every row; remember where each text lived.
+    struct NameHit
+    {
+        const QChar* data = nullptr;
+        int field = -1;
+    };
+    mutable std::array<NameHit, 32> m_nameCache{};
+    int m_dataFields = 0;
+    bool m_hasCalc = false;
+
+    std::deque<Row> m_store;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_arena;
+    size_t m_rowStart = 0;
+    std::vector<Row*> m_order;
+    std::vector<Row*> m_view;
+    int m_cur = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    quint64 m_nextId = 0;
+    quint64 m_openBaseId = 0;
+    quint64 m_fetchedRows = 0;
+    quint64 m_nextSeq = 0;
+
+    DataSetState m_state = dsInactive;
+    std::vector<QVariant> m_buffer;
+    const Row* m_insertBefore = nullptr;
+    bool m_modified = false;
+
+    std::vector<QVariant>* m_override = nullptr;
+    const std::vector<QVariant>* m_overrideOld = nullptr;
+
+    QString m_filterText;
+    std::unique_ptr<FilterExpression> m_filter;
+    bool m_filtered = false;
+
+    int m_disabled = 0;
+    bool m_changedWhileDisabled = false;
+    std::vector<DataSetObserver*> m_observers;
+};

@@ -1,0 +1,453 @@
+// DataSet: fields, the row cache and observers.
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataSetObserver.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FilterExpression.h"
+
+#include <algorithm>
+
+namespace {
+
+// Case-insensitive hash of a field name, without building an upper-case copy.
+size_t nameHash(const QString& name)
+{
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const char16_t up = (u >= 'a' && u <= 'z') ? static_cast<char16_t>(u - 32) : (u < 128 ? u : c.toUpper().unicode());
+        h = (h ^ up) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace
+// --- fields -----------------------------------------------------------------------------------
+
+Field* DataSet::FindField(const QString& name) const
+{
+    NameHit& hit = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
+    if (hit.data == name.constData() && hit.field >= 0) {
+        Field* f = m_fields[static_cast<size_t>(hit.field)].get();
+        if (f->FieldName == name || f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    const auto [begin, end] = m_fieldIndex.equal_range(nameHash(name));
+    for (auto it = begin; it != end; ++it) {
+        Field* f = m_fields[static_cast<size_t>(it->second)].get();
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0) {
+            hit = {name.constData(), it->second};
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+Field& DataSet::FieldByName(const QString& name) const
+{
+    if (Field* f = FindField(name))
+        return *f;
+    throw DbError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+QStringList DataSet::FieldNames() const
+{
+    QStringList out;
+    for (const auto& f : m_fields)
+        out << f->FieldName;
+    return out;
+}
+
+void DataSet::indexFields()
+{
+    m_nameCache.fill({});
+    m_fieldIndex.clear();
+    m_hasCalc = false;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->m_index = static_cast<int>(i);
+        m_fieldIndex.emplace(nameHash(m_fields[i]->FieldName), static_cast<int>(i));
+        m_hasCalc = m_hasCalc || m_fields[i]->Kind != FieldKind::Data;
+    }
+}
+
+Field& DataSet::CreateCalculatedField(const QString& name, FieldType type, int size)
+{
+    if (Active())
+        throw DbError(QStringLiteral("Não é possível criar o campo '%1' com o conjunto de dados aberto").arg(name));
+    auto f = std::make_unique<Field>(*this, name, type, FieldKind::Calculated);
+    f->Size = size;
+    m_fields.push_back(std::move(f));
+    indexFields();
+    return *m_fields.back();
+}
+
+Field& DataSet::CreateLookupField(const QString& name,
+                                  FieldType type,
+                                  const QString& keyFields,
+                                  DataSet* lookupDataSet,
+                                  const QString& lookupKeyFields,
+                                  const QString& resultField)
+{
+    Field& f = CreateCalculatedField(name, type);
+    f.Kind = FieldKind::Lookup;
+    f.KeyFields = keyFields;
+    f.LookupDataSet = lookupDataSet;
+    f.LookupKeyFields = lookupKeyFields;
+    f.LookupResultField = resultField;
+    return f;
+}
+
+void DataSet::setColumns(const std::vector<ColumnDef>& columns)
+{
+    std::vector<std::unique_ptr<Field>> next;
+    std::vector<std::unique_ptr<Field>> calc;
+    for (auto& f : m_fields)
+        (f->Kind == FieldKind::Data ? m_retired : calc).push_back(std::move(f));
+    m_fields.clear();
+    for (const ColumnDef& c : columns) {
+        std::unique_ptr<Field> field;
+        for (auto& old : m_retired) {
+            if (old && old->FieldName.compare(c.name, Qt::CaseInsensitive) == 0) {
+                field = std::move(old);
+                break;
+            }
+        }
+        if (field) {
+            field->FieldName = c.name;
+            field->DataType = c.type;
+        } else {
+            field = std::make_unique<Field>(*this, c.name, c.type, FieldKind::Data);
+        }
+        field->Size = c.size;
+        next.push_back(std::move(field));
+    }
+    std::erase(m_retired, nullptr);
+    m_dataFields = static_cast<int>(next.size());
+    for (auto& f : calc)
+        next.push_back(std::move(f));
+    m_fields = std::move(next);
+    indexFields();
+}
+
+// --- row cache --------------------------------------------------------------------------------
+
+void DataSet::appendRow(std::vector<QVariant>&& values)
+{
+    values.resize(m_fields.size());
+    Row& r = m_store.emplace_back();
+    r.x = std::make_unique<RowValues>();
+    r.x->values = std::move(values);
+    r.id = ++m_nextId;
+    m_order.push_back(&r);
+    ++m_fetchedRows;
+}
+
+void DataSet::addNullCell()
+{
+    m_cells.emplace_back();
+}
+
+void DataSet::addCell(qint64 v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Int;
+    c.i = v;
+}
+
+void DataSet::addCell(double v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Real;
+    c.d = v;
+}
+
+void DataSet::addTextCell(const char* utf8, int bytes)
+{
+    if (bytes <= 0) {
+        addNullCell(); // Oracle has no empty text
+        return;
+    }
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Text;
+    c.bytes = static_cast<quint32>(bytes);
+    c.offset = m_arena.size();
+    m_arena.insert(m_arena.end(), utf8, utf8 + bytes);
+}
+
+void DataSet::addBlobCell(const void* data, int bytes)
+{
+    Cell& c = m_cells.emplace_back();
+    c.type = Cell::Blob;
+    c.bytes = static_cast<quint32>(std::max(bytes, 0));
+    c.offset = m_arena.size();
+    const auto* p = static_cast<const char*>(data);
+    if (bytes > 0)
+        m_arena.insert(m_arena.end(), p, p + bytes);
+}
+
+void DataSet::endRow()
+{
+    Row& r = m_store.emplace_back();
+    r.cell = m_rowStart;
+    r.id = ++m_nextId;
+    m_order.push_back(&r);
+    ++m_fetchedRows;
+    m_rowStart = m_cells.size();
+}
+
+QVariant DataSet::decode(const Cell& c) const
+{
+    switch (c.type) {
+    case Cell::Int:
+        return static_cast<qlonglong>(c.i);
+    case Cell::Real:
+        return c.d;
+    case Cell::Text:
+        return QString::fromUtf8(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+    case Cell::Blob:
+        return QByteArray(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+    case Cell::Null:
+        break;
+    }
+    return {};
+}
+
+QVariant DataSet::cellValue(const Row& row, size_t index) const
+{
+    if (row.x && !row.x->values.empty())
+        return row.x->values[index];
+    if (row.cell != kNoCell && index < static_cast<size_t>(m_dataFields))
+        return decode(m_cells[row.cell + index]);
+    return {};
+}
+
+const DataSet::Cell* DataSet::directCell(int index) const
+{
+    if (m_override || m_state != dsBrowse || index >= m_dataFields)
+        return nullptr;
+    const Row* r = currentRow();
+    if (!r || r->cell == kNoCell || (r->x && !r->x->values.empty()))
+        return nullptr;
+    return &m_cells[r->cell + static_cast<size_t>(index)];
+}
+
+std::vector<QVariant>& DataSet::materialize(Row& row)
+{
+    if (!row.x)
+        row.x = std::make_unique<RowValues>();
+    if (row.x->values.empty()) {
+        row.x->values.resize(m_fields.size());
+        if (row.cell != kNoCell)
+            for (size_t i = 0; i < static_cast<size_t>(m_dataFields); ++i)
+                row.x->values[i] = decode(m_cells[row.cell + i]);
+    }
+    return row.x->values;
+}
+
+int DataSet::currentFetchIndex() const
+{
+    const Row* r = currentRow();
+    if (!r || r->id <= m_openBaseId || r->id > m_openBaseId + m_fetchedRows)
+        return -1;
+    return static_cast<int>(r->id - m_openBaseId - 1);
+}
+
+void DataSet::replaceCurrentRow(std::vector<QVariant>&& values)
+{
+    Row* r = currentRow();
+    if (!r)
+        return;
+    values.resize(m_fields.size());
+    materialize(*r) = std::move(values);
+    r->x->original.clear();
+    r->status = usUnmodified;
+    calculateCurrent();
+    notify(DataSetObserver::Event::DataSetChanged);
+}
+
+void DataSet::clearRows()
+{
+    m_view.clear();
+    m_order.clear();
+    m_store.clear();
+    m_cells.clear();
+    m_arena.clear();
+    m_rowStart = 0;
+    m_buffer.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_openBaseId = m_nextId;
+    m_fetchedRows = 0;
+}
+
+DataSet::Row* DataSet::currentRow() const
+{
+    return m_cur >= 0 && m_cur < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_cur)] : nullptr;
+}
+
+bool DataSet::accepts(Row& row)
+{
+    if (row.status == usDeleted)
+        return false;
+    if (!m_filtered || (!m_filter && !OnFilterRecord))
+        return true;
+    ApplyScope scope(*this, &materialize(row), nullptr);
+    if (m_filter && !m_filter->matches(*this))
+        return false;
+    bool accept = true;
+    if (OnFilterRecord)
+        OnFilterRecord(*this, accept);
+    return accept;
+}
+
+void DataSet::rebuildView(const Row* keep)
+{
+    m_view.clear();
+    m_view.reserve(m_order.size());
+    for (Row* r : m_order)
+        if (accepts(*r))
+            m_view.push_back(r);
+    if (keep) {
+        const auto it = std::find(m_view.begin(), m_view.end(), keep);
+        if (it != m_view.end()) {
+            m_cur = static_cast<int>(it - m_view.begin());
+            return;
+        }
+    }
+    m_cur = std::min(std::max(m_cur, 0), static_cast<int>(m_view.size()) - 1);
+}
+
+void DataSet::calculate(std::vector<QVariant>& values)
+{
+    if (!m_hasCalc)
+        return;
+    const DataSetState saved = m_state;
+    ApplyScope scope(*this, &values, nullptr);
+    m_state = dsCalcFields;
+    try {
+        for (const auto& f : m_fields) {
+            if (f->Kind == FieldKind::Data)
+                continue;
+            QVariant v;
+            if (f->Kind == FieldKind::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+                QVariantList keys;
+                for (const QString& k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    keys << FieldByName(k.trimmed()).Value();
+                v = Field::toStorage(f->DataType,
+                                     f->LookupDataSet->Lookup(f->LookupKeyFields,
+                                                              keys.size() == 1 ? keys.first() : QVariant(keys),
+                                                              f->LookupResultField));
+            }
+            values[static_cast<size_t>(f->Index())] = v;
+        }
+        fire(OnCalcFields);
+    } catch (...) {
+        m_state = saved;
+        throw;
+    }
+    m_state = saved;
+}
+
+void DataSet::calculateCurrent()
+{
+    if (!m_hasCalc)
+        return;
+    if (m_state == dsEdit || m_state == dsInsert)
+        calculate(m_buffer);
+    else if (Row* r = currentRow())
+        calculate(materialize(*r));
+}
+
+QVariant DataSet::storedValue(int index) const
+{
+    const auto i = static_cast<size_t>(index);
+    if (m_override)
+        return i < m_override->size() ? (*m_override)[i] : QVariant();
+    if (m_state == dsEdit || m_state == dsInsert)
+        return m_buffer[i];
+    if (const Row* r = currentRow())
+        return cellValue(*r, i);
+    return {};
+}
+
+std::vector<QVariant>& DataSet::oldValuesOf(Row& row)
+{
+    materialize(row);
+    return row.x->original.empty() ? row.x->values : row.x->original;
+}
+
+QVariant DataSet::storedOldValue(int index) const
+{
+    const auto i = static_cast<size_t>(index);
+    if (m_overrideOld)
+        return i < m_overrideOld->size() ? (*m_overrideOld)[i] : QVariant();
+    if (m_override || m_state == dsInsert)
+        return {};
+    if (const Row* r = currentRow()) {
+        if (r->x && !r->x->original.empty())
+            return r->x->original[i];
+        return cellValue(*r, i);
+    }
+    return {};
+}
+
+void DataSet::setStoredValue(Field& field, QVariant value)
+{
+    const auto i = static_cast<size_t>(field.Index());
+    if (m_override) {
+        (*m_override)[i] = std::move(value);
+        return;
+    }
+    if (m_state != dsEdit && m_state != dsInsert)
+        throw DbError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+    if (field.ReadOnly)
+        throw DbError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field.FieldName));
+    QVariant previous = std::exchange(m_buffer[i], std::move(value));
+    if (field.OnValidate) {
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            m_buffer[i] = std::move(previous);
+            throw;
+        }
+    }
+    m_modified = true;
+    if (field.OnChange)
+        field.OnChange(field);
+    if (field.Kind == FieldKind::Data)
+        calculate(m_buffer);
+    notify(DataSetObserver::Event::RecordChanged, &field);
+}
+
+// --- observers --------------------------------------------------------------------------------
+
+void DataSet::addObserver(DataSetObserver* observer)
+{
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void DataSet::removeObserver(DataSetObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void DataSet::notify(DataSetObserver::Event event, Field* field)
+{
+    if (m_disabled > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    const auto copy = m_observers;
+    for (DataSetObserver* o : copy)
+        o->dataSetEvent(*this, event, field);
+}
+
+void DataSet::EnableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0 && m_changedWhileDisabled) {
+        m_changedWhileDisabled = false;
+        notify(DataSetObserver::Event::DataSetChanged);
+    }
+}

@@ -1,0 +1,328 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlTranslator.h"
+#include "platform/db/Statement.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+int declaredSize(const QString& decl)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\(\s*(\d+))"));
+    const auto m = re.match(decl);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+FieldType typeOfStorage(int sqliteType)
+{
+    switch (sqliteType) {
+    case SQLITE_INTEGER:
+        return FieldType::Integer;
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+bool realColumn(FieldType type)
+{
+    return type == FieldType::Float || type == FieldType::Currency || type == FieldType::Date
+        || type == FieldType::DateTime;
+}
+
+// One column of the current statement row in the form the row cache keeps.
+QVariant readCell(sqlite3_stmt* st, int i, FieldType type)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        if (realColumn(type))
+            return sqlite3_column_double(st, i);
+        return static_cast<qlonglong>(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_TEXT: {
+        const int n = sqlite3_column_bytes(st, i);
+        if (n == 0)
+            return {}; // Oracle has no empty text
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), n);
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return QByteArray(data, sqlite3_column_bytes(st, i));
+    }
+    default:
+        return {};
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an && bn;
+    const int ta = a.typeId(), tb = b.typeId();
+    const auto numeric = [](int t) { return t == QMetaType::LongLong || t == QMetaType::Double; };
+    if (numeric(ta) && numeric(tb))
+        return std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
+    return a == b;
+}
+
+} // namespace
+
+Query::Query(Database* db)
+{
+    SQL.OnChange = [this] { sqlChanged(); };
+    if (db)
+        setDatabase(db);
+}
+
+Query::~Query()
+{
+    if (m_db)
+        m_db->unregisterDataSet(this);
+}
+
+void Query::setDatabase(Database* db)
+{
+    if (db == m_db)
+        return;
+    Close();
+    if (m_db)
+        m_db->unregisterDataSet(this);
+    m_db = db;
+    if (m_db) {
+        DatabaseName = m_db->DatabaseName;
+        m_db->registerDataSet(this, [this] { Close(); });
+    }
+}
+
+Database& Query::requireDb() const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Banco de dados não informado para o conjunto de dados %1").arg(Name));
+    return *m_db;
+}
+
+void Query::sqlChanged()
+{
+    Close();
+    m_prepared = false;
+    QStringList names;
+    try {
+        names = SqlTranslator::translate(SQL.Text()).paramNames;
+    } catch (const DbError&) {
+        // A text still being built may not translate yet; its parameters are read again at Open.
+        static const QRegularExpression re(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_]*|\d+))"));
+        auto it = re.globalMatch(SQL.Text());
+        while (it.hasNext()) {
+            const QString n = it.next().captured(1).toUpper();
+            if (!names.contains(n))
+                names << n;
+        }
+    }
+    Params.ResetTo(names);
+}
+
+void Query::Prepare()
+{
+    const auto t = requireDb().translate(SQL.Text());
+    Params.ResetTo(t->paramNames);
+    m_prepared = true;
+}
+
+void Query::setDataSource(DataSource* master)
+{
+    if (m_master)
+        QObject::disconnect(m_master, nullptr, &m_link, nullptr);
+    m_master = master;
+    if (master)
+        QObject::connect(master, &DataSource::dataChanged, &m_link, [this] { masterChanged(); });
+}
+
+void Query::setParamsFromMaster()
+{
+    if (!m_master || !m_master->DataSet() || !m_master->DataSet()->Active())
+        return;
+    ::DataSet& master = *m_master->DataSet();
+    for (int i = 0; i < Params.Count(); ++i) {
+        Param& p = Params.Items(i);
+        if (const Field* f = master.FindField(p.Name)) {
+            if (p.DataType == FieldType::Unknown)
+                p.DataType = f->DataType;
+            p.setValue(f->Value());
+        }
+    }
+}
+
+void Query::masterChanged()
+{
+    if (!Active() || m_refreshing || !m_master || !m_master->DataSet() || !m_master->DataSet()->Active())
+        return;
+    m_refreshing = true;
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        m_refreshing = false;
+        throw;
+    }
+    EnableControls();
+    m_refreshing = false;
+}
+
+void Query::doOpen()
+{
+    Database& db = requireDb();
+    const auto t = db.translate(SQL.Text());
+    if (t->block)
+        throw DbError(QStringLiteral("A instrução não retorna registros"), SQL.Text());
+    Params.ResetTo(t->paramNames);
+    setParamsFromMaster();
+    Statement st(db.Handle(), t->sql);
+    st.bind(Params);
+    const int n = st.columnCount();
+    if (n == 0)
+        throw DbError(QStringLiteral("A instrução não retorna registros"), SQL.Text());
+    std::vector<ColumnDef> columns(static_cast<size_t>(n));
+    std::vector<FieldType> types(static_cast<size_t>(n));
+    std::vector<int> unknown;
+    for (int i = 0; i < n; ++i) {
+        const QString decl = st.columnDeclType(i);
+        auto& c = columns[static_cast<size_t>(i)];
+        c.name = st.columnName(i);
+        c.type = Statement::typeFromDecl(decl);
+        c.size = declaredSize(decl);
+        types[static_cast<size_t>(i)] = c.type;
+        if (c.type == FieldType::Unknown)
+            unknown.push_back(i);
+    }
+    setColumns(columns);
+    sqlite3_stmt* h = st.handle();
+    while (st.step()) {
+        // An expression column takes the type of its first non-null value.
+        for (auto it = unknown.begin(); it != unknown.end();) {
+            const int type = sqlite3_column_type(h, *it);
+            if (type == SQLITE_NULL) {
+                ++it;
+                continue;
+            }
+            types[static_cast<size_t>(*it)] = typeOfStorage(type);
+            Fields(*it).DataType = types[static_cast<size_t>(*it)];
+            it = unknown.erase(it);
+        }
+        for (int i = 0; i < n; ++i) {
+            // One locked call per column; the value accessors below need no lock.
+            sqlite3_value* v = sqlite3_column_value(h, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                if (realColumn(types[static_cast<size_t>(i)]))
+                    addCell(sqlite3_value_double(v));
+                else
+                    addCell(static_cast<qint64>(sqlite3_value_int64(v)));
+                break;
+            case SQLITE_FLOAT:
+                addCell(sqlite3_value_double(v));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                addTextCell(text, sqlite3_value_bytes(v));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* data = sqlite3_value_blob(v);
+                addBlobCell(data, sqlite3_value_bytes(v));
+                break;
+            }
+            default:
+                addNullCell();
+            }
+        }
+        endRow();
+    }
+    for (int i : unknown)
+        Fields(i).DataType = FieldType::String;
+}
+
+void Query::ExecSQL()
+{
+    Database& db = requireDb();
+    const auto t = db.translate(SQL.Text());
+    Params.ResetTo(t->paramNames);
+    setParamsFromMaster();
+    m_rowsAffected = db.Execute(*t, Params);
+}
+
+void Query::applyUpdate(UpdateKind kind)
+{
+    if (OnUpdateRecord) {
+        bool handled = false;
+        OnUpdateRecord(*this, kind, handled);
+        if (handled)
+            return;
+    }
+    if (UpdateObject)
+        UpdateObject->Apply(kind, *this, requireDb());
+}
+
+void Query::RefreshRecord()
+{
+    checkActive();
+    CheckBrowseMode();
+    if (IsEmpty())
+        return;
+    const QStringList keys = KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    std::vector<int> keyIndex;
+    std::vector<QVariant> keyValues;
+    for (const QString& k : keys) {
+        const Field& f = FieldByName(k.trimmed());
+        keyIndex.push_back(f.Index());
+        keyValues.push_back(storedOldValue(f.Index()));
+    }
+    const int position = currentFetchIndex();
+    const QString notFound = QStringLiteral("Registro não encontrado ou alterado por outro usuário");
+    if (keys.isEmpty() && position < 0)
+        throw DbError(notFound);
+
+    Database& db = requireDb();
+    const auto t = db.translate(SQL.Text());
+    setParamsFromMaster();
+    Statement st(db.Handle(), t->sql);
+    st.bind(Params);
+    sqlite3_stmt* h = st.handle();
+    const int n = std::min(st.columnCount(), dataFieldCount());
+    int at = 0;
+    while (st.step()) {
+        bool match = true;
+        if (keys.isEmpty()) {
+            match = at++ == position;
+        } else {
+            for (size_t k = 0; match && k < keyIndex.size(); ++k) {
+                const int i = keyIndex[k];
+                match = i < n && sameValue(readCell(h, i, Fields(i).DataType), keyValues[k]);
+            }
+        }
+        if (!match)
+            continue;
+        std::vector<QVariant> row;
+        row.reserve(static_cast<size_t>(FieldCount()));
+        for (int i = 0; i < n; ++i)
+            row.push_back(readCell(h, i, Fields(i).DataType));
+        replaceCurrentRow(std::move(row));
+        return;
+    }
+    throw DbError(notFound);
+}

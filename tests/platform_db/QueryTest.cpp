@@ -1,0 +1,380 @@
+// Query datasets: reading, editing, cached updates through update statements, events.
+#include "tests/support/DbTest.h"
+
+#include "platform/core/DateValue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+
+class QueryTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), "
+                            "DATA DATE)"));
+        exec(QStringLiteral("INSERT INTO ITEM VALUES (1, 'Alfa', 10.5, :D)"),
+             {{QStringLiteral("D"), QDateTime(QDate(2024, 1, 15), QTime(0, 0))}});
+        exec(QStringLiteral("INSERT INTO ITEM VALUES (2, 'Beta', 20, NULL)"));
+        exec(QStringLiteral("INSERT INTO ITEM VALUES (3, 'gamma', 30, NULL)"));
+        exec(QStringLiteral("INSERT INTO ITEM VALUES (4, NULL, NULL, NULL)"));
+        upd.InsertSQL.Add(QStringLiteral("INSERT INTO ITEM (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)"));
+        upd.ModifySQL.Add(QStringLiteral("UPDATE ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA"));
+        upd.ModifySQL.Add(QStringLiteral("WHERE ID = :OLD_ID"));
+        upd.DeleteSQL.Add(QStringLiteral("DELETE FROM ITEM WHERE ID = :OLD_ID"));
+    }
+
+    void openItens(bool cached = true)
+    {
+        q.setDatabase(&db);
+        q.SQL.setText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM ITEM ORDER BY ID"));
+        q.CachedUpdates = cached;
+        q.UpdateObject = &upd;
+        q.Open();
+    }
+
+    QString nome(int id) { return scalar(QStringLiteral("SELECT NOME FROM ITEM WHERE ID = %1").arg(id)).toString(); }
+    QVariantList ids()
+    {
+        QVariantList out;
+        for (const auto& r : rows(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID")))
+            out << r.first().toInt();
+        return out;
+    }
+    QStringList names(DataSet& ds)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("NOME")).AsString();
+        return out;
+    }
+
+    UpdateSQL upd;
+    Query q;
+};
+
+TEST_F(QueryTest, ReadsTypedValuesAndNulls)
+{
+    openItens();
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_TRUE(q.Bof());
+    Field& data = q.FieldByName(QStringLiteral("data")); // any case
+    EXPECT_EQ(data.DataType, FieldType::DateTime);
+    EXPECT_EQ(data.Value().typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(data.AsDateTime(), QDateTime(QDate(2024, 1, 15), QTime(0, 0)));
+    EXPECT_EQ(data.AsString(), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsString(), QStringLiteral("10,5"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).Size, 40);
+
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const Field& f = q.Fields(i);
+        SCOPED_TRACE(f.FieldName.toStdString());
+        if (f.FieldName == QLatin1String("ID"))
+            continue;
+        EXPECT_TRUE(f.IsNull());
+        EXPECT_EQ(f.AsString(), QString());
+        EXPECT_EQ(f.AsInteger(), 0);
+        EXPECT_EQ(f.AsFloat(), 0.0);
+        EXPECT_FALSE(f.AsBoolean());
+        EXPECT_EQ(f.AsDateTime(), DateValue::zeroDate());
+    }
+    try {
+        q.FieldByName(QStringLiteral("NAO_EXISTE"));
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Campo 'NAO_EXISTE' não encontrado"));
+    }
+    EXPECT_EQ(q.FindField(QStringLiteral("NAO_EXISTE")), nullptr);
+}
+
+TEST_F(QueryTest, ExpressionColumnsTakeTheTypeOfTheirFirstValue)
+{
+    q.setDatabase(&db);
+    q.SQL.Add(QStringLiteral("SELECT CASE WHEN ID > 1 THEN VALOR * 1.5 END AS DOBRO, NOME || '!' AS GRITO, "
+                             "ID + 0 AS N FROM ITEM ORDER BY ID"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DOBRO")).DataType, FieldType::Float);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("GRITO")).DataType, FieldType::String);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).DataType, FieldType::Integer);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DOBRO")).AsFloat(), 30.0);
+}
+
+TEST_F(QueryTest, ChangingTheTextClosesAndKeepsValuesOfParametersThatStay)
+{
+    q.setDatabase(&db);
+    q.SQL.Add(QStringLiteral("SELECT * FROM ITEM WHERE ID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).setAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Beta"));
+    q.SQL.Add(QStringLiteral("AND NOME <> :NOME"));
+    EXPECT_FALSE(q.Active());
+    ASSERT_EQ(q.Params.Count(), 2);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("ID")).AsInteger(), 2);
+    EXPECT_TRUE(q.ParamByName(QStringLiteral("NOME")).IsNull());
+    EXPECT_THROW(q.ParamByName(QStringLiteral("X")), DbError);
+}
+
+TEST_F(QueryTest, CachedModifyFindsTheRowByItsOldKey)
+{
+    openItens();
+    q.Edit();
+    q.FieldByName(QStringLiteral("ID")).setAsInteger(10);
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Alfa 2"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).OldValue().toInt(), 1);
+    q.Post();
+    EXPECT_EQ(q.UpdateStatus(), usModified);
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(nome(1), QStringLiteral("Alfa")); // nothing written before ApplyUpdates
+
+    // A second edit of the same row still writes by the key read from the database.
+    q.Edit();
+    q.FieldByName(QStringLiteral("VALOR")).setAsFloat(11);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_THAT(ids(), ElementsAre(2, 3, 4, 10));
+    EXPECT_EQ(nome(10), QStringLiteral("Alfa 2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM ITEM WHERE ID = 10")).toDouble(), 11.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM ITEM WHERE ID = 10")).toDateTime(),
+              QDateTime(QDate(2024, 1, 15), QTime(0, 0)));
+}
+
+TEST_F(QueryTest, CachedInsertAndDeleteRunTheirStatements)
+{
+    openItens();
+    q.Locate(QStringLiteral("ID"), 2);
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.Append();
+    q.FieldByName(QStringLiteral("ID")).setAsInteger(5);
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Novo"));
+    q.FieldByName(QStringLiteral("DATA")).setAsDate(QDate(2024, 2, 29));
+    q.Post();
+    EXPECT_EQ(q.UpdateStatus(), usInserted);
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 4, 5));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM ITEM WHERE ID = 5")).toDateTime().date(), QDate(2024, 2, 29));
+}
+
+TEST_F(QueryTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
+{
+    openItens(false);
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Alfa 2"));
+    q.Post();
+    EXPECT_EQ(nome(1), QStringLiteral("Alfa 2"));
+    EXPECT_FALSE(q.UpdatesPending());
+    q.Next();
+    q.Delete();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 4));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 3);
+}
+
+TEST_F(QueryTest, UpdateObjectWithoutStatementsNeverTouchesTheTable)
+{
+    UpdateSQL none;
+    openItens();
+    q.UpdateObject = &none;
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Marcado"));
+    q.Post();
+    q.Last();
+    q.Delete();
+    q.Append();
+    q.FieldByName(QStringLiteral("ID")).setAsInteger(9);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_THAT(ids(), ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(nome(1), QStringLiteral("Alfa"));
+    EXPECT_THAT(names(q), ElementsAre(QStringLiteral("Marcado"), QStringLiteral("Beta"), QStringLiteral("gamma"), QString()));
+}
+
+TEST_F(QueryTest, CancelUpdatesRestoresEditedAndDeletedRowsAndDropsInserted)
+{
+    openItens();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X"));
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName(QStringLiteral("ID")).setAsInteger(7);
+    q.Post();
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_THAT(names(q), ElementsAre(QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("gamma"), QString()));
+}
+
+TEST_F(QueryTest, RolledBackApplyLeavesTheTableAndTheCacheAsTheyWere)
+{
+    openItens();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X"));
+    q.Post();
+    q.Next();
+    q.Delete();
+    db.StartTransaction();
+    q.ApplyUpdates();
+    EXPECT_EQ(nome(1), QStringLiteral("X"));
+    db.Rollback();
+    EXPECT_EQ(nome(1), QStringLiteral("Alfa"));
+    EXPECT_THAT(ids(), ElementsAre(1, 2, 3, 4));
+    // The log survives the rollback: applying again writes everything.
+    ASSERT_TRUE(q.UpdatesPending());
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 4));
+    EXPECT_EQ(nome(1), QStringLiteral("X"));
+}
+
+TEST_F(QueryTest, AModifyThatFindsNoRowFailsAndKeepsTheLog)
+{
+    openItens();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X"));
+    q.Post();
+    exec(QStringLiteral("DELETE FROM ITEM WHERE ID = 1"));
+    try {
+        q.ApplyUpdates();
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha na atualização do registro"));
+    }
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, EmptyTextIsStoredAsNull)
+{
+    openItens(false);
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QString());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("NOME")).IsNull());
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE NOME IS NULL")).toInt(), 2);
+}
+
+TEST_F(QueryTest, EventsRunInTheOrderOfTheDesktopDatasets)
+{
+    QStringList log;
+    auto record = [&log](const char* name) { return [&log, name](DataSet&) { log << QString::fromLatin1(name); }; };
+    q.BeforeOpen = record("BeforeOpen");
+    q.AfterOpen = record("AfterOpen");
+    q.BeforeInsert = record("BeforeInsert");
+    q.AfterInsert = record("AfterInsert");
+    q.OnNewRecord = record("OnNewRecord");
+    q.BeforeEdit = record("BeforeEdit");
+    q.AfterEdit = record("AfterEdit");
+    q.BeforePost = record("BeforePost");
+    q.AfterPost = record("AfterPost");
+    q.BeforeCancel = record("BeforeCancel");
+    q.AfterCancel = record("AfterCancel");
+    q.BeforeDelete = record("BeforeDelete");
+    q.AfterDelete = record("AfterDelete");
+    q.BeforeScroll = record("BeforeScroll");
+    q.AfterScroll = record("AfterScroll");
+    q.BeforeClose = record("BeforeClose");
+    q.AfterClose = record("AfterClose");
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> action;
+        QStringList expected;
+    };
+    const auto L = [](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* n : names)
+            out << QString::fromLatin1(n);
+        return out;
+    };
+    const Step steps[] = {
+        {"open", [&] { openItens(); }, L({"BeforeOpen", "AfterOpen", "AfterScroll"})},
+        {"next", [&] { q.Next(); }, L({"BeforeScroll", "AfterScroll"})},
+        {"insert", [&] { q.Insert(); }, L({"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"})},
+        {"set and post",
+         [&] {
+             q.FieldByName(QStringLiteral("ID")).setAsInteger(8);
+             q.Post();
+         },
+         L({"BeforePost", "AfterPost"})},
+        {"edit and cancel",
+         [&] {
+             q.Edit();
+             q.Cancel();
+         },
+         L({"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel"})},
+        {"scroll posts a modified edit",
+         [&] {
+             q.Edit();
+             q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Y"));
+             q.Next();
+         },
+         L({"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"})},
+        {"delete", [&] { q.Delete(); }, L({"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"})},
+        {"close", [&] { q.Close(); }, L({"BeforeClose", "AfterClose"})},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        log.clear();
+        s.action();
+        EXPECT_EQ(log, s.expected);
+    }
+}
+
+TEST_F(QueryTest, SilentAbortInAHandlerKeepsThePreviousState)
+{
+    openItens(false);
+    q.BeforePost = [](DataSet& ds) {
+        if (ds.FieldByName(QStringLiteral("VALOR")).AsFloat() <= 0)
+            Abort();
+    };
+    q.Edit();
+    q.FieldByName(QStringLiteral("VALOR")).setAsFloat(0);
+    EXPECT_THROW(q.Post(), SilentAbort);
+    EXPECT_EQ(q.State(), dsEdit);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), 0.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM ITEM WHERE ID = 1")).toDouble(), 10.5);
+    q.Cancel();
+
+    q.BeforeEdit = [](DataSet&) { Abort(); };
+    EXPECT_THROW(q.Edit(), SilentAbort);
+    EXPECT_EQ(q.State(), dsBrowse);
+
+    Field& valor = q.FieldByName(QStringLiteral("VALOR"));
+    valor.OnValidate = [](Field& f) {
+        if (f.AsFloat() < 0)
+            throw DbError(QStringLiteral("negativo"));
+    };
+    q.BeforeEdit = nullptr;
+    q.Edit();
+    EXPECT_THROW(valor.setAsFloat(-1), DbError);
+    EXPECT_EQ(valor.AsFloat(), 10.5);
+}
+
+TEST_F(QueryTest, FieldsCannotChangeOutsideEditing)
+{
+    openItens();
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X")), DbError);
+    q.FieldByName(QStringLiteral("NOME")).ReadOnly = true;
+    q.Edit();
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X")), DbError);
+}
+
+TEST_F(QueryTest, DatabaseCloseClosesItsDataSets)
+{
+    openItens();
+    db.Close();
+    EXPECT_FALSE(q.Active());
+    db.AdoptHandle(handle);
+}
