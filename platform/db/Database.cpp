@@ -19,7 +19,11 @@ Database::Database(QString databaseName) : DatabaseName(std::move(databaseName))
 
 Database::~Database()
 {
-    m_dataSets.clear(); // datasets may already be gone; never call back into them here
+    // Datasets still alive forget this component, so their own destruction never reaches it.
+    const auto links = std::move(m_dataSets);
+    for (const auto& link : links)
+        if (link.detach)
+            link.detach();
     if (m_owned && m_handle)
         sqlite3_close_v2(m_handle);
 }
@@ -157,22 +161,22 @@ void Database::Execute(const QString& oracleSql)
     Execute(oracleSql, none);
 }
 
-void Database::registerDataSet(const void* key, std::function<void()> closer)
+void Database::registerDataSet(const void* key, std::function<void()> closer, std::function<void()> detach)
 {
     unregisterDataSet(key);
-    m_dataSets.emplace_back(key, std::move(closer));
+    m_dataSets.push_back({key, std::move(closer), std::move(detach)});
 }
 
 void Database::unregisterDataSet(const void* key)
 {
-    std::erase_if(m_dataSets, [key](const auto& e) { return e.first == key; });
+    std::erase_if(m_dataSets, [key](const auto& e) { return e.key == key; });
 }
 
 void Database::CloseDataSets()
 {
     // A closer may unregister itself or others; walk a copy.
     const auto copy = m_dataSets;
-    for (const auto& [key, closer] : copy)
-        if (closer)
-            closer();
+    for (const auto& link : copy)
+        if (link.closer)
+            link.closer();
 }

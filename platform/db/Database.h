@@ -58,8 +58,9 @@ public:
     /// Runs an already translated text (rows of a query are discarded). Returns rows changed.
     int Execute(const Translation& t, ParamList& params);
 
-    /// Datasets register how to close themselves, so that Close and a new host handle close them.
-    void registerDataSet(const void* key, std::function<void()> closer);
+    /// Datasets register how to close themselves, so that Close and a new host handle close them,
+    /// and how to forget this component when it is destroyed before them.
+    void registerDataSet(const void* key, std::function<void()> closer, std::function<void()> detach = {});
     void unregisterDataSet(const void* key);
     void CloseDataSets();
 
@@ -73,5 +74,11 @@ private:
     sqlite3* m_handle = nullptr;
     bool m_owned = false;
     QHash<QString, std::shared_ptr<const Translation>> m_cache;
-    std::vector<std::pair<const void*, std::function<void()>>> m_dataSets;
+    struct DataSetLink
+    {
+        const void* key;
+        std::function<void()> closer;
+        std::function<void()> detach;
+    };
+    std::vector<DataSetLink> m_dataSets;
 };

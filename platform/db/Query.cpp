@@ -104,7 +104,12 @@ void Query::setDatabase(Database* db)
     m_db = db;
     if (m_db) {
         DatabaseName = m_db->DatabaseName;
-        m_db->registerDataSet(this, [this] { Close(); });
+        m_db->registerDataSet(
+            this, [this] { Close(); },
+            [this] {
+                Close();
+                m_db = nullptr;
+            });
     }
 }
 

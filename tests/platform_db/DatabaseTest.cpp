@@ -36,3 +36,17 @@ TEST_F(DatabaseTest, ReleasingAnAdoptedHandleKeepsTheConnectionOpen)
     db.AdoptHandle(handle);
     EXPECT_EQ(scalar(QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1);
 }
+
+#include "platform/db/Query.h"
+
+TEST_F(DatabaseTest, AQueryOutlivingItsDatabaseForgetsIt)
+{
+    auto own = std::make_unique<Database>();
+    own->AdoptHandle(handle);
+    Query q(own.get());
+    q.SQL.setText(QStringLiteral("SELECT DUMMY FROM DUAL"));
+    q.Open();
+    own.reset();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.database(), nullptr);
+}
