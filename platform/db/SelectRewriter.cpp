@@ -1,0 +1,498 @@
+#include "platform/db/SelectRewriter.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/SqlRewriter.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace SqlNodeTree;
+using Kind = SqlNode::Kind;
+
+namespace {
+
+using Pred = bool (*)(const SqlNode&);
+
+bool isOuterMark(const SqlNode& n)
+{
+    return n.isOp(u"(+)");
+}
+
+bool isRownum(const SqlNode& n)
+{
+    return n.isWord(u"ROWNUM");
+}
+
+bool isOr(const SqlNode& n)
+{
+    return n.isWord(u"OR");
+}
+
+// True when a node of the list, outside sub-selects, matches.
+bool contains(const SqlNodes& nodes, Pred pred)
+{
+    for (const SqlNode& n : nodes) {
+        if (pred(n))
+            return true;
+        if (n.kind == Kind::Group && !n.isSubquery() && contains(n.children, pred))
+            return true;
+    }
+    return false;
+}
+
+bool isClauseEnd(const SqlNode& n)
+{
+    return n.isWord(u"GROUP") || n.isWord(u"HAVING") || n.isWord(u"ORDER") || n.isWord(u"WINDOW");
+}
+
+bool isCompound(const SqlNode& n)
+{
+    return n.isWord(u"UNION") || n.isWord(u"INTERSECT") || n.isWord(u"EXCEPT") || n.isWord(u"MINUS");
+}
+
+SqlNode rawNode(const char* text)
+{
+    return SqlNode::raw(QString::fromLatin1(text));
+}
+
+void append(SqlNodes& out, const SqlNodes& more)
+{
+    out.insert(out.end(), more.begin(), more.end());
+}
+
+// WHERE conditions split at top-level AND (the AND of BETWEEN stays); one piece when an OR is at top level.
+std::vector<SqlNodes> conjuncts(const SqlNodes& body)
+{
+    for (const SqlNode& n : body)
+        if (isOr(n))
+            return {body};
+    std::vector<SqlNodes> out(1);
+    bool between = false;
+    for (const SqlNode& n : body) {
+        if (n.isWord(u"BETWEEN"))
+            between = true;
+        if (n.isWord(u"AND")) {
+            if (!between) {
+                out.emplace_back();
+                continue;
+            }
+            between = false;
+        }
+        out.back().push_back(n);
+    }
+    std::vector<SqlNodes> flat;
+    for (SqlNodes& c : out) {
+        trim(c);
+        const auto sig = significant(c);
+        if (sig.size() == 1 && sig[0]->kind == Kind::Group && !sig[0]->isSubquery()) {
+            std::vector<SqlNodes> inner = conjuncts(sig[0]->children); // "(a AND b)" is "a AND b"
+            if (inner.size() > 1) {
+                for (SqlNodes& piece : inner)
+                    flat.push_back(std::move(piece));
+                continue;
+            }
+        }
+        flat.push_back(std::move(c));
+    }
+    return flat;
+}
+
+SqlNodes joinWith(const std::vector<SqlNodes>& parts, const char* separator)
+{
+    SqlNodes out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out.push_back(rawNode(separator));
+        append(out, parts[i]);
+    }
+    return out;
+}
+
+struct FromItem
+{
+    SqlNodes nodes;
+    QString alias;
+    std::vector<SqlNodes> on;
+    QSet<QString> needs;
+    bool outer = false;
+};
+
+std::vector<FromItem> fromItems(const SqlNodes& fromBody)
+{
+    std::vector<FromItem> items;
+    for (SqlNodes& part : SqlRewriter::splitCommas(fromBody)) {
+        FromItem item;
+        const auto sig = significant(part);
+        for (const SqlNode* n : sig)
+            if (n->isWord(u"JOIN"))
+                throw DbError(QStringLiteral("Junção externa (+) misturada com JOIN não suportada"));
+        if (!sig.empty() && sig.back()->kind == Kind::Ident && sig.back()->parts.size() == 1)
+            item.alias = sig.back()->parts.first();
+        item.nodes = std::move(part);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// Qualifiers of the columns marked with (+), outside sub-selects.
+void outerQualifiers(const SqlNodes& nodes, QSet<QString>& out)
+{
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SqlNode& n = nodes[i];
+        if (n.kind == Kind::Group && !n.isSubquery())
+            outerQualifiers(n.children, out);
+        if (!isOuterMark(n))
+            continue;
+        const size_t p = prev(nodes, i);
+        if (p == SIZE_MAX || nodes[p].kind != Kind::Ident || nodes[p].parts.size() != 2)
+            throw DbError(QStringLiteral("Junção externa (+) em coluna sem o nome da tabela"));
+        out.insert(nodes[p].parts.first());
+    }
+}
+
+void removeOuterMarks(SqlNodes& nodes)
+{
+    std::erase_if(nodes, isOuterMark);
+    for (SqlNode& n : nodes)
+        if (n.kind == Kind::Group && !n.isSubquery())
+            removeOuterMarks(n.children);
+}
+
+void qualifiers(const SqlNodes& nodes, QSet<QString>& out)
+{
+    for (const SqlNode& n : nodes) {
+        if (n.kind == Kind::Group)
+            qualifiers(n.children, out);
+        else if (n.kind == Kind::Ident && n.parts.size() >= 2)
+            out.insert(n.parts.first());
+    }
+}
+
+// FROM a, b, c WHERE a.x = b.x(+) ... becomes FROM a, c LEFT JOIN b ON a.x = b.x ...
+void rewriteOuterJoins(SqlNodes& fromBody, std::vector<SqlNodes>& where)
+{
+    std::vector<FromItem> items = fromItems(fromBody);
+    auto itemOf = [&](const QString& alias) -> FromItem* {
+        for (FromItem& it : items)
+            if (it.alias == alias)
+                return &it;
+        return nullptr;
+    };
+    std::vector<SqlNodes> rest;
+    for (SqlNodes& c : where) {
+        if (!contains(c, isOuterMark)) {
+            rest.push_back(std::move(c));
+            continue;
+        }
+        if (contains(c, isOr))
+            throw DbError(QStringLiteral("Junção externa (+) dentro de OR não suportada"));
+        QSet<QString> marked;
+        outerQualifiers(c, marked);
+        if (marked.size() != 1)
+            throw DbError(QStringLiteral("Junção externa (+) com mais de uma tabela na mesma condição"));
+        const QString alias = *marked.begin();
+        FromItem* item = itemOf(alias);
+        if (!item)
+            throw DbError(QStringLiteral("Junção externa (+) com tabela desconhecida: %1").arg(alias));
+        removeOuterMarks(c);
+        QSet<QString> refs;
+        qualifiers(c, refs);
+        for (const QString& r : refs)
+            if (r != alias && itemOf(r))
+                item->needs.insert(r);
+        item->outer = true;
+        item->on.push_back(std::move(c));
+    }
+
+    std::vector<SqlNodes> inner;
+    QSet<QString> placed;
+    for (FromItem& it : items) {
+        if (!it.outer) {
+            inner.push_back(it.nodes);
+            placed.insert(it.alias);
+        }
+    }
+    if (inner.empty())
+        throw DbError(QStringLiteral("Junções externas (+) em ciclo: nenhuma tabela principal"));
+    SqlNodes out{SqlNode::space()};
+    append(out, joinWith(inner, ", "));
+    // A table joins after every table its conditions name.
+    for (size_t left = items.size() - inner.size(); left > 0; --left) {
+        FromItem* pick = nullptr;
+        for (FromItem& it : items) {
+            if (it.outer && !placed.contains(it.alias) && placed.contains(it.needs)) {
+                pick = &it;
+                break;
+            }
+        }
+        if (!pick)
+            throw DbError(QStringLiteral("Junções externas (+) em ciclo não suportadas"));
+        out.push_back(rawNode(" LEFT JOIN "));
+        append(out, pick->nodes);
+        out.push_back(rawNode(" ON "));
+        append(out, joinWith(pick->on, " AND "));
+        placed.insert(pick->alias);
+    }
+    out.push_back(SqlNode::space());
+    fromBody = std::move(out);
+    where = std::move(rest);
+}
+
+// The row limit of a "ROWNUM = 1", "ROWNUM <= n" or "ROWNUM < n" condition; nullopt when the condition has
+// no ROWNUM.
+std::optional<QString> rowLimit(const SqlNodes& c)
+{
+    if (!contains(c, isRownum))
+        return std::nullopt;
+    const auto sig = significant(c);
+    auto fail = [] { return DbError(QStringLiteral("Condição com ROWNUM não suportada (use ROWNUM = 1, <= n ou < n)")); };
+    if (sig.size() != 3)
+        throw fail();
+    QString op = sig[1]->text;
+    const SqlNode* value = sig[2];
+    if (isRownum(*sig[2])) {
+        value = sig[0];
+        if (op == QLatin1String("<"))
+            op = QStringLiteral(">");
+        else if (op == QLatin1String(">"))
+            op = QStringLiteral("<");
+        else if (op == QLatin1String(">="))
+            op = QStringLiteral("<=");
+        else if (op == QLatin1String("<="))
+            op = QStringLiteral(">=");
+    } else if (!isRownum(*sig[0])) {
+        throw fail();
+    }
+    if (value->kind != Kind::Number && value->kind != Kind::Param)
+        throw fail();
+    const bool number = value->kind == Kind::Number;
+    if (op == QLatin1String("=")) {
+        if (!number)
+            throw fail();
+        return value->text.toDouble() == 1.0 ? QStringLiteral("1") : QStringLiteral("0"); // ROWNUM = 2 never holds
+    }
+    if (op == QLatin1String("<="))
+        return number ? QString::number(static_cast<qint64>(std::floor(value->text.toDouble()))) : value->text;
+    if (op == QLatin1String("<"))
+        return number ? QString::number(static_cast<qint64>(std::ceil(value->text.toDouble())) - 1)
+                      : QStringLiteral("(%1) - 1").arg(value->text);
+    throw fail();
+}
+
+bool aggregates(const SqlNodes& nodes)
+{
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SqlNode& n = nodes[i];
+        if (n.kind == Kind::Group && !n.isSubquery() && aggregates(n.children))
+            return true;
+        if (n.kind != Kind::Ident || n.parts.size() != 1)
+            continue;
+        static const QSet<QString> kAggregates = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MAX"),
+                                                  QStringLiteral("MIN"),   QStringLiteral("AVG")};
+        const size_t nx = next(nodes, i + 1);
+        if (kAggregates.contains(n.parts.first()) && nx < nodes.size() && nodes[nx].kind == Kind::Group)
+            return true;
+    }
+    return false;
+}
+
+// ROWNUM in the select list numbers the rows before any ORDER BY, as ROW_NUMBER() OVER () does.
+void numberRows(SqlNodes& nodes)
+{
+    for (SqlNode& n : nodes) {
+        if (isRownum(n))
+            n = rawNode("ROW_NUMBER() OVER ()");
+        else if (n.kind == Kind::Group && !n.isSubquery())
+            numberRows(n.children);
+    }
+}
+
+// The ORDER BY terms read from outside a wrapping sub-select: qualifiers dropped.
+void unqualify(SqlNodes& nodes)
+{
+    for (SqlNode& n : nodes) {
+        if (n.kind == Kind::Ident && n.parts.size() == 2)
+            n = SqlNode::raw(n.text.mid(n.text.indexOf(QLatin1Char('.')) + 1));
+        else if (n.kind == Kind::Group && !n.isSubquery())
+            unqualify(n.children);
+    }
+}
+
+class Select
+{
+public:
+    Select(SqlNodes& nodes, size_t begin, size_t end) : m_nodes(nodes), m_begin(begin), m_end(end) {}
+
+    void rewrite()
+    {
+        size_t from = SIZE_MAX, where = SIZE_MAX, whereEnd = m_end, order = SIZE_MAX;
+        bool grouped = false;
+        for (size_t i = m_begin + 1; i < m_end; ++i) {
+            const SqlNode& n = m_nodes[i];
+            if (n.isWord(u"FROM") && from == SIZE_MAX)
+                from = i;
+            else if (n.isWord(u"WHERE") && where == SIZE_MAX)
+                where = i;
+            if (isClauseEnd(n) && whereEnd == m_end && where != SIZE_MAX)
+                whereEnd = i;
+            if (n.isWord(u"ORDER"))
+                order = i;
+            if (n.isWord(u"GROUP") || n.isWord(u"HAVING"))
+                grouped = true;
+        }
+        SqlNodes list = slice(m_nodes, m_begin + 1, from == SIZE_MAX ? m_end : from);
+        numberRows(list);
+        const bool distinct = !list.empty() && (significant(list).front()->isWord(u"DISTINCT")
+                                                || significant(list).front()->isWord(u"UNIQUE"));
+        grouped = grouped || distinct || aggregates(list);
+        if (from == SIZE_MAX || where == SIZE_MAX) {
+            replace(m_begin + 1, from == SIZE_MAX ? m_end : from, padded(list));
+            return;
+        }
+
+        SqlNodes fromBody = slice(m_nodes, from + 1, where);
+        std::vector<SqlNodes> conds = conjuncts(slice(m_nodes, where + 1, whereEnd));
+        bool outer = false;
+        for (const SqlNodes& c : conds)
+            outer = outer || contains(c, isOuterMark);
+        if (outer)
+            rewriteOuterJoins(fromBody, conds);
+
+        bool limited = false;
+        for (const SqlNodes& c : conds)
+            limited = limited || contains(c, isRownum);
+        if (!outer && !limited) { // nothing else to do: keep the text as written
+            replace(m_begin + 1, from, padded(list));
+            return;
+        }
+
+        std::optional<QString> limit;
+        std::vector<SqlNodes> kept;
+        for (SqlNodes& c : conds) {
+            if (auto l = rowLimit(c)) {
+                if (limit)
+                    throw DbError(QStringLiteral("Mais de uma condição com ROWNUM não suportada"));
+                limit = l;
+            } else {
+                kept.push_back(std::move(c));
+            }
+        }
+
+        SqlNodes tail = slice(m_nodes, whereEnd, m_end);
+        SqlNodes head{rawNode("SELECT ")};
+        append(head, list);
+        head.push_back(rawNode(" FROM "));
+
+        SqlNodes whereNodes;
+        if (!kept.empty()) {
+            whereNodes.push_back(rawNode(" WHERE "));
+            append(whereNodes, joinWith(kept, " AND "));
+        }
+        SqlNodes out;
+        if (!limit) {
+            out = head;
+            append(out, fromBody);
+            append(out, whereNodes);
+        } else if (grouped) {
+            // The limit applies to the rows before grouping: only a single FROM item can be wrapped.
+            std::vector<FromItem> items = fromItems(fromBody);
+            if (items.size() != 1 || items.front().alias.isEmpty())
+                throw DbError(QStringLiteral("ROWNUM com agrupamento sobre mais de uma tabela não suportado"));
+            out = head;
+            out.push_back(rawNode("(WITH KORVA_ROWNUM AS MATERIALIZED (SELECT * FROM "));
+            append(out, items.front().nodes);
+            append(out, whereNodes);
+            out.push_back(SqlNode::raw(
+                QStringLiteral(" LIMIT %1) SELECT * FROM KORVA_ROWNUM) %2").arg(*limit, items.front().alias)));
+        } else {
+            const bool compound = compoundMember();
+            const bool wrap = compound || order != SIZE_MAX;
+            // SQLite may flatten a plain sub-select and let the outer ORDER BY choose the rows; a materialized
+            // one keeps the rows that the limit took.
+            if (wrap)
+                out.push_back(rawNode(compound ? "SELECT * FROM (" : "WITH KORVA_ROWNUM AS MATERIALIZED ("));
+            append(out, head);
+            append(out, fromBody);
+            append(out, whereNodes);
+            if (order != SIZE_MAX) {
+                // Oracle numbers the rows before sorting them: the limit picks the rows, then they are sorted.
+                const size_t orderAt = static_cast<size_t>(
+                    std::find_if(tail.begin(), tail.end(), [](const SqlNode& n) { return n.isWord(u"ORDER"); })
+                    - tail.begin());
+                SqlNodes before(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(orderAt));
+                SqlNodes orderBy(tail.begin() + static_cast<std::ptrdiff_t>(orderAt), tail.end());
+                if (compound)
+                    throw DbError(QStringLiteral("ROWNUM em SELECT de UNION com ORDER BY não suportado"));
+                unqualify(orderBy);
+                append(out, before);
+                out.push_back(SqlNode::raw(QStringLiteral(" LIMIT %1) SELECT * FROM KORVA_ROWNUM ").arg(*limit)));
+                append(out, orderBy);
+                tail.clear();
+            } else {
+                append(out, tail);
+                tail.clear();
+                out.push_back(SqlNode::raw(QStringLiteral(" LIMIT %1").arg(*limit)));
+                if (wrap) // only a compound member gets here: SQLite keeps its limit inside a compound
+                    out.push_back(rawNode(")"));
+            }
+        }
+        if (!tail.empty())
+            out.push_back(SqlNode::space());
+        append(out, tail);
+        out.push_back(SqlNode::space());
+        replace(m_begin, m_end, out);
+    }
+
+private:
+    static SqlNodes padded(SqlNodes list)
+    {
+        list.insert(list.begin(), SqlNode::space());
+        list.push_back(SqlNode::space());
+        return list;
+    }
+
+    bool compoundMember() const
+    {
+        const size_t p = prev(m_nodes, m_begin);
+        const size_t nx = next(m_nodes, m_end);
+        return (p != SIZE_MAX && (isCompound(m_nodes[p]) || m_nodes[p].isWord(u"ALL")))
+            || (nx < m_nodes.size() && isCompound(m_nodes[nx]));
+    }
+
+    void replace(size_t begin, size_t end, const SqlNodes& with)
+    {
+        m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(begin), m_nodes.begin() + static_cast<std::ptrdiff_t>(end));
+        m_nodes.insert(m_nodes.begin() + static_cast<std::ptrdiff_t>(begin), with.begin(), with.end());
+    }
+
+    SqlNodes& m_nodes;
+    size_t m_begin;
+    size_t m_end;
+};
+
+} // namespace
+
+namespace SelectRewriter {
+
+void run(SqlNodes& nodes)
+{
+    for (SqlNode& n : nodes)
+        if (n.kind == Kind::Group)
+            run(n.children);
+    std::vector<std::pair<size_t, size_t>> selects;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].isWord(u"SELECT"))
+            continue;
+        size_t end = i + 1;
+        while (end < nodes.size() && !isCompound(nodes[end]) && !nodes[end].isOp(u";") && !nodes[end].isWord(u"SELECT"))
+            ++end;
+        selects.emplace_back(i, end);
+    }
+    for (auto it = selects.rbegin(); it != selects.rend(); ++it)
+        Select(nodes, it->first, it->second).rewrite();
+}
+
+} // namespace SelectRewriter
