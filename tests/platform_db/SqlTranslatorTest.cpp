@@ -3,6 +3,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/SqlTranslator.h"
+#include "tests/platform_db/OracleStandIns.h"
 
 #include <sqlite3.h>
 
@@ -10,33 +11,13 @@
 
 using ::testing::HasSubstr;
 
-namespace {
-
-// Stand-in for the server's KORVA_CONCAT when the connection has none: nulls count as empty, '' is null.
-void concatStandIn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    QByteArray out;
-    for (int i = 0; i < argc; ++i)
-        out += reinterpret_cast<const char*>(sqlite3_value_text(argv[i]) ? sqlite3_value_text(argv[i]) : (const unsigned char*)"");
-    if (out.isEmpty())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
-}
-
-} // namespace
-
 class SqlTranslatorTest : public DbTest
 {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        sqlite3_stmt* probe = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT KORVA_CONCAT('a')", -1, &probe, nullptr) != SQLITE_OK)
-            sqlite3_create_function_v2(handle, "KORVA_CONCAT", -1, SQLITE_UTF8, nullptr, concatStandIn, nullptr, nullptr,
-                                       nullptr);
-        sqlite3_finalize(probe);
+        registerOracleStandIns(handle);
         raw(R"(CREATE TABLE "KORVA_PEC.TR_BANCO" (CODIGO_BANCO INTEGER, NOME TEXT, SEQUENCIAL_CONTA_CORRENTE INTEGER);
                INSERT INTO "KORVA_PEC.TR_BANCO" VALUES (1, 'Um', 10), (2, 'Dois', NULL), (3, 'Tres', 30);
                CREATE TABLE "KORVA_PEC.TR_CONTA" (SEQUENCIAL_CONTA_CORRENTE INTEGER, NUMERO_CONTA TEXT,
