@@ -345,8 +345,9 @@ public:
         }
         SqlNodes list = slice(m_nodes, m_begin + 1, from == SIZE_MAX ? m_end : from);
         numberRows(list);
-        const bool distinct = !list.empty() && (significant(list).front()->isWord(u"DISTINCT")
-                                                || significant(list).front()->isWord(u"UNIQUE"));
+        const auto listWords = significant(list);
+        const bool distinct = !listWords.empty()
+            && (listWords.front()->isWord(u"DISTINCT") || listWords.front()->isWord(u"UNIQUE"));
         grouped = grouped || distinct || aggregates(list);
         if (from == SIZE_MAX || where == SIZE_MAX) {
             replace(m_begin + 1, from == SIZE_MAX ? m_end : from, padded(list));

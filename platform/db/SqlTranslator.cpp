@@ -16,11 +16,12 @@ Translation translate(const QString& oracleSql)
         t.paramNames = parser.params();
         return t;
     }
+    t.returnsRows = first < nodes.size()
+        && (nodes[first].isWord(u"SELECT") || nodes[first].isWord(u"WITH") || nodes[first].isSubquery());
     SqlRewriter rewriter;
     rewriter.rewrite(nodes);
     t.sql = SqlNodeTree::render(nodes);
     t.paramNames = rewriter.params();
-    t.returnsRows = first < nodes.size() && (nodes[first].isWord(u"SELECT") || nodes[first].isWord(u"WITH"));
     return t;
 }
 

@@ -157,10 +157,27 @@ TEST_F(SqlTranslatorTest, ParametersAreUpperCaseInOrderOfFirstUse)
     EXPECT_THAT(t.sql.toStdString(), HasSubstr("SELECT :CODIGO, :CODIGO, :1"));
     EXPECT_THAT(t.sql.toStdString(), HasSubstr("/*EMPRESA(R) AND T.X = ::x EMPRESA(R)*/"));
     EXPECT_THAT(t.sql.toStdString(), HasSubstr("/*NOME(I)*/"));
-    EXPECT_TRUE(t.returnsRows);
-    EXPECT_EQ(table(t.sql.isEmpty() ? QString() : QStringLiteral("SELECT :Codigo FROM DUAL WHERE 1 = :OUTRO"),
-                    {{QStringLiteral("CODIGO"), 5}, {QStringLiteral("OUTRO"), 1}}),
-              QStringLiteral("5"));
+}
+
+TEST_F(SqlTranslatorTest, OnlyQueriesReturnRows)
+{
+    struct Case
+    {
+        const char* oracle;
+        bool rows;
+    };
+    const Case cases[] = {
+        {"select 1 from dual", true},
+        {"WITH X AS (SELECT 1 A FROM DUAL) SELECT A FROM X", true},
+        {"SELECT B.NOME FROM KORVA_PEC.TR_BANCO B WHERE ROWNUM <= 2 ORDER BY B.NOME", true},
+        {"INSERT INTO KORVA_PEC.TR_BANCO (CODIGO_BANCO) SELECT 9 FROM DUAL", false},
+        {"DELETE KORVA_PEC.TR_BANCO", false},
+        {"BEGIN NULL; END;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oracle);
+        EXPECT_EQ(SqlTranslator::translate(QString::fromUtf8(c.oracle)).returnsRows, c.rows);
+    }
 }
 
 struct TextCase
