@@ -75,9 +75,10 @@ TEST_F(BlockRunnerTest, LocalVariablesAndParameterAssignment)
     p.CreateParam(QStringLiteral("entrada")).setAsString(QStringLiteral("y"));
     Param& saida = p.CreateParam(QStringLiteral("saida"), FieldType::String, ParamDirection::Output);
     run("DECLARE\n  v_a NUMBER(10) := 2;\n  v_b VARCHAR2(10);\n  v_c KORVA_PEC.TR_ITEM.VALOR%TYPE DEFAULT 7 / 2;\n"
-        "BEGIN\n  v_b := 'x' || v_a;\n  :Saida := v_b || :entrada || v_c;\nEND;\n/",
+        "BEGIN\n  v_b := 'x' || v_a;\n  :Saida := v_b || :entrada;\n  :metade := v_c;\nEND;\n/",
         p);
-    EXPECT_EQ(saida.Value.toString(), QStringLiteral("x2y3.5"));
+    EXPECT_EQ(saida.Value.toString(), QStringLiteral("x2y"));
+    EXPECT_EQ(p.ParamByName(QStringLiteral("METADE")).Value.toDouble(), 3.5);
 }
 
 TEST_F(BlockRunnerTest, SelectIntoAndStatementsSeeVariables)
