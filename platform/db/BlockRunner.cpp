@@ -55,7 +55,7 @@ public:
             rollbackTo(kBlockSavepoint);
             throw;
         }
-        quietly(QStringLiteral("RELEASE %1").arg(QLatin1String(kBlockSavepoint)));
+        exec(QStringLiteral("RELEASE %1").arg(QLatin1String(kBlockSavepoint)));
     }
 
 private:

@@ -1,7 +1,8 @@
 #include "platform/db/SelectRewriter.h"
 
 #include "platform/db/DbError.h"
-#include "platform/db/SqlRewriter.h"
+#include "platform/db/OuterJoinRewriter.h"
+#include "platform/db/SqlClauses.h"
 
 #include <QSet>
 
@@ -10,37 +11,14 @@
 #include <optional>
 
 using namespace SqlNodeTree;
+using namespace SqlClauses;
 using Kind = SqlNode::Kind;
 
 namespace {
 
-using Pred = bool (*)(const SqlNode&);
-
-bool isOuterMark(const SqlNode& n)
-{
-    return n.isOp(u"(+)");
-}
-
 bool isRownum(const SqlNode& n)
 {
     return n.isWord(u"ROWNUM");
-}
-
-bool isOr(const SqlNode& n)
-{
-    return n.isWord(u"OR");
-}
-
-// True when a node of the list, outside sub-selects, matches.
-bool contains(const SqlNodes& nodes, Pred pred)
-{
-    for (const SqlNode& n : nodes) {
-        if (pred(n))
-            return true;
-        if (n.kind == Kind::Group && !n.isSubquery() && contains(n.children, pred))
-            return true;
-    }
-    return false;
 }
 
 bool isClauseEnd(const SqlNode& n)
@@ -51,194 +29,6 @@ bool isClauseEnd(const SqlNode& n)
 bool isCompound(const SqlNode& n)
 {
     return n.isWord(u"UNION") || n.isWord(u"INTERSECT") || n.isWord(u"EXCEPT") || n.isWord(u"MINUS");
-}
-
-SqlNode rawNode(const char* text)
-{
-    return SqlNode::raw(QString::fromLatin1(text));
-}
-
-void append(SqlNodes& out, const SqlNodes& more)
-{
-    out.insert(out.end(), more.begin(), more.end());
-}
-
-// WHERE conditions split at top-level AND (the AND of BETWEEN stays); one piece when an OR is at top level.
-std::vector<SqlNodes> conjuncts(const SqlNodes& body)
-{
-    for (const SqlNode& n : body)
-        if (isOr(n))
-            return {body};
-    std::vector<SqlNodes> out(1);
-    bool between = false;
-    for (const SqlNode& n : body) {
-        if (n.isWord(u"BETWEEN"))
-            between = true;
-        if (n.isWord(u"AND")) {
-            if (!between) {
-                out.emplace_back();
-                continue;
-            }
-            between = false;
-        }
-        out.back().push_back(n);
-    }
-    std::vector<SqlNodes> flat;
-    for (SqlNodes& c : out) {
-        trim(c);
-        const auto sig = significant(c);
-        if (sig.size() == 1 && sig[0]->kind == Kind::Group && !sig[0]->isSubquery()) {
-            std::vector<SqlNodes> inner = conjuncts(sig[0]->children); // "(a AND b)" is "a AND b"
-            if (inner.size() > 1) {
-                for (SqlNodes& piece : inner)
-                    flat.push_back(std::move(piece));
-                continue;
-            }
-        }
-        flat.push_back(std::move(c));
-    }
-    return flat;
-}
-
-SqlNodes joinWith(const std::vector<SqlNodes>& parts, const char* separator)
-{
-    SqlNodes out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out.push_back(rawNode(separator));
-        append(out, parts[i]);
-    }
-    return out;
-}
-
-struct FromItem
-{
-    SqlNodes nodes;
-    QString alias;
-    std::vector<SqlNodes> on;
-    QSet<QString> needs;
-    bool outer = false;
-};
-
-std::vector<FromItem> fromItems(const SqlNodes& fromBody)
-{
-    std::vector<FromItem> items;
-    for (SqlNodes& part : SqlRewriter::splitCommas(fromBody)) {
-        FromItem item;
-        const auto sig = significant(part);
-        for (const SqlNode* n : sig)
-            if (n->isWord(u"JOIN"))
-                throw DbError(QStringLiteral("Junção externa (+) misturada com JOIN não suportada"));
-        if (!sig.empty() && sig.back()->kind == Kind::Ident && sig.back()->parts.size() == 1)
-            item.alias = sig.back()->parts.first();
-        item.nodes = std::move(part);
-        items.push_back(std::move(item));
-    }
-    return items;
-}
-
-// Qualifiers of the columns marked with (+), outside sub-selects.
-void outerQualifiers(const SqlNodes& nodes, QSet<QString>& out)
-{
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const SqlNode& n = nodes[i];
-        if (n.kind == Kind::Group && !n.isSubquery())
-            outerQualifiers(n.children, out);
-        if (!isOuterMark(n))
-            continue;
-        const size_t p = prev(nodes, i);
-        if (p == SIZE_MAX || nodes[p].kind != Kind::Ident || nodes[p].parts.size() != 2)
-            throw DbError(QStringLiteral("Junção externa (+) em coluna sem o nome da tabela"));
-        out.insert(nodes[p].parts.first());
-    }
-}
-
-void removeOuterMarks(SqlNodes& nodes)
-{
-    std::erase_if(nodes, isOuterMark);
-    for (SqlNode& n : nodes)
-        if (n.kind == Kind::Group && !n.isSubquery())
-            removeOuterMarks(n.children);
-}
-
-void qualifiers(const SqlNodes& nodes, QSet<QString>& out)
-{
-    for (const SqlNode& n : nodes) {
-        if (n.kind == Kind::Group)
-            qualifiers(n.children, out);
-        else if (n.kind == Kind::Ident && n.parts.size() >= 2)
-            out.insert(n.parts.first());
-    }
-}
-
-// FROM a, b, c WHERE a.x = b.x(+) ... becomes FROM a, c LEFT JOIN b ON a.x = b.x ...
-void rewriteOuterJoins(SqlNodes& fromBody, std::vector<SqlNodes>& where)
-{
-    std::vector<FromItem> items = fromItems(fromBody);
-    auto itemOf = [&](const QString& alias) -> FromItem* {
-        for (FromItem& it : items)
-            if (it.alias == alias)
-                return &it;
-        return nullptr;
-    };
-    std::vector<SqlNodes> rest;
-    for (SqlNodes& c : where) {
-        if (!contains(c, isOuterMark)) {
-            rest.push_back(std::move(c));
-            continue;
-        }
-        if (contains(c, isOr))
-            throw DbError(QStringLiteral("Junção externa (+) dentro de OR não suportada"));
-        QSet<QString> marked;
-        outerQualifiers(c, marked);
-        if (marked.size() != 1)
-            throw DbError(QStringLiteral("Junção externa (+) com mais de uma tabela na mesma condição"));
-        const QString alias = *marked.begin();
-        FromItem* item = itemOf(alias);
-        if (!item)
-            throw DbError(QStringLiteral("Junção externa (+) com tabela desconhecida: %1").arg(alias));
-        removeOuterMarks(c);
-        QSet<QString> refs;
-        qualifiers(c, refs);
-        for (const QString& r : refs)
-            if (r != alias && itemOf(r))
-                item->needs.insert(r);
-        item->outer = true;
-        item->on.push_back(std::move(c));
-    }
-
-    std::vector<SqlNodes> inner;
-    QSet<QString> placed;
-    for (FromItem& it : items) {
-        if (!it.outer) {
-            inner.push_back(it.nodes);
-            placed.insert(it.alias);
-        }
-    }
-    if (inner.empty())
-        throw DbError(QStringLiteral("Junções externas (+) em ciclo: nenhuma tabela principal"));
-    SqlNodes out{SqlNode::space()};
-    append(out, joinWith(inner, ", "));
-    // A table joins after every table its conditions name.
-    for (size_t left = items.size() - inner.size(); left > 0; --left) {
-        FromItem* pick = nullptr;
-        for (FromItem& it : items) {
-            if (it.outer && !placed.contains(it.alias) && placed.contains(it.needs)) {
-                pick = &it;
-                break;
-            }
-        }
-        if (!pick)
-            throw DbError(QStringLiteral("Junções externas (+) em ciclo não suportadas"));
-        out.push_back(rawNode(" LEFT JOIN "));
-        append(out, pick->nodes);
-        out.push_back(rawNode(" ON "));
-        append(out, joinWith(pick->on, " AND "));
-        placed.insert(pick->alias);
-    }
-    out.push_back(SqlNode::space());
-    fromBody = std::move(out);
-    where = std::move(rest);
 }
 
 // The row limit of a "ROWNUM = 1", "ROWNUM <= n" or "ROWNUM < n" condition; nullopt when the condition has
@@ -358,9 +148,9 @@ public:
         std::vector<SqlNodes> conds = conjuncts(slice(m_nodes, where + 1, whereEnd));
         bool outer = false;
         for (const SqlNodes& c : conds)
-            outer = outer || contains(c, isOuterMark);
+            outer = outer || OuterJoinRewriter::hasOuterMark(c);
         if (outer)
-            rewriteOuterJoins(fromBody, conds);
+            OuterJoinRewriter::rewrite(fromBody, conds);
 
         bool limited = false;
         for (const SqlNodes& c : conds)
