@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OuterJoinRewriter.h"
 #include "platform/db/SqlClauses.h"
+#include "platform/db/SqlRewriter.h"
 
 #include <QSet>
 
@@ -187,17 +188,19 @@ public:
             out = head;
             append(out, fromBody);
             append(out, whereNodes);
-        } else if (grouped) {
-            // The limit applies to the rows before grouping: only a single FROM item can be wrapped.
-            std::vector<FromItem> items = fromItems(fromBody);
-            if (items.size() != 1 || items.front().alias.isEmpty())
-                throw DbError(QStringLiteral("ROWNUM com agrupamento sobre mais de uma tabela não suportado"));
+        } else if (const std::vector<FromItem> items = fromItems(fromBody);
+                   (grouped || order != SIZE_MAX) && items.size() == 1 && !items.front().alias.isEmpty()) {
+            // Oracle numbers the rows before grouping and sorting: the rows of the single table are limited
+            // first, under the table's alias, so the select list, GROUP BY and ORDER BY see every column.
+            // A materialized row source keeps SQLite from flattening it and letting ORDER BY choose the rows.
             out = head;
             out.push_back(rawNode("(WITH KORVA_ROWNUM AS MATERIALIZED (SELECT * FROM "));
             append(out, items.front().nodes);
             append(out, whereNodes);
             out.push_back(SqlNode::raw(
                 QStringLiteral(" LIMIT %1) SELECT * FROM KORVA_ROWNUM) %2").arg(*limit, items.front().alias)));
+        } else if (grouped) {
+            throw DbError(QStringLiteral("ROWNUM com agrupamento sobre mais de uma tabela não suportado"));
         } else {
             const bool compound = compoundMember();
             const bool wrap = compound || order != SIZE_MAX;
@@ -264,6 +267,35 @@ private:
     size_t m_end;
 };
 
+// Oracle sorts nulls as the largest value, SQLite as the smallest: each ORDER BY term without a NULLS clause
+// gets the one that keeps Oracle's order.
+void orderNulls(SqlNodes& nodes)
+{
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].isWord(u"ORDER"))
+            continue;
+        const size_t by = next(nodes, i + 1);
+        if (by >= nodes.size() || !nodes[by].isWord(u"BY"))
+            continue;
+        size_t end = by + 1;
+        while (end < nodes.size() && !nodes[end].isOp(u";") && !nodes[end].isWord(u"LIMIT") && !isCompound(nodes[end]))
+            ++end;
+        std::vector<SqlNodes> terms = SqlRewriter::splitCommas(slice(nodes, by + 1, end));
+        for (SqlNodes& term : terms) {
+            const auto words = significant(term);
+            if (words.empty() || std::any_of(words.begin(), words.end(), [](const SqlNode* n) { return n->isWord(u"NULLS"); }))
+                continue;
+            term.push_back(rawNode(words.back()->isWord(u"DESC") ? " NULLS FIRST" : " NULLS LAST"));
+        }
+        SqlNodes rebuilt{SqlNode::space()};
+        append(rebuilt, joinWith(terms, ", "));
+        rebuilt.push_back(SqlNode::space());
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(by) + 1, nodes.begin() + static_cast<std::ptrdiff_t>(end));
+        nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(by) + 1, rebuilt.begin(), rebuilt.end());
+        i = by + rebuilt.size();
+    }
+}
+
 } // namespace
 
 namespace SelectRewriter {
@@ -273,6 +305,7 @@ void run(SqlNodes& nodes)
     for (SqlNode& n : nodes)
         if (n.kind == Kind::Group)
             run(n.children);
+    orderNulls(nodes);
     std::vector<std::pair<size_t, size_t>> selects;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!nodes[i].isWord(u"SELECT"))
