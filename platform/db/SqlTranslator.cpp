@@ -1,23 +1,27 @@
 #include "platform/db/SqlTranslator.h"
 
-#include <QRegularExpression>
+#include "platform/db/BlockParser.h"
+#include "platform/db/SqlRewriter.h"
 
 namespace SqlTranslator {
 
-// Placeholder until the full translator lands: passes the text through and lists its parameters.
 Translation translate(const QString& oracleSql)
 {
+    SqlNodes nodes = SqlNodeTree::parse(oracleSql);
     Translation t;
-    t.sql = oracleSql;
-    static const QRegularExpression re(QStringLiteral(R"(:([A-Za-z0-9_]+))"));
-    auto it = re.globalMatch(oracleSql);
-    while (it.hasNext()) {
-        const QString n = it.next().captured(1).toUpper();
-        if (!t.paramNames.contains(n))
-            t.paramNames << n;
+    const size_t first = SqlNodeTree::next(nodes, 0);
+    if (first < nodes.size() && (nodes[first].isWord(u"BEGIN") || nodes[first].isWord(u"DECLARE"))) {
+        BlockParser parser(nodes);
+        t.block = parser.parse();
+        t.paramNames = parser.params();
+        return t;
     }
-    const QString head = oracleSql.trimmed().left(6).toUpper();
-    t.returnsRows = head.startsWith(QStringLiteral("SELECT")) || head.startsWith(QStringLiteral("WITH"));
+    t.returnsRows = first < nodes.size()
+        && (nodes[first].isWord(u"SELECT") || nodes[first].isWord(u"WITH") || nodes[first].isSubquery());
+    SqlRewriter rewriter;
+    rewriter.rewrite(nodes);
+    t.sql = SqlNodeTree::render(nodes);
+    t.paramNames = rewriter.params();
     return t;
 }
 

@@ -1,0 +1,53 @@
+// Rewrites one Oracle-dialect statement, as a node tree, into SQLite.
+#pragma once
+
+#include "platform/db/SqlNode.h"
+
+#include <QSet>
+#include <QStringList>
+
+/// Names that an anonymous block's statements see besides their own parameters.
+struct BlockScope
+{
+    /// Local variables (upper case); a reference becomes the parameter ":KORVA_V_<NAME>".
+    QSet<QString> variables;
+    /// Loop records; "REC.COLUMN" becomes the parameter ":KORVA_V_REC__COLUMN".
+    QSet<QString> records;
+};
+
+class SqlRewriter
+{
+public:
+    /// Prefix of the parameters that carry a block's local variables.
+    static constexpr char kVariablePrefix[] = "KORVA_V_";
+    /// Parameter that carries SQL%ROWCOUNT inside a block.
+    static constexpr char kRowCountParam[] = "KORVA_SQL_ROWCOUNT";
+
+    explicit SqlRewriter(const BlockScope* scope = nullptr) : m_scope(scope) {}
+
+    /// Rewrites the nodes in place; raises DbError naming a construct that has no faithful rewrite.
+    void rewrite(SqlNodes& nodes);
+
+    /// The statement's own parameters, upper case, in order of first appearance.
+    const QStringList& params() const { return m_params; }
+    /// Every parameter the rewritten text binds (own parameters, variables, SQL%ROWCOUNT).
+    const QStringList& binds() const { return m_binds; }
+
+    /// Words that end an expression operand and can never be an alias.
+    static bool isReserved(const SqlNode& n);
+    /// Splits nodes at top-level commas (each part trimmed).
+    static std::vector<SqlNodes> splitCommas(const SqlNodes& nodes);
+
+private:
+    void atoms(SqlNodes& nodes);
+    size_t ident(SqlNodes& nodes, size_t i);
+    void table(SqlNodes& nodes, size_t i, const QString& text, const QString& implicitAlias);
+    void trimCall(SqlNodes& nodes, size_t i);
+    void concat(SqlNodes& nodes);
+    void finalCheck(const SqlNodes& nodes) const;
+    void addParam(const QString& name, bool own);
+
+    const BlockScope* m_scope;
+    QStringList m_params;
+    QStringList m_binds;
+};
