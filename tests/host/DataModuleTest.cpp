@@ -140,12 +140,6 @@ TEST_F(OwnConnection, WithoutTheRolePasswordSettingTheConnectionFails)
 TEST_F(OwnConnection, EnablesTheRoleAndSetsTheDefaultCompanyOrCompanyOne)
 {
     const char* kCompany = "SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL";
-    SKIP_UNTIL_TRANSLATED("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL");
-    try {
-        db.Execute(u"BEGIN KORVA.SET_NLS_PARAMETERS; END;"_s);
-    } catch (const DbError& e) {
-        GTEST_SKIP() << "anonymous blocks do not run yet: " << e.what();
-    }
     EnvScope env("KORVA_ROLE_PASSWORD", "senha-de-teste");
     struct Case
     {
@@ -172,11 +166,6 @@ TEST_F(OwnConnection, EnablesTheRoleAndSetsTheDefaultCompanyOrCompanyOne)
 
 TEST_F(OwnConnection, AWrongRolePasswordFailsTheConnection)
 {
-    try {
-        db.Execute(u"BEGIN KORVA.SET_NLS_PARAMETERS; END;"_s);
-    } catch (const DbError& e) {
-        GTEST_SKIP() << "anonymous blocks do not run yet: " << e.what();
-    }
     EnvScope env("KORVA_ROLE_PASSWORD", "errada");
 
     EXPECT_THROW(module().Database1.Open(), DbError);

@@ -30,12 +30,3 @@ void LibraryTest::addSessionRow(const QString& name, const QVariant& value, int 
          {{QStringLiteral("n"), name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), order}});
 }
 
-bool LibraryTest::translates(const QString& oracleSql)
-{
-    try {
-        Statement st(handle, db.translate(oracleSql)->sql);
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
-}

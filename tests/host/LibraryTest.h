@@ -20,11 +20,7 @@ protected:
     void addSessionRow(const QString& name, const QVariant& value, int order);
 
     /// False (and the test should skip) while the SQL layer cannot yet run an Oracle-dialect text.
-    bool translates(const QString& oracleSql);
 
     std::unique_ptr<ScriptedDialogs> dialogs;
 };
 
-#define SKIP_UNTIL_TRANSLATED(sql)                                                                    \
-    if (!translates(QStringLiteral(sql)))                                                              \
-    GTEST_SKIP() << "the SQL layer does not run this text yet: " << sql

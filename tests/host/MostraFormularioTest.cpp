@@ -66,7 +66,6 @@ protected:
 
 TEST_F(MostraFormularioTest, ModalShowIsRefusedOnlyBeyondThreeHoursEitherWay)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT SYSDATE FROM DUAL");
     struct Case
     {
         const char* name;
@@ -107,7 +106,6 @@ TEST_F(MostraFormularioTest, ModalShowIsRefusedOnlyBeyondThreeHoursEitherWay)
 
 TEST_F(MostraFormularioTest, ModelessShowIsNeverRefusedAndKeepsTheWindow)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT SYSDATE FROM DUAL");
     local.set(kServerNow.addSecs(3 * 3600 + 60));
     bool shown = false;
     bool destroyed = false;

@@ -43,7 +43,6 @@ TEST_F(SessionBinding, StartupCreatesTheModuleUnconnectedUnderTheApplication)
 
 TEST_F(SessionBinding, TurnsMarkedRowsIntoParameterLinesInOrderAndDeletesThem)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT NAME FROM KORVA.KORVA_SESSION");
     addSessionRow(u"*BDE*USER NAME"_s, u"ana"_s, 2);
     addSessionRow(u"*BDE*LANGUAGE"_s, u"3"_s, 1);
     addSessionRow(u"*BDE*SERVER NAME*BDE*"_s, u"orcl"_s, 4);
@@ -68,7 +67,6 @@ TEST_F(SessionBinding, TurnsMarkedRowsIntoParameterLinesInOrderAndDeletesThem)
 
 TEST_F(SessionBinding, LanguageComesFromTheLanguageParameter)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT NAME FROM KORVA.KORVA_SESSION");
     struct Case
     {
         const char* value; // nullptr: no LANGUAGE row at all
@@ -93,7 +91,6 @@ TEST_F(SessionBinding, LanguageComesFromTheLanguageParameter)
 
 TEST_F(SessionBinding, SecondSyncWithoutRowsEmptiesTheParametersAndResetsTheLanguage)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT NAME FROM KORVA.KORVA_SESSION");
     addSessionRow(u"*BDE*LANGUAGE"_s, u"3"_s, 1);
     Library::DBSync(handle);
     ASSERT_EQ(module().siLangDispatcher_Main->ActiveLanguage(), 3);
@@ -119,7 +116,6 @@ TEST_F(SessionBinding, FailureReadingTheRowsKeepsPreviousParametersAndLanguage)
 
 TEST_F(SessionBinding, SyncInstallsTheHandlerThatShowsEscapedErrors)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT NAME FROM KORVA.KORVA_SESSION");
     Library::DBSync(handle);
     dialogs->queue(DialogButton::Ok);
 
@@ -133,7 +129,6 @@ TEST_F(SessionBinding, SyncInstallsTheHandlerThatShowsEscapedErrors)
 
 TEST_F(SessionBinding, ExitFreesTheModuleAndLeavesTheHostConnectionOpen)
 {
-    SKIP_UNTIL_TRANSLATED("SELECT NAME FROM KORVA.KORVA_SESSION");
     Library::DBSync(handle);
     QPointer<TDataModule_Library> freed(DataModule_Library());
 

@@ -32,22 +32,6 @@ HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QPro
 }
 
 /// The library reads the hand-off rows with Oracle-dialect SQL; false while the SQL layer cannot run it.
-bool sessionSqlTranslates()
-{
-    sqlite3* h = Server::Open(u":memory:"_s);
-    Database db;
-    db.AdoptHandle(h);
-    bool ok = true;
-    try {
-        Statement st(h, db.translate(u"SELECT NAME FROM KORVA.KORVA_SESSION"_s)->sql);
-    } catch (const DbError&) {
-        ok = false;
-    }
-    db.ReleaseHandle();
-    sqlite3_close_v2(h);
-    return ok;
-}
-
 QStringList sessionNames(const QString& path)
 {
     sqlite3* h = Server::Open(path);
@@ -62,8 +46,6 @@ QStringList sessionNames(const QString& path)
 
 TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
 {
-    if (!sessionSqlTranslates())
-        GTEST_SKIP() << "the SQL layer does not run the session hand-off texts yet";
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
 
@@ -112,7 +94,7 @@ TEST(KorvaHost, ReportsWhatStopsItWithANonZeroExit)
         {.args = {u"demo"_s, dir.filePath(u"a.db"_s)}, .env = env, .message = u"não foi possível carregar a biblioteca"_s},
         {.args = {u"demo"_s, locked},
          .env = QProcessEnvironment::systemEnvironment(),
-         .message = sessionSqlTranslates() ? u"sessão bloqueada"_s : u"KORVA.KORVA_SESSION"_s},
+         .message = u"sessão bloqueada"_s},
         {.args = {u"demo"_s, u"--talvez"_s}, .env = QProcessEnvironment::systemEnvironment(), .message = u"opção desconhecida"_s},
     };
     for (const Case& c : kCases) {

@@ -301,22 +301,19 @@ void soma(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
-// Needs the anonymous-block runner; skipped while the translator cannot run blocks yet.
 TEST_F(DataSetNavigationTest, StoredProcReturnsOutputParametersAndFunctionResults)
 {
-    sqlite3_create_function(handle, "TESTE.PKG.DOBRA", 2, SQLITE_UTF8, nullptr, &dobra, nullptr, nullptr);
-    sqlite3_create_function(handle, "TESTE.PKG.SOMA", 2, SQLITE_UTF8, nullptr, &soma, nullptr, nullptr);
+    sqlite3_create_function(handle, "KORVA.PKG_TESTE.DOBRA", 2, SQLITE_UTF8, nullptr, &dobra, nullptr, nullptr);
+    sqlite3_create_function(handle, "KORVA.PKG_TESTE.SOMA", 2, SQLITE_UTF8, nullptr, &soma, nullptr, nullptr);
     StoredProc proc(&db);
-    proc.StoredProcName = QStringLiteral("TESTE.PKG.DOBRA");
+    proc.StoredProcName = QStringLiteral("KORVA.PKG_TESTE.DOBRA");
     proc.Params.CreateParam(QStringLiteral("X")).setAsInteger(21);
     proc.Params.CreateParam(QStringLiteral("Y"), FieldType::Integer, ParamDirection::Output);
-    if (!db.translate(proc.callText())->block)
-        GTEST_SKIP() << "anonymous blocks not available on this build";
     proc.ExecProc();
     EXPECT_EQ(proc.ParamByName(QStringLiteral("Y")).AsInteger(), 42);
 
     StoredProc fn(&db);
-    fn.StoredProcName = QStringLiteral("TESTE.PKG.SOMA");
+    fn.StoredProcName = QStringLiteral("KORVA.PKG_TESTE.SOMA");
     fn.Params.CreateParam(QStringLiteral("A")).setAsInteger(2);
     fn.Params.CreateParam(QStringLiteral("B")).setAsInteger(3);
     fn.Params.CreateParam(QStringLiteral("Result"), FieldType::Integer, ParamDirection::Output);
