@@ -17,6 +17,8 @@ double valorTitulo(const RoutineContext& ctx, qint64 titulo)
 
 void reescreve(const RoutineContext& ctx, qint64 titulo, const QList<Linha>& linhas, double total)
 {
+    if (linhas.isEmpty())
+        return; // nothing to distribute by: the title keeps the lines it has
     ctx.exec(R"(DELETE FROM "KORVA_FIN.CUSTO_TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?)", {titulo});
     double pesoTotal = 0;
     for (const Linha& l : linhas)

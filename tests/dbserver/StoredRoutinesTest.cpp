@@ -419,6 +419,9 @@ TEST_F(StoredRoutines, CostLinesAreRewrittenFromADistributionTableOrANote)
     const QString lines = QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM \"KORVA_FIN.CUSTO_TITULO_PAGAR\" "
                                          "WHERE SEQUENCIAL_TITULO_PAGAR = ?1 ORDER BY CODIGO_EMPENHO");
 
+    // A table without items leaves the title's lines alone.
+    rowsOf(db.get(), QStringLiteral("SELECT \"KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR\"(8, 1)"));
+    EXPECT_EQ(rowsOf(db.get(), lines, {1}), (QList<QVariantList>{{99, QVariant(), 100}}));
     rowsOf(db.get(), QStringLiteral("SELECT \"KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR\"(7, 1)"));
     EXPECT_EQ(rowsOf(db.get(), lines, {1}),
               (QList<QVariantList>{{10, QVariant(), 33.33}, {11, 5, 33.33}, {12, QVariant(), 33.34}}));
