@@ -4,5 +4,16 @@
 #include "dbserver/Routine.h"
 
 extern const RoutineTable kSysRoutines;   // SYS: SET_ROLE
-extern const RoutineTable kKorvaRoutines; // KORVA: stand-alone routines (SET_NLS_PARAMETERS)
+extern const RoutineTable kKorvaRoutines; // KORVA: stand-alone routines (SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, FORMATA_*)
 extern const RoutineTable kPkgKorva;      // KORVA.PKG_KORVA: current company, user rights
+extern const RoutineTable kPkgErro;                   // KORVA.PKG_ERRO: the text the error window shows
+extern const RoutineTable kPkgInconsistenciaContabil; // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
+extern const RoutineTable kPkgContaContabil;          // KORVA_FIS.PKG_CONTA_CONTABIL: chart of accounts
+extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE, DESCRICAO_TITULO, ...
+extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
+extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER
+extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights
+extern const RoutineTable kKorvaMatRoutines;          // KORVA_MAT: SITUACAO_FORNECEDOR
+extern const RoutineTable kPkgOrdemCompraEntregue;    // KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE
+extern const RoutineTable kPkgNotaEntradaCusto;       // KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO: cost lines of a note's title
+extern const RoutineTable kPkgTabelaRateioItem;       // KORVA_GER.PKG_TABELA_RATEIO_ITEM: distribution tables

@@ -17,6 +17,17 @@ const std::array kTables = {
     &kSysRoutines,
     &kKorvaRoutines,
     &kPkgKorva,
+    &kPkgErro,
+    &kPkgInconsistenciaContabil,
+    &kPkgContaContabil,
+    &kKorvaFinRoutines,
+    &kPkgTituloPagar,
+    &kPkgTituloReceber,
+    &kPkgOcorrenciaPagar,
+    &kKorvaMatRoutines,
+    &kPkgOrdemCompraEntregue,
+    &kPkgNotaEntradaCusto,
+    &kPkgTabelaRateioItem,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

@@ -14,6 +14,14 @@ constexpr const char* kSessionTables[] = {
            DATA      DATE,
            CARACTER  VARCHAR2(4000)))",
     R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE))",
+    // Accounting inconsistencies of the session's last failed posting (KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL).
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (
+           CODIGO_EMPRESA  NUMBER(3),
+           DATA            DATE,
+           CHAVE           NUMBER,
+           ESPECIE         VARCHAR2(30),
+           DOCUMENTO       VARCHAR2(60),
+           DESCRICAO_ERRO  VARCHAR2(4000)))",
 };
 
 } // namespace

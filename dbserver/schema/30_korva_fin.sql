@@ -22,6 +22,294 @@ CREATE TABLE "KORVA_FIN.PARAMETRO_IMPRESSAO_CHEQUE" (
     PORTA_IMPRESSAO   VARCHAR2(30)
 );
 
+-- Payable titles: one row per debt of a company of the group. A title is open while DATA_BAIXA is null.
+CREATE TABLE "KORVA_FIN.TITULO_PAGAR" (
+    SEQUENCIAL_TITULO_PAGAR         NUMBER PRIMARY KEY,
+    CODIGO_OBJETO_CUSTO             NUMBER,
+    CODIGO_EMPENHO                  NUMBER,
+    CODIGO_FORNECEDOR               NUMBER,
+    DATA_EMISSAO                    DATE,
+    DATA_VENCIMENTO_ORIGINAL        DATE,
+    DATA_VENCIMENTO                 DATE,
+    VALOR                           NUMBER,
+    NUMERO_TITULO                   VARCHAR2(30),
+    MULTA                           NUMBER,
+    MORA_DIARIA                     NUMBER,
+    DESCONTO                        NUMBER,
+    DATA_DESCONTO                   DATE,
+    DATA_BAIXA                      DATE,
+    VALOR_PAGO                      NUMBER,
+    SEQUENCIAL_ESPECIE_TITULO       NUMBER,
+    ORIGEM                          VARCHAR2(1),
+    JUSTIFICATIVA                   VARCHAR2(4000),
+    USUARIO_BAIXA                   VARCHAR2(30),
+    ABATIMENTO                      NUMBER,
+    DESPESAS                        NUMBER,
+    CODIGO_EMPRESA                  NUMBER,
+    CODIGO_INDICE                   NUMBER,
+    NUMERO_TITULO_BANCO             VARCHAR2(4000),
+    CODIGO_TIPO_BAIXA               NUMBER,
+    NUMERO_RECNO_DATAFLEX           NUMBER,
+    CODIGO_USUARIO                  NUMBER,
+    CODIGO_BANCO                    NUMBER,
+    DESCONTO_DIARIO                 NUMBER,
+    SEQUENCIAL_NOTA_ENTRADA         NUMBER,
+    JUROS_MULTA                     NUMBER,
+    JUROS_MORA                      NUMBER,
+    FINALIDADE_CHEQUE               VARCHAR2(4000),
+    OBSERVACAO                      VARCHAR2(4000),
+    FINALIDADE_TITULO               VARCHAR2(4000),
+    CODIGO_REPRESENTANTE            NUMBER,
+    CODIGO_CLIENTE                  NUMBER,
+    PEDIDO_CHEQUE                   NUMBER,
+    CODIGO_BANCO_FORNECEDOR         NUMBER,
+    CODIGO_AGENCIA_FORNECEDOR       NUMBER,
+    DIGITO_AGENCIA_FORNECEDOR       VARCHAR2(1),
+    CONTA_CORRENTE_FORNECEDOR       NUMBER,
+    DIGITO_CONTA_FORNECEDOR         VARCHAR2(2),
+    NOSSO_NUMERO                    VARCHAR2(4000),
+    ANO_NOSSO_NUMERO                NUMBER,
+    STATUS_PAGFOR                   VARCHAR2(4000),
+    DATA_BAIXA_PAGFOR               DATE,
+    CARTEIRA                        NUMBER,
+    VALOR_DOCUMENTO                 NUMBER,
+    FATOR_VENCIMENTO                VARCHAR2(4000),
+    MODALIDADE_PAGAMENTO            VARCHAR2(2),
+    CAMPO_LIVRE                     VARCHAR2(40),
+    FINALIDADE_DOC                  NUMBER,
+    DIGITO_CODIGO_BARRA             VARCHAR2(4000),
+    TIPO_DOCUMENTO                  VARCHAR2(2),
+    USUARIO_APROVACAO_PAGTO         VARCHAR2(4000),
+    DATA_APROVACAO_PAGTO            DATE,
+    INSTRUCAO                       VARCHAR2(4000),
+    ID_CONTRATO                     NUMBER,
+    VALOR_JUROS                     NUMBER,
+    SITUACAO_APROVACAO              VARCHAR2(1),
+    DOCUMENTO                       VARCHAR2(4000),
+    USUARIO_CRIACAO                 VARCHAR2(30),
+    CODIGO_EMPRESA_LOCAL            NUMBER,
+    TIPO_CONTA                      VARCHAR2(2),
+    USUARIO_REDIRECIONAMENTO        VARCHAR2(4000),
+    DATA_INTEGRACAO                 DATE,
+    DATA_ENVIO                      DATE,
+    DATA_CRIACAO                    DATE,
+    RAZAO_SOCIAL_FAVORECIDO         VARCHAR2(4000),
+    TIPO_PESSOA_FAVORECIDO          VARCHAR2(1),
+    CNPJ_CPF_FAVORECIDO             VARCHAR2(4000),
+    VALOR_CARTEIRA                  NUMBER,
+    EXCLUIR_FLUXO_CAIXA             NUMBER,
+    DATA_REDIRECIONAMENTO           DATE,
+    TAXA_BOLETO                     NUMBER,
+    TIPO_DESCONTO                   VARCHAR2(1),
+    DATA_FECHAMENTO_CAMBIO          DATE,
+    VALOR_FECHAMENTO_CAMBIO         NUMBER,
+    COMPRA_GADO_APROVADA            NUMBER,
+    ID_INTEGRACAO_CONTABIL          NUMBER,
+    ID_BOLETIM_OCORRENCIA_DEV       NUMBER,
+    ID_BOLETIM_OCORRENCIA_GNRE      NUMBER,
+    SEQUENCIAL_TRIBUTACAO_ENTRADA   NUMBER,
+    CODIGO_FAVORECIDO               NUMBER,
+    ID_CTE_VIAGEM                   NUMBER,
+    TITULO_ICMS_FRETE               NUMBER,
+    ID_ADIANTAMENTO_FORNECEDOR      NUMBER,
+    PAGAMENTO_ANTECIPADO_LIBERADO   NUMBER,
+    SEQUENCIAL_ROMANEIO             NUMBER,
+    OBSERVACAO_PAGFOR               VARCHAR2(4000),
+    ID_CONTA_CORRENTE_ENTIDADE      NUMBER,
+    ID_CONTRATO_CAMBIO              NUMBER
+);
+
+-- Receivable titles (the columns the finance routines and the windows read).
+CREATE TABLE "KORVA_FIN.TITULO_RECEBER" (
+    SEQUENCIAL_TITULO_RECEBER  NUMBER PRIMARY KEY,
+    CODIGO_EMPRESA             NUMBER,
+    CODIGO_EMPRESA_LOCAL       NUMBER,
+    ORIGEM                     VARCHAR2(1),
+    MANUAL                     NUMBER,
+    SITUACAO_APROVACAO         VARCHAR2(1),
+    DATA_APROVACAO             DATE,
+    USUARIO_APROVACAO          VARCHAR2(30),
+    NUMERO_TITULO              VARCHAR2(30),
+    CODIGO_CLIENTE             NUMBER,
+    CODIGO_CEDENTE             NUMBER,
+    CODIGO_CLIENTE_EMITENTE    NUMBER,
+    CODIGO_REPRESENTANTE       NUMBER,
+    CODIGO_EMPENHO             NUMBER,
+    CODIGO_OBJETO_CUSTO        NUMBER,
+    SEQUENCIAL_ESPECIE_TITULO  NUMBER,
+    ID_ESPECIE_COBRANCA        NUMBER,
+    CODIGO_BANCO               NUMBER,
+    SEQUENCIAL_CONTA_CORRENTE  NUMBER,
+    BANCO_CORRESPONDENTE       NUMBER,
+    SEQ_CONTA_CORRESPONDENTE   NUMBER,
+    CODIGO_INDICE              NUMBER,
+    DATA_EMISSAO               DATE,
+    DATA_VENCIMENTO_ORIGINAL   DATE,
+    DATA_VENCIMENTO            DATE,
+    VALOR                      NUMBER,
+    MULTA                      NUMBER,
+    MORA_DIARIA                NUMBER,
+    DESCONTO                   NUMBER,
+    DATA_DESCONTO              DATE,
+    DESPESAS                   NUMBER,
+    ABATIMENTO                 NUMBER,
+    DATA_BAIXA                 DATE,
+    CODIGO_TIPO_BAIXA          NUMBER,
+    SEQUENCIAL_BORDERO         NUMBER,
+    SEQUENCIAL_ROMANEIO        NUMBER,
+    SEQUENCIAL_COBRANCA        NUMBER,
+    SEQUENCIAL_NOTA_SAIDA      NUMBER,
+    SEQUENCIAL_TRANSPORTADORA  NUMBER,
+    SEQUENCIAL_TITULO_ANTERIOR NUMBER,
+    DATA_INTEGRACAO            DATE,
+    NUMERO_RECNO_DATAFLEX      VARCHAR2(30),
+    CODIGO_INDICE_LUCRO_PERDA  NUMBER,
+    VALOR_LUCRO_PERDA          NUMBER,
+    DATA_LUCRO_PERDA           DATE
+);
+
+-- Currency indexes and their daily values (KORVA_FIN.VALOR_INDICE reads the latest value on or before a date).
+CREATE TABLE "KORVA_FIN.INDICE" (
+    CODIGO_INDICE  NUMBER PRIMARY KEY,
+    DESCRICAO      VARCHAR2(60),
+    MASCARA        VARCHAR2(30),
+    CIFRA          VARCHAR2(10)
+);
+CREATE TABLE "KORVA_FIN.COTACAO_INDICE" (
+    CODIGO_INDICE  NUMBER NOT NULL,
+    DATA           DATE NOT NULL,
+    VALOR          NUMBER NOT NULL,
+    PRIMARY KEY (CODIGO_INDICE, DATA)
+);
+
+-- Finance parameters per company.
+CREATE TABLE "KORVA_FIN.PARAMETROS" (
+    CODIGO_EMPRESA                  NUMBER PRIMARY KEY,
+    CODIGO_EMPRESA_LOCAL_TIT_PAGAR  NUMBER,
+    DIAS_VENCIMENTO_FUTURO_PAGAR    NUMBER,
+    DIAS_MINIMO_VENCIMENTO          NUMBER,
+    ALTERA_TITULO_PAGAR             NUMBER,
+    UTILIZA_LIBERACAO_PAGAMENTO     NUMBER,
+    SEPARADOR_SUFIXO_PARCELA        VARCHAR2(1),
+    FORMATO_SUFIXO_PARCELA          VARCHAR2(10)
+);
+
+-- Settlements of payable titles: bank payments (one row per title of a bank movement) and payment rows.
+CREATE TABLE "KORVA_FIN.PAGAMENTO_TITULO" (
+    SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER,
+    SEQUENCIAL_TITULO_PAGAR        NUMBER NOT NULL,
+    CODIGO_TIPO_BAIXA              NUMBER,
+    DATA                           DATE,
+    VALOR_BRUTO                    NUMBER,
+    VALOR_LIQUIDO                  NUMBER,
+    ACRESCIMO1                     NUMBER,
+    ACRESCIMO2                     NUMBER,
+    DESCONTO1                      NUMBER,
+    DESCONTO2                      NUMBER,
+    CONTA_ACRESCIMO1               NUMBER,
+    CONTA_ACRESCIMO2               NUMBER,
+    CONTA_DESCONTO1                NUMBER,
+    CONTA_DESCONTO2                NUMBER,
+    MOEDA_PAGAMENTO                NUMBER,
+    ID_TITULO_PAGAR_MODALIDADE     NUMBER,
+    ID_INTEGRACAO_CONTABIL         NUMBER,
+    OBSERVACAO                     VARCHAR2(4000)
+);
+CREATE TABLE "KORVA_FIN.PAGAMENTO_FATURA" (
+    ID_PAGAMENTO_FATURA      NUMBER PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR  NUMBER NOT NULL,
+    CODIGO_TIPO_BAIXA        NUMBER,
+    DATA                     DATE,
+    VALOR_BRUTO              NUMBER,
+    VALOR_LIQUIDO            NUMBER,
+    ACRESCIMO1               NUMBER,
+    ACRESCIMO2               NUMBER,
+    DESCONTO1                NUMBER,
+    DESCONTO2                NUMBER,
+    CONTA_ACRESCIMO1         NUMBER,
+    CONTA_ACRESCIMO2         NUMBER,
+    CONTA_DESCONTO1          NUMBER,
+    CONTA_DESCONTO2          NUMBER,
+    NUMERO_RECIBO            VARCHAR2(30),
+    OBSERVACAO               VARCHAR2(4000)
+);
+
+-- Receipts of receivable titles: through a bank movement, or invoice receipts.
+CREATE TABLE "KORVA_FIN.RECEBIMENTO_TITULO" (
+    ID_RECEBIMENTO_TITULO          NUMBER,
+    SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER,
+    SEQUENCIAL_TITULO_RECEBER      NUMBER NOT NULL,
+    CODIGO_TIPO_BAIXA              NUMBER,
+    DATA                           DATE,
+    VALOR_BRUTO                    NUMBER,
+    VALOR_LIQUIDO                  NUMBER,
+    ACRESCIMO1                     NUMBER,
+    ACRESCIMO2                     NUMBER,
+    DESCONTO1                      NUMBER,
+    DESCONTO2                      NUMBER,
+    CONTA_ACRESCIMO1               NUMBER,
+    CONTA_ACRESCIMO2               NUMBER,
+    CONTA_DESCONTO1                NUMBER,
+    CONTA_DESCONTO2                NUMBER,
+    MOEDA_RECEBIMENTO              NUMBER
+);
+CREATE TABLE "KORVA_FIN.RECEBIMENTO_FATURA" (
+    ID_RECEBIMENTO_FATURA      NUMBER PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER NOT NULL,
+    CODIGO_TIPO_BAIXA          NUMBER,
+    DATA                       DATE,
+    VALOR_BRUTO                NUMBER,
+    VALOR_LIQUIDO              NUMBER
+);
+
+-- Clients: the payee of a payable title that returns money to a client.
+CREATE TABLE "KORVA_FIN.CLIENTE" (
+    CODIGO_CLIENTE  NUMBER PRIMARY KEY,
+    ID_ENTIDADE     NUMBER,
+    RAZAO_SOCIAL    VARCHAR2(60),
+    TIPO_PESSOA     VARCHAR2(1),
+    CGC             VARCHAR2(14)
+);
+
+-- Due dates released below the minimum term: one row per title number, supplier, due date and released user.
+CREATE TABLE "KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR" (
+    CODIGO_EMPRESA     NUMBER NOT NULL,
+    CODIGO_FORNECEDOR  NUMBER NOT NULL,
+    NUMERO_TITULO      VARCHAR2(30) NOT NULL,
+    USUARIO_LIBERADO   VARCHAR2(30) NOT NULL,
+    DATA_VENCIMENTO    DATE NOT NULL,
+    USUARIO_LIBERACAO  VARCHAR2(30),
+    DATA_LIBERACAO     DATE
+);
+
+-- Occurrence types of payable titles, and the users allowed each type (a type without rows is open to all).
+CREATE TABLE "KORVA_FIN.OCORRENCIA_PAGAR" (
+    ID_OCORRENCIA_PAGAR  NUMBER PRIMARY KEY,
+    DESCRICAO            VARCHAR2(60),
+    TIPO_COMPLEMENTO     VARCHAR2(1),
+    COMPLEMENTO          VARCHAR2(100),
+    CAMPO_MODIFICACAO    VARCHAR2(1),
+    TIPO_MODIFICACAO     VARCHAR2(1),
+    ATUALIZA_TITULO      NUMBER
+);
+CREATE TABLE "KORVA_FIN.OCORRENCIA_PAGAR_USUARIO" (
+    ID_OCORRENCIA_PAGAR  NUMBER NOT NULL,
+    USUARIO              VARCHAR2(30) NOT NULL,
+    PRIMARY KEY (ID_OCORRENCIA_PAGAR, USUARIO)
+);
+
+-- Cost distribution of a payable title.
+CREATE TABLE "KORVA_FIN.CUSTO_TITULO_PAGAR" (
+    ID_CUSTO_TITULO_PAGAR    NUMBER PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR  NUMBER NOT NULL,
+    CODIGO_OBJETO_CUSTO      NUMBER,
+    VALOR                    NUMBER,
+    CODIGO_EMPENHO           NUMBER NOT NULL,
+    ORIGEM                   VARCHAR2(1),
+    OBSERVACAO               VARCHAR2(500),
+    ID_HISTORICO             NUMBER
+);
+
 -- Sequences of KORVA_FIN.
 INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO', 0, 1);
 INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA_FIN.SQ_CAIXA_FINANCEIRA', 0, 1);

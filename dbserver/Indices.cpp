@@ -1,0 +1,36 @@
+#include "dbserver/Indices.h"
+
+#include "dbserver/RoutineArgs.h"
+#include "dbserver/RoutineContext.h"
+
+namespace Indices {
+
+qint64 nacional(const RoutineContext& ctx)
+{
+    return RoutineArgs::integer(ctx.scalar(R"(SELECT MOEDA_NACIONAL FROM "KORVA.CONFIG_KORVA")"), 1);
+}
+
+std::optional<double> valor(const RoutineContext& ctx, qint64 indice, const QDate& day)
+{
+    if (indice == nacional(ctx))
+        return 1.0;
+    const QVariant v = ctx.scalar(R"(SELECT VALOR FROM "KORVA_FIN.COTACAO_INDICE"
+                                     WHERE CODIGO_INDICE = ? AND DATA < ? ORDER BY DATA DESC LIMIT 1)",
+                                  {indice, RoutineArgs::julian(day.addDays(1))});
+    if (RoutineArgs::isNull(v))
+        return std::nullopt;
+    return v.toDouble();
+}
+
+double converte(const RoutineContext& ctx, double amount, qint64 from, qint64 to, const QDate& day)
+{
+    if (from == to)
+        return amount;
+    const auto rateFrom = valor(ctx, from, day);
+    const auto rateTo = valor(ctx, to, day);
+    if (!rateFrom || !rateTo || *rateTo == 0)
+        return amount;
+    return amount * *rateFrom / *rateTo;
+}
+
+} // namespace Indices

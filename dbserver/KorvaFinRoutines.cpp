@@ -1,0 +1,71 @@
+// Stand-alone routines of schema KORVA_FIN.
+#include "dbserver/Indices.h"
+#include "dbserver/Packages.h"
+#include "dbserver/RoutineArgs.h"
+#include "dbserver/TituloValores.h"
+
+using namespace RoutineArgs;
+
+namespace {
+
+// (index, date): see Indices::valor; null while the index has no value up to that day.
+QVariant valorIndice(RoutineContext& ctx, QVariantList& args)
+{
+    const auto day = date(args[1]);
+    if (isNull(args[0]) || !day)
+        return {};
+    const auto v = Indices::valor(ctx, integer(args[0]), *day);
+    return v ? QVariant(*v) : QVariant();
+}
+
+// The payee of a payable title: the client's name when the title is owed to a client, else the
+// supplier's, else the description of its commitment.
+QVariant descricaoTitulo(RoutineContext& ctx, QVariantList& args)
+{
+    return ctx.scalar(R"(SELECT coalesce(CASE WHEN coalesce(t.CODIGO_CLIENTE, 0) > 0 THEN c.RAZAO_SOCIAL END,
+                                         f.RAZAO_SOCIAL, e.DESCRICAO)
+                         FROM "KORVA_FIN.TITULO_PAGAR" t
+                         LEFT JOIN "KORVA_FIN.CLIENTE" c ON c.CODIGO_CLIENTE = t.CODIGO_CLIENTE
+                         LEFT JOIN "KORVA_MAT.FORNECEDOR" f ON f.CODIGO_FORNECEDOR = t.CODIGO_FORNECEDOR
+                         LEFT JOIN "KORVA_GER.EMPENHO" e ON e.CODIGO_EMPENHO = t.CODIGO_EMPENHO
+                         WHERE t.SEQUENCIAL_TITULO_PAGAR = ?)",
+                      {integer(args[0])});
+}
+
+// (commitment, company, cost object): the ledger account number (CONTA) that KORVA_GER.EMPENHO_CONTA
+// gives the commitment in that company for the cost object, or else for no cost object; null when none.
+QVariant procuraContaEmpenho(RoutineContext& ctx, QVariantList& args)
+{
+    return ctx.scalar(R"(SELECT cc.CONTA
+                         FROM "KORVA_GER.EMPENHO_CONTA" ec
+                         JOIN "KORVA_FIS.CONTA_CONTABIL" cc ON cc.CODIGO_CONTA_CONTABIL = ec.CODIGO_CONTA_CONTABIL
+                         WHERE ec.CODIGO_EMPENHO = ?1 AND ec.CODIGO_EMPRESA = ?2
+                           AND coalesce(ec.CODIGO_OBJETO_CUSTO, 0) IN (?3, 0)
+                         ORDER BY coalesce(ec.CODIGO_OBJETO_CUSTO, 0) DESC LIMIT 1)",
+                      {integer(args[0]), integer(args[1]), integer(args[2])});
+}
+
+// The net amount of a payable title on a receipt: what its payments paid, or, before any payment,
+// its updated amount at the server's today.
+QVariant valorLiquidoPagar(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const double pago = TituloValores::pagoPagar(ctx, titulo);
+    if (pago > 0)
+        return pago;
+    const auto v = TituloValores::atualizadoPagar(ctx, titulo, serverToday());
+    return v ? QVariant(*v) : QVariant();
+}
+
+} // namespace
+
+const RoutineTable kKorvaFinRoutines = {
+    {.name = "KORVA_FIN.VALOR_INDICE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
+     .impl = &valorIndice},
+    {.name = "KORVA_FIN.DESCRICAO_TITULO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &descricaoTitulo},
+    {.name = "KORVA_FIN.PROCURA_CONTA_EMPENHO", .minArgs = 3, .maxArgs = 3, .kind = RoutineKind::Function,
+     .impl = &procuraContaEmpenho},
+    {.name = "KORVA_FIN.VALOR_LIQUIDO_PAGAR", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &valorLiquidoPagar},
+};

@@ -1,0 +1,130 @@
+// KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title, due-date releases and the receipt texts.
+#include "dbserver/Packages.h"
+#include "dbserver/RoutineArgs.h"
+#include "dbserver/TituloValores.h"
+
+#include <QStringList>
+
+using namespace RoutineArgs;
+
+namespace {
+
+QVariant orNull(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+/// The day argument at position i; today on the server when it is missing or null.
+QDate dayArg(const QVariantList& args, int i)
+{
+    return i < args.size() ? date(args[i]).value_or(serverToday()) : serverToday();
+}
+
+// (title, date)
+QVariant valorAtualizado(RoutineContext& ctx, QVariantList& args)
+{
+    return orNull(TituloValores::atualizadoPagar(ctx, integer(args[0]), dayArg(args, 1)));
+}
+
+// (title, date, index): the gross amount settled up to the day, in that currency index.
+QVariant valorLiquidado(RoutineContext& ctx, QVariantList& args)
+{
+    std::optional<qint64> indice;
+    if (args.size() > 2 && !isNull(args[2]))
+        indice = integer(args[2]);
+    return orNull(TituloValores::liquidado(ctx, TituloValores::kPagar, integer(args[0]), dayArg(args, 1), indice));
+}
+
+// (title, date[, flag]): flag 1 gives the amount in the national currency, else the title's currency.
+QVariant valorAberto(RoutineContext& ctx, QVariantList& args)
+{
+    const bool nacional = args.size() > 2 && integer(args[2]) == 1;
+    return orNull(TituloValores::aberto(ctx, TituloValores::kPagar, integer(args[0]), dayArg(args, 1), nacional));
+}
+
+QVariant valorPago(RoutineContext& ctx, QVariantList& args)
+{
+    return TituloValores::pagoPagar(ctx, integer(args[0]));
+}
+
+// (company, supplier, title number, released user, due date): 1 when that due date was released to
+// that user for the title, else 0. Numbers and user names are compared trimmed, users in upper case.
+QVariant liberacaoVencimentoPagar(RoutineContext& ctx, QVariantList& args)
+{
+    const auto vencimento = date(args[4]);
+    if (!vencimento)
+        return 0;
+    const QVariant n = ctx.scalar(R"(SELECT count(*) FROM "KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR"
+                                     WHERE CODIGO_EMPRESA = ? AND CODIGO_FORNECEDOR = ?
+                                       AND trim(NUMERO_TITULO) = ? AND upper(trim(USUARIO_LIBERADO)) = ?
+                                       AND DATA_VENCIMENTO >= ? AND DATA_VENCIMENTO < ?)",
+                                  {integer(args[0]), integer(args[1]), text(args[2]).trimmed(),
+                                   text(args[3]).trimmed().toUpper(), julian(*vencimento),
+                                   julian(vencimento->addDays(1))});
+    return n.toLongLong() > 0 ? 1 : 0;
+}
+
+// The receipt texts of a payee: the titles of the receipt's list (IN-clause key 0) owed to that
+// payee (the client when the title has one, else the supplier), in key order, distinct values
+// joined. The list already holds the receipt's titles, so the date argument selects nothing more.
+enum class Coluna { Numero, Emissao, Vencimento, Observacao };
+
+QVariant concatena(RoutineContext& ctx, const QVariantList& args, Coluna coluna)
+{
+    const auto rows = ctx.rows(R"(SELECT NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, OBSERVACAO
+                                  FROM "KORVA_FIN.TITULO_PAGAR"
+                                  WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM "KORVA.CLAUSULA_IN" WHERE CHAVE = 0)
+                                    AND CASE WHEN coalesce(CODIGO_CLIENTE, 0) > 0 THEN CODIGO_CLIENTE
+                                             ELSE CODIGO_FORNECEDOR END = ?
+                                  ORDER BY SEQUENCIAL_TITULO_PAGAR)",
+                               {integer(args[0])});
+    QStringList parts;
+    for (const QVariantList& r : rows) {
+        QString v;
+        switch (coluna) {
+        case Coluna::Numero:
+            v = text(r[0]).trimmed();
+            break;
+        case Coluna::Emissao:
+        case Coluna::Vencimento: {
+            const auto d = date(r[coluna == Coluna::Emissao ? 1 : 2]);
+            v = d ? dayText(*d) : QString();
+            break;
+        }
+        case Coluna::Observacao:
+            v = text(r[3]).trimmed();
+            break;
+        }
+        if (!v.isEmpty() && !parts.contains(v))
+            parts << v;
+    }
+    const QString joiner = coluna == Coluna::Observacao ? QStringLiteral("; ") : QStringLiteral(", ");
+    return parts.join(joiner).left(4000);
+}
+
+} // namespace
+
+const RoutineTable kPkgTituloPagar = {
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function, .impl = &valorAtualizado},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", .minArgs = 1, .maxArgs = 3,
+     .kind = RoutineKind::Function, .impl = &valorLiquidado},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", .minArgs = 1, .maxArgs = 3, .kind = RoutineKind::Function,
+     .impl = &valorAberto},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &valorPago},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", .minArgs = 5, .maxArgs = 5,
+     .kind = RoutineKind::Function, .impl = &liberacaoVencimentoPagar},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function,
+     .impl = [](RoutineContext& c, QVariantList& a) { return concatena(c, a, Coluna::Numero); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function,
+     .impl = [](RoutineContext& c, QVariantList& a) { return concatena(c, a, Coluna::Emissao); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function,
+     .impl = [](RoutineContext& c, QVariantList& a) { return concatena(c, a, Coluna::Vencimento); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function,
+     .impl = [](RoutineContext& c, QVariantList& a) { return concatena(c, a, Coluna::Observacao); }},
+};

@@ -1,0 +1,84 @@
+#include "dbserver/RoutineArgs.h"
+
+#include "dbserver/OraError.h"
+#include "dbserver/ServerClock.h"
+#include "platform/core/DateValue.h"
+
+#include <cmath>
+
+namespace RoutineArgs {
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+double number(const QVariant& v, double fallback)
+{
+    if (isNull(v))
+        return fallback;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toDouble();
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw OraError(6502, QStringLiteral("PL/SQL: erro numérico ou de valor"));
+    return d;
+}
+
+qint64 integer(const QVariant& v, qint64 fallback)
+{
+    return isNull(v) ? fallback : std::llround(number(v));
+}
+
+std::optional<QDate> date(const QVariant& v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        const QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
+        if (iso.isValid())
+            return iso.date();
+        const QDate br = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+        if (br.isValid())
+            return br;
+        throw OraError(1858, QStringLiteral("foi encontrado um caractere não numérico onde se esperava um numérico"));
+    }
+    default:
+        return DateValue::fromJulian(v.toDouble()).date();
+    }
+}
+
+QString text(const QVariant& v)
+{
+    return isNull(v) ? QString() : v.toString();
+}
+
+double money(double value)
+{
+    // The nudge keeps amounts such as 1.005, stored a hair below, rounding up as written.
+    return std::round(value * 100.0 + (value < 0 ? -1e-7 : 1e-7)) / 100.0;
+}
+
+double julian(const QDate& d)
+{
+    return DateValue::toJulian(d);
+}
+
+QString dayText(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate serverToday()
+{
+    return serverClock().now().date();
+}
+
+} // namespace RoutineArgs

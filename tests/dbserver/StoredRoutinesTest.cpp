@@ -1,0 +1,437 @@
+// The stored routines the windows call by name, run through SQL on a fresh database.
+#include "dbserver/Server.h"
+#include "dbserver/ServerClock.h"
+#include "platform/core/DateValue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+struct Closer
+{
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Handle = std::unique_ptr<sqlite3, Closer>;
+
+double jd(int y, int m, int d)
+{
+    return DateValue::toJulian(QDate(y, m, d));
+}
+
+QList<QVariantList> rowsOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
+{
+    Statement st(db, sql);
+    for (int i = 0; i < args.size(); ++i)
+        Statement::bindValue(st.handle(), i + 1, args[i]);
+    QList<QVariantList> out;
+    while (st.step()) {
+        QVariantList row;
+        for (int c = 0; c < st.columnCount(); ++c)
+            row << st.value(c);
+        out << row;
+    }
+    return out;
+}
+
+QVariant scalarOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
+{
+    const auto r = rowsOf(db, sql, args);
+    return r.isEmpty() ? QVariant() : r.first().first();
+}
+
+std::string errorOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
+{
+    try {
+        rowsOf(db, sql, args);
+    } catch (const DbError& e) {
+        return e.message().toStdString();
+    }
+    return {};
+}
+
+/// One routine call and the value it must give (null when expected is invalid).
+struct Call
+{
+    const char* sql;
+    QVariant expected;
+};
+
+void expectCalls(sqlite3* db, std::initializer_list<Call> calls)
+{
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.sql);
+        const QVariant got = scalarOf(db, QString::fromUtf8(c.sql));
+        if (!c.expected.isValid())
+            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+        else if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_NEAR(got.toDouble(), c.expected.toDouble(), 1e-9);
+        else
+            EXPECT_EQ(got.toString().toStdString(), c.expected.toString().toStdString());
+    }
+}
+
+class StoredRoutines : public ::testing::Test
+{
+protected:
+    void SetUp() override { setServerClockForTesting(&clock); }
+    void TearDown() override { setServerClockForTesting(nullptr); }
+    void exec(const QString& sql, const QVariantList& args = {}) { rowsOf(db.get(), sql, args); }
+
+    FixedClock clock{QDateTime(QDate(2024, 3, 31), QTime(10, 0))};
+    Handle db{Server::Open(QStringLiteral(":memory:"))};
+};
+
+} // namespace
+
+// ---- KORVA.PKG_ERRO ---------------------------------------------------------------------------
+
+TEST_F(StoredRoutines, ErrorTextKeepsTheApplicationMessageAndExplainsDatabaseErrors)
+{
+    const QString generic = QStringLiteral("Ocorreu um erro inesperado no banco de dados.");
+    struct Case
+    {
+        const char* raw;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ORA-20001: Título já baixado!\nORA-06512: em \"KORVA_FIN.PKG_TITULO_PAGAR\", line 12\nORA-06512: em line 1",
+         "Título já baixado!"},
+        {"ORA-20000: ORA-20015: Saldo insuficiente", "Saldo insuficiente"},
+        {"ORA-20002: Linha um\nLinha dois\nORA-06512: em line 3", "Linha um\nLinha dois"},
+        {"Erro ao gravar: ORA-20003: Fornecedor bloqueado", "Fornecedor bloqueado"},
+        {"UNIQUE constraint failed: KORVA_FIN.INDICE.CODIGO_INDICE", "Registro já cadastrado! Verifique os dados informados."},
+        {"ORA-02292: integrity constraint (KORVA_FIN.FK_X) violated - child record found",
+         "Este registro não pode ser excluído pois possui registros relacionados."},
+    };
+    const QString sql = QStringLiteral("SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) FROM DUAL");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(scalarOf(db.get(), sql, {QString::fromUtf8(c.raw)}).toString(), QString::fromUtf8(c.shown));
+    }
+    // Anything else: a sentence for the user, then the raw message for support.
+    const QString other = scalarOf(db.get(), sql, {QStringLiteral("disk I/O error")}).toString();
+    EXPECT_THAT(other.toStdString(), StartsWith(generic.toStdString()));
+    EXPECT_THAT(other.toStdString(), EndsWith("\ndisk I/O error"));
+    EXPECT_THAT(scalarOf(db.get(), sql, {QVariant()}).toString().toStdString(), StartsWith(generic.toStdString()));
+}
+
+TEST_F(StoredRoutines, ErrorTextOfRealFailures)
+{
+    const QString sql = QStringLiteral("SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) FROM DUAL");
+    // An application error raised by a routine.
+    const std::string appError =
+        errorOf(db.get(), QStringLiteral("SELECT \"KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR\"(1, 999)"));
+    ASSERT_THAT(appError, StartsWith("ORA-20001: "));
+    EXPECT_EQ(scalarOf(db.get(), sql, {QString::fromStdString(appError)}).toString(),
+              QStringLiteral("Título a pagar 999 não encontrado!"));
+    // A plain database error.
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.INDICE\" (CODIGO_INDICE) VALUES (1)"));
+    const std::string dbError = errorOf(db.get(), QStringLiteral("INSERT INTO \"KORVA_FIN.INDICE\" (CODIGO_INDICE) VALUES (1)"));
+    ASSERT_FALSE(dbError.empty());
+    EXPECT_EQ(scalarOf(db.get(), sql, {QString::fromStdString(dbError)}).toString(),
+              QStringLiteral("Registro já cadastrado! Verifique os dados informados."));
+}
+
+// ---- KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL -----------------------------------------------------
+
+TEST(InconsistenciaContabil, RecordsAndClearsOnlyTheSessionsRows)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("korva.db"));
+    Handle a(Server::Open(path));
+    Handle b(Server::Open(path));
+    const QString add = QStringLiteral(
+        "SELECT \"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA\"(?1, ?2, ?3, 'NF', ?4, ?5)");
+    const QString grava = QStringLiteral("SELECT \"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA\"()");
+    const QString zera = QStringLiteral("SELECT \"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA\"()");
+    const QString count = QStringLiteral("SELECT count(*) FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\"");
+
+    rowsOf(a.get(), add, {1, jd(2024, 3, 5), 10, QStringLiteral("123"), QStringLiteral("Conta sem histórico")});
+    rowsOf(a.get(), add, {1, jd(2024, 3, 5), 11, QStringLiteral("124"), QStringLiteral("Empenho inativo")});
+    rowsOf(b.get(), add, {2, jd(2024, 3, 6), 20, QStringLiteral("900"), QStringLiteral("Sem conta")});
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 0); // kept by the session until recorded
+
+    rowsOf(a.get(), grava);
+    rowsOf(a.get(), grava); // recording twice does not repeat the rows
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 2);
+    EXPECT_EQ(scalarOf(b.get(), count).toInt(), 0);
+    EXPECT_EQ(rowsOf(a.get(), QStringLiteral("SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                                             "FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" ORDER BY CHAVE"))
+                  .first(),
+              (QVariantList{1, jd(2024, 3, 5), 10, QStringLiteral("NF"), QStringLiteral("123"),
+                            QStringLiteral("Conta sem histórico")}));
+
+    rowsOf(b.get(), grava);
+    rowsOf(a.get(), zera);
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 0);
+    EXPECT_EQ(scalarOf(b.get(), count).toInt(), 1);
+
+    // Clearing also drops what was added but not yet recorded.
+    rowsOf(a.get(), add, {1, jd(2024, 3, 7), 12, QStringLiteral("125"), QStringLiteral("x")});
+    rowsOf(a.get(), zera);
+    rowsOf(a.get(), grava);
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 0);
+}
+
+// ---- KORVA_FIN.PKG_TITULO_PAGAR, KORVA_FIN.VALOR_INDICE ------------------------------------------
+
+class TituloPagar : public StoredRoutines
+{
+protected:
+    void SetUp() override
+    {
+        StoredRoutines::SetUp();
+        exec(QStringLiteral("UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1"));
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.COTACAO_INDICE\" VALUES (2, ?1, 5.0), (2, ?2, 5.2)"),
+             {jd(2024, 3, 1), jd(2024, 3, 10)});
+        const QString title = QStringLiteral(
+            "INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_INDICE, VALOR, ABATIMENTO, MULTA, "
+            "MORA_DIARIA, VALOR_JUROS, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, "
+            "DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, 'P', ?8, ?9, ?10, ?11, ?12)");
+        // 1: national, abatement 50, fine 20, 1.50 a day, 10 % until 05/03, fee 2.50, due Friday 15/03.
+        exec(title, {1, 1, 1000, 50, 20, 1.5, 10, jd(2024, 3, 5), 0, 2.5, jd(2024, 3, 15), QVariant()});
+        // 2: 200 dollars.
+        exec(title, {2, 2, 200, 0, 0, 0, 0, QVariant(), 0, 0, jd(2024, 3, 15), QVariant()});
+        // 3: due Saturday 16/03, fine 5, 1.00 a day.
+        exec(title, {3, 1, 100, 0, 5, 1, 0, QVariant(), 0, 0, jd(2024, 3, 16), QVariant()});
+        // 4: settled on 10/03.
+        exec(title, {4, 1, 100, 0, 0, 0, 0, QVariant(), 0, 0, jd(2024, 3, 15), jd(2024, 3, 10)});
+        // 5: 2.00 a day off before the due date, no abatement.
+        exec(title, {5, 1, 100, 0, 0, 0, 0, QVariant(), 2, 0, jd(2024, 3, 15), QVariant()});
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
+                            "VALOR_LIQUIDO, MOEDA_PAGAMENTO) VALUES (1, ?1, 300, 295, NULL), (2, ?2, 520, 520, 1)"),
+             {jd(2024, 3, 8), jd(2024, 3, 10)});
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_FATURA\" (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, "
+                            "DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 1, ?1, 100, 100)"),
+             {jd(2024, 3, 20)});
+    }
+};
+
+TEST_F(TituloPagar, AmountsAtADate)
+{
+    // Dates are written as julianday('YYYY-MM-DD'), the same Julian day numbers the columns hold.
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(1, julianday('2024-03-07'))", 950.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(1, julianday('2024-03-08'))", 650.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(1, julianday('2024-03-20'))", 550.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(4, julianday('2024-03-09'))", 100.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(4, julianday('2024-03-10'))", 0.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(99, julianday('2024-03-10'))", QVariant()},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(1, julianday('2024-03-10'), NULL)", 300.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO\"(1)", 395.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO\"(3)", 0.0},
+        // Until the discount date: open amount less 10 % of VALOR (with an abatement only that discount).
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(1, julianday('2024-03-05'))", 852.5},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(1, julianday('2024-03-06'))", 952.5},
+        // Monday 18/03, three days late on what is still open: 650 + 20 + 3 × 1.50 + 2.50.
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(1, julianday('2024-03-18'))", 677.0},
+        // Due on Saturday: no charge on Monday, charges from Saturday on Tuesday.
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(3, julianday('2024-03-18'))", 100.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(3, julianday('2024-03-19'))", 108.0},
+        // Five days early at 2.00 a day.
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(5, julianday('2024-03-10'))", 90.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(4, julianday('2024-03-12'))", 0.0},
+        // Without a date: the server's today (31/03), 18 days late on 550.
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(1)", 550.0 + 20 + 16 * 1.5 + 2.5},
+    });
+}
+
+TEST_F(TituloPagar, ForeignCurrencyTitlesConvertAtTheDaysRate)
+{
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.VALOR_INDICE\"(2, julianday('2024-03-05'))", 5.0},
+        {"SELECT \"KORVA_FIN.VALOR_INDICE\"(2, julianday('2024-03-10'))", 5.2},
+        {"SELECT \"KORVA_FIN.VALOR_INDICE\"(2, julianday('2024-02-01'))", QVariant()},
+        {"SELECT \"KORVA_FIN.VALOR_INDICE\"(1, julianday('2024-02-01'))", 1.0},
+        // 520 reais paid on 10/03 at 5.20 settle 100 dollars.
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(2, julianday('2024-03-10'), 2)", 100.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(2, julianday('2024-03-10'), 1)", 520.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(2, julianday('2024-03-09'), 2)", 0.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(2, julianday('2024-03-10'))", 100.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(2, julianday('2024-03-10'), 1)", 520.0},
+    });
+}
+
+TEST_F(TituloPagar, DueDateReleaseMatchesTitleSupplierUserAndDay)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR\" (CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                        "NUMERO_TITULO, USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 10, 'NF 123', 'CAIXA', ?1)"),
+         {jd(2024, 3, 15)});
+    const QString sql =
+        QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR\"(?1, ?2, ?3, ?4, ?5) LIBERACAO FROM DUAL");
+    struct Case
+    {
+        int empresa, fornecedor;
+        const char* numero;
+        const char* usuario;
+        QDateTime vencimento;
+        int expected;
+    };
+    const QDateTime due(QDate(2024, 3, 15), QTime(14, 30));
+    const Case cases[] = {
+        {1, 10, " NF 123 ", "caixa ", due, 1}, // a time of day and blanks do not matter
+        {1, 10, "NF 123", "CAIXA", due.addDays(1), 0},
+        {1, 10, "NF 123", "OUTRO", due, 0},
+        {1, 11, "NF 123", "CAIXA", due, 0},
+        {2, 10, "NF 123", "CAIXA", due, 0},
+        {1, 10, "NF 124", "CAIXA", due, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.numero << "/" << c.usuario << "/" << c.fornecedor);
+        EXPECT_EQ(scalarOf(db.get(), sql,
+                           {c.empresa, c.fornecedor, QString::fromUtf8(c.numero), QString::fromUtf8(c.usuario),
+                            DateValue::toJulian(c.vencimento)})
+                      .toInt(),
+                  c.expected);
+    }
+}
+
+TEST_F(TituloPagar, ReceiptTextsJoinThePayeesListedTitles)
+{
+    exec(QStringLiteral("UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET CODIGO_FORNECEDOR = 10, NUMERO_TITULO = 'A-' || "
+                        "SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO = ?1, DATA_VENCIMENTO = DATA_VENCIMENTO_ORIGINAL"),
+         {jd(2024, 3, 1)});
+    exec(QStringLiteral("UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET CODIGO_CLIENTE = 7, OBSERVACAO = 'devolução' "
+                        "WHERE SEQUENCIAL_TITULO_PAGAR = 2"));
+    exec(QStringLiteral("UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET OBSERVACAO = ' parcela única ' WHERE SEQUENCIAL_TITULO_PAGAR = 3"));
+    exec(QStringLiteral("INSERT INTO \"KORVA.CLAUSULA_IN\" (CHAVE, NUMERO) VALUES (0, 3), (0, 1), (0, 2), (1, 5)"));
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO\"(10, NULL)", "A-1, A-3"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO\"(7, NULL)", "A-2"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO\"(10, NULL)", "01/03/2024"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO\"(10, NULL)", "15/03/2024, 16/03/2024"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO\"(10, NULL)", "parcela única"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO\"(99, NULL)", QVariant()},
+        // Net amount of a receipt: the payments, or the updated amount before any payment.
+        {"SELECT \"KORVA_FIN.VALOR_LIQUIDO_PAGAR\"(1)", 395.0},
+        {"SELECT \"KORVA_FIN.VALOR_LIQUIDO_PAGAR\"(3)", 100.0 + 5 + 15 * 1.0},
+    });
+}
+
+// ---- KORVA_FIN.PKG_TITULO_RECEBER ---------------------------------------------------------------
+
+TEST_F(StoredRoutines, ReceivableOpenAmountAndNumberFormat)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, VALOR, ABATIMENTO, "
+                        "CODIGO_INDICE) VALUES (1, 500, 0, 1)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO) "
+                        "VALUES (1, ?1, 200)"),
+         {jd(2024, 3, 5)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_FATURA\" (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                        "DATA, VALOR_BRUTO) VALUES (1, 1, ?1, 50)"),
+         {jd(2024, 3, 9)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PARAMETROS\" (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA, "
+                        "FORMATO_SUFIXO_PARCELA) VALUES (1, '/', '000')"));
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(1, julianday('2024-03-06'))", 300.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(1)", 250.0},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER\"(1, '123', 2, NULL, NULL)", "123/002"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER\"(1, '123', 2, '-', '00')", "123-02"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER\"(2, ' 55 ', 3, NULL, NULL)", "55-3"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER\"(1, NULL, 4, NULL, NULL)", "004"},
+    });
+}
+
+// ---- permissions -----------------------------------------------------------------------------
+
+TEST(Permissions, CompaniesAndOccurrenceTypesFollowTheSessionsUser)
+{
+    Handle db(Server::Open(QStringLiteral(":memory:"), QStringLiteral("caixa")));
+    rowsOf(db.get(), QStringLiteral("INSERT INTO \"KORVA_FIS.EMPRESA\" (CODIGO_EMPRESA) VALUES (1), (2), (3)"));
+    rowsOf(db.get(), QStringLiteral("INSERT INTO \"KORVA.USUARIO_EMPRESA\" VALUES ('CAIXA', 2), ('OUTRO', 3)"));
+    rowsOf(db.get(), QStringLiteral("INSERT INTO \"KORVA_FIN.OCORRENCIA_PAGAR_USUARIO\" VALUES (1, 'OUTRO'), (2, 'OUTRO'), (2, 'CAIXA')"));
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA.PERMISSAO_EMPRESA\"(2)", 1},
+        {"SELECT \"KORVA.PERMISSAO_EMPRESA\"(3)", 0},
+        {"SELECT group_concat(CODIGO_EMPRESA) FROM \"KORVA.EMPRESAS_PERMITIDAS\"", "2"},
+        {"SELECT \"KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO\"(1)", 0},
+        {"SELECT \"KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO\"(2)", 1},
+        {"SELECT \"KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO\"(3)", 1}, // a type open to all
+    });
+    Handle owner(Server::Open(QStringLiteral(":memory:")));
+    rowsOf(owner.get(), QStringLiteral("INSERT INTO \"KORVA_FIS.EMPRESA\" (CODIGO_EMPRESA) VALUES (1), (2)"));
+    EXPECT_EQ(scalarOf(owner.get(), QStringLiteral("SELECT count(*) FROM \"KORVA.EMPRESAS_PERMITIDAS\"")).toInt(), 2);
+}
+
+// ---- lookups of suppliers, accounts and documents ------------------------------------------------
+
+TEST_F(StoredRoutines, LookupsAndFormats)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.FORNECEDOR\" (CODIGO_FORNECEDOR, SITUACAO, BLOQUEADO, RAZAO_SOCIAL) "
+                        "VALUES (1, 'A', 1, 'BLOQUEADA LTDA'), (2, 'A', 0, 'ATIVA SA'), (3, 'I', NULL, 'INATIVA')"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.CLIENTE\" (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'CLIENTE X')"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_GER.EMPENHO\" (CODIGO_EMPENHO, DESCRICAO) VALUES (40, 'ENERGIA')"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_CLIENTE, "
+                        "CODIGO_EMPENHO) VALUES (1, 2, NULL, 40), (2, 2, 7, 40), (3, NULL, 0, 40)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIS.CONTA_CONTABIL\" (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_CONTA_PAI) "
+                        "VALUES (100, 3, NULL), (101, 31, 100), (102, 32, 100), (103, 311, 101)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_GER.EMPENHO_CONTA\" VALUES (40, 1, NULL, 101), (40, 1, 5, 103), (40, 2, 5, 102)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.ORDEM_COMPRA_ENTREGUE\" VALUES (9, 320), (9, 45), (9, 320), (8, 1)"));
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_MAT.SITUACAO_FORNECEDOR\"(1)", "B"},
+        {"SELECT \"KORVA_MAT.SITUACAO_FORNECEDOR\"(2)", "A"},
+        {"SELECT \"KORVA_MAT.SITUACAO_FORNECEDOR\"(3)", "I"},
+        {"SELECT \"KORVA_MAT.SITUACAO_FORNECEDOR\"(4)", QVariant()},
+        {"SELECT \"KORVA_FIN.DESCRICAO_TITULO\"(1)", "ATIVA SA"},
+        {"SELECT \"KORVA_FIN.DESCRICAO_TITULO\"(2)", "CLIENTE X"},
+        {"SELECT \"KORVA_FIN.DESCRICAO_TITULO\"(3)", "ENERGIA"},
+        {"SELECT \"KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(100)", 2},
+        {"SELECT \"KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(103)", 0},
+        {"SELECT \"KORVA_FIN.PROCURA_CONTA_EMPENHO\"(40, 1, 5)", 311},
+        {"SELECT \"KORVA_FIN.PROCURA_CONTA_EMPENHO\"(40, 1, 6)", 31}, // falls back to no cost object
+        {"SELECT \"KORVA_FIN.PROCURA_CONTA_EMPENHO\"(40, 1, NULL)", 31},
+        {"SELECT \"KORVA_FIN.PROCURA_CONTA_EMPENHO\"(40, 2, 6)", QVariant()},
+        {"SELECT \"KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA\"(9)", "45, 320"},
+        {"SELECT \"KORVA.FORMATA_CNPJ\"('11222333000181')", "11.222.333/0001-81"},
+        {"SELECT \"KORVA.FORMATA_CNPJ\"('1222333000181')", "01.222.333/0001-81"},
+        {"SELECT \"KORVA.FORMATA_CPF\"('123.456.789-09')", "123.456.789-09"},
+        {"SELECT \"KORVA.FORMATA_CPF\"('12345678909')", "123.456.789-09"},
+        {"SELECT \"KORVA.FORMATA_CPF\"(NULL)", QVariant()},
+        {"SELECT \"KORVA.FORMATA_RG_INSCRICAO\"('12345678x', 'F', 'SP')", "12.345.678-X"},
+        {"SELECT \"KORVA.FORMATA_RG_INSCRICAO\"('110.042.490.114', 'J', 'SP')", "110.042.490.114"},
+    });
+}
+
+// ---- cost lines ------------------------------------------------------------------------------
+
+TEST_F(StoredRoutines, CostLinesAreRewrittenFromADistributionTableOrANote)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 100), (2, 90)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.CUSTO_TITULO_PAGAR\" (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                        "CODIGO_EMPENHO, VALOR) VALUES (500, 1, 99, 100)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_GER.TABELA_RATEIO_ITEM\" VALUES (1, 7, 10, NULL, 33.33), (2, 7, 11, 5, 33.33), "
+                        "(3, 7, 12, NULL, 33.34)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_CUSTO\" VALUES (9, 20, 1, 70), (9, 20, 1, 30), (9, 21, NULL, 200)"));
+    const QString lines = QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM \"KORVA_FIN.CUSTO_TITULO_PAGAR\" "
+                                         "WHERE SEQUENCIAL_TITULO_PAGAR = ?1 ORDER BY CODIGO_EMPENHO");
+
+    // A table without items leaves the title's lines alone.
+    rowsOf(db.get(), QStringLiteral("SELECT \"KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR\"(8, 1)"));
+    EXPECT_EQ(rowsOf(db.get(), lines, {1}), (QList<QVariantList>{{99, QVariant(), 100}}));
+    rowsOf(db.get(), QStringLiteral("SELECT \"KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR\"(7, 1)"));
+    EXPECT_EQ(rowsOf(db.get(), lines, {1}),
+              (QList<QVariantList>{{10, QVariant(), 33.33}, {11, 5, 33.33}, {12, QVariant(), 33.34}}));
+
+    // 90 split as the note's costs by commitment and cost object: 100 and 200.
+    rowsOf(db.get(), QStringLiteral("SELECT \"KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR\"(9, 2, ?1)"),
+           {jd(2024, 4, 1)});
+    EXPECT_EQ(rowsOf(db.get(), lines, {2}), (QList<QVariantList>{{20, 1, 30.0}, {21, QVariant(), 60.0}}));
+    EXPECT_EQ(rowsOf(db.get(), lines, {1}).size(), 3); // other titles untouched
+
+    EXPECT_THAT(errorOf(db.get(), QStringLiteral("SELECT \"KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR\"(9, 3, NULL)")),
+                HasSubstr("ORA-20001"));
+}
