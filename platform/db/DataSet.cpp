@@ -191,38 +191,27 @@ void DataSet::Edit()
 
 void DataSet::Insert()
 {
-    checkActive();
-    CheckBrowseMode();
-    checkCanModify();
-    fire(BeforeInsert);
-    fire(BeforeScroll);
-    m_insertBefore = currentRow();
-    m_buffer.assign(m_fields.size(), QVariant());
-    m_state = dsInsert;
-    try {
-        calculate(m_buffer);
-        fire(OnNewRecord);
-    } catch (...) {
-        m_state = dsBrowse;
-        m_buffer.clear();
-        throw;
-    }
-    m_modified = false;
-    notify(DataSetObserver::Event::StateChanged);
-    notify(DataSetObserver::Event::DataSetChanged);
-    fire(AfterInsert);
-    fire(AfterScroll);
+    beginInsert(false);
 }
 
 void DataSet::Append()
+{
+    beginInsert(true);
+}
+
+void DataSet::beginInsert(bool atEnd)
 {
     checkActive();
     CheckBrowseMode();
     checkCanModify();
     fire(BeforeInsert);
     fire(BeforeScroll);
-    m_insertBefore = nullptr;
-    m_cur = static_cast<int>(m_view.size()) - 1;
+    if (atEnd) {
+        m_insertBefore = nullptr;
+        m_cur = static_cast<int>(m_view.size()) - 1;
+    } else {
+        m_insertBefore = currentRow();
+    }
     m_buffer.assign(m_fields.size(), QVariant());
     m_state = dsInsert;
     try {

@@ -178,6 +178,7 @@ protected:
     void fire(const Event& e) { if (e) e(*this); }
 
 private:
+    void beginInsert(bool atEnd);
     friend class Field;
     // Rows as read are kept as cells in one arena; a row gets QVariant values only when it is
     // edited or has calculated fields, so opening a large query allocates almost nothing per row.

@@ -1,4 +1,5 @@
 // The database side: sequences, stored routines, session state, users and the central database.
+#include "tests/support/RawSql.h"
 #include "dbserver/OraError.h"
 #include "dbserver/PasswordHash.h"
 #include "dbserver/Registry.h"
@@ -27,38 +28,6 @@ struct Closer
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
-
-QList<QVariantList> rowsOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
-{
-    Statement st(db, sql);
-    for (int i = 0; i < args.size(); ++i)
-        Statement::bindValue(st.handle(), i + 1, args[i]);
-    QList<QVariantList> out;
-    while (st.step()) {
-        QVariantList row;
-        for (int c = 0; c < st.columnCount(); ++c)
-            row << st.value(c);
-        out << row;
-    }
-    return out;
-}
-
-QVariant scalarOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
-{
-    const auto r = rowsOf(db, sql, args);
-    return r.isEmpty() ? QVariant() : r.first().first();
-}
-
-/// The message of the DbError that running sql raises; empty when it runs.
-std::string errorOf(sqlite3* db, const QString& sql)
-{
-    try {
-        rowsOf(db, sql);
-    } catch (const DbError& e) {
-        return e.message().toStdString();
-    }
-    return {};
-}
 
 class ServerFile : public ::testing::Test
 {

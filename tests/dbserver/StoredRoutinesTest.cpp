@@ -1,4 +1,5 @@
 // The stored routines the windows call by name, run through SQL on a fresh database.
+#include "tests/support/RawSql.h"
 #include "dbserver/Server.h"
 #include "dbserver/ServerClock.h"
 #include "platform/core/DateValue.h"
@@ -29,37 +30,6 @@ using Handle = std::unique_ptr<sqlite3, Closer>;
 double jd(int y, int m, int d)
 {
     return DateValue::toJulian(QDate(y, m, d));
-}
-
-QList<QVariantList> rowsOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
-{
-    Statement st(db, sql);
-    for (int i = 0; i < args.size(); ++i)
-        Statement::bindValue(st.handle(), i + 1, args[i]);
-    QList<QVariantList> out;
-    while (st.step()) {
-        QVariantList row;
-        for (int c = 0; c < st.columnCount(); ++c)
-            row << st.value(c);
-        out << row;
-    }
-    return out;
-}
-
-QVariant scalarOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
-{
-    const auto r = rowsOf(db, sql, args);
-    return r.isEmpty() ? QVariant() : r.first().first();
-}
-
-std::string errorOf(sqlite3* db, const QString& sql, const QVariantList& args = {})
-{
-    try {
-        rowsOf(db, sql, args);
-    } catch (const DbError& e) {
-        return e.message().toStdString();
-    }
-    return {};
 }
 
 /// One routine call and the value it must give (null when expected is invalid).
