@@ -31,7 +31,6 @@ HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QPro
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-/// The library reads the hand-off rows with Oracle-dialect SQL; false while the SQL layer cannot run it.
 QStringList sessionNames(const QString& path)
 {
     sqlite3* h = Server::Open(path);
@@ -103,4 +102,31 @@ TEST(KorvaHost, ReportsWhatStopsItWithANonZeroExit)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+TEST(KorvaHost, SqlRunsOracleDialectStatementsWithBoundParameters)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"sql.db"_s);
+    ASSERT_EQ(korvaHost({u"init"_s, db}).exitCode, 0);
+    ASSERT_EQ(korvaHost({u"sql"_s, db,
+                         u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:C, :R)"_s,
+                         u"C=7"_s, u"R=Frigorífico O'Brien"_s})
+                  .exitCode,
+              0);
+    const HostRun run = korvaHost(
+        {u"sql"_s, db,
+         u"SELECT E.RAZAO_SOCIAL, NVL(S.NAME, 'sem sessão') SESSAO, DECODE(E.CODIGO_EMPRESA, 7, 'sete', 'outra') D, "
+         "TO_CHAR(TO_DATE('05/01/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY') DT, TO_CHAR(1234.5, 'FM999G990D00') VALOR, "
+         "KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQ, KORVA.FORMATA_CNPJ('11222333000181') CNPJ "
+         "FROM KORVA_FIS.EMPRESA E, KORVA.KORVA_SESSION S WHERE E.CODIGO_EMPRESA = S.N_VALUE(+) AND ROWNUM = 1"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_EQ(lines[0], u"RAZAO_SOCIAL\tSESSAO\tD\tDT\tVALOR\tSEQ\tCNPJ"_s);
+    EXPECT_EQ(lines[1], u"Frigorífico O'Brien\tsem sessão\tsete\t05/01/2024\t1.234,50\t1\t11.222.333/0001-81"_s);
+
+    const HostRun bad = korvaHost({u"sql"_s, db, u"SELECT * FROM KORVA.NAO_EXISTE"_s});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_FALSE(bad.err.isEmpty());
 }
