@@ -96,8 +96,6 @@ void formatar224(const TkqTitulo& t, TextosBoleto& x)
 }
 
 constexpr BankRule kFamilia{
-    .codigo = {},
-    .GetNomeBanco = {},
     .CalcularDigitoNossoNumero = &dv,
     .GetCampoLivreCodigoBarra = &campoLivre,
     .GerarRemessa = &RemessaIndisponivel,

@@ -16,11 +16,11 @@ class TkqTitulo;
 /// The five printed texts a rule may rewrite; the caller fills its defaults first.
 struct TextosBoleto
 {
-    QString AAgenciaCodigoCedente;
-    QString ANossoNumero;
-    QString ACarteira;
-    QString AEspecieDocumento;
-    QString AUsoBanco;
+    QString AAgenciaCodigoCedente{};
+    QString ANossoNumero{};
+    QString ACarteira{};
+    QString AEspecieDocumento{};
+    QString AUsoBanco{};
 };
 
 struct BankRule
@@ -31,8 +31,8 @@ struct BankRule
     using Remessa = bool (*)(const BankRule& banco, TkqCobranca* ACobranca, QStringList& Remessa);
     using Retorno = bool (*)(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno);
 
-    QStringView codigo;                          // the class is "TkqBanco" + codigo
-    std::optional<QStringView> GetNomeBanco;     // the text the class returns as its name
+    QStringView codigo{};                        // the class is "TkqBanco" + codigo
+    std::optional<QStringView> GetNomeBanco{};   // the text the class returns as its name
     Composer CalcularDigitoNossoNumero = nullptr;
     Composer GetCampoLivreCodigoBarra = nullptr; // 25 characters, bar code positions 20-44
     Formatter FormatarBoleto = nullptr;
