@@ -35,27 +35,14 @@ QString TkqCobCodBar::LinhaDigitavel() const
     const int d2 = kq::mod10(g2);
     const int d3 = kq::mod10(g3);
 
-    QString linha;
-    linha.reserve(54);
     const QStringView v1 = g1.view();
-    linha += v1.left(5);
-    linha += u'.';
-    linha += v1.mid(5);
-    linha += u' ';
-    linha += g2.left(5);
-    linha += u'.';
-    linha += g2.mid(5);
-    linha += QChar(u'0' + d2);
-    linha += u' ';
-    linha += g3.left(5);
-    linha += u'.';
-    linha += g3.mid(5);
-    linha += QChar(u'0' + d3);
-    linha += u' ';
-    linha += pos(5, 5);
-    linha += u' ';
-    linha += pos(6, 19);
-    return linha;
+    FieldBuffer linha;
+    linha << v1.left(5) << u'.' << v1.mid(5) << u' ';
+    linha << g2.left(5) << u'.' << g2.mid(5);
+    linha.digit(d2) << u' ';
+    linha << g3.left(5) << u'.' << g3.mid(5);
+    linha.digit(d3) << u' ' << pos(5, 5) << u' ' << pos(6, 19);
+    return linha.toString();
 }
 
 QString TkqCobCodBar::PadraoBarras() const

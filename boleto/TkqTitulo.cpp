@@ -97,12 +97,10 @@ TkqCobCodBar TkqTitulo::CodigoBarra() const
     int d = kq::mod11(s.view(), 9);
     if (d == 0)
         d = 1;
-    QString codigo;
-    codigo.reserve(s.size() + 1);
-    codigo.append(s.view().left(4));
-    codigo.append(QChar(u'0' + d));
-    codigo.append(s.view().mid(4));
-    return TkqCobCodBar(std::move(codigo));
+    FieldBuffer codigo;
+    codigo << s.view().left(4);
+    codigo.digit(d) << s.view().mid(4);
+    return TkqCobCodBar(codigo.toString());
 }
 
 QString TkqTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const

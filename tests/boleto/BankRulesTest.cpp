@@ -3,6 +3,7 @@
 #include "boleto/BankRuleCalls.h"
 #include "boleto/BankRuleRegistry.h"
 #include "boleto/kqCob021.h"
+#include "boleto/kqCob399.h"
 #include "boleto/kqCobranca.h"
 #include "framework/text/ConversionError.h"
 #include "platform/core/Clock.h"
@@ -214,6 +215,12 @@ TEST(BankRules, Bank399RegisteredAndUnregistered)
     EXPECT_EQ(t->DigitoNossoNumero(), DigitoMod11Cobranca(u"1234567890123", 9, false));
     t->NossoNumero = QStringLiteral("12");
     EXPECT_EQ(t->CodigoBarra().Codigo.mid(19, 20), u"1234567" u"0000000000000");
+}
+
+TEST(BankRules, Bank399JulianDateIsDayOfYearAndYearDigit)
+{
+    EXPECT_EQ(DataJuliano(QDateTime(QDate(2024, 1, 1), QTime(0, 0))), 14);
+    EXPECT_EQ(DataJuliano(QDateTime(QDate(2024, 12, 31), QTime(0, 0))), 3664);
 }
 
 TEST(BankRules, Bank237WithCorrespondent422UsesTodaysYear)
