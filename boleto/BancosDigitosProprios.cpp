@@ -8,13 +8,6 @@ using namespace regra;
 
 namespace {
 
-QString dvTexto(BankRule::Composer dv, const TkqTitulo& t)
-{
-    FieldBuffer b;
-    dv(t, b);
-    return b.toString();
-}
-
 // --- 422: Z1(our-number:8, 9)
 
 void dv422(const TkqTitulo& t, FieldBuffer& out)

@@ -55,13 +55,6 @@ void dv237(const TkqTitulo& t, FieldBuffer& out)
     out << digitoP(kq::restoMod11(x.view(), 7));
 }
 
-QString dvTexto(BankRule::Composer dv, const TkqTitulo& t)
-{
-    FieldBuffer b;
-    dv(t, b);
-    return b.toString();
-}
-
 // agency:4 + carteira:2 + our-number:11 + account:7 + "0"
 void campoLivreAgenciaConta(const TkqTitulo& t, FieldBuffer& out)
 {

@@ -18,13 +18,6 @@ void dvNossoNumero(const TkqTitulo& t, FieldBuffer& out)
     out.digit(kq::mod11(nn.view(), 9));
 }
 
-QString dvTexto(BankRule::Composer dv, const TkqTitulo& t)
-{
-    FieldBuffer b;
-    dv(t, b);
-    return b.toString();
-}
-
 // --- 001: seventeen-digit our-number with a seven-character agreement, else eleven.
 
 int largura001(const TkqTitulo& t)

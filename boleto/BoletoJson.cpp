@@ -6,6 +6,7 @@
 #include "boleto/kqCobranca.h"
 #include "platform/core/Errors.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -327,4 +328,13 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
     out[QStringLiteral("EspecieDocumento")] = textos.AEspecieDocumento;
     out[QStringLiteral("UsoBanco")] = textos.AUsoBanco;
     return out;
+}
+
+QByteArray CalculaBoletoJsonArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly) : arquivo.open(QIODevice::ReadOnly);
+    if (!aberto)
+        throw KorvaError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    return QJsonDocument(CalculaBoletoJson(arquivo.readAll())).toJson(QJsonDocument::Indented);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 
 /// Reads a title and returns its boleto. The input object uses the model's property names:
 /// the title's own ("NossoNumero", "Carteira", "DataVencimento", "ValorDocumento", ...) and the
@@ -22,3 +23,7 @@
 /// "Cedente.ContaBancaria.Agencia") and on a value of the wrong form; the engine's own errors
 /// (a bank without rules, a non-digit in a digit field) pass through.
 QJsonObject CalculaBoletoJson(const QByteArray& json);
+
+/// The command's whole job: reads the JSON of the file (standard input for "-"), and returns
+/// the result as indented JSON text. Throws KorvaError when the file cannot be read.
+QByteArray CalculaBoletoJsonArquivo(const QString& caminho);

@@ -2,6 +2,7 @@
 // campo(P, n) is P as a field of n characters, right-aligned, zeros on the left.
 #pragma once
 
+#include "boleto/BankRule.h"
 #include "boleto/FieldBuffer.h"
 #include "boleto/TkqTitulo.h"
 #include "boleto/kqCobranca.h"
@@ -38,6 +39,13 @@ inline void usoBancoSeInformado(const QString& usoBanco, int n, QString& AUsoBan
 {
     if (!emBranco(usoBanco))
         AUsoBanco = campo(usoBanco, n);
+}
+/// A composer's result as text: the check digit a printed our-number shows.
+inline QString dvTexto(BankRule::Composer dv, const TkqTitulo& t)
+{
+    FieldBuffer b;
+    dv(t, b);
+    return b.toString();
 }
 /// 7, or the whole length when the code has eight characters or more.
 inline int larguraCedente(const QString& codigoCedente)

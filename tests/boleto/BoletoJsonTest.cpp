@@ -2,6 +2,9 @@
 
 #include "platform/core/Errors.h"
 
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +124,19 @@ TEST(BoletoJson, LetsTheEnginesErrorsThrough)
     QByteArray json = kItau;
     json.replace(R"("Banco": "341")", R"("Banco": "999")");
     EXPECT_EQ(mensagemDe(json), QStringLiteral("Os boletos para o banco 999 não estão disponíveis"));
+}
+
+TEST(BoletoJson, ReadsTheCommandsFile)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("titulo.json"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kItau);
+    f.close();
+    const QJsonObject out = QJsonDocument::fromJson(CalculaBoletoJsonArquivo(caminho)).object();
+    EXPECT_EQ(out[u"LinhaDigitavel"].toString(), u"34191.09123 34567.800056 71234.570001 8 97950000012345");
+    EXPECT_THROW(CalculaBoletoJsonArquivo(dir.filePath(QStringLiteral("falta.json"))), KorvaError);
 }
 
 } // namespace
