@@ -1,5 +1,7 @@
 #include "hostsim/Commands.h"
 
+#include "boleto/BoletoJson.h"
+
 #include "dbserver/Server.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
@@ -16,6 +18,8 @@ QString usage()
     return QStringLiteral("uso: korva-host <comando> ...\n"
                           "  init BANCO                      cria um banco com o esquema completo\n"
                           "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n"
+                          "  boleto ARQUIVO.json|-           calcula código de barras, linha digitável e dígito do\n"
+                          "                                  nosso número de um título\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
@@ -98,6 +102,10 @@ int runCommand(QStringList args)
         return cmdDemo(args, options);
     if (cmd == QLatin1String("init"))
         return cmdInit(args);
+    if (cmd == QLatin1String("boleto")) {
+        QTextStream(stdout) << CalculaBoletoJsonArquivo(args.value(1, QStringLiteral("-")));
+        return 0;
+    }
     if (cmd == QLatin1String("sql"))
         return cmdSql(args);
     QTextStream(stderr) << usage();

@@ -1,6 +1,7 @@
 #include "hostsim/DemoCommand.h"
 
 #include "dbserver/Server.h"
+#include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
@@ -58,6 +59,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     library.DBSync(db.get());
     out << "DBSync sem novas linhas: parâmetros vazios, idioma 1." << Qt::endl;
 
+    const bool boletosOk = imprimeBoletosDemo(out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -65,5 +68,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open ? 0 : 1;
+    return open && boletosOk ? 0 : 1;
 }

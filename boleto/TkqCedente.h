@@ -1,0 +1,20 @@
+// The beneficiary of the boleto: a person with its codes at the bank.
+#pragma once
+
+#include "boleto/TkqPessoa.h"
+
+class TkqCedente : public TkqPessoa
+{
+public:
+    /// Everything of the person and the bank codes; IdentificacaoEmpresa and
+    /// CodigoEmpresaBanco stay as they were.
+    void Assign(const TkqCedente& ACedente);
+
+    QString CodigoConvenio;
+    QString IdentificacaoEmpresa;        // remittance files
+    QString CodigoEmpresaBanco;          // bank 653 and remittance files
+    QString CodigoCedente;
+    QString DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;  // "1": the payer's receipt shows the typable line
+    bool Cedente7posicoes = false;       // bank 104: seven-position code without digit
+};

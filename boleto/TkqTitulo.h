@@ -1,0 +1,88 @@
+// One boleto: beneficiary, payer, guarantor, amounts, dates and instructions; its bank's rules
+// give the our-number digit and the bar code.
+#pragma once
+
+#include "boleto/BoletoEnums.h"
+#include "boleto/Currency.h"
+#include "boleto/TkqCedente.h"
+#include "boleto/TkqCobCodBar.h"
+#include "boleto/TkqPessoa.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+class TkqTitulo : public QObject
+{
+public:
+    /// The owner frees the title with itself, as components do; nullptr leaves it to the caller.
+    explicit TkqTitulo(QObject* AOwner = nullptr);
+
+    /// Copies everything a boleto is made of; DataJuliana, ChaveASBACE, the object name and
+    /// Tag stay as they were (and, through the parts, what their own Assign leaves).
+    void Assign(const TkqTitulo& ATitulo);
+
+    /// The our-number check digit of the bank's rule class, as the rule returns it (two
+    /// characters for 021, possibly "P" for the 237 family). Throws KorvaError when the
+    /// bank has no class or the class no digit routine.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    /// A new bar code, computed afresh from the current properties. Also rewrites
+    /// ChaveASBACE (the free field for bank 021, empty for any other). Throws KorvaError
+    /// when the bank has no class or the class no free-field routine; the rule's own
+    /// errors (a non-digit in a digit field) pass through.
+    TkqCobCodBar CodigoBarra() const;
+
+    qintptr Tag = 0;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento;
+    TkqCedente Cedente;
+    TkqPessoa Sacado;
+    TkqPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;       // without its check digit
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    // An invalid date-time is the "not given" date (day number 0).
+    QDateTime DataProcessamento;
+    QDateTime DataDocumento;
+    QDateTime DataVencimento;
+    QDateTime DataOcorrencia;
+    QDateTime DataCredito;
+    QDateTime DataAbatimento;
+    QDateTime DataDesconto;
+    QDateTime DataMoraJuros;
+    QDateTime DataProtesto;
+    QDateTime DataBaixa;
+    Currency ValorDocumento;
+    Currency ValorDespesaCobranca;
+    Currency ValorAbatimento;
+    Currency ValorDesconto;
+    Currency ValorMoraJuros;
+    Currency ValorIOF;
+    Currency ValorOutrasDespesas;
+    Currency ValorOutrosCreditos;
+    QStringList Instrucoes;    // a value: writing it copies the caller's lines
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    Currency DescontoAbatimento;
+    Currency ValorCobrado;
+    QString Parcela;           // bank 756
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    QString DataJuliana;       // bank 399, unregistered collection
+    /// Written by every read of CodigoBarra, hence mutable.
+    mutable QString ChaveASBACE;
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    /// The three texts read as numbers of the C locale and summed, in the shortest form.
+    /// Throws ConversionError on a text that is not a number. Nothing calls it.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+};
