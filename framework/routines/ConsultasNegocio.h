@@ -26,7 +26,8 @@ QString FormataNumeroTituloReceber(double codigo_empresa,
 
 /// Whether KORVA_FIN.HOMOLOGACAO_BOLETO has a row for the account and collection species (whatever
 /// its HOMOLOGADO). Without one, and when avisar is set, first shows the warning ".:: Advertência ::."
-/// naming the account number conta and the species.
+/// naming the account number conta and the species. Mind the order: the account's key
+/// (SEQUENCIAL_CONTA_CORRENTE) comes before the species (ID_ESPECIE_COBRANCA).
 bool BoletoHomologado(const QString& conta, bool avisar, double sequencial_conta_corrente, double id_especie_cobranca);
 
 /// The cheque printer of the workstation: its row of KORVA_FIN.PARAMETRO_IMPRESSAO_CHEQUE wins over
