@@ -30,7 +30,7 @@ public:
     QString Name;
     /// Millimetres; items that stretch make the printed band taller.
     double Height = 0;
-    /// A disabled band does not print, nor do its children and sub-details.
+    /// A disabled band does not print, nor do its children (its sub-details still do).
     bool Enabled = true;
     /// Background; invalid means none.
     QColor Color;
@@ -39,7 +39,7 @@ public:
     bool ForceNewPage = false;
     /// Moves to a new page together with its children when they do not fit together.
     bool KeepTogether = false;
-    /// Runs before each printing; clearing PrintBand skips this printing (children included).
+    /// Runs before each printing; clearing PrintBand skips this printing and the children's.
     std::function<void(ReportBand& band, bool& PrintBand)> BeforePrint;
     std::function<void(ReportBand& band)> AfterPrint;
 
@@ -51,8 +51,8 @@ public:
     /// The group's footer, or a sub-detail's footer.
     ReportBand* FooterBand = nullptr;
 
-    // Sub-details: one printing per row of DataSet after each printing of Master (once when
-    // DataSet is null).
+    // Sub-details: one printing per row of DataSet each time Master comes to print, also when
+    // Master itself is disabled or skipped (once when DataSet is null).
     ::DataSet* DataSet = nullptr;
     ReportBand* Master = nullptr;
     ReportBand* HeaderBand = nullptr;

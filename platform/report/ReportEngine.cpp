@@ -149,6 +149,14 @@ void ReportEngine::finishPage(bool last)
 
 bool ReportEngine::printBand(ReportBand& band)
 {
+    const bool printed = printOwnBand(band);
+    // Sub-details follow the occasion, not the output: a skipped master still has them.
+    printSubDetails(band);
+    return printed;
+}
+
+bool ReportEngine::printOwnBand(ReportBand& band)
+{
     if (!band.Enabled)
         return false;
     bool print = true;
@@ -178,8 +186,7 @@ bool ReportEngine::printBand(ReportBand& band)
     setBandContext(band, m_y);
     placeBand(band, height);
     for (ReportBand* child : band.children())
-        printBand(*child);
-    printSubDetails(band);
+        printOwnBand(*child);
     return true;
 }
 

@@ -25,8 +25,10 @@ private:
 
     void startPage();
     void finishPage(bool last);
-    /// BeforePrint, page break when needed, the band, its children and its sub-details.
+    /// The band with its children, then its sub-details.
     bool printBand(ReportBand& band);
+    /// BeforePrint, page break when needed, the band and its children.
+    bool printOwnBand(ReportBand& band);
     /// A band at a fixed place (page header and footer): no page break, children follow it.
     void printFixed(ReportBand& band, double y);
     void printSubDetails(ReportBand& master);
