@@ -61,6 +61,8 @@ public:
     QToolButton* B_Imprime = nullptr;
     QToolButton* B_SalvaPdf = nullptr;
     QLabel* L_Status = nullptr;
+    /// For windows that scroll the page by keys.
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 signals:
     void pageChanged(int page);

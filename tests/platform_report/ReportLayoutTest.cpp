@@ -186,6 +186,23 @@ TEST_F(ReportTest, BeforePrintSkipsABandWithoutSpaceOrTotal)
                             QStringLiteral("p1 Summary y=28.0 x=10.0 '40,00'")));
 }
 
+TEST_F(ReportTest, KeepTogetherMovesABandWithItsChildrenToTheNextPage)
+{
+    insertNumbered(3);
+    openSales();
+    report.PaperSize = QSizeF(100, 60); // 40 mm of body: a row and its note take 15 mm
+    ReportBand* detail = report.addBand(BandType::Detail, 10);
+    detail->addDBText(0, 0, 50, 5, &sales, QStringLiteral("NOME"));
+    detail->addChild(5, QStringLiteral("Nota"))->addLabel(0, 0, 30, 5, QStringLiteral("nota"));
+
+    // Alone, the third row still fits and only its note moves on.
+    EXPECT_THAT(report.Prepare().toText(true).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(4),
+                ElementsAre(QStringLiteral("p1 Detail y=40.0 x=10.0 'Item 3'"), QStringLiteral("p2 Nota y=10.0 x=10.0 'nota'")));
+    detail->KeepTogether = true;
+    EXPECT_THAT(report.Prepare().toText(true).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(4),
+                ElementsAre(QStringLiteral("p2 Detail y=10.0 x=10.0 'Item 3'"), QStringLiteral("p2 Nota y=20.0 x=10.0 'nota'")));
+}
+
 TEST_F(ReportTest, SubDetailPrintsTheDetailRowsOfEachMasterRow)
 {
     insert({{"S", "A", "a1", 10}, {"S", "B", "b1", 20}});
