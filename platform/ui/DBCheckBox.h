@@ -13,7 +13,8 @@ class DBCheckBox : public QCheckBox
 {
     Q_OBJECT
 public:
-    explicit DBCheckBox(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit DBCheckBox(QWidget* parent = nullptr) : DBCheckBox(QString(), parent) {}
+    explicit DBCheckBox(const QString& caption, QWidget* parent = nullptr);
 
     ::DataSource* DataSource() const { return m_link.DataSource(); }
     void setDataSource(::DataSource* source) { m_link.setDataSource(source); }

@@ -259,6 +259,21 @@ QString DBGrid::cellText(int row, int column) const
     return i.data(Qt::DisplayRole).toString();
 }
 
+GridCellStyle DBGrid::cellStyle(int row, int column, bool selected) const
+{
+    GridCellStyle style;
+    if (!OnCustomDrawCell || column < 0 || column >= ColumnCount())
+        return style;
+    const GridCell cell{.row = row,
+                        .column = &Columns(column),
+                        .text = cellText(row, column),
+                        .selected = selected,
+                        .focused = m_view->hasFocus(),
+                        .dataSet = m_model->dataSet()};
+    OnCustomDrawCell(cell, style);
+    return style;
+}
+
 double DBGrid::footerValue(int column) const
 {
     return m_model->footerValue(column);

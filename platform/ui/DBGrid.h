@@ -68,6 +68,8 @@ public:
 
     /// Chooses colours and weight of a cell as it is drawn (the selected row included).
     std::function<void(const GridCell& cell, GridCellStyle& style)> OnCustomDrawCell;
+    /// What OnCustomDrawCell chooses for a cell; the grid's own look when there is no callback.
+    GridCellStyle cellStyle(int row, int column, bool selected) const;
 
     QTableView* View() const { return m_view; }
     DataSetTableModel* model() const { return m_model; }

@@ -1,9 +1,6 @@
 #include "platform/ui/DBGridDelegate.h"
 
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataSetTableModel.h"
-
-#include <QTableView>
 
 DBGridDelegate::DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid)
 {
@@ -14,15 +11,8 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_grid->OnCustomDrawCell)
         return;
-    const DataSetTableModel* model = m_grid->model();
-    GridCell cell{.row = index.row(),
-                  .column = &model->column(index.column()),
-                  .text = option->text,
-                  .selected = option->state.testFlag(QStyle::State_Selected),
-                  .focused = m_grid->View()->hasFocus(),
-                  .dataSet = model->dataSet()};
-    GridCellStyle style;
-    m_grid->OnCustomDrawCell(cell, style);
+    const GridCellStyle style =
+        m_grid->cellStyle(index.row(), index.column(), option->state.testFlag(QStyle::State_Selected));
     if (style.background.isValid()) {
         option->backgroundBrush = style.background;
         option->palette.setColor(QPalette::Highlight, style.background);

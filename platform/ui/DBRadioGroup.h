@@ -13,7 +13,8 @@ class DBRadioGroup : public RadioGroupBase
 {
     Q_OBJECT
 public:
-    explicit DBRadioGroup(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit DBRadioGroup(QWidget* parent = nullptr) : DBRadioGroup(QString(), parent) {}
+    explicit DBRadioGroup(const QString& caption, QWidget* parent = nullptr);
 
     ::DataSource* DataSource() const { return m_link.DataSource(); }
     void setDataSource(::DataSource* source) { m_link.setDataSource(source); }

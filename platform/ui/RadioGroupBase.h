@@ -14,7 +14,8 @@ class RadioGroupBase : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit RadioGroupBase(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit RadioGroupBase(QWidget* parent = nullptr) : RadioGroupBase(QString(), parent) {}
+    explicit RadioGroupBase(const QString& caption, QWidget* parent = nullptr);
 
     QStringList Items() const { return m_items; }
     void setItems(const QStringList& items);
