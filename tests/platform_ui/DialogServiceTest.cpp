@@ -1,6 +1,7 @@
 // Input boxes and the clipboard through the dialog service.
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QBuffer>
@@ -54,4 +55,23 @@ TEST(Clipboard, ScriptedServiceRecordsCopiesWithoutTouchingTheSystemClipboard)
         EXPECT_EQ(dialogs.copiedTexts(), (QStringList{u"Erro: tabela inexistente"_s, u"segundo"_s}));
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"antes"_s);
+}
+
+TEST(FileDialogs, ExecuteAsksTheServiceAndKeepsTheNameWhenCancelled)
+{
+    ScriptedDialogs dialogs;
+    dialogs.queueFileName(u"/tmp/PG0101.REM"_s);
+    dialogs.queueFileName(std::nullopt);
+    FileDialog save(FileDialogRequest::Save);
+    save.Title = u"Salvar remessa"_s;
+    save.InitialDir = u"/tmp"_s;
+    save.DefaultExt = u"REM"_s;
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, u"/tmp/PG0101.REM"_s);
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(save.FileName, u"/tmp/PG0101.REM"_s);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 2);
+    EXPECT_EQ(dialogs.fileDialogs()[1].fileName, u"/tmp/PG0101.REM"_s) << "starts from the last choice";
+    EXPECT_EQ(dialogs.fileDialogs()[0].directory, u"/tmp"_s);
+    EXPECT_EQ(dialogs.fileDialogs()[0].defaultExt, u"REM"_s);
 }
