@@ -3,6 +3,7 @@
 #include "tests/framework/FrameworkTest.h"
 
 #include "framework/TCF_Global_Form7.h"
+#include "framework/TF_Consult_Form.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
@@ -10,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/UiDriver.h"
 
 #include <QApplication>
@@ -97,10 +99,33 @@ TEST_F(BaseWindows, EscClosesThroughTheDescendantsExitHandling)
         escapeClosesThroughTheOwnExitHandling(w);
     }
     {
+        SCOPED_TRACE("TF_Consult_Form");
+        Janela<TF_Consult_Form> w(db);
+        escapeClosesThroughTheOwnExitHandling(w);
+    }
+    {
         SCOPED_TRACE("TF_Single_Form5");
         Janela<TF_Single_Form5> w(db);
         escapeClosesThroughTheOwnExitHandling(w);
     }
+    {
+        SCOPED_TRACE("TF_Consult_Form5");
+        Janela<TF_Consult_Form5> w(db);
+        escapeClosesThroughTheOwnExitHandling(w);
+    }
+}
+
+TEST_F(BaseWindows, LocalizarFirstEndsTheTypingInTheActiveEdit)
+{
+    Janela<TF_Consult_Form5> w(db);
+    int editsEnded = 0;
+    QObject::connect(w.Edit1, &QLineEdit::editingFinished, [&] { ++editsEnded; });
+    UiDriver::typeInto(w.Edit1, u"341"_s, false);
+
+    UiDriver::click(w.B_Localiza);
+
+    EXPECT_EQ(editsEnded, 1);
+    EXPECT_FALSE(w.Edit1->hasFocus());
 }
 
 TEST_F(BaseWindows, EnterInTheLastGridColumnWrapsToTheFirstOfTheSameRow)
