@@ -24,7 +24,8 @@ namespace {
 constexpr auto kSqlMensagemErro = "select KORVA.pkg_erro.mensagem_erro(:1) mensagem from dual";
 constexpr auto kSqlGravaInconsistencia = "BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;";
 constexpr auto kSqlZeraInconsistencia = "BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;";
-// Only the rows of this session's company: the table is shared by every user of the company.
+// Only the current company's rows: an unqualified delete would take other users' rows where the table
+// is shared (the server keeps it per session already).
 constexpr auto kSqlApagaInconsistencias = "DELETE FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
                                           " WHERE NVL(CODIGO_EMPRESA, -1) = NVL(:CODIGO_EMPRESA, -1)";
 
