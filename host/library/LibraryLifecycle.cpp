@@ -1,5 +1,6 @@
 #include "host/library/LibraryLifecycle.h"
 
+#include "framework/TF_Erro.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/ApplicationOwned.h"
@@ -17,16 +18,29 @@ namespace {
 // The search dialogs (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5,
 // TF_PesquisaGlobal5Report) and the error window TF_Erro are created here, in that order, before the
 // data module.
-void createSharedDialogs() {}
+void createSharedDialogs()
+{
+    auto* erro = new TF_Erro;
+    ApplicationOwned::adopt(erro);
+    setF_Erro(erro);
+}
 
 // Frees TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5 and TF_Erro, in that order; the
 // multi-select dialog stays with the application object.
-void freeSharedDialogs() {}
-
-// Stands in for the error window's handler: shows the raw message.
-void showRawError(std::exception_ptr e)
+void freeSharedDialogs()
 {
-    MessageDlg(exceptionMessage(e), DialogKind::Error, {DialogButton::Ok});
+    TF_Erro* erro = F_Erro();
+    setF_Erro(nullptr);
+    delete erro;
+}
+
+// The error window's handler; the raw message only if the window is gone.
+void translateError(std::exception_ptr e)
+{
+    if (TF_Erro* erro = F_Erro())
+        erro->Translate(nullptr, e);
+    else
+        MessageDlg(exceptionMessage(e), DialogKind::Error, {DialogButton::Ok});
 }
 } // namespace
 
@@ -44,7 +58,7 @@ void DBSync(sqlite3* handle)
     if (!module)
         throw KorvaError(QStringLiteral("A biblioteca não foi inicializada."));
     // The host's QApplication is the application object: it needs no window of its own.
-    setApplicationExceptionHandler(showRawError);
+    setApplicationExceptionHandler(translateError);
 
     Database& db = module->Database1;
     db.Close();

@@ -14,6 +14,9 @@ enum LocateOption : unsigned { loCaseInsensitive = 1u, loPartialKey = 2u };
 
 enum class FieldKind { Data, Calculated, Lookup };
 
+/// How a field takes part in writing a dataset's changes (a field's ProviderFlags).
+enum ProviderFlag : unsigned { pfInUpdate = 1u, pfInWhere = 2u, pfInKey = 4u, pfHidden = 8u };
+
 /// A position in a dataset that survives inserts, deletes and filtering; invalid when default-made.
 struct Bookmark
 {

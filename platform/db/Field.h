@@ -31,6 +31,8 @@ public:
     bool ReadOnly = false;
     bool Required = false;
     bool Visible = true;
+    /// ProviderFlag values; kept for the windows that mark key and updatable fields.
+    unsigned ProviderFlags = pfInUpdate | pfInWhere;
     /// Declared width of a text column (0 when unknown).
     int Size = 0;
 

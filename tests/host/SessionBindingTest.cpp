@@ -1,6 +1,7 @@
 // DBSync: the session hand-off rows become the database parameters and choose the language.
 #include "tests/host/LibraryTest.h"
 
+#include "framework/TF_Erro.h"
 #include "host/LibraryGlobals.h"
 #include "host/library/LibraryLifecycle.h"
 #include "platform/core/FormatSettings.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -114,17 +116,27 @@ TEST_F(SessionBinding, FailureReadingTheRowsKeepsPreviousParametersAndLanguage)
     EXPECT_EQ(module().Database1.Handle(), handle);
 }
 
-TEST_F(SessionBinding, SyncInstallsTheHandlerThatShowsEscapedErrors)
+TEST_F(SessionBinding, SyncInstallsTheErrorWindowAsTheHandlerOfEscapedErrors)
 {
     Library::DBSync(handle);
-    dialogs->queue(DialogButton::Ok);
+    TF_Erro* erro = F_Erro();
+    ASSERT_NE(erro, nullptr);
+    int shown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, erro, [&] {
+        if (erro->isVisible()) {
+            ++shown;
+            erro->SpeedButton1Click();
+        }
+    });
+    closer.start(5);
 
     handleApplicationException(std::make_exception_ptr(KorvaError(u"Falhou"_s)));
     handleApplicationException(std::make_exception_ptr(SilentAbort()));
 
-    ASSERT_EQ(dialogs->shown().size(), 1);
-    EXPECT_EQ(dialogs->shown()[0].kind, DialogKind::Error);
-    EXPECT_EQ(dialogs->shown()[0].text, u"Falhou"_s);
+    EXPECT_EQ(shown, 1) << "the silent abort shows nothing";
+    EXPECT_EQ(erro->sMensagemTecnica, u"Falhou"_s);
+    EXPECT_TRUE(dialogs->shown().isEmpty());
 }
 
 TEST_F(SessionBinding, ExitFreesTheModuleAndLeavesTheHostConnectionOpen)
@@ -136,6 +148,7 @@ TEST_F(SessionBinding, ExitFreesTheModuleAndLeavesTheHostConnectionOpen)
 
     EXPECT_TRUE(freed.isNull());
     EXPECT_EQ(DataModule_Library(), nullptr);
+    EXPECT_EQ(F_Erro(), nullptr);
     EXPECT_THROW(DataBase(), KorvaError);
     EXPECT_EQ(rowCount(u"DUAL"_s), 1); // the host's connection still works
     Library::Startup();                // for TearDown

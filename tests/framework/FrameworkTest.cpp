@@ -1,0 +1,61 @@
+#include "tests/framework/FrameworkTest.h"
+
+#include "host/LibraryGlobals.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QTimer>
+
+void FrameworkTest::SetUp()
+{
+    DbTest::SetUp();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    module = std::make_unique<TDataModule_Library>();
+    module->Database1.AdoptHandle(handle);
+    setDataModule_Library(module.get());
+}
+
+void FrameworkTest::TearDown()
+{
+    EXPECT_TRUE(modalActionsDone()) << "a modal window that the test expected never opened";
+    for (const QPointer<QTimer>& t : m_timers)
+        delete t.data();
+    setDataModule_Library(nullptr);
+    module.reset();
+    EXPECT_TRUE(dialogs->unexpected().isEmpty()) << dialogs->unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+    dialogs.reset();
+    DbTest::TearDown();
+}
+
+void FrameworkTest::whenModal(std::function<void(QWidget*)> action)
+{
+    ++m_pending;
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        --m_pending;
+        action(modal);
+    });
+    m_timers.emplace_back(poll);
+    poll->start();
+}
+
+void FrameworkTest::refuseModal()
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    m_timers.emplace_back(poll);
+    poll->start();
+}
