@@ -1,5 +1,10 @@
 #include "host/library/LibraryLifecycle.h"
 
+#include "framework/search/SearchDialogs.h"
+#include "framework/search/TF_PesquisaGlobal.h"
+#include "framework/search/TF_PesquisaGlobal2.h"
+#include "framework/search/TF_PesquisaGlobal5.h"
+#include "framework/search/TF_PesquisaGlobal5Report.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/ApplicationOwned.h"
@@ -17,11 +22,31 @@ namespace {
 // The search dialogs (TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5,
 // TF_PesquisaGlobal5Report) and the error window TF_Erro are created here, in that order, before the
 // data module.
-void createSharedDialogs() {}
+void createSharedDialogs()
+{
+    setF_PesquisaGlobal(new TF_PesquisaGlobal);
+    setF_PesquisaGlobal2(new TF_PesquisaGlobal2);
+    setF_PesquisaGlobal5(new TF_PesquisaGlobal5);
+    auto* report = new TF_PesquisaGlobal5Report;
+    ApplicationOwned::adopt(report);
+    setF_PesquisaGlobal5Report(report);
+}
 
 // Frees TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5 and TF_Erro, in that order; the
 // multi-select dialog stays with the application object.
-void freeSharedDialogs() {}
+void freeSharedDialogs()
+{
+    // Each reference is cleared before its dialog goes.
+    TF_PesquisaGlobal* search = F_PesquisaGlobal();
+    setF_PesquisaGlobal(nullptr);
+    delete search;
+    TF_PesquisaGlobal2* search2 = F_PesquisaGlobal2();
+    setF_PesquisaGlobal2(nullptr);
+    delete search2;
+    TF_PesquisaGlobal5* search5 = F_PesquisaGlobal5();
+    setF_PesquisaGlobal5(nullptr);
+    delete search5;
+}
 
 // Stands in for the error window's handler: shows the raw message.
 void showRawError(std::exception_ptr e)
