@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +42,11 @@ SearchDialog::SearchDialog(QSize clientSize, QWidget* parent) : QDialog(parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     connect(DBGrid1, &DBGrid::DblClick, this, guarded([this] { DBGrid1DblClick(); }));
+    // The whole current row is highlighted, wherever the current cell stands.
+    connect(DBGrid1->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            DBGrid1->View()->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
 
     PopupMenu1 = new QMenu(this);
     Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));

@@ -178,18 +178,20 @@ void TF_PesquisaGlobal5Report::bindColumns(bool multiple)
     const int remaining = ComboBox1->count();
     for (int c = remaining + shift; c <= kDataColumns; ++c)
         DBGrid1->Columns(c).setVisible(false);
+    // An empty caption would show the field's name.
     if (multiple)
-        grdColunSelecionado->setCaption(QString());
+        grdColunSelecionado->setCaption(QStringLiteral(" "));
 
     QHeaderView* header = DBGrid1->View()->horizontalHeader();
     if (remaining > 3) {
         header->setSectionResizeMode(QHeaderView::Interactive);
         DBGrid1->View()->resizeColumnsToContents();
-        if (multiple)
-            grdColunSelecionado->setWidth(41);
     } else {
         header->setSectionResizeMode(QHeaderView::Stretch);
     }
+    header->setSectionResizeMode(grdColunSelecionado->Index(), QHeaderView::Fixed);
+    grdColunSelecionado->setWidth(41);
+    DBGrid1->View()->setColumnWidth(grdColunSelecionado->Index(), 41);
     if (const int entry = ComboBox1->findText(kSel, Qt::MatchFixedString); entry >= 0)
         ComboBox1->removeItem(entry);
 }
