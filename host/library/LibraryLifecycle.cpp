@@ -1,6 +1,11 @@
 #include "host/library/LibraryLifecycle.h"
 
 #include "framework/TF_Erro.h"
+#include "framework/search/SearchDialogs.h"
+#include "framework/search/TF_PesquisaGlobal.h"
+#include "framework/search/TF_PesquisaGlobal2.h"
+#include "framework/search/TF_PesquisaGlobal5.h"
+#include "framework/search/TF_PesquisaGlobal5Report.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/ApplicationOwned.h"
@@ -20,6 +25,12 @@ namespace {
 // data module.
 void createSharedDialogs()
 {
+    setF_PesquisaGlobal(new TF_PesquisaGlobal);
+    setF_PesquisaGlobal2(new TF_PesquisaGlobal2);
+    setF_PesquisaGlobal5(new TF_PesquisaGlobal5);
+    auto* report = new TF_PesquisaGlobal5Report;
+    ApplicationOwned::adopt(report);
+    setF_PesquisaGlobal5Report(report);
     auto* erro = new TF_Erro;
     ApplicationOwned::adopt(erro);
     setF_Erro(erro);
@@ -29,6 +40,16 @@ void createSharedDialogs()
 // multi-select dialog stays with the application object.
 void freeSharedDialogs()
 {
+    // Each reference is cleared before its dialog goes.
+    TF_PesquisaGlobal* search = F_PesquisaGlobal();
+    setF_PesquisaGlobal(nullptr);
+    delete search;
+    TF_PesquisaGlobal2* search2 = F_PesquisaGlobal2();
+    setF_PesquisaGlobal2(nullptr);
+    delete search2;
+    TF_PesquisaGlobal5* search5 = F_PesquisaGlobal5();
+    setF_PesquisaGlobal5(nullptr);
+    delete search5;
     TF_Erro* erro = F_Erro();
     setF_Erro(nullptr);
     delete erro;
