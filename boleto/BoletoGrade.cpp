@@ -34,7 +34,8 @@ void direita(DesenhoSecao& d, double topo, QStringView rotulo, const QString& ca
              double pt = 8, bool negrito = false)
 {
     d.rotulo(rotulo, kDireita + 3, d.y(topo + 1), kFim - kDireita - 5, caption);
-    d.valor(valor, kDireita + 2, d.y(topo + 10), kFim - kDireita - 5, pt, kDir, negrito);
+    // Larger values sit a pixel higher, so that their digits stay clear of the rule below.
+    d.valor(valor, kDireita + 2, d.y(topo + (pt > 8 ? 8 : 9)), kFim - kDireita - 5, pt, kDir, negrito);
 }
 
 } // namespace
@@ -65,11 +66,12 @@ std::vector<CaixaGrade> linha109Padrao()
 void desenhaCabecalho(DesenhoSecao& d, const GradeBoleto& g, const std::vector<std::pair<QString, QString>>& logos)
 {
     if (g.nomeBanco)
-        d.texto(d.nome(u"txtNomeBanco"), -1, g.nomeBancoY, 136, g.nomeBancoAltura, 10, Qt::AlignLeft | Qt::AlignVCenter, true);
-    logosEm(d, logos, -1, 6, 136, 30);
-    d.texto(d.nome(u"txtCodigoBanco"), 136, 6, 84, 30, 18, Qt::AlignCenter, true, QStringLiteral("000-0"));
-    d.linhaV(136, 8, 36);
-    d.linhaV(220, 8, 36);
+        d.texto(d.nome(u"txtNomeBanco"), -1, d.y(g.nomeBancoY), 136, g.nomeBancoAltura, 10,
+                Qt::AlignLeft | Qt::AlignVCenter, true);
+    logosEm(d, logos, -1, d.y(6), 136, 30);
+    d.texto(d.nome(u"txtCodigoBanco"), 136, d.y(6), 84, 30, 18, Qt::AlignCenter, true, QStringLiteral("000-0"));
+    d.linhaV(136, d.y(8), d.y(36));
+    d.linhaV(220, d.y(8), d.y(36));
     switch (d.secao) {
     case SecaoBoleto::Compensacao:
         d.texto(d.nome(u"txtLinhaDigitavel"), 225, 15, 481, 19, 12, kCentro, false);
@@ -84,7 +86,7 @@ void desenhaCabecalho(DesenhoSecao& d, const GradeBoleto& g, const std::vector<s
         }
         break;
     case SecaoBoleto::Ficha:
-        d.texto(QStringLiteral("lblFichaCaixa"), 225, 14, 481, 20, 12, kDir, false, QStringLiteral("Ficha de Registro"));
+        d.texto(QStringLiteral("lblFichaCaixa"), 225, 10, 481, 20, 12, kDir, false, QStringLiteral("Ficha de Registro"));
         break;
     case SecaoBoleto::Entrega:
         break;

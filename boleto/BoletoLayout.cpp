@@ -46,7 +46,10 @@ BoletoLayout::BoletoLayout(VarianteBoleto variante, const QString& nomeLayout, d
     Relatorio.TopMargin = 5;
     Relatorio.BottomMargin = 5;
     Relatorio.Font = QFont(QStringLiteral("Arial"), 8);
-    QRBandComprovanteEntrega = Relatorio.addBand(BandType::Title, mm(kAlturaEntrega), QStringLiteral("QRBandComprovanteEntrega"));
+    // The delivery receipt prints once as the detail band (there is no dataset), so that the
+    // engine counts it as body: four sections do not fit one page, and the compensation
+    // section then starts the next one whole.
+    QRBandComprovanteEntrega = Relatorio.addBand(BandType::Detail, mm(kAlturaEntrega), QStringLiteral("QRBandComprovanteEntrega"));
     QRSubDetail1 = Relatorio.addSubDetail(QRBandComprovanteEntrega, nullptr, mm(alturaRecibo), QStringLiteral("QRSubDetail1"));
     QRFichaRegistro = Relatorio.addSubDetail(QRBandComprovanteEntrega, nullptr, mm(kAlturaFicha), QStringLiteral("QRFichaRegistro"));
     bandDetalhe = Relatorio.addBand(BandType::Summary, mm(alturaCompensacao), QStringLiteral("bandDetalhe"));
@@ -160,7 +163,7 @@ DesenhoSecao::~DesenhoSecao()
 double DesenhoSecao::y(double gradeY) const
 {
     double v = gradeY;
-    if (gradeY >= 37)
+    if (gradeY >= 6)
         v += dy;
     if (gradeY >= 84)
         v += dyAbaixoCedente;
@@ -188,7 +191,6 @@ ReportLabel* DesenhoSecao::texto(const QString& nomeExato, double x, double y, d
     f.setBold(negrito);
     l->Font = f;
     l->Alignment = (a & Qt::AlignVertical_Mask) ? a : a | Qt::AlignTop;
-    l->Background = Qt::white;
     return l;
 }
 
@@ -200,7 +202,6 @@ ReportMemo* DesenhoSecao::memoTexto(const QString& nomeExato, double x, double y
     f.setPointSizeF(pt);
     m->Font = f;
     m->Alignment = a | Qt::AlignTop;
-    m->Background = Qt::white;
     return m;
 }
 

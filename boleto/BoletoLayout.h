@@ -30,7 +30,7 @@ public:
 
     const VarianteBoleto Variante;
     Report Relatorio;
-    ReportBand* QRBandComprovanteEntrega = nullptr;  // title band
+    ReportBand* QRBandComprovanteEntrega = nullptr;  // delivery receipt
     ReportBand* QRSubDetail1 = nullptr;              // payer's receipt
     ReportBand* QRFichaRegistro = nullptr;           // registration section
     ReportBand* bandDetalhe = nullptr;               // compensation section (summary band)
@@ -68,9 +68,9 @@ private:
     QHash<QString, ReportItem*> m_itens;
 };
 
-/// Draws one section at its own coordinates: texts first, rules last (the texts are opaque
-/// white, so the rules stay visible). y() moves a row of the compensation section's grid to
-/// where the section has it.
+/// Draws one section at its own coordinates: texts first, rules last. Texts are transparent:
+/// with another font than the design's, an opaque box could hide part of a neighbour. y()
+/// moves a row of the compensation section's grid to where the section has it.
 class DesenhoSecao
 {
 public:
@@ -80,7 +80,7 @@ public:
     DesenhoSecao& operator=(const DesenhoSecao&) = delete;
 
     const SecaoBoleto secao;
-    /// Added to every y from 37 down (the rows under the header).
+    /// Added to every y of the grid from the header down.
     double dy = 0;
     /// Added as well to every y from 84 down (room for lines under the beneficiary).
     double dyAbaixoCedente = 0;

@@ -1,6 +1,7 @@
 // The demo's boletos: bar code and typable line of a few titles, one per bank, and their PDF.
 #pragma once
 
+#include <QString>
 #include <QTextStream>
 
 /// Prints each demo title's bank, our number, bar code and typable line, and with a pdf name
