@@ -26,6 +26,22 @@ T* doTipo(ReportItem* item, const QString& nome)
     return t;
 }
 
+/// The layouts use a handful of sizes; their labels share these fonts instead of each
+/// holding a copy of its own.
+QFont fonteArial(double pt, bool negrito)
+{
+    static QHash<int, QFont> fontes;
+    const int chave = int(pt * 10) * 2 + (negrito ? 1 : 0);
+    auto it = fontes.find(chave);
+    if (it == fontes.end()) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(pt);
+        f.setBold(negrito);
+        it = fontes.insert(chave, f);
+    }
+    return *it;
+}
+
 /// Line height of a single-line text of the size, as the design sizes its labels.
 double alturaTexto(double pt)
 {
@@ -186,10 +202,7 @@ ReportLabel* DesenhoSecao::texto(const QString& nomeExato, double x, double y, d
                                  Qt::Alignment a, bool negrito, const QString& caption)
 {
     ReportLabel* l = m_band.addLabel(mm(x), mm(y), mm(w), mm(h), caption, nomeExato);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    l->Font = f;
+    l->Font = fonteArial(pt, negrito);
     l->Alignment = (a & Qt::AlignVertical_Mask) ? a : a | Qt::AlignTop;
     return l;
 }
@@ -198,9 +211,7 @@ ReportMemo* DesenhoSecao::memoTexto(const QString& nomeExato, double x, double y
                                     Qt::Alignment a)
 {
     ReportMemo* m = m_band.addMemo(mm(x), mm(y), mm(w), mm(h), {}, nomeExato);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pt);
-    m->Font = f;
+    m->Font = fonteArial(pt, false);
     m->Alignment = a | Qt::AlignTop;
     return m;
 }

@@ -8,9 +8,15 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/report/ReportPreview.h"
 
+#include "platform/core/Errors.h"
+
 #include <QDialog>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,19 +111,42 @@ ReportDocument RenderizaRelatorioPDF(BoletoLayout& layout, const QString& arquiv
 
 void GravaBoletosPDF(std::span<const TkqTitulo* const> titulos, const QString& arquivo)
 {
-    ReportDocument todos;
+    // Each boleto is created, filled, laid out, painted and dropped before the next, so memory
+    // stays that of one boleto however many the file holds. The file only appears once every
+    // boleto is in it: a fill error leaves no partial file behind.
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+    QPdfWriter writer(&saida);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+    QPainter p;
+    bool primeira = true;
     for (const TkqTitulo* t : titulos) {
-        std::unique_ptr<BoletoLayout> layout = CriaLayoutBoleto(*t);
-        PreencheLayoutBoleto(*t, *layout);
-        ReportDocument doc = layout->Prepare();
-        if (todos.title.isEmpty())
-            todos.title = doc.title;
-        for (ReportPage& p : doc.pages) {
-            p.number = todos.pageCount() + 1;
-            todos.pages.push_back(std::move(p));
+        ReportDocument doc;
+        {
+            std::unique_ptr<BoletoLayout> layout = CriaLayoutBoleto(*t);
+            PreencheLayoutBoleto(*t, *layout);
+            doc = layout->Prepare();
+        }
+        if (primeira) {
+            writer.setTitle(doc.title);
+            if (!p.begin(&writer))
+                throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+        }
+        const QRectF pagina = writer.pageLayout().fullRectPixels(writer.resolution());
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (!primeira)
+                writer.newPage();
+            primeira = false;
+            doc.paintPage(p, i, pagina);
         }
     }
-    todos.writePdf(arquivo);
+    if (p.isActive())
+        p.end();
+    if (!saida.commit())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
 }
 
 void setVisualizacaoBoleto(VisualizacaoBoleto f)

@@ -203,6 +203,20 @@ TEST(BoletoFill, BeneficiaryAddressMovesTheName)
     }
 }
 
+TEST(BoletoFill, FourSectionsPutTheCompensationSectionOnANewPage)
+{
+    auto t = fullTitle(QStringLiteral("001"));
+    EXPECT_EQ(imprime(*t).doc.pageCount(), 1);
+    t->ImprimeComprovanteEntrega = aSim;
+    EXPECT_EQ(imprime(*t).doc.pageCount(), 1);
+    t->ImprimeFichaRegistro = tSim;
+    const Impresso b = imprime(*t);
+    ASSERT_EQ(b.doc.pageCount(), 2);
+    for (const PlacedItem& i : b.doc.pages[1].items)
+        EXPECT_EQ(i.band, QStringLiteral("bandDetalhe"));
+    EXPECT_NEAR(b.item(QStringLiteral("txtCodigoBanco3"))->rect.top(), 5 + mmFromPixels96(6), 0.01);
+}
+
 TEST(BoletoFill, OurNumberMustBeAPositiveNumber)
 {
     for (const char* nn : {"", "0000"}) {
