@@ -2,6 +2,7 @@
 
 #include "boleto/BankRuleCalls.h"
 #include "boleto/BankRuleRegistry.h"
+#include "boleto/BoletoSaida.h"
 #include "boleto/TkqTitulo.h"
 #include "boleto/kqCobranca.h"
 #include "platform/core/Errors.h"
@@ -302,7 +303,7 @@ TextosBoleto textosPadrao(const TkqTitulo& t, const QString& digitoNossoNumero)
 
 } // namespace
 
-QJsonObject CalculaBoletoJson(const QByteArray& json)
+void LeTituloJson(const QByteArray& json, TkqTitulo& titulo)
 {
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
@@ -310,9 +311,13 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
         throw KorvaError(QStringLiteral("JSON do boleto inválido: %1 (posição %2)").arg(erro.errorString()).arg(erro.offset));
     if (!doc.isObject())
         throw KorvaError(QStringLiteral("JSON do boleto inválido: o boleto deve ser um objeto"));
-
-    TkqTitulo titulo;
     leObjeto<TkqTitulo>(titulo, doc.object(), QString(), kTitulo);
+}
+
+QJsonObject CalculaBoletoJson(const QByteArray& json)
+{
+    TkqTitulo titulo;
+    LeTituloJson(json, titulo);
 
     const TkqBanco& banco = titulo.Cedente.ContaBancaria.Banco;
     const QString dv = titulo.DigitoNossoNumero();
@@ -339,11 +344,29 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
     return out;
 }
 
-QByteArray CalculaBoletoJsonArquivo(const QString& caminho)
+namespace {
+QByteArray leArquivo(const QString& caminho)
 {
     QFile arquivo(caminho);
     const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly) : arquivo.open(QIODevice::ReadOnly);
     if (!aberto)
         throw KorvaError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    return QJsonDocument(CalculaBoletoJson(arquivo.readAll())).toJson(QJsonDocument::Indented);
+    return arquivo.readAll();
+}
+} // namespace
+
+QByteArray CalculaBoletoJsonArquivo(const QString& caminho)
+{
+    return QJsonDocument(CalculaBoletoJson(leArquivo(caminho))).toJson(QJsonDocument::Indented);
+}
+
+QByteArray GravaBoletoPdfJsonArquivo(const QString& caminho, const QString& pdf)
+{
+    const QByteArray json = leArquivo(caminho);
+    const QByteArray resultado = QJsonDocument(CalculaBoletoJson(json)).toJson(QJsonDocument::Indented);
+    TkqTitulo titulo;
+    LeTituloJson(json, titulo);
+    const TkqTitulo* titulos[] = {&titulo};
+    GravaBoletosPDF(titulos, pdf);
+    return resultado;
 }

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class TkqTitulo;
+
 /// Reads a title and returns its boleto. The input object uses the model's property names:
 /// the title's own ("NossoNumero", "Carteira", "DataVencimento", "ValorDocumento", ...) and the
 /// objects "Cedente", "Sacado" and "SacadoAvalista" (with "Endereco" and "ContaBancaria"; the
@@ -27,3 +29,10 @@ QJsonObject CalculaBoletoJson(const QByteArray& json);
 /// The command's whole job: reads the JSON of the file (standard input for "-"), and returns
 /// the result as indented JSON text. Throws KorvaError when the file cannot be read.
 QByteArray CalculaBoletoJsonArquivo(const QString& caminho);
+
+/// Fills the title from the JSON object described above (the same keys and errors).
+void LeTituloJson(const QByteArray& json, TkqTitulo& titulo);
+
+/// As CalculaBoletoJsonArquivo, and writes the boleto of the title to the PDF file pdf, on the
+/// layout of its bank. Raises the fill's errors and KorvaError when the file cannot be written.
+QByteArray GravaBoletoPdfJsonArquivo(const QString& caminho, const QString& pdf);

@@ -9,8 +9,14 @@
 #include "boleto/TkqPessoa.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QStringList>
+
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
 
 class TkqTitulo : public QObject
 {
@@ -33,6 +39,29 @@ public:
     /// when the bank has no class or the class no free-field routine; the rule's own
     /// errors (a non-digit in a digit field) pass through.
     TkqCobCodBar CodigoBarra() const;
+
+    // --- the printed boleto --------------------------------------------------------------------
+    /// Write this boleto into a freshly created layout; the caller renders and frees it. They
+    /// raise "Nosso Número em branco ou Inválido (...)!" for an empty or zero our-number, the
+    /// conversion error for one that is no number, and the errors of the bank's name, check
+    /// digit and bar code; the layout is then partly filled.
+    void MontaLayoutBoleto(TBoleto& layout) const;
+    void MontaLayoutBoleto021(TBoleto021& layout) const;
+    void MontaLayoutBoleto104(TBoleto104& layout) const;
+    void MontaLayoutBoletoSemRegistro(TBoletoSemRegistro& layout) const;
+    /// The boleto on its bank's layout in the preview window; returns when it is closed.
+    void Visualizar() const;
+    /// The boleto on its bank's layout, printed on the layout's printer.
+    void Imprimir() const;
+    /// Writes the boleto to "Tit<our-number><document><date-time digits>.pdf" in the temporary
+    /// folder and returns its full path; Operacao "I..." also prints it, "V..." previews it.
+    /// OrigemGeracao other than "A" selects a PDF printer for the layout first.
+    /// MensagemInstrucao gets the instruction lines as printed.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao) const;
+    /// Page 1 of the generic layout, whatever the bank, at 96 pixels per inch, one bit per pixel.
+    QImage ImagemBoleto() const;
+    /// The compensation section of ImagemBoleto: x 35 to 762 from y 720 down, H - 719 high.
+    QImage ImagemFichaCompensacao() const;
 
     qintptr Tag = 0;
 

@@ -3,6 +3,7 @@
 #include "boleto/BoletoJson.h"
 
 #include "dbserver/Server.h"
+#include "hostsim/BoletoPdfOption.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "platform/db/Database.h"
@@ -20,6 +21,7 @@ QString usage()
                           "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n"
                           "  boleto ARQUIVO.json|-           calcula código de barras, linha digitável e dígito do\n"
                           "                                  nosso número de um título\n"
+                          "    [--pdf SAIDA.pdf]             e grava o boleto do título em PDF\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
@@ -91,6 +93,7 @@ int cmdSql(const QStringList& args)
 
 int runCommand(QStringList args)
 {
+    const QString pdf = takePdfOption(args);
     const HostOptions options = HostOptions::take(args);
     options.applyToEnvironment();
     if (args.isEmpty()) {
@@ -103,9 +106,12 @@ int runCommand(QStringList args)
     if (cmd == QLatin1String("init"))
         return cmdInit(args);
     if (cmd == QLatin1String("boleto")) {
-        QTextStream(stdout) << CalculaBoletoJsonArquivo(args.value(1, QStringLiteral("-")));
+        const QString json = args.value(1, QStringLiteral("-"));
+        QTextStream(stdout) << (pdf.isEmpty() ? CalculaBoletoJsonArquivo(json) : GravaBoletoPdfJsonArquivo(json, pdf));
         return 0;
     }
+    if (!pdf.isEmpty())
+        throw std::runtime_error("--pdf vale só para o comando boleto");
     if (cmd == QLatin1String("sql"))
         return cmdSql(args);
     QTextStream(stderr) << usage();

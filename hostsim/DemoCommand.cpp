@@ -7,7 +7,9 @@
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -59,7 +61,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     library.DBSync(db.get());
     out << "DBSync sem novas linhas: parâmetros vazios, idioma 1." << Qt::endl;
 
-    const bool boletosOk = imprimeBoletosDemo(out);
+    const QFileInfo banco(path);
+    const bool boletosOk = imprimeBoletosDemo(out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-boletos.pdf")));
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
