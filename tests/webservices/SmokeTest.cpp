@@ -1,0 +1,5 @@
+#include "webservices/ServiceModules.h"
+
+#include <gtest/gtest.h>
+
+TEST(Smoke, Loads) { korva::ws::initializeServiceModules(); }
