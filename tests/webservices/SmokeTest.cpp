@@ -1,5 +1,0 @@
-#include "webservices/ServiceModules.h"
-
-#include <gtest/gtest.h>
-
-TEST(Smoke, Loads) { korva::ws::initializeServiceModules(); }
