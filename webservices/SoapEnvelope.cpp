@@ -7,6 +7,7 @@
 
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <stdexcept>
 
 namespace korva::ws {
@@ -58,27 +59,47 @@ QString returnName(const Call& call)
     return QStringLiteral("return");
 }
 
-QByteArray envelope(const Call& call, const QString& bodyElement, const std::function<void(QXmlStreamWriter&, SoapValueWriter&)>& body)
+using BodyWriter = std::function<void(SoapValueWriter&)>;
+
+void writeEnvelope(QXmlStreamWriter& w, const Call& call, const QString& bodyElement, const QStringList& namespaces,
+                   SoapValueWriter& values, const BodyWriter& body)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeNamespace(kEnvelopeNs, QStringLiteral("SOAP-ENV"));
     w.writeNamespace(kXsdNs, QStringLiteral("xsd"));
     w.writeNamespace(kXsiNs, QStringLiteral("xsi"));
     if (call.rpc)
         w.writeNamespace(kEncodingNs, QStringLiteral("SOAP-ENC"));
+    for (qsizetype i = 0; i < namespaces.size(); ++i)
+        w.writeNamespace(namespaces[i], QStringLiteral("ns%1").arg(i + 1));
     w.writeStartElement(kEnvelopeNs, QStringLiteral("Envelope"));
     w.writeStartElement(kEnvelopeNs, QStringLiteral("Body"));
     if (call.rpc)
         w.writeAttribute(kEnvelopeNs, QStringLiteral("encodingStyle"), kEncodingNs);
     w.writeStartElement(call.reg->ns, bodyElement);
-    SoapValueWriter values(w, call.rpc);
-    body(w, values);
+    body(values);
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+}
+
+// Written twice: the first pass finds the namespaces, so that each is declared once on the envelope.
+QByteArray envelope(const Call& call, const QString& bodyElement, const BodyWriter& body)
+{
+    QByteArray scratch;
+    QXmlStreamWriter probe(&scratch);
+    SoapValueWriter found(probe, call.rpc);
+    writeEnvelope(probe, call, bodyElement, {}, found, body);
+    QStringList namespaces{call.reg->ns};
+    for (const QString& ns : found.namespaces())
+        if (!namespaces.contains(ns))
+            namespaces.append(ns);
+
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    SoapValueWriter values(w, call.rpc);
+    writeEnvelope(w, call, bodyElement, namespaces, values, body);
     return out;
 }
 
@@ -111,7 +132,7 @@ WsValue emptyOf(const TypeRef& type)
 QByteArray SoapEnvelope::writeRequest(const InterfaceInfo& iface, const QString& operation, const QList<WsValue>& args)
 {
     const Call call = lookup(iface, operation);
-    return envelope(call, QString::fromUtf8(call.op->name), [&](QXmlStreamWriter&, SoapValueWriter& values) {
+    return envelope(call, QString::fromUtf8(call.op->name), [&](SoapValueWriter& values) {
         qsizetype next = 0;
         for (const ParamInfo& p : call.op->params) {
             if (!sent(p))
@@ -142,7 +163,7 @@ QByteArray SoapEnvelope::writeResponse(const InterfaceInfo& iface, const QString
 {
     const Call call = lookup(iface, operation);
     return envelope(call, QString::fromUtf8(call.op->name) + QStringLiteral("Response"),
-                    [&](QXmlStreamWriter&, SoapValueWriter& values) {
+                    [&](SoapValueWriter& values) {
         if (call.op->hasResult)
             values.write(paramSpec(iface, call, returnName(call), call.op->result), result);
         qsizetype next = 0;

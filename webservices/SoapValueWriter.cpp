@@ -58,6 +58,8 @@ bool isEmptyArray(const WsValue& v)
 
 void SoapValueWriter::start(const QString& ns, const QString& name)
 {
+    if (!ns.isEmpty() && !m_namespaces.contains(ns))
+        m_namespaces.append(ns);
     if (ns.isEmpty())
         m_w.writeStartElement(name);
     else

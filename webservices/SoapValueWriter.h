@@ -13,6 +13,8 @@ class SoapValueWriter
 public:
     SoapValueWriter(QXmlStreamWriter& w, bool rpc) : m_w(w), m_rpc(rpc) {}
     void write(const soap::ElementSpec& spec, const WsValue& value);
+    /// The element namespaces written so far, in order of first use.
+    const QStringList& namespaces() const { return m_namespaces; }
 
 private:
     void writeObject(const soap::ElementSpec& spec, const TRemotable& obj);
@@ -24,6 +26,7 @@ private:
 
     QXmlStreamWriter& m_w;
     bool m_rpc;
+    QStringList m_namespaces;
 };
 
 } // namespace korva::ws
