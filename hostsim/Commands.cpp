@@ -5,6 +5,7 @@
 #include "dbserver/Server.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
+#include "hostsim/WsCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -22,6 +23,7 @@ QString usage()
                           "                                  nosso número de um título\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
+                          "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
                           "        --arquivo=NOME            arquivo escolhido nos diálogos de arquivo\n"
                           "        --janelas                 mostra os diálogos em janelas em vez de imprimi-los\n"
@@ -108,6 +110,8 @@ int runCommand(QStringList args)
     }
     if (cmd == QLatin1String("sql"))
         return cmdSql(args);
+    if (cmd == QLatin1String("ws"))
+        return cmdWs(args);
     QTextStream(stderr) << usage();
     return 2;
 }

@@ -1,6 +1,7 @@
 // What each module registers at load, its order and names, as the service descriptions give them.
 #include "WsTestSupport.h"
 
+#include "webservices/ServiceCatalog.h"
 #include "webservices/TInvokableClassRegistry.h"
 #include "webservices/TRemotableTypeRegistry.h"
 #include "webservices/WSCTe.h"
@@ -250,4 +251,21 @@ TEST(ServiceModules, EnumerationsKeepOrdinalsAndUtf8Names)
     EXPECT_EQ(int(WSCargas::TipoCTE::Todos), 0);
     // "UnidadeMedida" is the enumeration's XML name; the element class of the CT-e unit holds the bare name.
     EXPECT_STREQ(WSCargas::kEnum_UnidadeMedida2.xmlName, "UnidadeMedida");
+}
+
+TEST(ServiceModules, TheCatalogueListsInterfacesAndShowsAClassInOrder)
+{
+    loadModules();
+    const QString list = describeInterfaces();
+    EXPECT_TRUE(list.contains("WSCargas\tICargas\t101 operações\thttp://tempuri.org/\n"));
+    EXPECT_TRUE(list.contains("WSIntegracaoRavex\tSiviraFullWebServiceHttpPost\t11 operações"));
+    EXPECT_EQ(list.count(QLatin1Char('\n')), 13);
+
+    const auto booking = describeClass("Dominio.ObjetosDeValor.WebService.Carga", "BookingContainerDetails");
+    ASSERT_TRUE(booking);
+    EXPECT_TRUE(booking->startsWith("WSCargas.BookingContainerDetails2 \"BookingContainerDetails\" em http://"));
+    EXPECT_TRUE(booking->contains("  1. EmptyGate: date-time, required\n  2. TerminalName: text, nillable\n"));
+    const auto pedido = describeClass("Dominio.ObjetosDeValor.Embarcador.Pedido", "BlocosPedidosCarregamento");
+    EXPECT_TRUE(pedido->contains("1. BlocosCarregamento: ArrayOfBlocoCarregamento, items \"BlocoCarregamento\", optional, nillable"));
+    EXPECT_FALSE(describeClass("Dominio.ObjetosDeValor.WebService.Carga", "Inexistente"));
 }
