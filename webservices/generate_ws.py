@@ -2,8 +2,32 @@
 """Generates the C++ declarations and registration routines of the service modules.
 
 Reads the declaration tables (tables/*.wst, one per module, in the order of tables/modules.txt) and
-writes, per module, <Module>.h (classes, enumerations, arrays) and <Module>.cpp (descriptors,
-accessors, the registration routine as a list of calls), plus ServiceModuleList.cpp.
+writes, per module, <Module>.h (classes, enumerations, arrays), <Module>.cpp (descriptors and the
+registration routine as a list of calls) and <Module>Accessors1..4.cpp, plus ServiceModuleList.cpp.
+
+Table format (one declaration per line; '#' starts a comment; indented lines are fields):
+  module NAME
+  namespace KEY = "URI"            an alias; 'service', 'arrays' and 'message' are built in, any
+                                   other key is a data-contract namespace (prefix + CLR name)
+  namespace KEY                    the namespace of the declarations that follow
+  interface NAME {GUID} in KEY [encoding "E"] action "TEMPLATE" [document]
+                                   TEMPLATE may use {ns} for the interface's namespace URI
+  methods: return "SUFFIX", FLAGS; result FLAGS in KEY
+                                   every operation gets a method info (return name = operation
+                                   + SUFFIX) and a registered result element
+  params: CATEGORY FLAGS; ...      which parameters get a parameter info (text, date-time, decimal,
+                                   contract, array, enumeration, bytes); 'without flags' = 0
+  op NAME(p: TYPE [in-out|out], ...) [-> TYPE][; p items "X"; p registered FLAGS;
+                                   return "NAME", FLAGS]
+  enum NAME "XML": value, value, ...          wire names in UTF-8, ordinals by position
+  array NAME ["XML"] of ITEM
+  class NAME "XML" [element E | derived D]
+    FIELD[, FIELD...]: TYPE[, items "X"][, FLAGS]   FLAGS: optional, nillable, unbounded,
+                                   unqualified, ref; none (or 'required') = a plain field
+  same class|enum|array NAME = MODULE.NAME [element E]
+                                   a declaration identical to another module's (same XML
+                                   identity and shape): shares its C++ type and descriptor, is
+                                   registered again under this module's names
 
 usage: generate_ws.py TABLES_DIR OUTPUT_DIR
 """

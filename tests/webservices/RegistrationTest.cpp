@@ -269,3 +269,28 @@ TEST(ServiceModules, TheCatalogueListsInterfacesAndShowsAClassInOrder)
     EXPECT_TRUE(pedido->contains("1. BlocosCarregamento: ArrayOfBlocoCarregamento, items \"BlocoCarregamento\", optional, nillable"));
     EXPECT_FALSE(describeClass("Dominio.ObjetosDeValor.WebService.Carga", "Inexistente"));
 }
+
+TEST(ServiceModules, TypeClassesPublishTheStatedNumberOfProperties)
+{
+    loadModules();
+    struct Case {
+        const char* module;
+        int properties, nillable;   // -1: not stated for that service
+    } cases[] = {{"WSNFe", 904, -1}, {"WSMDFe", 453, 313}, {"WSIntegracaoRavex", 346, 51}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        int properties = 0, nillable = 0;
+        for (const RegisteredClass* rc : RemTypeRegistry().classes()) {
+            if (rc->module != QLatin1String(c.module) || !rc->isTypeClass())
+                continue;
+            for (const PropInfo& p : rc->info->props) {
+                ++properties;
+                nillable += hasFlag(p.flags, Flag::Nillable) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(properties, c.properties);
+        if (c.nillable >= 0) {
+            EXPECT_EQ(nillable, c.nillable);
+        }
+    }
+}
