@@ -6,6 +6,7 @@
 #include "hostsim/BoletoPdfOption.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
+#include "hostsim/WsCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -24,6 +25,7 @@ QString usage()
                           "    [--pdf SAIDA.pdf]             e grava o boleto do título em PDF\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
+                          "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
                           "        --arquivo=NOME            arquivo escolhido nos diálogos de arquivo\n"
                           "        --janelas                 mostra os diálogos em janelas em vez de imprimi-los\n"
@@ -114,6 +116,8 @@ int runCommand(QStringList args)
         throw std::runtime_error("--pdf vale só para o comando boleto");
     if (cmd == QLatin1String("sql"))
         return cmdSql(args);
+    if (cmd == QLatin1String("ws"))
+        return cmdWs(args);
     QTextStream(stderr) << usage();
     return 2;
 }

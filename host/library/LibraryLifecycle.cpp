@@ -14,6 +14,7 @@
 #include "platform/lang/LangDispatcher.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "webservices/ServiceModules.h"
 
 #include <QCoreApplication>
 
@@ -67,6 +68,7 @@ void translateError(std::exception_ptr e)
 
 void Startup()
 {
+    korva::ws::initializeServiceModules();   // the units' initialisation: the service stubs register
     // The grid suite has no global state to initialise.
     createSharedDialogs();
     setDataModule_Library(new TDataModule_Library(QCoreApplication::instance()));
