@@ -13,7 +13,7 @@ namespace {
 
 QString fromView(std::string_view v)
 {
-    return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()));
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
 bool numericType(FieldType t)
