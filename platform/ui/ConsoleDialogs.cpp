@@ -30,7 +30,10 @@ ConsoleDialogs ConsoleDialogs::fromEnvironment()
     std::optional<QString> file;
     if (qEnvironmentVariableIsSet("KORVA_ARQUIVO"))
         file = qEnvironmentVariable("KORVA_ARQUIVO");
-    return ConsoleDialogs(button, file);
+    ConsoleDialogs dialogs(button, file);
+    if (qEnvironmentVariableIsSet("KORVA_ENTRADA"))
+        dialogs.setInputAnswer(qEnvironmentVariable("KORVA_ENTRADA"));
+    return dialogs;
 }
 
 DialogButton ConsoleDialogs::message(const DialogMessage& request)
@@ -53,4 +56,12 @@ std::optional<QString> ConsoleDialogs::fileName(const FileDialogRequest& request
     print(QStringLiteral("[Arquivo] ") + request.caption + QStringLiteral(": ")
           + (m_file ? *m_file : QStringLiteral("(cancelado)")));
     return m_file;
+}
+
+std::optional<QString> ConsoleDialogs::input(const InputRequest& request)
+{
+    const QString answer = m_input.value_or(request.value);
+    print(QStringLiteral("[Entrada] ") + request.caption + QStringLiteral(": ") + request.prompt + QStringLiteral(" ")
+          + (request.password ? QStringLiteral("****") : answer));
+    return answer;
 }

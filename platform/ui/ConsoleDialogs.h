@@ -16,11 +16,15 @@ public:
                             std::optional<QString> fileAnswer = {},
                             QIODevice* out = nullptr);
 
-    /// KORVA_RESPOSTA=sim|nao|cancelar (default sim) and KORVA_ARQUIVO=<file name>.
+    /// KORVA_RESPOSTA=sim|nao|cancelar (default sim), KORVA_ARQUIVO=<file name> and
+    /// KORVA_ENTRADA=<text typed in every input box>.
     static ConsoleDialogs fromEnvironment();
+    /// The text every input box returns; nullopt (the default) accepts the box's starting text.
+    void setInputAnswer(std::optional<QString> text) { m_input = std::move(text); }
 
     DialogButton message(const DialogMessage& request) override;
     std::optional<QString> fileName(const FileDialogRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
 
 private:
     void print(const QString& line);
@@ -28,4 +32,5 @@ private:
     QIODevice* m_out;
     DialogButton m_answer;
     std::optional<QString> m_file;
+    std::optional<QString> m_input;
 };

@@ -3,7 +3,9 @@
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/WidgetDialogs.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -35,6 +37,23 @@ constexpr ButtonInfo kButtons[] = {
     {.button = DialogButton::No, .label = "Não"},
 };
 } // namespace
+
+std::optional<QString> DialogService::input(const InputRequest&)
+{
+    return std::nullopt;
+}
+
+void DialogService::setClipboardText(const QString& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QString DialogService::clipboardText()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
 
 DialogService& dialogService()
 {

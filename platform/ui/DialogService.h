@@ -1,4 +1,5 @@
-// The one replaceable service through which every message box and file dialog of the library is shown.
+// The one replaceable service through which every message box, file dialog and input box of the library
+// is shown, and through which it reaches the clipboard.
 #pragma once
 
 #include <QList>
@@ -29,6 +30,17 @@ struct FileDialogRequest
     QString fileName;
     /// Qt filter text, e.g. "Remessa (*.REM);;Todos (*)".
     QString filter;
+    /// Added to a typed name that has no extension ("REM"); save dialogs only.
+    QString defaultExt = {};
+};
+
+struct InputRequest
+{
+    QString caption;
+    QString prompt;
+    /// The text the box starts with.
+    QString value = {};
+    bool password = false;
 };
 
 class DialogService
@@ -39,6 +51,11 @@ public:
     virtual DialogButton message(const DialogMessage& request) = 0;
     /// The file chosen; nullopt when the user cancelled.
     virtual std::optional<QString> fileName(const FileDialogRequest& request) = 0;
+    /// The text typed in an input box; nullopt when the user cancelled. The default cancels.
+    virtual std::optional<QString> input(const InputRequest& request);
+    /// The clipboard's text; the default uses the system clipboard.
+    virtual void setClipboardText(const QString& text);
+    virtual QString clipboardText();
 };
 
 /// The service in force: the one installed, else the default chosen from the environment

@@ -61,3 +61,32 @@ std::optional<QString> SaveFileName(const QString& caption, const QString& fileN
     return dialogService().fileName(
         {.mode = FileDialogRequest::Save, .caption = caption, .directory = {}, .fileName = fileName, .filter = filter});
 }
+
+std::optional<QString> FileName(const FileDialogRequest& request)
+{
+    return dialogService().fileName(request);
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    return dialogService().input({.caption = caption, .prompt = prompt, .value = defaultValue}).value_or(defaultValue);
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    const std::optional<QString> typed = dialogService().input({.caption = caption, .prompt = prompt, .value = value});
+    if (!typed)
+        return false;
+    value = *typed;
+    return true;
+}
+
+void SetClipboardText(const QString& text)
+{
+    dialogService().setClipboardText(text);
+}
+
+QString ClipboardText()
+{
+    return dialogService().clipboardText();
+}

@@ -1,4 +1,5 @@
-// Message boxes and file dialogs in the shapes the business code uses; all go through dialogService().
+// Message boxes, file dialogs, input boxes and the clipboard in the shapes the business code uses; all go
+// through dialogService().
 #pragma once
 
 #include "platform/ui/DialogService.h"
@@ -31,3 +32,14 @@ int MessageBox(const QString& text, const QString& caption, int flags = MB_OK);
 /// The file to open or to save; nullopt when the user cancelled.
 std::optional<QString> OpenFileName(const QString& caption, const QString& fileName = {}, const QString& filter = {});
 std::optional<QString> SaveFileName(const QString& caption, const QString& fileName = {}, const QString& filter = {});
+std::optional<QString> FileName(const FileDialogRequest& request);
+
+/// The text typed; defaultValue when the user cancelled.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+/// value holds the starting text and, when the user confirmed, the text typed; false when cancelled
+/// (value is then unchanged).
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+
+/// The clipboard as text, through the dialog service (tests read what was copied).
+void SetClipboardText(const QString& text);
+QString ClipboardText();

@@ -20,6 +20,11 @@ void ScriptedDialogs::queueFileName(std::optional<QString> name)
     m_fileAnswers.push_back(std::move(name));
 }
 
+void ScriptedDialogs::queueInput(std::optional<QString> text)
+{
+    m_inputAnswers.push_back(std::move(text));
+}
+
 QStringList ScriptedDialogs::shownTexts() const
 {
     QStringList texts;
@@ -54,4 +59,25 @@ std::optional<QString> ScriptedDialogs::fileName(const FileDialogRequest& reques
     auto answer = std::move(m_fileAnswers.front());
     m_fileAnswers.pop_front();
     return answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
+{
+    m_inputs.append(request);
+    if (m_inputAnswers.empty())
+        fail(QStringLiteral("Caixa de entrada inesperada: ") + request.prompt);
+    auto answer = std::move(m_inputAnswers.front());
+    m_inputAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::setClipboardText(const QString& text)
+{
+    m_copied << text;
+    m_clipboard = text;
+}
+
+QString ScriptedDialogs::clipboardText()
+{
+    return m_clipboard;
 }

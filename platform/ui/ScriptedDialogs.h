@@ -1,5 +1,5 @@
 // A dialog service for tests: answers from a queue, records every dialog shown, and throws when
-// a dialog appears that the test did not expect.
+// a dialog appears that the test did not expect. Its clipboard is a private text.
 #pragma once
 
 #include "platform/ui/DialogService.h"
@@ -37,16 +37,24 @@ public:
     void queue(DialogButton answer);
     /// The answer to the next file dialog; nullopt cancels it.
     void queueFileName(std::optional<QString> name);
+    /// The text typed in the next input box; nullopt cancels it.
+    void queueInput(std::optional<QString> text);
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList shownTexts() const;
     const QList<FileDialogRequest>& fileDialogs() const { return m_files; }
+    const QList<InputRequest>& inputs() const { return m_inputs; }
+    /// Every text put on the clipboard, in order; the system clipboard is never touched.
+    const QStringList& copiedTexts() const { return m_copied; }
     /// The texts of the dialogs that appeared unexpectedly (each also raised UnexpectedDialog).
     const QStringList& unexpected() const { return m_unexpected; }
-    bool allAnswersUsed() const { return m_answers.empty() && m_fileAnswers.empty(); }
+    bool allAnswersUsed() const { return m_answers.empty() && m_fileAnswers.empty() && m_inputAnswers.empty(); }
 
     DialogButton message(const DialogMessage& request) override;
     std::optional<QString> fileName(const FileDialogRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
 
 private:
     [[noreturn]] void fail(const QString& what);
@@ -56,5 +64,9 @@ private:
     std::deque<std::optional<QString>> m_fileAnswers;
     QList<Shown> m_shown;
     QList<FileDialogRequest> m_files;
+    std::deque<std::optional<QString>> m_inputAnswers;
+    QList<InputRequest> m_inputs;
+    QStringList m_copied;
+    QString m_clipboard;
     QStringList m_unexpected;
 };

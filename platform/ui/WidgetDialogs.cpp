@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,12 +66,24 @@ std::optional<QString> WidgetDialogs::fileName(const FileDialogRequest& request)
     QString start = request.fileName;
     if (!request.directory.isEmpty())
         start = request.directory + QLatin1Char('/') + request.fileName;
-    const QString chosen = request.mode == FileDialogRequest::Save
-                               ? QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, start,
-                                                              request.filter)
-                               : QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, start,
-                                                              request.filter);
-    if (chosen.isEmpty())
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
+    const bool save = request.mode == FileDialogRequest::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> WidgetDialogs::input(const InputRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt,
+                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
+                                               request.value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

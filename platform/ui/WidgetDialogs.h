@@ -1,4 +1,4 @@
-// The default dialog service: real message boxes and file dialogs.
+// The default dialog service: real message boxes, file dialogs and input boxes.
 #pragma once
 
 #include "platform/ui/DialogService.h"
@@ -8,4 +8,5 @@ class WidgetDialogs : public DialogService
 public:
     DialogButton message(const DialogMessage& request) override;
     std::optional<QString> fileName(const FileDialogRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
 };

@@ -1,0 +1,36 @@
+#include "framework/routines/Auditoria.h"
+
+#include "framework/routines/ConsultaRotina.h"
+#include "framework/routines/Consultas.h"
+#include "framework/routines/Sessao.h"
+#include "platform/db/DbError.h"
+
+using namespace Rotinas;
+
+bool LogAuditoriaAtivo = false;
+
+namespace {
+constexpr auto kSqlGravaLog = "INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                              "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)";
+} // namespace
+
+void GravaLogAuditoria(const QString& log, const QString& acao, const QString& formulario)
+{
+    const QVariant ativa = ValorConfig(QStringLiteral("ativa_log_auditoria"));
+    // 0 switches the log on; a null or any other value leaves it off.
+    if (ativa.isNull() || ativa.toString().trimmed() != QLatin1String("0"))
+        return;
+    if (UsuarioBanco() == QLatin1String("KORVA") || !LogAuditoriaAtivo)
+        return;
+    try {
+        // A plain insert, no commit of its own: a caller's open transaction keeps the row with
+        // its own work, and without one the connection commits the insert by itself.
+        auto consulta = novaConsulta(QString::fromLatin1(kSqlGravaLog));
+        consulta->ParamByName(QStringLiteral("FORM")).setAsString(formulario);
+        consulta->ParamByName(QStringLiteral("ACTION")).setAsString(acao);
+        consulta->ParamByName(QStringLiteral("OBSERVACAO")).setAsString(log);
+        consulta->ExecSQL();
+    } catch (const DbError&) {
+        // The audit row never stops the action it records.
+    }
+}

@@ -1,0 +1,230 @@
+#include "platform/report/ReportDocument.h"
+
+#include "platform/core/Errors.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+QString mm(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+QString bandLabel(const PlacedItem& item)
+{
+    return item.band.isEmpty() ? bandTypeName(item.bandType) : item.band;
+}
+
+/// Portrait page size plus orientation, so printers get a standard paper where there is one.
+QPageLayout layoutFor(const QSizeF& size)
+{
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+void drawFrame(QPainter& p, const QRectF& r, const ReportFrame& frame, double scale)
+{
+    if (frame.sides == FrameNone)
+        return;
+    QPen pen(frame.color, std::max(frame.width * scale, 1.0), frame.style);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (frame.sides & FrameTop)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (frame.sides & FrameBottom)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (frame.sides & FrameLeft)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.sides & FrameRight)
+        p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double pxPerMm)
+{
+    if (item.image.isNull())
+        return;
+    p.save();
+    p.setClipRect(r);
+    if (item.stretch && !item.keepAspect) {
+        p.drawImage(r, item.image);
+    } else {
+        QSizeF size;
+        if (item.stretch || item.keepAspect) {
+            size = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+        } else {
+            // Natural size from the image's own resolution (96 dpi when it has none).
+            const double dpmX = item.image.dotsPerMeterX() > 0 ? item.image.dotsPerMeterX() : 3780.0;
+            const double dpmY = item.image.dotsPerMeterY() > 0 ? item.image.dotsPerMeterY() : 3780.0;
+            size = QSizeF(item.image.width() * 1000.0 / dpmX * pxPerMm, item.image.height() * 1000.0 / dpmY * pxPerMm);
+        }
+        QPointF at = r.topLeft();
+        if (item.center)
+            at += QPointF((r.width() - size.width()) / 2, (r.height() - size.height()) / 2);
+        p.drawImage(QRectF(at, size), item.image);
+    }
+    p.restore();
+}
+
+} // namespace
+
+QString ReportDocument::toText(bool textOnly) const
+{
+    QString out;
+    for (const ReportPage& page : pages) {
+        for (const PlacedItem& item : page.items) {
+            if (textOnly && item.kind != PlacedItem::Text)
+                continue;
+            QString line = QStringLiteral("p%1 %2 y=%3 x=%4 ")
+                               .arg(page.number)
+                               .arg(bandLabel(item), mm(item.rect.top()), mm(item.rect.left()));
+            switch (item.kind) {
+            case PlacedItem::Text:
+                line += QLatin1Char('\'') + item.text + QLatin1Char('\'');
+                break;
+            case PlacedItem::Line:
+                line += QStringLiteral("line to x=%1 y=%2").arg(mm(item.rect.right()), mm(item.rect.bottom()));
+                break;
+            case PlacedItem::Rectangle:
+            case PlacedItem::Ellipse:
+            case PlacedItem::Image: {
+                static const char* const kNames[] = {"", "", "rect", "ellipse", "image"};
+                line += QStringLiteral("%1 w=%2 h=%3")
+                            .arg(QLatin1String(kNames[item.kind]), mm(item.rect.width()), mm(item.rect.height()));
+                break;
+            }
+            }
+            out += line + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+QStringList ReportDocument::pageTexts(int index) const
+{
+    QStringList texts;
+    for (const PlacedItem& item : pages.at(static_cast<size_t>(index)).items)
+        if (item.kind == PlacedItem::Text)
+            texts << item.text;
+    return texts;
+}
+
+void ReportDocument::paintPage(QPainter& p, int index, const QRectF& target) const
+{
+    const ReportPage& page = pages.at(static_cast<size_t>(index));
+    const double sx = target.width() / pageSize.width();
+    const double sy = target.height() / pageSize.height();
+    const double devicePxPerMm = p.device()->logicalDpiY() / kMmPerInch;
+    auto map = [&](const QRectF& r) {
+        return QRectF(target.left() + r.left() * sx, target.top() + r.top() * sy, r.width() * sx, r.height() * sy);
+    };
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const PlacedItem& item : page.items) {
+        const QRectF r = map(item.rect);
+        switch (item.kind) {
+        case PlacedItem::Text: {
+            if (item.background.isValid())
+                p.fillRect(r, item.background);
+            QFont font = item.font;
+            // Point sizes follow the device's resolution; scale them to the page's zoom.
+            font.setPointSizeF(std::max(item.font.pointSizeF(), 1.0) * sy / devicePxPerMm);
+            p.setFont(font);
+            p.setPen(item.color);
+            int flags = static_cast<int>(item.alignment);
+            flags |= item.wordWrap ? Qt::TextWordWrap : Qt::TextDontClip;
+            p.drawText(r, flags, item.text);
+            drawFrame(p, r, item.frame, sy);
+            break;
+        }
+        case PlacedItem::Line:
+        case PlacedItem::Rectangle:
+        case PlacedItem::Ellipse: {
+            QPen pen(item.penColor, std::max(item.penWidth * sy, 1.0), item.penStyle);
+            p.setPen(item.penStyle == Qt::NoPen ? QPen(Qt::NoPen) : pen);
+            p.setBrush(item.brush.isValid() ? QBrush(item.brush) : QBrush(Qt::NoBrush));
+            if (item.kind == PlacedItem::Line)
+                p.drawLine(r.topLeft(), r.bottomRight());
+            else if (item.kind == PlacedItem::Rectangle)
+                p.drawRect(r);
+            else
+                p.drawEllipse(r);
+            break;
+        }
+        case PlacedItem::Image:
+            drawImage(p, item, r, sy);
+            drawFrame(p, r, item.frame, sy);
+            break;
+        }
+    }
+    p.restore();
+}
+
+QPicture ReportDocument::pagePicture(int index) const
+{
+    QPicture picture;
+    QPainter p(&picture);
+    const double pxPerMm = picture.logicalDpiX() / kMmPerInch;
+    paintPage(p, index, QRectF(0, 0, pageSize.width() * pxPerMm, pageSize.height() * pxPerMm));
+    p.end();
+    return picture;
+}
+
+QImage ReportDocument::pageImage(int index, double dpi) const
+{
+    const double pxPerMm = dpi / kMmPerInch;
+    QImage image(qRound(pageSize.width() * pxPerMm), qRound(pageSize.height() * pxPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paintPage(p, index, QRectF(0, 0, image.width(), image.height()));
+    return image;
+}
+
+void ReportDocument::print(QPrinter& printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(pageSize));
+    if (!title.isEmpty())
+        printer.setDocName(title);
+    int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    int to = printer.toPage() > 0 ? std::min(printer.toPage(), pageCount()) : pageCount();
+    QPainter p;
+    if (!p.begin(&printer))
+        throw KorvaError(QStringLiteral("Não foi possível iniciar a impressão."));
+    const QRectF target = printer.pageLayout().fullRectPixels(printer.resolution());
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        paintPage(p, page - 1, target);
+    }
+    p.end();
+}
+
+void ReportDocument::writePdf(const QString& path) const
+{
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(layoutFor(pageSize));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+    QPainter p;
+    if (!p.begin(&writer))
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    const QRectF target = writer.pageLayout().fullRectPixels(writer.resolution());
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        paintPage(p, i, target);
+    }
+    p.end();
+}

@@ -1,0 +1,293 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGridDelegate.h"
+#include "platform/ui/DBGridStrip.h"
+#include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+DBGrid::DBGrid(QWidget* parent)
+    : QWidget(parent),
+      m_model(new DataSetTableModel(this)),
+      m_view(new QTableView(this)),
+      m_bandStrip(new DBGridStrip(DBGridStrip::Bands, this)),
+      m_footerStrip(new DBGridStrip(DBGridStrip::Footers, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bandStrip);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footerStrip);
+    m_bandStrip->hide();
+    m_footerStrip->hide();
+
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new DBGridDelegate(this));
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    m_view->setWordWrap(false);
+    setFocusProxy(m_view);
+
+    auto repaintStrips = [this] {
+        m_bandStrip->update();
+        m_footerStrip->update();
+    };
+    QHeaderView* header = m_view->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, repaintStrips);
+    connect(header, &QHeaderView::sectionMoved, this, repaintStrips);
+    connect(header, &QHeaderView::geometriesChanged, this, repaintStrips);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
+    connect(m_model, &DataSetTableModel::footersChanged, m_footerStrip, qOverload<>(&QWidget::update));
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical >= 0 && logical < ColumnCount())
+            emit TitleClick(&Columns(logical));
+    });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
+    connect(m_model, &DataSetTableModel::columnChanged, this, &DBGrid::applyColumn);
+    connect(m_model, &DataSetTableModel::currentRowChanged, this, &DBGrid::followDataSet);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < ColumnCount(); ++c)
+            applyColumn(c);
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+}
+
+::DataSource* DBGrid::DataSource() const
+{
+    return m_model->DataSource();
+}
+
+void DBGrid::setDataSource(::DataSource* source)
+{
+    m_model->setDataSource(source);
+}
+
+GridColumn& DBGrid::addColumn(const GridColumnSpec& spec)
+{
+    GridColumn& c = m_model->addColumn(spec);
+    applyColumn(c.Index());
+    return c;
+}
+
+void DBGrid::addColumns(std::initializer_list<GridColumnSpec> specs)
+{
+    for (const GridColumnSpec& spec : specs)
+        addColumn(spec);
+}
+
+void DBGrid::clearColumns()
+{
+    m_model->clearColumns();
+}
+
+int DBGrid::ColumnCount() const
+{
+    return m_model->columnsCount();
+}
+
+GridColumn& DBGrid::Columns(int index) const
+{
+    return m_model->column(index);
+}
+
+GridColumn* DBGrid::ColumnByField(const QString& field) const
+{
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (Columns(c).FieldName().compare(field, Qt::CaseInsensitive) == 0)
+            return &Columns(c);
+    return nullptr;
+}
+
+GridColumn* DBGrid::ColumnByCaption(const QString& caption) const
+{
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+            return &Columns(c);
+    return nullptr;
+}
+
+void DBGrid::applyColumn(int column)
+{
+    const GridColumn& c = Columns(column);
+    m_view->setColumnHidden(column, !c.Visible());
+    if (c.Width() > 0)
+        m_view->setColumnWidth(column, c.Width());
+    m_bandStrip->update();
+    m_footerStrip->update();
+}
+
+void DBGrid::setBands(const QStringList& captions)
+{
+    m_bands = captions;
+    m_bandStrip->setVisible(!m_bands.isEmpty());
+    m_bandStrip->update();
+}
+
+void DBGrid::setShowFooter(bool show)
+{
+    m_showFooter = show;
+    m_footerStrip->setVisible(show);
+}
+
+bool DBGrid::ReadOnly() const
+{
+    return m_model->readOnly();
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    m_view->viewport()->update();
+}
+
+void DBGrid::setMultiSelect(bool multiSelect)
+{
+    m_multiSelect = multiSelect;
+    m_view->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (multiSelect)
+        m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void DBGrid::setRowSelect(bool rowSelect)
+{
+    m_view->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QList<int> DBGrid::SelectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
+        rows.insert(i.row());
+    if (rows.empty() && Row() >= 0)
+        rows.insert(Row());
+    return {rows.begin(), rows.end()};
+}
+
+void DBGrid::clearSelection()
+{
+    m_view->clearSelection();
+}
+
+int DBGrid::SelectedIndex() const
+{
+    return m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
+}
+
+void DBGrid::setSelectedIndex(int column)
+{
+    const int row = Row() >= 0 ? Row() : 0;
+    setCurrentCell(row, column);
+}
+
+int DBGrid::Row() const
+{
+    return m_model->currentRow();
+}
+
+void DBGrid::setCurrentCell(int row, int column)
+{
+    const QModelIndex target = m_model->index(row, column);
+    if (!target.isValid())
+        return;
+    const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
+    m_view->selectionModel()->setCurrentIndex(target, flags);
+    emit ColEnter();
+}
+
+void DBGrid::followDataSet(int row)
+{
+    if (m_following)
+        return;
+    m_following = true;
+    if (row < 0) {
+        m_view->selectionModel()->clearCurrentIndex();
+    } else {
+        int column = SelectedIndex();
+        if (column < 0)
+            for (column = 0; column < ColumnCount() && !Columns(column).Visible(); ++column) {
+            }
+        const QModelIndex target = m_model->index(row, column);
+        if (target.isValid() && target != m_view->currentIndex()) {
+            const auto flags =
+                m_multiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
+            m_view->selectionModel()->setCurrentIndex(target, flags);
+            m_view->scrollTo(target);
+        }
+    }
+    m_following = false;
+}
+
+void DBGrid::viewMoved(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current.column() != previous.column())
+        emit ColEnter();
+    if (m_following || !current.isValid() || current.row() == m_model->currentRow())
+        return;
+    DataSet* ds = m_model->dataSet();
+    if (!ds)
+        return;
+    m_following = true;
+    try {
+        ds->setRecNo(current.row() + 1);
+    } catch (...) {
+        handleApplicationException(std::current_exception());
+    }
+    m_following = false;
+    // A refused move (a post that failed) leaves the grid on the dataset's row.
+    if (m_model->currentRow() != current.row())
+        followDataSet(m_model->currentRow());
+}
+
+QString DBGrid::cellText(int row, int column) const
+{
+    const QModelIndex i = m_model->index(row, column);
+    if (Columns(column).CheckBox())
+        return i.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    return i.data(Qt::DisplayRole).toString();
+}
+
+GridCellStyle DBGrid::cellStyle(int row, int column, bool selected) const
+{
+    GridCellStyle style;
+    if (!OnCustomDrawCell || column < 0 || column >= ColumnCount())
+        return style;
+    const GridCell cell{.row = row,
+                        .column = &Columns(column),
+                        .text = cellText(row, column),
+                        .selected = selected,
+                        .focused = m_view->hasFocus(),
+                        .dataSet = m_model->dataSet()};
+    OnCustomDrawCell(cell, style);
+    return style;
+}
+
+double DBGrid::footerValue(int column) const
+{
+    return m_model->footerValue(column);
+}
+
+QString DBGrid::footerText(int column) const
+{
+    return m_model->footerText(column);
+}
+
+DBGrid* DBGrid::owning(const QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    auto* grid = qobject_cast<DBGrid*>(view->parentWidget());
+    return grid && grid->View() == view ? grid : nullptr;
+}

@@ -1,0 +1,98 @@
+// Data grid (TDBGrid, TcxGrid with a table or banded table view) over a data source: columns with
+// captions, formats and footers, bands over the titles, check-box columns, several rows chosen at
+// once, a title-click signal and a colour callback. The current row follows the dataset and moving
+// the grid's current row scrolls the dataset.
+#pragma once
+
+#include "platform/ui/GridCell.h"
+#include "platform/ui/GridColumn.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class DataSetTableModel;
+class DataSource;
+class DBGridStrip;
+class QTableView;
+
+class DBGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    ::DataSource* DataSource() const;
+    void setDataSource(::DataSource* source);
+
+    GridColumn& addColumn(const GridColumnSpec& spec);
+    void addColumns(std::initializer_list<GridColumnSpec> specs);
+    void clearColumns();
+    int ColumnCount() const;
+    GridColumn& Columns(int index) const;
+    /// Case-insensitive; null when no column shows that field.
+    GridColumn* ColumnByField(const QString& field) const;
+    GridColumn* ColumnByCaption(const QString& caption) const;
+
+    /// Band captions; a column joins one through GridColumnSpec::band. No bands, no band strip.
+    QStringList Bands() const { return m_bands; }
+    void setBands(const QStringList& captions);
+    bool ShowFooter() const { return m_showFooter; }
+    void setShowFooter(bool show);
+    /// No cell can be edited (check-box columns included).
+    bool ReadOnly() const;
+    void setReadOnly(bool readOnly);
+    /// Whole rows are selected, and several of them with Ctrl and Shift.
+    bool MultiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool multiSelect);
+    /// Whole rows are highlighted even with one row chosen.
+    void setRowSelect(bool rowSelect);
+
+    /// The chosen rows (0-based, ascending); the current row alone when nothing else is chosen.
+    QList<int> SelectedRows() const;
+    void clearSelection();
+    /// The current column; -1 when there is none.
+    int SelectedIndex() const;
+    void setSelectedIndex(int column);
+    /// The current row (0-based); -1 when the dataset is empty or closed.
+    int Row() const;
+    /// Makes row (0-based) and column current; the dataset moves to that row.
+    void setCurrentCell(int row, int column);
+
+    /// The text a cell shows (check-box cells show "1"/"0" as checked or not).
+    QString cellText(int row, int column) const;
+    double footerValue(int column) const;
+    QString footerText(int column) const;
+    QString bandText(int band) const { return m_bands.value(band); }
+
+    /// Chooses colours and weight of a cell as it is drawn (the selected row included).
+    std::function<void(const GridCell& cell, GridCellStyle& style)> OnCustomDrawCell;
+    /// What OnCustomDrawCell chooses for a cell; the grid's own look when there is no callback.
+    GridCellStyle cellStyle(int row, int column, bool selected) const;
+
+    QTableView* View() const { return m_view; }
+    DataSetTableModel* model() const { return m_model; }
+    /// The grid that shows through view, or null.
+    static DBGrid* owning(const QWidget* view);
+
+signals:
+    void TitleClick(GridColumn* column);
+    void DblClick();
+    /// The current column changed.
+    void ColEnter();
+
+private:
+    void applyColumn(int column);
+    void followDataSet(int row);
+    void viewMoved(const QModelIndex& current, const QModelIndex& previous);
+
+    DataSetTableModel* m_model;
+    QTableView* m_view;
+    DBGridStrip* m_bandStrip;
+    DBGridStrip* m_footerStrip;
+    QStringList m_bands;
+    bool m_showFooter = false;
+    bool m_multiSelect = false;
+    bool m_following = false;
+};

@@ -1,0 +1,15 @@
+#include "platform/ui/FileDialog.h"
+
+bool FileDialog::Execute()
+{
+    const std::optional<QString> chosen = dialogService().fileName({.mode = m_mode,
+                                                                    .caption = Title,
+                                                                    .directory = InitialDir,
+                                                                    .fileName = FileName,
+                                                                    .filter = Filter,
+                                                                    .defaultExt = DefaultExt});
+    if (!chosen)
+        return false;
+    FileName = *chosen;
+    return true;
+}
