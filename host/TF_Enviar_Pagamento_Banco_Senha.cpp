@@ -3,7 +3,7 @@
 TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Confirme a senha para cancelar ..."));
-    OpenDialog1 = new TOpenDialog;
+    OpenDialog1 = new FileDialog(FileDialogRequest::Open);
     OpenDialog1->DefaultExt = QStringLiteral("REM");
     OpenDialog1->Filter = QStringLiteral("Arquivo de remessa (*.REM *.rem);;Todos os arquivos (*)");
     CheckCGC1 = new TCheckCGC;

@@ -5,7 +5,7 @@
 
 #include "framework/text/TCheckCGC.h"
 #include "framework/text/TCheckCPF.h"
-#include "host/TOpenDialog.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ public:
     ~TF_Enviar_Pagamento_Banco_Senha() override;
 
     /// Asks for another path when the remittance file exists; default extension "REM".
-    TOpenDialog* OpenDialog1 = nullptr;
+    FileDialog* OpenDialog1 = nullptr;
     TCheckCGC* CheckCGC1 = nullptr;
     TCheckCPF* CheckCPF1 = nullptr;
 

@@ -5,6 +5,7 @@
 #include "dbserver/Server.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
+#include "hostsim/RemessaCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -20,6 +21,10 @@ QString usage()
                           "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n"
                           "  boleto ARQUIVO.json|-           calcula código de barras, linha digitável e dígito do\n"
                           "                                  nosso número de um título\n"
+                          "  remessa BANCO --banco NOME --pagamento N [--dir PASTA]\n"
+                          "                                  gera o arquivo de remessa do pagamento eletrônico N\n"
+                          "                                  pela rotina ex_gera_pagamento_eletronico_NOME\n"
+                          "                                  (0 gerado e enviado, 2 cancelado, 1 erro)\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
@@ -108,6 +113,8 @@ int runCommand(QStringList args)
     }
     if (cmd == QLatin1String("sql"))
         return cmdSql(args);
+    if (cmd == QLatin1String("remessa"))
+        return cmdRemessa(args, options);
     QTextStream(stderr) << usage();
     return 2;
 }

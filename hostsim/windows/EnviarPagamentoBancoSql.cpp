@@ -93,8 +93,10 @@ const char* const kArquivo = R"(SELECT /*PRG# 3613*/ V.*,
                F.UF UF_FORNECEDOR,
                RPAD(SUBSTR(TRANSLATE(F.CGC, 'x-./', 'x'), 1, LENGTH(TRANSLATE(F.CGC, 'x-./', 'x')) - 2), 13, '0')
                    || SUBSTR(TRANSLATE(F.CGC, 'x-./', 'x'), LENGTH(TRANSLATE(F.CGC, 'x-./', 'x')) - 1, 2) CPF_FORNECEDOR,
-               DECODE(M.CODIGO_BANCO_FORNECEDOR, 33, M.TIPO_CONTA,
-                      DECODE(M.TIPO_CONTA, 'CC', '1', 'PP', '2', TO_CHAR(TO_NUMBER(M.TIPO_CONTA)))) TIPO_CONTA,
+               CASE WHEN M.CODIGO_BANCO_FORNECEDOR = 33 THEN M.TIPO_CONTA
+                    WHEN M.TIPO_CONTA = 'CC' THEN '1'
+                    WHEN M.TIPO_CONTA = 'PP' THEN '2'
+                    ELSE TO_CHAR(TO_NUMBER(M.TIPO_CONTA)) END TIPO_CONTA,
                M.CODIGO_BANCO_FORNECEDOR,
                TO_CHAR(M.CODIGO_AGENCIA_FORNECEDOR) CODIGO_AGENCIA_FORNECEDOR,
                M.DIGITO_AGENCIA_FORNECEDOR,
