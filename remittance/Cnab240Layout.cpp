@@ -399,7 +399,7 @@ QString codigoBarrasSegmentoJ(const RecordContext& ctx)
     } else {
         // Rebuilt from the title: the due-date factor of the boleto engine (it restarts at 1000 on
         // 2025-02-22), then the general check digit in position 5.
-        const QDateTime vencimento = ctx.item(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDateTime();
+        const QDateTime vencimento(dateOf(ctx.item(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))), QTime(0, 0));
         codigo = banco + QStringLiteral("90") + CompletaZeros(FatorDeVencimento(vencimento), 4)
                  + CentavosFormatados(ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat(), 10) + campoLivre;
         codigo[4] = QChar(u'0' + DigitoCodigoBarras(codigo));

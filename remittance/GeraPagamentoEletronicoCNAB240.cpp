@@ -100,6 +100,9 @@ public:
     {
         TF_Enviar_Pagamento_Banco& j = run.janela();
         m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
+        // Read once per file: the clock and the time zone are costly per item.
+        m_hoje = localClock().now().date();
+        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
     }
 
     void write()
@@ -203,14 +206,13 @@ private:
         if (m_run.item("TIPO").AsString() == QLatin1String("D")) {
             acrescimos = value("DESPESAS") + value("TAXA_BOLETO") + value("VALOR_MORA") + value("MULTA");
             deducoes = value("ABATIMENTO");
-            const QDate pagamento =
-                m_run.janela().Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDateTime().date();
-            if (m_run.item("DATA_DESCONTO1").AsDateTime().date() >= pagamento)
+            const QDate pagamento = m_dataPagamento;
+            if (dateOf(m_run.item("DATA_DESCONTO1")) >= pagamento)
                 deducoes += m_run.item("TIPO_DESCONTO").AsString() == QLatin1String("P")
                                 ? valor * value("DESCONTO") / 100.0
                                 : value("DESCONTO");
-            const QDate vencimento = m_run.item("DATA_VENCIMENTO_ORIGINAL").AsDateTime().date();
-            const QDate hoje = localClock().now().date();
+            const QDate vencimento = dateOf(m_run.item("DATA_VENCIMENTO_ORIGINAL"));
+            const QDate hoje = m_hoje;
             if (vencimento >= pagamento && hoje < vencimento)
                 deducoes += value("DESCONTO_DIARIO") * static_cast<double>(hoje.daysTo(vencimento));
         }
@@ -241,6 +243,8 @@ private:
     TF_Enviar_Pagamento_Banco_Senha& m_senha;
     RunState& m_state;
     RecordContext m_ctx;
+    QDate m_hoje;
+    QDate m_dataPagamento;
     const RecordFormatter m_headerArquivo{Cnab240::kHeaderArquivo};
     const RecordFormatter m_headerLote{Cnab240::kHeaderLote};
     const RecordFormatter m_segmentoA{Cnab240::kSegmentoA};

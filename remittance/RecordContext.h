@@ -10,6 +10,10 @@
 class DataSet;
 class Field;
 
+/// A date column's day without going through the local time zone (dates are kept as Julian days);
+/// a null reads as 30/12/1899.
+QDate dateOf(const Field& field);
+
 struct RecordContext
 {
     std::array<const DataSet*, kDatasetCount> datasets{};

@@ -9,6 +9,8 @@
 #include "platform/db/Field.h"
 #include "remittance/RecordText.h"
 
+#include <cmath>
+
 namespace {
 
 QString fromView(std::string_view v)
@@ -38,6 +40,16 @@ double asNumber(const Field& f)
 }
 
 } // namespace
+
+QDate dateOf(const Field& f)
+{
+    if (f.IsNull())
+        return QDate(1899, 12, 30);
+    if (f.DataType == FieldType::String)
+        return f.AsDateTime().date();
+    // Julian days start at noon: the day of a date at midnight is the next whole number.
+    return QDate::fromJulianDay(static_cast<qint64>(std::floor(f.AsFloat() + 0.5)));
+}
 
 const Field& RecordContext::field(Ds ds, const QString& name) const
 {
@@ -86,7 +98,7 @@ QString RecordFormatter::value(const FieldSpec& f, const QString& name, const Re
     case Source::Kind::Cents:
         return CentavosFormatados(asNumber(ctx.field(s.ds, name)), f.width());
     case Source::Kind::Date:
-        return ctx.field(s.ds, name).AsDateTime().toString(fromView(s.text));
+        return dateOf(ctx.field(s.ds, name)).toString(fromView(s.text));
     case Source::Kind::Number:
         return NumeroInteiro(ctx[s.num]);
     case Source::Kind::NumberCents:
