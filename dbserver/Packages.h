@@ -5,6 +5,7 @@
 
 extern const RoutineTable kSysRoutines;   // SYS: SET_ROLE
 extern const RoutineTable kKorvaRoutines; // KORVA: stand-alone routines (SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, FORMATA_*)
+extern const RoutineTable kKorvaTextoRoutines;        // KORVA: SO_NUMERO
 extern const RoutineTable kPkgKorva;      // KORVA.PKG_KORVA: current company, user rights
 extern const RoutineTable kPkgErro;                   // KORVA.PKG_ERRO: the text the error window shows
 extern const RoutineTable kPkgInconsistenciaContabil; // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL

@@ -16,6 +16,7 @@ namespace {
 const std::array kTables = {
     &kSysRoutines,
     &kKorvaRoutines,
+    &kKorvaTextoRoutines,
     &kPkgKorva,
     &kPkgErro,
     &kPkgInconsistenciaContabil,

@@ -7,6 +7,7 @@
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/WsCommand.h"
+#include "hostsim/RemessaCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -23,6 +24,10 @@ QString usage()
                           "  boleto ARQUIVO.json|-           calcula código de barras, linha digitável e dígito do\n"
                           "                                  nosso número de um título\n"
                           "    [--pdf SAIDA.pdf]             e grava o boleto do título em PDF\n"
+                          "  remessa BANCO --banco NOME --pagamento N [--dir PASTA]\n"
+                          "                                  gera o arquivo de remessa do pagamento eletrônico N\n"
+                          "                                  pela rotina ex_gera_pagamento_eletronico_NOME\n"
+                          "                                  (0 gerado e enviado, 2 cancelado, 1 erro)\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
@@ -118,6 +123,8 @@ int runCommand(QStringList args)
         return cmdSql(args);
     if (cmd == QLatin1String("ws"))
         return cmdWs(args);
+    if (cmd == QLatin1String("remessa"))
+        return cmdRemessa(args, options);
     QTextStream(stderr) << usage();
     return 2;
 }

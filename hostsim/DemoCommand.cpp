@@ -3,9 +3,11 @@
 #include "dbserver/Server.h"
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoPagamentos.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
+#include "hostsim/RemessaCommand.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,12 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const QFileInfo banco(path);
     const bool boletosOk = imprimeBoletosDemo(out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-boletos.pdf")));
 
+    // The remittance file of the sample payment, beside the database.
+    const QString remessas = QFileInfo(path).absolutePath() + QStringLiteral("/remessas");
+    const int remessa = executaRemessa(db.get(), library, QStringLiteral("cnab240"), DemoPagamentos::kPagamento,
+                                       remessas, out);
+    const bool remessaOk = remessa == 0;
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -71,5 +79,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk ? 0 : 1;
+    return open && boletosOk && remessaOk ? 0 : 1;
 }

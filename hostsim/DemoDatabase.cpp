@@ -1,5 +1,6 @@
 #include "hostsim/DemoDatabase.h"
 
+#include "hostsim/DemoPagamentos.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -64,6 +65,7 @@ QStringList seed(sqlite3* db)
         }
         done << QStringLiteral("%1: %2").arg(table, QString::fromUtf8(row.what));
     }
+    done << DemoPagamentos::seed(db);
     return done;
 }
 

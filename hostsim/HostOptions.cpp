@@ -6,14 +6,19 @@ HostOptions HostOptions::take(QStringList& args)
 {
     HostOptions o;
     QStringList rest;
-    for (const QString& a : args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
         if (!a.startsWith(QLatin1String("--"))) {
             rest << a;
             continue;
         }
         const int eq = a.indexOf(QLatin1Char('='));
         const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
-        const QString value = eq < 0 ? QString() : a.mid(eq + 1);
+        QString value = eq < 0 ? QString() : a.mid(eq + 1);
+        // The options of remessa also take their value as the next argument.
+        static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir")};
+        if (eq < 0 && kWithValue.contains(name) && i + 1 < args.size())
+            value = args[++i];
         if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))
             o.resposta = name;
         else if (name == QLatin1String("arquivo"))
@@ -26,6 +31,12 @@ HostOptions HostOptions::take(QStringList& args)
             o.empresa = value;
         else if (name == QLatin1String("usuario"))
             o.usuario = value;
+        else if (name == QLatin1String("banco"))
+            o.banco = value;
+        else if (name == QLatin1String("pagamento"))
+            o.pagamento = value;
+        else if (name == QLatin1String("dir"))
+            o.dir = value;
         else
             throw std::runtime_error("opção desconhecida: " + a.toStdString());
     }

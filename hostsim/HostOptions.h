@@ -15,6 +15,11 @@ struct HostOptions
     QString idioma = QStringLiteral("1");
     QString empresa = QStringLiteral("1");
     QString usuario = QStringLiteral("KORVA");
+    /// remessa: --banco=NOME (the entry point ex_gera_pagamento_eletronico_NOME), --pagamento=N and
+    /// --dir=PASTA (the remittance folder of the paying account, and where previewed reports go).
+    QString banco;
+    QString pagamento;
+    QString dir;
 
     /// Takes the options out of args (anywhere on the line); raises on an unknown one.
     static HostOptions take(QStringList& args);

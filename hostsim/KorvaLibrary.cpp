@@ -5,6 +5,9 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <typeinfo>
+
 #include <stdexcept>
 
 #ifndef KORVAFIN_BUILD_PATH
@@ -74,6 +77,27 @@ void call(F&& entryPoint)
 void KorvaLibrary::DBSync(sqlite3* handle)
 {
     call([&] { m_dbSync(nullptr, handle, nullptr); });
+}
+
+bool KorvaLibrary::GeraRemessa(const QString& banco,
+                               TF_Enviar_Pagamento_Banco** janela,
+                               TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    const QByteArray name = "ex_gera_pagamento_eletronico_" + banco.toLatin1();
+    using EntryPoint = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+    const auto entryPoint = reinterpret_cast<EntryPoint>(symbol(name.constData()));
+    bool cancelled = false;
+    call([&] {
+        try {
+            entryPoint(janela, senha);
+        } catch (const std::exception& e) {
+            // The library's silent abort is a type of its own code: it is known by its name.
+            if (std::strcmp(typeid(e).name(), "11SilentAbort") != 0)
+                throw;
+            cancelled = true;
+        }
+    });
+    return !cancelled;
 }
 
 void KorvaLibrary::LibExit()

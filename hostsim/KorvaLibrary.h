@@ -4,6 +4,8 @@
 #include <QString>
 
 struct sqlite3;
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
 
 class KorvaLibrary
 {
@@ -18,6 +20,9 @@ public:
     const QString& path() const { return m_path; }
     void DBSync(sqlite3* handle);
     void LibExit();
+    /// Calls ex_gera_pagamento_eletronico_<banco> with the host's window variable and password window.
+    /// False when the run was cancelled (the library's silent abort); other errors are raised.
+    bool GeraRemessa(const QString& banco, TF_Enviar_Pagamento_Banco** janela, TF_Enviar_Pagamento_Banco_Senha* senha);
 
     /// KORVAFIN_LIBRARY when set, else libkorvafin.so beside the executable, else the build tree's copy.
     static QString locate();

@@ -2,6 +2,8 @@
 #pragma once
 
 struct sqlite3;
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
 
 #define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -10,3 +12,9 @@ struct sqlite3;
 KORVA_EXPORT void DBSync(void* application, sqlite3* handle, void* screen);
 /// Releases the library's objects; the last call before the host unloads the library.
 KORVA_EXPORT void LibExit();
+
+/// The generic CNAB 240 payment remittance of the payment the send-to-bank window stands on. janela is
+/// the address of the host's variable holding that window, read at every use; senha is the password
+/// window itself.
+KORVA_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco** janela,
+                                                       TF_Enviar_Pagamento_Banco_Senha* senha);

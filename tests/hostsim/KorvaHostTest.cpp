@@ -130,3 +130,32 @@ TEST(KorvaHost, SqlRunsOracleDialectStatementsWithBoundParameters)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_FALSE(bad.err.isEmpty());
 }
+
+TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"remessa.db"_s);
+    const HostRun demo = korvaHost({u"demo"_s, db});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    EXPECT_TRUE(demo.out.contains(u"[Informação] Arquivo "_s + dir.path() + u"/remessas/PG"_s)) << demo.out.toStdString();
+
+    const QString out = dir.filePath(u"saida"_s);
+    const HostRun again = korvaHost({u"remessa"_s, db, u"--banco"_s, u"cnab240"_s, u"--pagamento"_s, u"1"_s, u"--dir"_s, out});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString() << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(u"01.REM gerado !"_s)) << again.out.toStdString(); // the second remittance of the day
+
+    {
+        sqlite3* h = Server::Open(db);
+        ASSERT_EQ(sqlite3_exec(h, R"(INSERT INTO "KORVA_FIN.LOG_REMESSA_PAGFOR" VALUES (0, 2, 'pendente'))", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(h);
+    }
+    const HostRun cancelled = korvaHost({u"remessa"_s, db, u"--banco=cnab240"_s, u"--pagamento=1"_s, u"--dir="_s + out});
+    EXPECT_EQ(cancelled.exitCode, 2) << cancelled.err.toStdString();
+    EXPECT_TRUE(cancelled.out.contains(u"Relatório: "_s + out)) << cancelled.out.toStdString();
+    EXPECT_TRUE(cancelled.out.contains(u"Envio do arquivo cancelado !"_s));
+
+    EXPECT_EQ(korvaHost({u"remessa"_s, db, u"--banco=cnab240"_s, u"--pagamento=99"_s}).exitCode, 1);
+    EXPECT_EQ(korvaHost({u"remessa"_s, db, u"--banco=naoexiste"_s, u"--pagamento=1"_s}).exitCode, 1);
+}

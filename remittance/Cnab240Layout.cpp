@@ -1,0 +1,410 @@
+// Generic FEBRABAN CNAB 240 payment remittance, records of 240 positions. Each table lists the
+// fields in order with the positions of the layout; a cell's steps run in the order given.
+#include "remittance/Cnab240Layout.h"
+
+#include "boleto/kqCobranca.h"
+#include "framework/text/BarCode.h"
+#include "framework/text/TextFilters.h"
+#include "framework/text/TextPadding.h"
+#include "platform/core/Errors.h"
+#include "platform/db/Field.h"
+#include "remittance/RecordContext.h"
+#include "remittance/RecordText.h"
+
+#include <array>
+#include <cmath>
+
+using namespace src;
+using namespace op;
+
+namespace Cnab240 {
+
+namespace {
+
+QString pix(const RecordContext& ctx)
+{
+    return ctx.field(Ds::Pagamento, QStringLiteral("REMESSA_PIX")).AsFloat() == 1.0
+               ? QStringLiteral("PIX") + Espacos(17)
+               : Espacos(20);
+}
+
+QString versaoLote(const RecordContext& ctx)
+{
+    const QString modalidade = ctx.field(Ds::Lote, QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
+    const QString versao = versaoLeiauteLote(
+        modalidade,
+        static_cast<int>(ctx.field(Ds::Parametro, QStringLiteral("CODIGO_BANCO")).AsFloat()),
+        ctx.field(Ds::Parametro, QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")).AsString());
+    // The items of such a batch are refused before the file is opened; a header three positions
+    // short must never be written.
+    if (versao.isEmpty())
+        throw KorvaError(QStringLiteral("Modalidade de pagamento %1 sem versão de leiaute de lote.").arg(modalidade));
+    return versao;
+}
+
+bool modalidadeCredito(const QString& m)
+{
+    static const QStringList kCredito = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                         QStringLiteral("05"), QStringLiteral("41"), QStringLiteral("43"),
+                                         QStringLiteral("44"), QStringLiteral("45"), QStringLiteral("47")};
+    return kCredito.contains(m);
+}
+
+QString formaLancamento(const RecordContext& ctx)
+{
+    return modalidadeCredito(ctx.field(Ds::Lote, QStringLiteral("MODALIDADE_PAGAMENTO")).AsString())
+               ? QStringLiteral("01")
+               : Espacos(2);
+}
+
+QString tipoContaSegmentoA(const RecordContext& ctx)
+{
+    const QString m = ctx.item(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
+    if (m == QLatin1String("41") || m == QLatin1String("43")) {
+        const QString tipo = ctx.item(QStringLiteral("TIPO_CONTA_TITULO_PAGAR")).AsString();
+        return tipo == QLatin1String("02") || tipo == QLatin1String("12") ? QStringLiteral("PP") : QStringLiteral("CC");
+    }
+    return Espacos(2);
+}
+
+QString percentualReceitaBruta(const RecordContext& ctx)
+{
+    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
+    if (receita == 0.0)
+        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
+    const double percentual = ctx[Num::Valor] / receita * 10000.0;
+    return CompletaZeros(NumeroInteiro(percentual), 7);
+}
+
+// The common start of every detail segment: bank, batch, record type 3, record number, segment.
+#define CNAB240_SEGMENTO_INICIO(letra)                                                                  \
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},          \
+        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},       \
+        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                \
+        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
+        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
+
+// The paying company's identification, account and name, positions 18 to 102 of both headers.
+#define CNAB240_EMPRESA(...)                                                                     \
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
+        {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
+        {.name = "Convênio", .first = 33, .last = 52, .source = par("CODIGO_CONVENIO_PAGAMENTO"), .steps = {__VA_ARGS__}}, \
+        {.name = "Agência", .first = 53, .last = 57, .source = par("CODIGO_AGENCIA"), .steps = {first(5), zeros}}, \
+        {.name = "Dígito da agência", .first = 58, .last = 58, .source = par("DIGITO_AGENCIA"), .steps = {first(1), blanks}}, \
+        {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
+        {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, blanks}}, \
+        {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {charAt(2), upper, blanks}}, \
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
+
+constexpr FieldSpec kHeaderArquivoFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    CNAB240_EMPRESA(blanks),
+    {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
+    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
+    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
+    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+    {.name = "Versão do leiaute", .first = 164, .last = 166, .source = par("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), .steps = {zeros}},
+    {.name = "Densidade", .first = 167, .last = 171, .source = par("DENSIDADE_GRAVACAO_PAGFOR"), .steps = {zeros}},
+    {.name = "Reservado ao banco", .first = 172, .last = 191, .source = hook(&pix)},
+    {.name = "Reservado à empresa", .first = 192, .last = 211, .source = none(), .steps = {blanks}},
+    {.name = "CNAB", .first = 212, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kHeaderLoteFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
+    {.name = "Operação", .first = 9, .last = 9, .source = lit("C")},
+    {.name = "Tipo de serviço", .first = 10, .last = 11, .source = lote("FINALIDADE_DOC"), .steps = {zeros}},
+    {.name = "Forma de lançamento", .first = 12, .last = 13, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {zeros}},
+    {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = hook(&versaoLote)},
+    {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
+    CNAB240_EMPRESA(first(9), zerosTo(9), blanks),
+    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
+    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
+    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
+    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+    {.name = "Forma de pagamento", .first = 223, .last = 224, .source = hook(&formaLancamento)},
+    {.name = "CNAB", .first = 225, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoAFields[] = {
+    CNAB240_SEGMENTO_INICIO("A"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {zeros}},
+    {.name = "Banco favorecido", .first = 21, .last = 23, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}},
+    {.name = "Agência favorecido", .first = 24, .last = 28, .source = col("CODIGO_AGENCIA_FORNECEDOR"), .steps = {zeros}},
+    {.name = "Dígito da agência", .first = 29, .last = 29, .source = col("DIGITO_AGENCIA_FORNECEDOR"), .steps = {first(1), blanks}},
+    {.name = "Conta favorecido", .first = 30, .last = 41, .source = col("CONTA_CORRENTE"), .steps = {zeros}},
+    {.name = "Dígito da conta", .first = 42, .last = 42, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, first(1), blanks}},
+    {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, charAt(2), blanks}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 74, .last = 93, .source = hook(&numeroItem), .steps = {blanks}},
+    {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Moeda", .first = 102, .last = 104, .source = lit("BRL")},
+    {.name = "Quantidade de moeda", .first = 105, .last = 119, .source = none(), .steps = {zeros}},
+    {.name = "Valor do pagamento", .first = 120, .last = 134, .source = numberCents(Num::Valor)},
+    {.name = "Nosso número", .first = 135, .last = 154, .source = none(), .steps = {blanks}},
+    {.name = "Data real", .first = 155, .last = 162, .source = none(), .steps = {zeros}},
+    {.name = "Valor real", .first = 163, .last = 177, .source = none(), .steps = {zeros}},
+    {.name = "Informação 2", .first = 178, .last = 217, .source = none(), .steps = {blanks}},
+    {.name = "Complemento tipo serviço", .first = 218, .last = 219, .source = col("COMP_TIPO_SERVICO"), .steps = {zeros}},
+    {.name = "Finalidade", .first = 220, .last = 224, .source = col("FINALIDADE_DOC"), .steps = {zeros}},
+    {.name = "Tipo de conta", .first = 225, .last = 226, .source = hook(&tipoContaSegmentoA)},
+    {.name = "CNAB", .first = 227, .last = 229, .source = none(), .steps = {blanks}},
+    {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoBFields[] = {
+    CNAB240_SEGMENTO_INICIO("B"),
+    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {first(30), noAccents, upper, blanks}},
+    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {first(15), noAccents, upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {first(20), noAccents, upper, blanks}},
+    {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(5), zeros}},
+    {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, mid(6, 3), blanks}},
+    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
+    {.name = "Vencimento", .first = 128, .last = 135, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Valor do documento", .first = 136, .last = 150, .source = numberCents(Num::Valor)},
+    {.name = "Abatimento", .first = 151, .last = 165, .source = cents("ABATIMENTO")},
+    {.name = "Desconto", .first = 166, .last = 180, .source = numberCents(Num::Deducoes)},
+    {.name = "Mora", .first = 181, .last = 195, .source = cents("VALOR_MORA")},
+    {.name = "Multa", .first = 196, .last = 210, .source = none(), .steps = {zeros}},
+    {.name = "Código do documento", .first = 211, .last = 225, .source = none(), .steps = {blanks}},
+    {.name = "Aviso", .first = 226, .last = 226, .source = lit("0")},
+    {.name = "Código UG", .first = 227, .last = 232, .source = none(), .steps = {zeros}},
+    {.name = "CNAB", .first = 233, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoJFields[] = {
+    CNAB240_SEGMENTO_INICIO("J"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarrasSegmentoJ)},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_ORIGINAL", "ddMMyyyy")},
+    {.name = "Valor nominal", .first = 100, .last = 114, .source = numberCents(Num::ValorNominal)},
+    {.name = "Desconto e abatimento", .first = 115, .last = 129, .source = numberCents(Num::Deducoes)},
+    {.name = "Mora e multa", .first = 130, .last = 144, .source = numberCents(Num::Acrescimos)},
+    {.name = "Data do pagamento", .first = 145, .last = 152, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Valor do pagamento", .first = 153, .last = 167, .source = numberCents(Num::Valor)},
+    {.name = "Quantidade de moeda", .first = 168, .last = 182, .source = none(), .steps = {zeros}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = hook(&numeroItem), .steps = {blanks}},
+    {.name = "Nosso número", .first = 203, .last = 222, .source = none(), .steps = {blanks}},
+    {.name = "Moeda", .first = 223, .last = 224, .source = col("CODIGO_INDICE"), .steps = {zeros}},
+    {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoJ52Fields[] = {
+    CNAB240_SEGMENTO_INICIO("J"),
+    {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
+    {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
+    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
+    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
+    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoOFields[] = {
+    CNAB240_SEGMENTO_INICIO("O"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
+    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_BOLETO", "ddMMyyyy")},
+    {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO_BOLETO", "ddMMyyyy")},
+    {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::Valor)},
+    {.name = "Seu número", .first = 123, .last = 142, .source = hook(&numeroItem), .steps = {blanks}},
+    {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
+    {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoWFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = pag("CODIGO_BANCO"), .steps = {first(3), zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},
+    {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}},
+    {.name = "Segmento", .first = 14, .last = 14, .source = lit("W")},
+    {.name = "Complemento do registro", .first = 15, .last = 15, .source = lit("1")},
+    {.name = "Uso das informações", .first = 16, .last = 16, .source = lit("1")},
+    {.name = "Informação 1", .first = 17, .last = 96, .source = none(), .steps = {blanks}},
+    {.name = "Informação 2", .first = 97, .last = 176, .source = none(), .steps = {blanks}},
+    {.name = "Identificador do tributo", .first = 177, .last = 178, .source = lit("01")},
+    {.name = "Lacre do conectividade social", .first = 179, .last = 187, .source = col("NUMERO_LACRE_CONECT_SOCIAL"), .steps = {first(9), zeros}},
+    {.name = "Dígito do lacre", .first = 188, .last = 189, .source = col("DIGITO_LACRE_CONECT_SOCIAL"), .steps = {first(2), zeros}},
+    {.name = "CNAB", .first = 190, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoNInicio[] = {
+    CNAB240_SEGMENTO_INICIO("N"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Seu número", .first = 18, .last = 37, .source = hook(&numeroItem), .steps = {blanks}},
+    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
+    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
+};
+
+constexpr FieldSpec kSegmentoNFim[] = {
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+// The tax's identification, shared by the three tax layouts (positions 111 to 134).
+#define CNAB240_TRIBUTO_INICIO                                                                          \
+    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}}, \
+        {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}}, \
+        {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}, \
+        {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}}
+
+constexpr FieldSpec kTributo16[] = {
+    CNAB240_TRIBUTO_INICIO,
+    {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
+    {.name = "Número de referência", .first = 143, .last = 159, .source = col("NUMERO_REFERENCIA_TRIBUTO"), .steps = {first(17), blanks}},
+    {.name = "Valor principal", .first = 160, .last = 174, .source = numberCents(Num::Valor)},
+    {.name = "Valor da multa", .first = 175, .last = 189, .source = cents("MULTA")},
+    {.name = "Juros e encargos", .first = 190, .last = 204, .source = numberCents(Num::MoraOutras)},
+    {.name = "Vencimento", .first = 205, .last = 212, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "CNAB", .first = 213, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo17[] = {
+    CNAB240_TRIBUTO_INICIO,
+    {.name = "Competência", .first = 135, .last = 140, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
+    {.name = "Valor do tributo", .first = 141, .last = 155, .source = numberCents(Num::Valor)},
+    {.name = "Valor de outras entidades", .first = 156, .last = 170, .source = cents("VALOR_OUTRAS_ENTIDADES")},
+    {.name = "Atualização monetária", .first = 171, .last = 185, .source = none(), .steps = {zeros}},
+    {.name = "CNAB", .first = 186, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo18[] = {
+    CNAB240_TRIBUTO_INICIO,
+    {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
+    {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA")},
+    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
+    {.name = "Valor principal", .first = 165, .last = 179, .source = numberCents(Num::Valor)},
+    {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA")},
+    {.name = "Juros e encargos", .first = 195, .last = 209, .source = numberCents(Num::MoraOutras)},
+    {.name = "CNAB", .first = 210, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTrailerLoteFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+    {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
+    {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
+    {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("000000")},
+    {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTrailerArquivoFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
+    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+    {.name = "Quantidade de contas", .first = 30, .last = 35, .source = lit("000000")},
+    {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+#undef CNAB240_SEGMENTO_INICIO
+#undef CNAB240_EMPRESA
+#undef CNAB240_TRIBUTO_INICIO
+
+} // namespace
+
+const RecordSpec kHeaderArquivo{.name = "Header de arquivo", .length = 240, .parts = {kHeaderArquivoFields}};
+const RecordSpec kHeaderLote{.name = "Header de lote", .length = 240, .parts = {kHeaderLoteFields}};
+const RecordSpec kSegmentoA{.name = "Segmento A", .length = 240, .parts = {kSegmentoAFields}};
+const RecordSpec kSegmentoB{.name = "Segmento B", .length = 240, .parts = {kSegmentoBFields}};
+const RecordSpec kSegmentoJ{.name = "Segmento J", .length = 240, .parts = {kSegmentoJFields}};
+const RecordSpec kSegmentoJ52{.name = "Segmento J-52", .length = 240, .parts = {kSegmentoJ52Fields}};
+const RecordSpec kSegmentoO{.name = "Segmento O", .length = 240, .parts = {kSegmentoOFields}};
+const RecordSpec kSegmentoW{.name = "Segmento W", .length = 240, .parts = {kSegmentoWFields}};
+const RecordSpec kSegmentoN16{.name = "Segmento N (DARF)", .length = 240, .parts = {kSegmentoNInicio, kTributo16, kSegmentoNFim}};
+const RecordSpec kSegmentoN17{.name = "Segmento N (GPS)", .length = 240, .parts = {kSegmentoNInicio, kTributo17, kSegmentoNFim}};
+const RecordSpec kSegmentoN18{.name = "Segmento N (DARF simples)", .length = 240, .parts = {kSegmentoNInicio, kTributo18, kSegmentoNFim}};
+const RecordSpec kTrailerLote{.name = "Trailer de lote", .length = 240, .parts = {kTrailerLoteFields}};
+const RecordSpec kTrailerArquivo{.name = "Trailer de arquivo", .length = 240, .parts = {kTrailerArquivoFields}};
+
+std::span<const RecordSpec* const> allRecords()
+{
+    static const std::array<const RecordSpec*, 13> all = {
+        &kHeaderArquivo, &kHeaderLote, &kSegmentoA,   &kSegmentoB,   &kSegmentoJ,   &kSegmentoJ52, &kSegmentoO,
+        &kSegmentoW,     &kSegmentoN16, &kSegmentoN17, &kSegmentoN18, &kTrailerLote, &kTrailerArquivo};
+    return all;
+}
+
+QString versaoLeiauteLote(const QString& modalidade, int codigoBanco, const QString& versaoRegistro)
+{
+    static const QStringList k040 = {QStringLiteral("30"), QStringLiteral("31")};
+    static const QStringList k012 = {QStringLiteral("11"), QStringLiteral("16"), QStringLiteral("17"),
+                                     QStringLiteral("18"), QStringLiteral("21"), QStringLiteral("22"),
+                                     QStringLiteral("23"), QStringLiteral("24")};
+    if (modalidadeCredito(modalidade))
+        return codigoBanco == 41 ? CompletaZeros(versaoRegistro, 3) : QStringLiteral("045");
+    if (k040.contains(modalidade))
+        return QStringLiteral("040");
+    if (k012.contains(modalidade))
+        return QStringLiteral("012");
+    return {};
+}
+
+QString numeroItem(const RecordContext& ctx)
+{
+    return (ctx.item(QStringLiteral("TIPO")).AsString() + ctx.item(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsString())
+        .trimmed();
+}
+
+QString codigoBarrasSegmentoJ(const RecordContext& ctx)
+{
+    const auto text = [&](const char* name) { return ctx.item(QString::fromLatin1(name)).AsString(); };
+    const QString campoLivre = CompletaEspacos(MaiusculasAscii(RemoveAcentos(text("CAMPO_LIVRE"))), 25);
+    const QString banco = CompletaZeros(text("CODIGO_BANCO_FORNECEDOR"), 3);
+    const double valorDocumento = ctx.item(QStringLiteral("VALOR_DOCUMENTO")).AsFloat();
+    QString codigo;
+    if (valorDocumento != 0.0) {
+        codigo = banco + QLatin1Char('9') + CompletaZeros(text("DIGITO_CODIGO_BARRA").left(1), 1)
+                 + CompletaZeros(text("FATOR_VENCIMENTO"), 4) + CentavosFormatados(valorDocumento, 10) + campoLivre;
+    } else {
+        // Rebuilt from the title: the due-date factor of the boleto engine (it restarts at 1000 on
+        // 2025-02-22), then the general check digit in position 5.
+        const QDateTime vencimento(dateOf(ctx.item(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))), QTime(0, 0));
+        codigo = banco + QStringLiteral("90") + CompletaZeros(FatorDeVencimento(vencimento), 4)
+                 + CentavosFormatados(ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat(), 10) + campoLivre;
+        codigo[4] = QChar(u'0' + DigitoCodigoBarras(codigo));
+    }
+    return CompletaZeros(MaiusculasAscii(RemoveAcentos(codigo)), 44);
+}
+
+} // namespace Cnab240

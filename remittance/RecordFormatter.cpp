@@ -1,0 +1,152 @@
+#include "remittance/RecordFormatter.h"
+
+#include "framework/text/TextFilters.h"
+#include "framework/text/TextPadding.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/db/Field.h"
+#include "remittance/RecordText.h"
+
+#include <cmath>
+
+namespace {
+
+QString fromView(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+bool numericType(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency;
+}
+
+/// A column read as a number: numbers as they are, texts parsed; a null or blank reads as 0.
+double asNumber(const Field& f)
+{
+    if (f.IsNull())
+        return 0.0;
+    if (numericType(f.DataType))
+        return f.AsFloat();
+    const QString text = f.AsString().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    double v = 0;
+    if (!DisplayFormat::strToFloat(text, &v))
+        throw KorvaError(QStringLiteral("'%1' não é um número válido (%2).").arg(text, f.FieldName));
+    return v;
+}
+
+} // namespace
+
+QDate dateOf(const Field& f)
+{
+    if (f.IsNull())
+        return QDate(1899, 12, 30);
+    if (f.DataType == FieldType::String)
+        return f.AsDateTime().date();
+    // Julian days start at noon: the day of a date at midnight is the next whole number.
+    return QDate::fromJulianDay(static_cast<qint64>(std::floor(f.AsFloat() + 0.5)));
+}
+
+const Field& RecordContext::field(Ds ds, const QString& name) const
+{
+    const DataSet* set = datasets[static_cast<size_t>(ds)];
+    if (!set)
+        throw KorvaError(QStringLiteral("Conjunto de dados do registro não informado para o campo %1.").arg(name));
+    return set->FieldByName(name);
+}
+
+RecordFormatter::RecordFormatter(const RecordSpec& spec) : m_spec(&spec)
+{
+    for (const auto& part : spec.parts) {
+        for (const FieldSpec& f : part) {
+            m_fields.push_back({&f, fromView(f.source.name)});
+            m_usesClock = m_usesClock || f.source.kind == Source::Kind::Now;
+        }
+    }
+}
+
+QString RecordFormatter::format(RecordContext& ctx) const
+{
+    if (m_usesClock)
+        ctx.now = localClock().now();
+    QString record;
+    record.reserve(m_spec->length);
+    for (const Entry& e : m_fields)
+        record += apply(value(*e.spec, e.name, ctx), *e.spec);
+    return record;
+}
+
+QString RecordFormatter::fieldText(const FieldSpec& field, const RecordContext& ctx)
+{
+    return apply(value(field, fromView(field.source.name), ctx), field);
+}
+
+QString RecordFormatter::value(const FieldSpec& f, const QString& name, const RecordContext& ctx)
+{
+    const Source& s = f.source;
+    switch (s.kind) {
+    case Source::Kind::Literal:
+        return fromView(s.text);
+    case Source::Kind::Text:
+        return ctx.field(s.ds, name).AsString();
+    case Source::Kind::Whole:
+        return NumeroInteiro(asNumber(ctx.field(s.ds, name)));
+    case Source::Kind::Cents:
+        return CentavosFormatados(asNumber(ctx.field(s.ds, name)), f.width());
+    case Source::Kind::Date:
+        return dateOf(ctx.field(s.ds, name)).toString(fromView(s.text));
+    case Source::Kind::Number:
+        return NumeroInteiro(ctx[s.num]);
+    case Source::Kind::NumberCents:
+        return CentavosFormatados(ctx[s.num], f.width());
+    case Source::Kind::Now:
+        return ctx.now.toString(fromView(s.text));
+    case Source::Kind::PersonType:
+        return ctx.field(s.ds, name).AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+    case Source::Kind::Hook:
+        return s.hook(ctx);
+    }
+    return {};
+}
+
+QString RecordFormatter::apply(QString text, const FieldSpec& f)
+{
+    for (const Op& o : f.steps) {
+        switch (o.kind) {
+        case Op::Kind::End:
+            return text;
+        case Op::Kind::Mid:
+            text = text.mid(o.a - 1, o.b);
+            break;
+        case Op::Kind::Trim:
+            text = text.trimmed();
+            break;
+        case Op::Kind::Digits:
+            text = SomenteDigitos(text);
+            break;
+        case Op::Kind::Alnum:
+            text = SomenteAlfanumericos(text);
+            break;
+        case Op::Kind::Upper:
+            text = MaiusculasAscii(std::move(text));
+            break;
+        case Op::Kind::NoAccents:
+            text = RemoveAcentos(text);
+            break;
+        case Op::Kind::Num8:
+            text = Numero8Digitos(text);
+            break;
+        case Op::Kind::Zeros:
+            text = CompletaZeros(text, o.a > 0 ? o.a : f.width());
+            break;
+        case Op::Kind::Blanks:
+            text = CompletaEspacos(text, o.a > 0 ? o.a : f.width());
+            break;
+        }
+    }
+    return text;
+}

@@ -1,0 +1,17 @@
+// Text steps of the record fields that the shared text routines do not cover.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Upper case of the letters a to z only; accented letters keep their case.
+QString MaiusculasAscii(QString texto);
+/// The amount in whole cents, rounded to the nearest cent, as digits with zeros on the left up to
+/// largura (a longer number keeps all its digits; a negative one gets a leading "-"). Independent
+/// of the machine's locale.
+QString CentavosFormatados(double valor, int largura);
+/// A whole number as plain digits (a value with decimals is rounded first).
+QString NumeroInteiro(double valor);
+/// One record as bytes of the file: Latin-1, each character outside it (and each control
+/// character) a blank, then CR LF.
+QByteArray LinhaLatin1(const QString& registro);

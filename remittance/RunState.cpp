@@ -1,0 +1,7 @@
+#include "remittance/RunState.h"
+
+RunState& runState()
+{
+    static RunState state;
+    return state;
+}

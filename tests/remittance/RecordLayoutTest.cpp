@@ -1,0 +1,98 @@
+// The record tables and the engine's steps, without a database.
+#include "remittance/Cnab240Layout.h"
+#include "remittance/RecordContext.h"
+#include "remittance/RecordFormatter.h"
+#include "remittance/RecordText.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace Qt::StringLiterals;
+
+TEST(RecordTables, EveryFieldFollowsTheLastWithoutGapOrOverlapUpToTheRecordLength)
+{
+    for (const RecordSpec* spec : Cnab240::allRecords()) {
+        SCOPED_TRACE(std::string(spec->name));
+        int next = 1;
+        for (const auto& part : spec->parts) {
+            for (const FieldSpec& f : part) {
+                SCOPED_TRACE(std::string(f.name));
+                EXPECT_EQ(f.first, next);
+                EXPECT_GE(f.last, f.first);
+                next = f.last + 1;
+                // A literal without fill steps must fill its field exactly.
+                if (f.source.kind == Source::Kind::Literal && f.steps[0].kind == Op::Kind::End) {
+                    EXPECT_EQ(static_cast<int>(f.source.text.size()), f.width());
+                }
+            }
+        }
+        EXPECT_EQ(next - 1, spec->length);
+    }
+}
+
+struct StepCase
+{
+    const char* what;
+    FieldSpec field;
+    const char16_t* expected;
+};
+
+const StepCase kSteps[] = {
+    {"upper case before accents leaves an accented lower-case letter plain lower case",
+     {.name = "x", .first = 1, .last = 12, .source = src::lit("Ação é"), .steps = {op::upper, op::blanks, op::noAccents}},
+     u"AcaO e      "},
+    {"accents before upper case give plain capitals",
+     {.name = "x", .first = 1, .last = 8, .source = src::lit("Ação é"), .steps = {op::noAccents, op::upper, op::blanks}},
+     u"ACAO E  "},
+    {"a cut happens before the fill",
+     {.name = "x", .first = 1, .last = 5, .source = src::lit("ABCDEFG"), .steps = {op::first(3), op::blanks}},
+     u"ABC  "},
+    {"a longer value is written whole, never cut",
+     {.name = "x", .first = 1, .last = 3, .source = src::lit("12345"), .steps = {op::zeros}},
+     u"12345"},
+    {"digits of, then the first characters",
+     {.name = "x", .first = 1, .last = 15, .source = src::lit("11.222.333/0001-81"), .steps = {op::digits, op::first(14), op::zeros}},
+     u"011222333000181"},
+    {"zero-filled to 9, then blank-filled to the width",
+     {.name = "x", .first = 1, .last = 12, .source = src::lit("CONV1234567"), .steps = {op::first(9), op::zerosTo(9), op::blanks}},
+     u"CONV12345   "},
+    {"second character of a one-character value is a blank",
+     {.name = "x", .first = 1, .last = 1, .source = src::lit("7"), .steps = {op::charAt(2), op::blanks}},
+     u" "},
+    {"characters 6 to 8 of the postal code's eight digits",
+     {.name = "x", .first = 1, .last = 3, .source = src::lit("89809-5"), .steps = {op::num8, op::mid(6, 3), op::blanks}},
+     u"095"},
+};
+
+TEST(RecordSteps, RunInTheOrderOfTheTable)
+{
+    const RecordContext ctx;
+    for (const StepCase& c : kSteps) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RecordFormatter::fieldText(c.field, ctx), QString::fromUtf16(c.expected));
+    }
+}
+
+TEST(RecordAmounts, AreWholeCentsInDigitsWhateverTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const std::string cLocale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "pt_BR.UTF-8"); // when installed; the C locale otherwise
+    EXPECT_EQ(CentavosFormatados(1234.56, 15), u"000000000123456"_s);
+    EXPECT_EQ(CentavosFormatados(0.29, 10), u"0000000029"_s);
+    EXPECT_EQ(CentavosFormatados(1.15, 4), u"0115"_s);
+    EXPECT_EQ(CentavosFormatados(100.0, 3), u"10000"_s);
+    EXPECT_EQ(CentavosFormatados(-5.0, 15), u"-000000000000500"_s);
+    EXPECT_EQ(NumeroInteiro(1234567.0), u"1234567"_s);
+    std::setlocale(LC_ALL, cLocale.c_str());
+    QLocale::setDefault(previous);
+}
+
+TEST(RecordBytes, AreLatin1WithCrLfAndBlanksForWhatLatin1CannotHold)
+{
+    EXPECT_EQ(LinhaLatin1(u"Aü€\tB"_s), QByteArray("A\xFC  B\r\n"));
+}

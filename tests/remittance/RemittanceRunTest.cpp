@@ -1,0 +1,225 @@
+// The shared remittance run: the inconsistency log and its report, the file name, the checks that
+// stop the run, and what is marked when.
+#include "platform/core/Errors.h"
+#include "remittance/RunState.h"
+#include "tests/remittance/Cnab240RecordKinds.h"
+#include "tests/remittance/RemittanceTest.h"
+#include "tests/support/RawSql.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantMap credit(const QVariantMap& changes = {})
+{
+    QVariantMap m = {{u"MODALIDADE_PAGAMENTO"_s, u"01"_s}, {u"FINALIDADE_DOC"_s, 10}, {u"VALOR"_s, 100.0},
+                     {u"CODIGO_BANCO_FORNECEDOR"_s, 1}, {u"CODIGO_AGENCIA_FORNECEDOR"_s, 1234},
+                     {u"DIGITO_AGENCIA_FORNECEDOR"_s, u"5"_s}, {u"CONTA_CORRENTE_FORNECEDOR"_s, u"5555"_s},
+                     {u"DIGITO_CONTA_FORNECEDOR"_s, u"1"_s}, {u"TIPO_DOCUMENTO"_s, u"05"_s}};
+    m.insert(changes);
+    return m;
+}
+
+const QString kCancelado = u"Envio do arquivo cancelado !"_s;
+
+class RemittanceRunTest : public RemittanceTest
+{
+protected:
+    void SetUp() override
+    {
+        RemittanceTest::SetUp();
+        seedAccounts();
+        addPayment(1);
+    }
+
+    QStringList logMessages()
+    {
+        QStringList out;
+        for (const QVariantList& r : rowsOf(handle, u"SELECT OBSERVACAO FROM \"KORVA_FIN.LOG_REMESSA_PAGFOR\""_s))
+            out << r.value(0).toString();
+        return out;
+    }
+
+    QString nomeArquivo(int payment)
+    {
+        return scalarOf(handle, u"SELECT NOME_ARQUIVO FROM \"KORVA_FIN.PAGAMENTO_ELETRONICO\" WHERE SEQUENCIAL_PAGAMENTO = ?"_s,
+                        {payment})
+            .toString();
+    }
+};
+
+TEST_F(RemittanceRunTest, TwoInconsistenciesOfOneItemGiveTwoLogRowsAndTheRunIsCancelledAfterTheReport)
+{
+    addTitleItem(1, 1, credit({{u"CODIGO_BANCO_FORNECEDOR"_s, QVariant()}, {u"CONTA_CORRENTE_FORNECEDOR"_s, u"  "_s}}));
+    addTitleItem(1, 2, credit({{u"MODALIDADE_PAGAMENTO"_s, u"44"_s}}));
+    dialogs->queue(DialogButton::Ok);
+
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+
+    EXPECT_EQ(logMessages(),
+              QStringList({u"Código banco fornecedor incorreto!"_s,
+                           u"Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"_s,
+                           u"Modalidade de pagamento 44 não é gerada no arquivo CNAB 240!"_s}));
+    ASSERT_EQ(report.previews, 1);
+    EXPECT_EQ(report.lastHeader.empresa, u"Empresa: Frigorífico Modelo Ltda"_s);
+    EXPECT_EQ(report.lastHeader.pagamento, u"Número Pagamento: 1"_s);
+    EXPECT_EQ(report.lastHeader.data, u"Data Pagamento: 10/03/2025"_s);
+    ASSERT_EQ(report.lastRows.size(), 3);
+    EXPECT_EQ(report.lastRows[0].chave, u"1001"_s);
+    EXPECT_EQ(report.lastRows[0].titulo, u"NF1"_s);
+    EXPECT_EQ(report.lastRows[0].razaoSocial, u"Distribuidora São João Ltda"_s);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList({kCancelado}));
+    EXPECT_EQ(runState().ArquivoRemessa, QString());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
+TEST_F(RemittanceRunTest, ALogRowLeftByAnEarlierRunCancelsTheNextOne)
+{
+    addTitleItem(1, 1, credit());
+    insert("KORVA_FIN.LOG_REMESSA_PAGFOR", {{u"SEQUENCIAL_TITULO_PAGAR"_s, 0}, {u"CODIGO_FORNECEDOR"_s, 2},
+                                            {u"OBSERVACAO"_s, u"Título já está liquidado!"_s}});
+    dialogs->queue(DialogButton::Ok);
+
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+
+    ASSERT_EQ(report.lastRows.size(), 1);
+    EXPECT_EQ(report.lastRows[0].titulo, QString()); // a transfer's row has no title
+    EXPECT_EQ(dialogs->shownTexts(), QStringList({kCancelado}));
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
+TEST_F(RemittanceRunTest, ASettledTitleIsLoggedWithItsOwnKeyAndSupplier)
+{
+    addTitleItem(1, 1, credit(), {{u"DATA_BAIXA"_s, QDate(2025, 3, 1)}});
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+    EXPECT_EQ(rowsOf(handle, u"SELECT SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO FROM \"KORVA_FIN.LOG_REMESSA_PAGFOR\""_s),
+              QList<QVariantList>({{1001, 500, u"Título já está liquidado!"_s}}));
+}
+
+TEST_F(RemittanceRunTest, TheRemittanceNumberEndsTheNameWithTwoDigitsOrMore)
+{
+    struct Case
+    {
+        const char* remessa; // what the host's statement answers
+        const char* name;
+    };
+    const Case cases[] = {{"7", "PG050307"}, {"123", "PG0503123"}};
+    addTitleItem(1, 1, credit());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remessa);
+        janela->Q_Remessa->SQL.setText(u"SELECT %1 REMESSA FROM DUAL WHERE :data IS NOT NULL"_s.arg(QLatin1String(c.remessa)));
+        exec(u"UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A'"_s);
+        dialogs->queue(DialogButton::Ok);
+        // The generator never resets the header and trailer count: the host opens a new password window per run.
+        senha = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
+        runCnab240(1);
+        EXPECT_EQ(nomeArquivo(1), QString::fromLatin1(c.name));
+        EXPECT_TRUE(QFile::exists(folder.filePath(QString::fromLatin1(c.name) + u".REM"_s)));
+    }
+}
+
+TEST_F(RemittanceRunTest, TheNextNumberComesFromTheNamesStoredForThePaymentDate)
+{
+    addTitleItem(1, 1, credit());
+    addPayment(2);
+    addPayment(3);
+    exec(u"UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = 'PG010304' WHERE SEQUENCIAL_PAGAMENTO = 2"_s);
+    exec(u"UPDATE KORVA_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = 'PG020306' WHERE SEQUENCIAL_PAGAMENTO = 3"_s);
+    dialogs->queue(DialogButton::Ok);
+    runCnab240(1);
+    EXPECT_EQ(nomeArquivo(1), u"PG050307"_s);
+}
+
+TEST_F(RemittanceRunTest, MarkingTheSentPaymentMovesOnlyThePayingAccountsSequence)
+{
+    addTitleItem(1, 1, credit());
+    insert("KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO", {{u"SEQUENCIAL_CONTA_CORRENTE"_s, 99}, {u"SEQUENCIAL_PAGA_ELETRONICO"_s, 7}});
+    dialogs->queue(DialogButton::Ok);
+    runCnab240(1);
+    EXPECT_EQ(rowsOf(handle, u"SELECT SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PAGA_ELETRONICO FROM "
+                             "\"KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO\" ORDER BY 1"_s),
+              QList<QVariantList>({{10, 5}, {99, 7}}));
+    EXPECT_EQ(situacao(1), u"E"_s);
+    EXPECT_EQ(nomeArquivo(1), u"PG050300"_s);
+}
+
+TEST_F(RemittanceRunTest, AnExistingFileAsksForAnotherNameAndTheStoredNameHasNoExtension)
+{
+    addTitleItem(1, 1, credit());
+    QFile(folder.filePath(u"PG050300.REM"_s)).open(QIODevice::WriteOnly);
+    QFile(folder.filePath(u"OUTRO.REM"_s)).open(QIODevice::WriteOnly);
+    dialogs->queue(DialogButton::Ok);
+    dialogs->queueFileName(folder.filePath(u"OUTRO.REM"_s));
+    dialogs->queue(DialogButton::Ok);
+    dialogs->queueFileName(folder.filePath(u"novo.rem"_s));
+    dialogs->queue(DialogButton::Ok);
+
+    runCnab240(1);
+
+    const QString exists = u" já existe no diretório! Por favor, digite outro nome!"_s;
+    EXPECT_EQ(dialogs->shownTexts(),
+              QStringList({u"O arquivo "_s + folder.path() + u"/PG050300.REM"_s + exists,
+                           u"O arquivo "_s + folder.filePath(u"OUTRO.REM"_s) + exists,
+                           u"Arquivo "_s + folder.filePath(u"novo.rem"_s) + u" gerado !"_s}));
+    EXPECT_EQ(nomeArquivo(1), u"novo"_s);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"NOVO.REM"_s)));
+}
+
+TEST_F(RemittanceRunTest, CancellingTheFileDialogEndsTheRunWithNothingMarked)
+{
+    addTitleItem(1, 1, credit());
+    QFile(folder.filePath(u"PG050300.REM"_s)).open(QIODevice::WriteOnly);
+    dialogs->queue(DialogButton::Ok);
+    dialogs->queueFileName(std::nullopt);
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
+TEST_F(RemittanceRunTest, WithoutARemittanceFolderNothingIsWritten)
+{
+    addTitleItem(1, 1, credit());
+    exec(u"UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '  '"_s);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList({u"É necessário parametrizar o diretório do arquivo de remessa!"_s}));
+    EXPECT_EQ(dialogs->shown().first().kind, DialogKind::Error);
+}
+
+TEST_F(RemittanceRunTest, AFileTheCheckRejectsStaysOnDiskAndThePaymentUnsent)
+{
+    addTitleItem(1, 1, credit({{u"CONTA_CORRENTE_FORNECEDOR"_s, u"1234567890123"_s}})); // 13 digits in 12 positions
+    dialogs->queue(DialogButton::Ok);
+    runCnab240(1);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList({u"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"_s}));
+    EXPECT_EQ(runState().ErroRemessa, 1);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"PG050300.REM"_s)));
+    EXPECT_EQ(situacao(1), u"A"_s);
+    EXPECT_EQ(nomeArquivo(1), QString());
+}
+
+TEST_F(RemittanceRunTest, AnErrorWhileWritingLeavesNoFileAndReachesTheCaller)
+{
+    addTitleItem(1, 1,
+                 {{u"MODALIDADE_PAGAMENTO"_s, u"18"_s}, {u"FINALIDADE_DOC"_s, 40}, {u"VALOR"_s, 10.0},
+                  {u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 0}});
+    EXPECT_THROW(runCnab240(1), KorvaError);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(situacao(1), u"A"_s);
+    EXPECT_EQ(runState().ErroRemessa, 1);
+}
+
+TEST_F(RemittanceRunTest, AFolderThatCannotBeWrittenReachesTheCallerWithNothingMarked)
+{
+    addTitleItem(1, 1, credit());
+    exec(u"UPDATE KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = :d"_s,
+         {{u"d"_s, folder.filePath(u"nao-existe/"_s)}});
+    EXPECT_THROW(runCnab240(1), KorvaError);
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
+} // namespace
