@@ -38,7 +38,7 @@ QDateTime dataHora(const QJsonValue& v, const QString& caminho)
     if (s.size() == 10) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
         if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
+            return d.startOfDay(); // a day whose midnight a daylight-saving change skipped still counts
     } else if (const QDateTime dt = QDateTime::fromString(s, Qt::ISODate); dt.isValid() && s.size() == 19) {
         return dt;
     }

@@ -45,6 +45,8 @@ void Install(sqlite3* db, const QString& user)
     session.user = user.trimmed().toUpper();
     session.uid = Users::uidOf(db, session.user);
     registerOracleFunctions(db);
+    // Oracle never reads a double-quoted name as a text literal: a misspelt column must fail.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     execScript(db, "pragmas", "PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = ON;");
     SessionTables::create(db);
     Sequences::install(db);

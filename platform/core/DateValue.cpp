@@ -28,7 +28,12 @@ QDateTime fromJulian(double julian)
         day += 1;
     }
     const QDate date = QDate::fromJulianDay(static_cast<qint64>(day));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    QDateTime dt(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    // A wall-clock time skipped by a daylight-saving change (midnight on some past Brazilian
+    // dates) is no valid local time; keep the date by moving to the day's first valid instant.
+    if (!dt.isValid())
+        dt = date.startOfDay().addMSecs(ms);
+    return dt;
 }
 
 QDateTime zeroDate()

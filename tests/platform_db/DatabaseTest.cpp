@@ -50,3 +50,8 @@ TEST_F(DatabaseTest, AQueryOutlivingItsDatabaseForgetsIt)
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(q.database(), nullptr);
 }
+
+TEST_F(DatabaseTest, AMisspeltQuotedColumnIsAnErrorNotAText)
+{
+    EXPECT_THROW(scalar(QStringLiteral("SELECT \"NAO_EXISTE\" FROM DUAL")), DbError);
+}
