@@ -4,6 +4,8 @@
 #include "framework/notify/U_Notify.h"
 #include "framework/routines/ConsultaRotina.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/SearchDialogs.h"
+#include "framework/search/TF_PesquisaGlobal2.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -42,6 +44,11 @@ constexpr auto kSqlEntidade =
     "SELECT E.CODIGO_ENTIDADE, E.NOME, M.EMAIL, NVL(M.TIPO_MAIL, 'PE') TIPO_MAIL "
     "FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.ENTIDADE_EMAIL M "
     "WHERE M.ID_ENTIDADE(+) = E.ID_ENTIDADE AND E.ID_ENTIDADE = :ID_ENTIDADE ORDER BY M.ID_ENTIDADE_EMAIL";
+
+constexpr auto kSqlPesquisaTexto =
+    "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\" FROM KORVA.AUTO_TEXTO "
+    "WHERE ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO";
+constexpr auto kSqlAutoTexto = "SELECT ASSUNTO, MENSAGEM FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO";
 
 QPushButton* botao(const QString& texto, const QString& dica, QWidget* pai)
 {
@@ -87,6 +94,9 @@ void TF_Notify::CreateControls()
     assunto->addWidget(new QLabel(QStringLiteral("Assunto"), this));
     edtAssunto = new QLineEdit(this);
     assunto->addWidget(edtAssunto, 1);
+    btnLocalizarAssunto = botao(QStringLiteral("..."), QStringLiteral("Selecionar o Assunto"), this);
+    assunto->addWidget(btnLocalizarAssunto);
+    connect(btnLocalizarAssunto, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnLocalizarAssuntoClick));
     ClientLayout()->addLayout(assunto);
     ClientLayout()->addWidget(new QLabel(QStringLiteral("Mensagem"), this));
     meMensagens = new QPlainTextEdit(this);
@@ -330,4 +340,22 @@ void TF_Notify::btnEnviarClick()
         MessageDlg(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()), DialogKind::Error, {DialogButton::Ok});
         listaNotificacoes.clear();
     }
+}
+
+void TF_Notify::btnLocalizarAssuntoClick()
+{
+    TF_PesquisaGlobal2* pesquisa = F_PesquisaGlobal2();
+    if (!pesquisa)
+        return;
+    const QVariant id = pesquisa->Open(QString::fromUtf8(kSqlPesquisaTexto), 1, 2, 3, pgSingle,
+                                       {{QStringLiteral("ID_PROCESSO"), idProcesso}});
+    if (id.isNull())
+        return;
+    auto q = novaConsulta(QString::fromLatin1(kSqlAutoTexto));
+    q->ParamByName(QStringLiteral("ID_AUTO_TEXTO")).setValue(id);
+    q->Open();
+    if (q->Eof())
+        return;
+    edtAssunto->setText(q->FieldByName(QStringLiteral("ASSUNTO")).AsString());
+    meMensagens->appendPlainText(q->FieldByName(QStringLiteral("MENSAGEM")).AsString());
 }

@@ -33,6 +33,7 @@ public:
     SpeedButton* btnEnviar = nullptr;
     QComboBox* cmbRemetente = nullptr;
     QLineEdit* edtAssunto = nullptr;
+    QPushButton* btnLocalizarAssunto = nullptr;
     QPlainTextEdit* meMensagens = nullptr;
     DBGrid* grdDestinatario = nullptr;
     QPushButton* b_SelecionarTodos = nullptr;
@@ -56,6 +57,8 @@ public:
     bool ExisteDestinatarioSelecionado();
 
     void btnEnviarClick();
+    /// Puts a template of the process (KORVA.AUTO_TEXTO) in the subject and appends its message.
+    void btnLocalizarAssuntoClick();
     void btnAnexarArquivoClick();
     void btnRemoverAnexoClick();
     void b_SelecionarTodosClick();
