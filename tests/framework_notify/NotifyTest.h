@@ -1,0 +1,27 @@
+// Fixture: the library's data module on the test's database, scripted dialogs and a folder of files.
+#pragma once
+
+#include "framework/notify/TNotificacoes.h"
+#include "host/TDataModule_Library.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/DbTest.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class NotifyTest : public DbTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Writes a file of that content in the temporary folder and returns its full path.
+    QString arquivo(const QString& nome, const QByteArray& conteudo);
+    /// An entity with its code and name, and its registered addresses as (type, address).
+    void entidade(int id, int codigo, const QString& nome, const QList<QPair<QString, QString>>& emails = {});
+
+    std::unique_ptr<TDataModule_Library> module;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    QTemporaryDir pasta;
+};
