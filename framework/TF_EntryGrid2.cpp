@@ -1,0 +1,206 @@
+#include "framework/TF_EntryGrid2.h"
+
+#include "framework/FormToolBar.h"
+#include "framework/TF_DetailGrid2.h"
+#include "framework/routines/Auditoria.h"
+#include "host/LibraryGlobals.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace {
+const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+Query* queryOf(DBGrid* grid)
+{
+    DataSource* ds = grid ? grid->DataSource() : nullptr;
+    return ds ? dynamic_cast<Query*>(ds->DataSet()) : nullptr;
+}
+
+/// The statement up to its ORDER BY marker, or the whole statement wrapped as a subquery.
+QString withoutOrder(const QString& sql)
+{
+    const qsizetype at = sql.indexOf(kOrderMarker);
+    return at >= 0 ? sql.left(at) : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X\n");
+}
+
+void sortBy(DBGrid* grid, GridColumn* column, const QString& direction, bool toggle)
+{
+    Query* q = queryOf(grid);
+    if (!q || !column)
+        return;
+    WaitCursor wait;
+    const QString f = QLatin1Char('"') + column->FieldName() + QLatin1Char('"');
+    const QString order = QStringLiteral("ORDER BY ") + f;
+    const QString sql = q->SQL.Text();
+    QString dir = direction;
+    if (toggle)
+        dir = sql.contains(order + QStringLiteral(" ASC /* ORDER ASC */")) ? QStringLiteral(" DESC /* ORDER DESC */")
+                                                                          : QStringLiteral(" ASC /* ORDER ASC */");
+    QString text = withoutOrder(sql);
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text += kOrderMarker + QLatin1Char('\n') + order + dir;
+    q->Close();
+    q->SQL.setText(text);
+    q->Open();
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (auto* browse = qobject_cast<TF_EntryGrid2*>(w)) {
+            if (browse->MainTableFiltro == q)
+                browse->ULTIMO_ORDER_BY_Filtro = f;
+            break;
+        }
+}
+
+QAction* menuItem(QWidget* window, QMenu* menu, const QString& caption, const QKeySequence& key)
+{
+    auto* a = menu->addAction(caption);
+    a->setShortcut(key);
+    window->addAction(a);
+    return a;
+}
+} // namespace
+
+void CliqueTituloEntryGrid(DBGrid* Grid, GridColumn* Column)
+{
+    sortBy(Grid, Column, QString(), false);
+}
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : Form(parent)
+{
+    CreateControls();
+    LogAuditoriaAtivo = true;
+}
+
+TF_EntryGrid2::~TF_EntryGrid2()
+{
+    if (MainTable)
+        MainTable->Close();
+}
+
+void TF_EntryGrid2::CreateControls()
+{
+    const FormToolBar bar = createFormToolBar(*this, FormGeneration::Second);
+    setCaption(QStringLiteral("F_EntryGrid2"));
+    ToolBar1 = bar.ToolBar1;
+    const auto button = [this](const char* caption, const char* hint) {
+        return addToolButton(ToolBar1, FormGeneration::Second, QString::fromUtf8(caption), QString::fromUtf8(hint));
+    };
+    B_Novo = button("&Novo", "Cria um novo registro");
+    B_Altera = button("&Altera", "Altera o registro corrente");
+    B_Exclui = button("&Exclui", "Exclui o registro corrente");
+    addToolDivider(ToolBar1);
+    B_Filtro = button("&Filtro", "Filtra os dados");
+    B_Print = button("&Imprime", "Imprime relatório de conferência");
+    B_Print->setEnabled(false);
+    addToolDivider(ToolBar1);
+    B_Sair = button("&Sair", "Fechar a tela");
+
+    PopupMenu1 = new QMenu(this);
+    Novo1 = menuItem(this, PopupMenu1, QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = menuItem(this, PopupMenu1, QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = menuItem(this, PopupMenu1, QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparator();
+    Filtro1 = menuItem(this, PopupMenu1, QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = menuItem(this, PopupMenu1, QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Sair1 = menuItem(this, PopupMenu1, QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    PopupMenu1->addSeparator();
+    Permisses1 = PopupMenu1->addAction(QStringLiteral("Permissões"));
+
+    connect(B_Novo, &SpeedButton::clicked, this, guarded([this] { B_NovoClick(); }));
+    connect(B_Altera, &SpeedButton::clicked, this, guarded([this] { B_AlteraClick(); }));
+    connect(B_Exclui, &SpeedButton::clicked, this, guarded([this] { B_ExcluiClick(); }));
+    connect(B_Print, &SpeedButton::clicked, this, guarded([this] { B_PrintClick(); }));
+    connect(B_Sair, &SpeedButton::clicked, this, guarded([this] { B_SairClick(); }));
+    const std::pair<QAction*, SpeedButton*> links[] = {{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
+                                                       {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto& [item, b] : links)
+        connect(item, &QAction::triggered, b, [b = b] { b->Click(); });
+    EnterAsTab::install(this, {.memoKeepsEnter = false, .gridAdvancesColumn = false});
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    if (MainTableFiltro)
+        SQL_INICIAL_Filtro = MainTableFiltro->SQL.Text();
+    QCoreApplication::processEvents();
+    const DireitosRegistro d = LeDireitosRegistro();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setCaption(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    if (MainTable)
+        MainTable->Open();
+}
+
+void TF_EntryGrid2::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(DBGrid* grid, GridColumn* Column)
+{
+    sortBy(grid, Column, QString(), true);
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
+{
+    Query q(&DataBase());
+    q.SQL.setText(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )\n WHERE ") + pChaveUnica
+                  + QStringLiteral(" = :pChaveUnica"));
+    for (int i = 0; i < q.Params.Count(); ++i) {
+        Param& p = q.Params.Items(i);
+        if (p.Name.compare(QLatin1String("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            const Field& key = MainTable->FieldByName(pChaveUnica);
+            p.DataType = key.DataType;
+            p.setValue(key.Value());
+        } else if (i < MainTable->Params.Count()) {
+            p.DataType = MainTable->Params.Items(i).DataType;
+            p.setValue(MainTable->Params.Items(i).Value);
+        }
+    }
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    // The row is copied in and its change dropped from the log as already stored: nothing is written.
+    UpdateSQL* kept = MainTable->UpdateObject;
+    UpdateSQL noWrite;
+    MainTable->UpdateObject = &noWrite;
+    try {
+        MainTable->Edit();
+        for (int i = 0; i < q.FieldCount() && i < MainTable->FieldCount(); ++i)
+            MainTable->Fields(i).setValue(q.Fields(i).Value());
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        MainTable->CommitUpdates();
+    } catch (...) {
+        MainTable->UpdateObject = kept;
+        throw;
+    }
+    MainTable->UpdateObject = kept;
+}
