@@ -1,4 +1,4 @@
-#include "boleto/SpeciesCodes.h"
+#include "boleto/CodigosEspecie.h"
 
 #include <QStringView>
 
