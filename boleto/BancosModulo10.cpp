@@ -1,7 +1,7 @@
 // Banks 275, 356, 347 and 653: modulo-10 digits over our-number, agency and account.
 #include "boleto/BankTables.h"
 #include "boleto/RuleText.h"
-#include "boleto/CodigosEspecie.h"
+#include "boleto/SiglasDocumento.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Banks 001, 004, 033, 104, 409, 479 and 745: modulo-11 our-number digits, weights up to 9.
 #include "boleto/BankTables.h"
 #include "boleto/RuleText.h"
-#include "boleto/CodigosEspecie.h"
+#include "boleto/SiglasDocumento.h"
 
 #include <array>
 

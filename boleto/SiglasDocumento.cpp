@@ -1,4 +1,4 @@
-#include "boleto/CodigosEspecie.h"
+#include "boleto/SiglasDocumento.h"
 
 #include <QStringView>
 
