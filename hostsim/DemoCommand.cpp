@@ -3,7 +3,7 @@
 #include "dbserver/Server.h"
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
-#include "hostsim/DemoPagamentos.h"
+#include "hostsim/DemoRemessas.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
@@ -66,11 +66,13 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const QFileInfo banco(path);
     const bool boletosOk = imprimeBoletosDemo(out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-boletos.pdf")));
 
-    // The remittance file of the sample payment, beside the database.
+    // The remittance files of the sample payments, beside the database.
     const QString remessas = QFileInfo(path).absolutePath() + QStringLiteral("/remessas");
-    const int remessa = executaRemessa(db.get(), library, QStringLiteral("cnab240"), DemoPagamentos::kPagamento,
-                                       remessas, out);
-    const bool remessaOk = remessa == 0;
+    bool remessaOk = true;
+    for (const DemoRemessa& r : demoRemessas()) {
+        if (executaRemessa(db.get(), library, QString::fromLatin1(r.banco), r.pagamento, remessas, out) != 0)
+            remessaOk = false;
+    }
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;

@@ -1,6 +1,6 @@
 #include "hostsim/DemoDatabase.h"
 
-#include "hostsim/DemoPagamentos.h"
+#include "hostsim/DemoRemessas.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -65,7 +65,10 @@ QStringList seed(sqlite3* db)
         }
         done << QStringLiteral("%1: %2").arg(table, QString::fromUtf8(row.what));
     }
-    done << DemoPagamentos::seed(db);
+    for (const DemoRemessa& remessa : demoRemessas()) {
+        if (remessa.seed)
+            done << remessa.seed(db);
+    }
     return done;
 }
 

@@ -1,5 +1,6 @@
 #include "hostsim/DemoPagamentos.h"
 
+#include "hostsim/DemoRemessas.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
@@ -113,3 +114,7 @@ QStringList seed(sqlite3* db)
 }
 
 } // namespace DemoPagamentos
+
+namespace {
+const DemoRemessaRegistrar kGenerico{{"cnab240", DemoPagamentos::kPagamento, &DemoPagamentos::seed}};
+} // namespace
