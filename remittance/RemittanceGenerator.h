@@ -18,4 +18,6 @@ struct RemittanceGenerator
     void (*verificaItem)(RemittanceRun& run) = nullptr;
     /// R7: writes the records through run.escreve(); an exception stops the writing.
     void (*escreveRegistros)(RemittanceRun& run) = nullptr;
+    /// R9: what follows the path in the closing message.
+    const char* gerado = " gerado !";
 };

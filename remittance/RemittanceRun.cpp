@@ -329,5 +329,5 @@ void RemittanceRun::marcaEnviado()
             m_db.Rollback();
         throw;
     }
-    information(QStringLiteral("Arquivo ") + m_caminho + QStringLiteral(" gerado !"));
+    information(QStringLiteral("Arquivo ") + m_caminho + QString::fromUtf8(m_generator.gerado));
 }
