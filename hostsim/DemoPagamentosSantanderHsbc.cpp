@@ -13,7 +13,10 @@ struct SeedRow
     const char* what;
 };
 
-// SQLite's own dialect; the payments are dated three days from today, so that due dates are current.
+// SQLite's own dialect; the payments are dated four days from today, so that due dates are current. The
+// Santander payment carries the name of an earlier file it was sent in (number 49): the remittance
+// numbers of this date then start at 50, and the ".REM" names never meet those of the generic demo
+// payment, whatever number of demo runs share the folder.
 constexpr SeedRow kContas[] = {
     {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR,
             VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR)
@@ -44,15 +47,15 @@ constexpr SeedRow kContas[] = {
 // and payment item 2000 + N.
 constexpr SeedRow kSantander[] = {
     {R"(INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (6, 1, 45, julianday(date('now', 'localtime', '+3 days')), 46, 'E', 'A', 0);
+            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX, NOME_ARQUIVO)
+        VALUES (6, 1, 45, julianday(date('now', 'localtime', '+4 days')), 46, 'E', 'A', 0, 'PG000049');
         INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA" (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,
             SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO, COMPLEMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOC, TIPO_CONTA)
         VALUES (4500, 6, 47, 1800.0, 'TRF-0600', 'ABR', '01', '10', 'CC', '01');
         INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO,
             DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, DESPESAS, OBSERVACAO_PAGFOR)
         SELECT 4500 + N, S, 1, 'SAN' || N, julianday(date('now', 'localtime', '-20 days')),
-               julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')), V, D,
+               julianday(date('now', 'localtime', '+4 days')), julianday(date('now', 'localtime', '+4 days')), V, D,
                'Pagamento de teste'
           FROM (SELECT 1 N, 535 S, 720.0 V, 0 D UNION ALL SELECT 2, 535, 450.0, 0 UNION ALL SELECT 3, 535, 980.5, 2.5
                 UNION ALL SELECT 4, 535, 132.4, 0 UNION ALL SELECT 5, 536, 610.0, 0 UNION ALL SELECT 6, 536, 880.0, 0
@@ -102,14 +105,14 @@ constexpr SeedRow kSantander[] = {
 constexpr SeedRow kHsbc[] = {
     {R"(INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
             DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (7, 1, 46, julianday(date('now', 'localtime', '+3 days')), 47, 'E', 'A', 0);
+        VALUES (7, 1, 46, julianday(date('now', 'localtime', '+4 days')), 47, 'E', 'A', 0);
         INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA" (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,
             SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO, COMPLEMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOC, TIPO_CONTA)
         VALUES (4600, 7, 47, 1250.0, 'TRF-0700', 'ABR', '01', '10', 'CC', '01');
         INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO,
             DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, DESPESAS, ABATIMENTO)
         SELECT 4600 + N, 535, 1, 'HS' || N, julianday(date('now', 'localtime', '-20 days')),
-               julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')), V, D, A
+               julianday(date('now', 'localtime', '+4 days')), julianday(date('now', 'localtime', '+4 days')), V, D, A
           FROM (SELECT 1 N, 300.0 V, 0 D, 0 A UNION ALL SELECT 2, 410.0, 0, 0 UNION ALL SELECT 3, 520.0, 0, 0
                 UNION ALL SELECT 4, 630.0, 5.0, 0 UNION ALL SELECT 5, 740.0, 0, 0 UNION ALL SELECT 6, 850.0, 0, 0
                 UNION ALL SELECT 7, 960.0, 0, 10.0 UNION ALL SELECT 8, 170.0, 5.0, 0);
