@@ -347,11 +347,7 @@ void TF_DetailGrid5::FormActivate()
 
 void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 {
-    if (!MainTable || NO_Update || !MainTable->CachedUpdates) {
-        Form::closeEvent(event);
-        return;
-    }
-    if (editing(MainTable)) {
+    if (MainTable && !NO_Update && editing(MainTable)) {
         try {
             ExecutaOnExit();
         } catch (...) {
@@ -359,6 +355,10 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    }
+    if (!MainTable || NO_Update || !MainTable->CachedUpdates) {
+        Form::closeEvent(event);
+        return;
     }
     if (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable)) {
         Form::closeEvent(event);
