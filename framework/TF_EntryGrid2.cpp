@@ -2,9 +2,15 @@
 
 #include "framework/FormToolBar.h"
 #include "framework/TF_DetailGrid2.h"
+#include "framework/TF_FiltroGlobal.h"
+#include "framework/reports/TF_Listagem.h"
+#include "framework/reports/TF_Listagem5.h"
+#include "framework/reports/TF_Preview.h"
 #include "framework/routines/Auditoria.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportLabel.h"
+#include "platform/db/Param.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/db/DataSource.h"
@@ -18,6 +24,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+
+#include <memory>
+#include <utility>
 
 namespace {
 const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
@@ -128,6 +137,7 @@ void TF_EntryGrid2::CreateControls()
     connect(B_Novo, &SpeedButton::clicked, this, guarded([this] { B_NovoClick(); }));
     connect(B_Altera, &SpeedButton::clicked, this, guarded([this] { B_AlteraClick(); }));
     connect(B_Exclui, &SpeedButton::clicked, this, guarded([this] { B_ExcluiClick(); }));
+    connect(B_Filtro, &SpeedButton::clicked, this, guarded([this] { B_FiltroClick(); }));
     connect(B_Print, &SpeedButton::clicked, this, guarded([this] { B_PrintClick(); }));
     connect(B_Sair, &SpeedButton::clicked, this, guarded([this] { B_SairClick(); }));
     const std::pair<QAction*, SpeedButton*> links[] = {{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
@@ -168,6 +178,83 @@ void TF_EntryGrid2::OnCliqueTitulo(DBGrid* grid, GridColumn* Column)
     sortBy(grid, Column, QString(), true);
 }
 
+void TF_EntryGrid2::B_FiltroClick()
+{
+    filtra(ULTIMA_CONDICAO_EXTRA, false);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao)
+{
+    filtra(Condicao, true);
+}
+
+void TF_EntryGrid2::filtra(const QString& condicaoExtra, bool oculto)
+{
+    Query* q = MainTableFiltro;
+    if (!q)
+        return;
+    const QString anterior = q->SQL.Text();
+    QString sql;
+    QList<QVariantList> parametros;
+    QString criterio;
+    QString ordem;
+    {
+        TF_FiltroGlobal filtro(this);
+        filtro.SQL_MAINTABLE = SQL_INICIAL_Filtro;
+        filtro.setMemoText(ULTIMO_CRITERIO_Filtro);
+        filtro.CONDICAO_EXTRA = condicaoExtra;
+        filtro.setOrderCommaText(ULTIMO_ORDER_BY_Filtro);
+        sql = filtro.Filtro(*q, oculto);
+        parametros = filtro.ParametersValues.mid(0, filtro.ParametersCount);
+        criterio = filtro.MemoText();
+        ordem = filtro.OrderCommaText();
+    }
+    // The criterion's values are bound parameters: the same statement with another value is a change.
+    bool mudou = sql.compare(anterior, Qt::CaseInsensitive) != 0;
+    for (const QVariantList& row : std::as_const(parametros)) {
+        const Param* atual = q->Params.FindParam(row.at(1).toString());
+        Param novo(row.at(1).toString(), static_cast<FieldType>(row.at(2).toInt()));
+        novo.setValue(row.at(0));
+        mudou = mudou || !atual || atual->Value != novo.Value;
+    }
+    if (!mudou)
+        return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordem;
+    if (oculto)
+        ULTIMA_CONDICAO_EXTRA = condicaoExtra;
+    WaitCursor wait;
+    q->Close();
+    q->SQL.setText(sql);
+    for (const QVariantList& row : std::as_const(parametros))
+        if (Param* p = q->Params.FindParam(row.at(1).toString())) {
+            p->DataType = static_cast<FieldType>(row.at(2).toInt());
+            p->setValue(row.at(0));
+        }
+    q->Open();
+}
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    std::unique_ptr<TF_Relatorio_Default> listagem;
+    const QString titulo = QStringLiteral("Listagem ") + Caption();
+    if (Grid) {
+        auto l = std::make_unique<TF_Listagem>();
+        l->CriaRelatorio(Grid);
+        listagem = std::move(l);
+    } else if (cxGridTV || cxGridBandTV) {
+        auto l = std::make_unique<TF_Listagem5>();
+        l->CriaRelatorio(cxGridTV ? cxGridTV : cxGridBandTV,
+                         cxGridTV ? TF_Listagem5::GridKind::TableView : TF_Listagem5::GridKind::BandedTableView);
+        listagem = std::move(l);
+    } else {
+        return;
+    }
+    listagem->QRLabel1->Caption = titulo;
+    TF_Preview preview(this);
+    preview.Execute(*listagem);
+}
+
 void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
 {
     Query q(&DataBase());
@@ -187,20 +274,25 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
     q.Open();
     if (q.IsEmpty())
         return;
-    // The row is copied in and its change dropped from the log as already stored: nothing is written.
-    UpdateSQL* kept = MainTable->UpdateObject;
-    UpdateSQL noWrite;
-    MainTable->UpdateObject = &noWrite;
-    try {
-        MainTable->Edit();
-        for (int i = 0; i < q.FieldCount() && i < MainTable->FieldCount(); ++i)
-            MainTable->Fields(i).setValue(q.Fields(i).Value());
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) {
+        // The row being edited is posted with nothing able to write it; its values are replaced below.
+        UpdateSQL* keptObject = MainTable->UpdateObject;
+        auto keptHandler = std::move(MainTable->OnUpdateRecord);
+        MainTable->UpdateObject = nullptr;
+        MainTable->OnUpdateRecord = nullptr;
+        struct Restore
+        {
+            Query* t;
+            UpdateSQL* object;
+            std::function<void(DataSet&, UpdateKind, bool&)>& handler;
+            ~Restore()
+            {
+                t->UpdateObject = object;
+                t->OnUpdateRecord = std::move(handler);
+            }
+        } restore{MainTable, keptObject, keptHandler};
         MainTable->Post();
-        MainTable->ApplyUpdates();
-        MainTable->CommitUpdates();
-    } catch (...) {
-        MainTable->UpdateObject = kept;
-        throw;
     }
-    MainTable->UpdateObject = kept;
+    // Only this row takes the database values; the other rows keep their unsaved changes.
+    MainTable->RefreshCurrentRowFrom(q);
 }

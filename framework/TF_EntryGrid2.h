@@ -31,7 +31,11 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
     Query* MainTableFiltro = nullptr;
+    /// The grid the listing is built from; descendants set it before calling B_PrintClick.
     DBGrid* Grid = nullptr;
+    /// Alternative sources of the listing: a table view (every column) and a banded view.
+    DBGrid* cxGridTV = nullptr;
+    DBGrid* cxGridBandTV = nullptr;
     Query* MainTable = nullptr;
     QString Log_Korva;
 
@@ -54,18 +58,26 @@ public:
     void SetMaintableFiltro(Query* query) { MainTableFiltro = query; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
-    /// Reloads the current row of MainTable from the database by its unique key, without writing.
+    /// Applies the last filter again, hidden, with Condicao as the extra condition.
+    void AplicaFiltro(const QString& Condicao);
+    /// Reloads the current row of MainTable from the database by its unique key, without writing;
+    /// the cached changes of the other rows stay pending.
     void AtualizaValueFields(const QString& pChaveUnica);
 
     void FormShow() override;
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
-    virtual void B_PrintClick() {}
+    /// The filter builder on MainTableFiltro; the query reopens only when the statement or one of
+    /// its values changed.
+    virtual void B_FiltroClick();
+    /// The listing of Grid (or of a grid view), previewed.
+    virtual void B_PrintClick();
     virtual void B_SairClick();
     /// Title-click sorting that toggles between ascending and descending.
     void OnCliqueTitulo(DBGrid* grid, GridColumn* Column);
 
 private:
     void CreateControls();
+    void filtra(const QString& condicaoExtra, bool oculto);
 };

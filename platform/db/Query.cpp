@@ -283,6 +283,17 @@ void Query::applyUpdate(UpdateKind kind)
         UpdateObject->Apply(kind, *this, requireDb());
 }
 
+void Query::RefreshCurrentRowFrom(const DataSet& source)
+{
+    checkActive();
+    const int n = std::min(source.FieldCount(), dataFieldCount());
+    std::vector<QVariant> row;
+    row.reserve(static_cast<size_t>(FieldCount()));
+    for (int i = 0; i < n; ++i)
+        row.push_back(source.storedValue(i));
+    replaceCurrentRow(std::move(row));
+}
+
 void Query::RefreshRecord()
 {
     checkActive();

@@ -49,6 +49,10 @@ public:
     /// Re-reads the current row from the database (the query runs again); writes nothing.
     /// Raises DbError "Registro não encontrado ou alterado por outro usuário" when the row is gone.
     void RefreshRecord();
+    /// Puts the current row of source (the same columns in the same order, read from the database)
+    /// into this query's current row: nothing is written, the row has no pending change afterwards
+    /// and the cached changes of the other rows stay.
+    void RefreshCurrentRowFrom(const DataSet& source);
 
 protected:
     void doOpen() override;

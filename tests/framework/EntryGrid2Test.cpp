@@ -2,7 +2,10 @@
 #include "tests/framework/FrameworkTest.h"
 
 #include "framework/TF_EntryGrid2.h"
+#include "framework/reports/TF_Preview.h"
+#include "framework/reports/TF_Relatorio_Default.h"
 #include "framework/routines/Auditoria.h"
+#include "platform/report/ReportLabel.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -113,6 +116,52 @@ TEST_F(EntryGrid2Test, RefreshingARowReadsTheDatabaseAndWritesNothing)
     exec(u"DELETE FROM TESTE_REG WHERE CODIGO = 1"_s);
     win->AtualizaValueFields(u"CODIGO"_s);
     EXPECT_EQ(q->FieldByName(u"NOME"_s).AsString(), u"NOVO"_s);
+}
+
+TEST_F(EntryGrid2Test, RefreshingOneRowKeepsAnotherRowsUnsavedEdit)
+{
+    UpdateSQL upd;
+    upd.ModifySQL.setText(u"UPDATE TESTE_REG SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO"_s);
+    q->CachedUpdates = true;
+    q->UpdateObject = &upd;
+    win->FormShow();
+    ASSERT_TRUE(q->Locate(u"CODIGO"_s, 2));
+    q->Edit();
+    q->FieldByName(u"NOME"_s).setAsString(u"EDITADO"_s);
+    q->Post();
+    ASSERT_TRUE(q->Locate(u"CODIGO"_s, 1));
+    exec(u"UPDATE TESTE_REG SET NOME = 'DO BANCO' WHERE CODIGO = 1"_s);
+
+    win->AtualizaValueFields(u"CODIGO"_s);
+    EXPECT_EQ(q->FieldByName(u"NOME"_s).AsString(), u"DO BANCO"_s);
+    EXPECT_EQ(scalar(u"SELECT NOME FROM TESTE_REG WHERE CODIGO = 2"_s).toString(), u"A"_s);
+    ASSERT_TRUE(q->UpdatesPending());
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(rows(u"SELECT CODIGO, NOME FROM TESTE_REG ORDER BY CODIGO"_s),
+              (QList<QVariantList>{{1, u"DO BANCO"_s}, {2, u"EDITADO"_s}}));
+}
+
+TEST_F(EntryGrid2Test, PrintPreviewsTheListingOfTheGridTitledByTheWindow)
+{
+    win->setCaption(u"Bancos"_s);
+    win->FormShow();
+    win->B_PrintClick(); // no grid: nothing happens
+
+    DataSource ds(q.get());
+    DBGrid grid(win.get());
+    grid.addColumns({{.field = u"NOME"_s}});
+    grid.setDataSource(&ds);
+    win->Grid = &grid;
+    QString titulo;
+    whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<TF_Preview*>(w);
+        ASSERT_NE(preview, nullptr);
+        titulo = static_cast<TF_Relatorio_Default*>(preview->Relatorio)->QRLabel1->Caption;
+        preview->close();
+    });
+    win->B_PrintClick();
+    EXPECT_EQ(titulo, u"Listagem Bancos"_s);
 }
 
 } // namespace
