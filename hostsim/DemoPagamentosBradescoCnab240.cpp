@@ -61,7 +61,7 @@ VALUES (13001, 3001, '01', 20, 350.0, 1, 1234, '5', '55501', '2', '01', 'CC', 'C
        (13004, 3004, '45', 20, 95.0, 1, NULL, NULL, NULL, NULL, '05', 'CC', 'Cerealista Oeste Ltda', 'J',
         '11.444.777/0001-61', '03', 'financeiro@cerealistaoeste.com.br', NULL),
        (13005, 3005, '47', 20, 120.0, 1, NULL, NULL, NULL, NULL, '05', 'CC', 'Cerealista Oeste Ltda', 'J',
-        '11.444.777/0001-61', '03', 'financeiro@cerealistaoeste.com.br', 'QRPIX-CEREALISTA-0001');
+        '11.444.777/0001-61', '03', 'pix@cerealistaoeste.com.br', 'QRPIX-CEREALISTA-0001');
 
 -- Boletos: one of Bradesco's own with its stored bar code, one of another bank rebuilt from the title.
 INSERT INTO "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace ItauCnab240;
 
@@ -311,9 +313,8 @@ namespace {
 TEST(BancoCnab240Layouts, EveryFieldFollowsTheLastUpToTheRecordLength)
 {
     std::vector<const RecordSpec*> specs;
-    for (const auto* list : {&ItauCnab240::allRecords, &ItauCnab240::recordsTributos, &BradescoCnab240::allRecords})
-        for (const RecordSpec* s : (*list)())
-            specs.push_back(s);
+    for (const auto& list : {ItauCnab240::allRecords(), ItauCnab240::recordsTributos(), BradescoCnab240::allRecords()})
+        specs.insert(specs.end(), list.begin(), list.end());
     EXPECT_EQ(specs.size(), 41u);
     for (const RecordSpec* spec : specs) {
         SCOPED_TRACE(std::string(spec->name));
