@@ -138,6 +138,8 @@ void RemittanceRun::execute()
     RunGuard guard;                  // R1
     preparacao();                    // R2
     abreItens();                     // R3
+    if (m_generator.totalPagarDosItens)
+        totalPagarDosItens();
     verificaItens();                 // R4
     paraSeHaInconsistencias();       // R5
     abreArquivo();                   // R6
@@ -161,6 +163,13 @@ void RemittanceRun::preparacao()
         config.Open();
         m_validaCpfCnpj = !config.IsEmpty() && config.Fields(0).AsFloat() == 1.0;
     }
+}
+
+void RemittanceRun::totalPagarDosItens()
+{
+    Query& itens = *janela().Q_Arquivo;
+    itens.First();
+    senha().TotalPagar = itens.Eof() ? 0.0 : itens.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
 }
 
 void RemittanceRun::verificaItens()

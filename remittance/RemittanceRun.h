@@ -62,6 +62,7 @@ public:
 
 private:
     void preparacao();          // R2
+    void totalPagarDosItens();  // R2, after R3
     void verificaItens();       // R4
     void paraSeHaInconsistencias(); // R5
     void abreArquivo();         // R6

@@ -1,0 +1,127 @@
+// Sample payment of the Bradesco CNAB 240 remittance: a paying account at bank 237 sending CNAB 240,
+// a transfer and one title of each kind of batch the layout writes (credits, PIX, boletos, bills and
+// taxes).
+#include "hostsim/DemoRemessas.h"
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kPagamento = 2;
+
+// SQLite's own dialect; the payment is dated three days from today, so that its due dates are current.
+constexpr const char* kSql = R"(
+INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR,
+                                         DENSIDADE_GRAVACAO_PAGFOR)
+VALUES (237, 'Banco Bradesco S.A.', '60746948', 'CNAB 500', '089', '01600'),
+       (1, 'Banco do Brasil S.A.', '00000000', 'CNAB 240', '089', '01600'),
+       (341, 'Banco Itaú S.A.', '60701190', 'CNAB 240', '089', '01600');
+INSERT OR IGNORE INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)
+VALUES (237, 2345, '1', 'Chapecó Bradesco');
+INSERT INTO "KORVA_FIN.CONTA_CORRENTE" (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA,
+                                        NUMERO_CONTA, DIGITO_CONTA, CODIGO_CONVENIO_PAGFOR, CNPJ_EMPRESA, LEIAUTE_PAGFOR)
+VALUES (30, 1, 237, 2345, '77881', '0', '123456789012', '11222333000181', 'CNAB 240');
+INSERT INTO "KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO" (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA,
+                                                        SEQUENCIAL_PAGA_ELETRONICO)
+VALUES (30, '/tmp/', 0);
+INSERT INTO "KORVA_MAT.FORNECEDOR" (CODIGO_FORNECEDOR, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, NUMERO, BAIRRO, CIDADE,
+                                    UF, CEP, EMAIL, TELEFONE)
+VALUES (520, 'Cerealista Oeste Ltda', 'J', '11444777000161', 'Rua São Pedro', '310', 'Passo dos Fortes', 'Chapecó',
+        'SC', '89805-100', 'financeiro@cerealistaoeste.com.br', '(49) 3322-1100');
+
+INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
+                                              DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
+VALUES (2, 1, 30, julianday(date('now', 'localtime', '+3 days')), 42, 'E', 'A', 0);
+INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA" (ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO,
+    SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO, COMPLEMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_DOC, TIPO_CONTA)
+VALUES (3001, 2, 20, 1800.0, 'TRF-0002', 'MAR', '01', '10', 'CC', '01');
+
+INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO,
+    DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR)
+SELECT 3000 + N, 520, 1, CASE N WHEN 1 THEN '12-34/5' ELSE 'NF' || N END,
+       julianday(date('now', 'localtime', '-20 days')), julianday(date('now', 'localtime', '+3 days')),
+       julianday(date('now', 'localtime', '+3 days')), V
+  FROM (SELECT 1 N, 350.0 V UNION ALL SELECT 2, 410.5 UNION ALL SELECT 3, 1200.0 UNION ALL SELECT 4, 95.0
+        UNION ALL SELECT 5, 120.0 UNION ALL SELECT 6, 1500.0 UNION ALL SELECT 7, 640.0 UNION ALL SELECT 8, 85.9
+        UNION ALL SELECT 9, 1320.0 UNION ALL SELECT 10, 410.0 UNION ALL SELECT 11, 530.0 UNION ALL SELECT 12, 150.0
+        UNION ALL SELECT 13, 275.4);
+
+-- Credits and TED to another bank; PIX by key and by QR code.
+INSERT INTO "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+    MODALIDADE_PAGAMENTO, FINALIDADE_DOC, VALOR, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,
+    DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, TIPO_CONTA,
+    RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, TIPO_CHAVE, CHAVE_PIX, PIX_QRCODE)
+VALUES (13001, 3001, '01', 20, 350.0, 1, 1234, '5', '55501', '2', '01', 'CC', 'Cerealista Oeste Ltda', 'J',
+        '11.444.777/0001-61', NULL, NULL, NULL),
+       (13002, 3002, '03', 20, 410.5, 1, 1234, '5', '55501', '2', '05', 'CC', 'Cerealista Oeste Ltda', 'J',
+        '11.444.777/0001-61', NULL, NULL, NULL),
+       (13003, 3003, '41', 20, 1200.0, 341, 1500, '0', '998877', '12', '05', '02', 'Cerealista Oeste Ltda', 'J',
+        '11.444.777/0001-61', NULL, NULL, NULL),
+       (13004, 3004, '45', 20, 95.0, 1, NULL, NULL, NULL, NULL, '05', 'CC', 'Cerealista Oeste Ltda', 'J',
+        '11.444.777/0001-61', '03', 'financeiro@cerealistaoeste.com.br', NULL),
+       (13005, 3005, '47', 20, 120.0, 1, NULL, NULL, NULL, NULL, '05', 'CC', 'Cerealista Oeste Ltda', 'J',
+        '11.444.777/0001-61', '03', 'pix@cerealistaoeste.com.br', 'QRPIX-CEREALISTA-0001');
+
+-- Boletos: one of Bradesco's own with its stored bar code, one of another bank rebuilt from the title.
+INSERT INTO "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+    MODALIDADE_PAGAMENTO, FINALIDADE_DOC, VALOR, VALOR_DOCUMENTO, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR,
+    DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, DIGITO_CODIGO_BARRA,
+    FATOR_VENCIMENTO, CAMPO_LIVRE, CARTEIRA, NOSSO_NUMERO, CODIGO_INDICE, RAZAO_SOCIAL_FAVORECIDO,
+    TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, RAZAO_SOCIAL_PAGADOR, TIPO_PESSOA_PAGADOR, CNPJ_CPF_PAGADOR,
+    RAZAO_SOCIAL_SACADOR, TIPO_PESSOA_SACADOR, CNPJ_CPF_SACADOR)
+VALUES (13006, 3006, '31', 30, 1500.0, 1500.0, 237, 2345, '1', '77001', '3', '7', '1016',
+        '2345090001234567807700130', '09', '00012345678', 1, 'Cerealista Oeste Ltda', 'J', '11444777000161',
+        'Frigorífico Modelo Ltda', 'J', '11222333000181', 'José Açaí', 'F', '529.982.247-25'),
+       (13007, 3007, '30', 30, 640.0, 0, 341, NULL, NULL, NULL, NULL, '0', '0000', '1090000123400000123456000',
+        NULL, NULL, 9, 'Cedente Itaú', 'J', '11444777000161', 'Frigorífico Modelo Ltda', 'J', '11222333000181',
+        NULL, NULL, NULL);
+
+-- Bills by bar code (one of them FGTS) and taxes without bar code.
+INSERT INTO "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+    MODALIDADE_PAGAMENTO, FINALIDADE_DOC, VALOR, RAZAO_SOCIAL_FAVORECIDO, CODIGO_BARRA_BOLETO, DATA_VENCIMENTO_BOLETO,
+    DATA_PAGAMENTO_BOLETO, PAGAMENTO_FGTS, CODIGO_RECEITA_TRIBUTO, TIPO_CONTRIBUINTE, ID_CONTRIBUINTE, ID_FGTS,
+    NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL)
+VALUES (13008, 3008, '11', 40, 85.9, 'Companhia de Águas', '82640000000859000591234567890123456789012345',
+        julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')), 0, NULL, NULL,
+        NULL, NULL, NULL, NULL),
+       (13009, 3009, '11', 40, 1320.0, 'Caixa Econômica Federal', '85800000013200000591234567890123456789012345',
+        julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')), 1, '0181',
+        '1', '11.222.333/0001-81', '1234567890123456', '123456789', '12');
+INSERT INTO "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+    MODALIDADE_PAGAMENTO, FINALIDADE_DOC, VALOR, CODIGO_RECEITA_TRIBUTO, TIPO_CONTRIBUINTE, ID_CONTRIBUINTE,
+    NOME_CONTRIBUINTE, EXERCICIO, NUMERO_REFERENCIA_TRIBUTO, VALOR_RECEITA_BRUTA_ACUMULADA, INSCRICAO_ESTADUAL_TRIBUTO,
+    CODIGO_DIVIDA_ATIVA, NUMERO_PARCELA_NOTIFICACAO, VALOR_OUTRAS_ENTIDADES)
+VALUES (13010, 3010, '16', 50, 410.0, '5952', '2', '11.222.333/0001-81', 'Frigorífico Modelo Ltda', '31012025', '123',
+        NULL, NULL, NULL, NULL, NULL),
+       (13011, 3011, '17', 50, 530.0, '2100', '1', '12.345.67890-1', 'Frigorífico Modelo Ltda', '012025', NULL, NULL,
+        NULL, NULL, NULL, 30.0),
+       (13012, 3012, '18', 50, 150.0, '6106', '2', '11.222.333/0001-81', 'Frigorífico Modelo Ltda', '31012025', NULL,
+        1000.0, NULL, NULL, NULL, NULL),
+       (13013, 3013, '22', 50, 275.4, '0462', '2', '11.222.333/0001-81', 'Frigorífico Modelo Ltda', '012025', NULL,
+        NULL, '254.123.456.789', '0', '1', NULL);
+
+INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
+    SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)
+SELECT 5000 + N, 2, 3000 + N, 13000 + N
+  FROM (SELECT 1 N UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
+        UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL SELECT 11
+        UNION ALL SELECT 12 UNION ALL SELECT 13);
+)";
+
+QStringList seed(sqlite3* db)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, kSql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw DbError(msg, QString::fromUtf8(kSql));
+    }
+    return {QStringLiteral("conta 30 (pagadora, Bradesco, leiaute CNAB 240) e fornecedor 520 - Cerealista Oeste Ltda"),
+            QStringLiteral("pagamento eletrônico 2 (Bradesco CNAB 240): transferência, créditos 01/03/41, PIX 45/47, "
+                           "boletos 30/31, contas 11 (uma de FGTS), tributos 16/17/18/22")};
+}
+
+const DemoRemessaRegistrar kBradescoCnab240{{"bradescocnab240", kPagamento, &seed}};
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "remittance/PercentualReceitaBruta.h"
+
+#include "framework/text/TextPadding.h"
+#include "platform/core/Errors.h"
+
+#include <cmath>
+
+QString PercentualReceitaBruta(double valor, double receita, int largura)
+{
+    if (receita == 0.0)
+        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada para o DARF simples."));
+    // The default rounding mode rounds halves to the even neighbour.
+    const double percentual = std::nearbyint(valor / receita * 10000.0);
+    if (!std::isfinite(percentual))
+        throw KorvaError(QStringLiteral("Percentual da receita bruta inválido."));
+    return CompletaZeros(QString::number(static_cast<long long>(percentual)), largura);
+}
