@@ -31,7 +31,7 @@ void RecordingLogReport::preview(TF_Relatorio_Log_Remessa_Pagfor& report)
                     if (item.name == headerNames[i])
                         *headerLines[i] = item.text;
             if (item.name == columns[0])
-                lastRows.append({});
+                lastRows.append(LogReportRow{});
             if (lastRows.isEmpty())
                 continue;
             LogReportRow& row = lastRows.last();
