@@ -6,6 +6,7 @@
 #include "boleto/TBoletoSemRegistro.h"
 #include "boleto/TkqTitulo.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/report/PdfHeap.h"
 #include "platform/report/ReportPreview.h"
 
 #include "platform/core/Errors.h"
@@ -114,6 +115,7 @@ void GravaBoletosPDF(std::span<const TkqTitulo* const> titulos, const QString& a
     // Each boleto is created, filled, laid out, painted and dropped before the next, so memory
     // stays that of one boleto however many the file holds. The file only appears once every
     // boleto is in it: a fill error leaves no partial file behind.
+    PdfHeap::keepPageBuffers();
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));

@@ -1,37 +1,19 @@
-// The remittance inconsistency report as a small interface: it receives the log rows and previews
-// them. The stand-in PdfLogReport draws them itself; the banded report engine can take its place by
-// implementing preview().
+// How the run shows the inconsistency report: through the report engine's preview, or, in a
+// console run, as a PDF whose path is printed. Tests install their own to look at the report.
 #pragma once
 
-#include <QList>
-#include <QString>
-
-struct LogReportHeader
-{
-    QString titulo;    // "Inconsistências Arquivo Remessa Pag-For"
-    QString empresa;   // "Empresa: ..."
-    QString pagamento; // "Número Pagamento: ..."
-    QString data;      // "Data Pagamento: ..."
-};
-
-struct LogReportRow
-{
-    QString chave;       // SEQUENCIAL_TITULO_PAGAR
-    QString titulo;      // NUMERO_TITULO
-    QString fornecedor;  // CODIGO_FORNECEDOR, right-aligned
-    QString razaoSocial; // RAZAO_SOCIAL
-    QString observacao;  // OBSERVACAO
-};
+class TF_Relatorio_Log_Remessa_Pagfor;
 
 class LogReport
 {
 public:
     virtual ~LogReport() = default;
-    /// Shows the report and returns when the user closed it. May raise; the run then still cancels.
-    virtual void preview(const LogReportHeader& header, const QList<LogReportRow>& rows) = 0;
+    /// Shows the filled report and returns when the user closed it. May raise; the run then
+    /// still cancels.
+    virtual void preview(TF_Relatorio_Log_Remessa_Pagfor& report) = 0;
 };
 
-/// The report in force: the one installed, else the PDF stand-in.
+/// The report preview in force: the one installed, else EngineLogReport.
 LogReport& logReport();
-/// nullptr restores the stand-in. The caller keeps ownership.
+/// nullptr restores EngineLogReport. The caller keeps ownership.
 void setLogReport(LogReport* report);

@@ -11,6 +11,7 @@
 #include "remittance/GravaLogRemessaPagfor.h"
 #include "remittance/RecordText.h"
 #include "remittance/RunState.h"
+#include "platform/report/ReportLabel.h"
 #include "remittance/TF_Relatorio_Log_Remessa_Pagfor.h"
 #include "remittance/ValidaArquivoRemessa.h"
 
@@ -223,11 +224,11 @@ void RemittanceRun::paraSeHaInconsistencias()
     Query& pagamento = *janela().Q_Pagamento;
     try {
         TF_Relatorio_Log_Remessa_Pagfor relatorio(m_db, &janela());
-        relatorio.QRLabelEmpresa = QStringLiteral("Empresa: ") + field(pagamento, "RAZAO_SOCIAL_EMPRESA");
-        relatorio.QRLabelDataPagamento = QStringLiteral("Data Pagamento: ")
+        relatorio.QRLabelEmpresa->Caption = QStringLiteral("Empresa: ") + field(pagamento, "RAZAO_SOCIAL_EMPRESA");
+        relatorio.QRLabelDataPagamento->Caption = QStringLiteral("Data Pagamento: ")
                                          + pagamento.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDateTime().toString(
                                              QStringLiteral("dd/MM/yyyy"));
-        relatorio.QRLabelNumeroPagamento = QStringLiteral("Número Pagamento: ") + field(pagamento, "SEQUENCIAL_PAGAMENTO");
+        relatorio.QRLabelNumeroPagamento->Caption = QStringLiteral("Número Pagamento: ") + field(pagamento, "SEQUENCIAL_PAGAMENTO");
         relatorio.Preview();
     } catch (...) {
         // A report that fails still cancels the run the same way.

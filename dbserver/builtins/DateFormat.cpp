@@ -135,7 +135,32 @@ QString applyCase(const QString& upperName, const QString& spelling)
 
 QString number(qint64 value, int width, bool fill)
 {
-    return fill ? QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')) : QString::number(value);
+    QString digits = QString::number(value);
+    if (fill && value >= 0 && digits.size() < width)
+        digits.prepend(QString(width - digits.size(), u'0'));
+    else if (fill && value < 0)
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    return digits;
+}
+
+// A query formats every row with the same few masks; their tokens are kept per thread.
+const std::vector<Token>& tokensOf(QStringView mask)
+{
+    struct Entry
+    {
+        bool used = false;
+        QString mask;
+        std::vector<Token> tokens;
+    };
+    thread_local std::array<Entry, 8> cache;
+    thread_local size_t next = 0;
+    for (const Entry& e : cache)
+        if (e.used && e.mask == mask)
+            return e.tokens;
+    std::vector<Token> tokens = tokenize(mask);
+    Entry& e = cache[next++ % cache.size()];
+    e = {true, mask.toString(), std::move(tokens)};
+    return e.tokens;
 }
 
 QString name(const QString& upperName, const Token& t, int width, bool fill)
@@ -187,7 +212,7 @@ QString format(const QDateTime& dt, QStringView mask)
     const QTime t = dt.time();
     bool fill = true;
     QString out;
-    for (const Token& tk : tokenize(mask)) {
+    for (const Token& tk : tokensOf(mask)) {
         switch (tk.element) {
         case Element::Literal:
         case Element::Quoted: out += tk.text; break;
@@ -251,7 +276,7 @@ QDateTime parse(const QString& text, QStringView mask)
         return value;
     };
 
-    for (const Token& tk : tokenize(mask)) {
+    for (const Token& tk : tokensOf(mask)) {
         if (tk.element == Element::Literal) {
             while (i < text.size() && !text[i].isLetterOrNumber())
                 ++i;

@@ -179,8 +179,10 @@ void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return setNull(ctx);
     const QString from = text(argv[1]);
     const QString to = text(argv[2]);
+    const QString source = text(argv[0]);
     QString out;
-    for (QChar c : text(argv[0])) {
+    out.reserve(source.size());
+    for (QChar c : source) {
         const qsizetype k = from.indexOf(c);
         if (k < 0)
             out += c;

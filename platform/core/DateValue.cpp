@@ -1,6 +1,8 @@
 #include "platform/core/DateValue.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace DateValue {
 
@@ -17,7 +19,9 @@ double toJulian(const QDateTime& dt)
     return toJulian(dt.date()) + secs / 86400.0;
 }
 
-QDateTime fromJulian(double julian)
+namespace {
+
+QDateTime convert(double julian)
 {
     const double shifted = julian + 0.5;
     double day = std::floor(shifted);
@@ -34,6 +38,34 @@ QDateTime fromJulian(double julian)
     if (!dt.isValid())
         dt = date.startOfDay().addMSecs(ms);
     return dt;
+}
+
+// Building a local date-time asks the time zone for the offset, which costs far more than the
+// rest; a dataset's dates repeat a lot (due dates, payment date), so recent answers are kept.
+struct CachedDate
+{
+    double julian = 0;
+    bool used = false;
+    QDateTime value;
+};
+constexpr size_t kCacheSize = 256;
+
+} // namespace
+
+QDateTime fromJulian(double julian)
+{
+    if (!std::isfinite(julian))
+        return convert(julian);
+    thread_local std::array<CachedDate, kCacheSize> cache;
+    quint64 bits = 0;
+    std::memcpy(&bits, &julian, sizeof bits);
+    CachedDate& slot = cache[(bits ^ (bits >> 29) ^ (bits >> 41)) % kCacheSize];
+    if (!slot.used || slot.julian != julian) {
+        slot.value = convert(julian);
+        slot.julian = julian;
+        slot.used = true;
+    }
+    return slot.value;
 }
 
 QDateTime zeroDate()

@@ -2,6 +2,7 @@
 // states with their events, cached updates, searches, filters and calculated fields.
 #pragma once
 
+#include "platform/db/CellStore.h"
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/db/Field.h"
@@ -180,18 +181,9 @@ protected:
 private:
     void beginInsert(bool atEnd);
     friend class Field;
-    // Rows as read are kept as cells in one arena; a row gets QVariant values only when it is
+    // Rows as read are kept as cells in a CellStore; a row gets QVariant values only when it is
     // edited or has calculated fields, so opening a large query allocates almost nothing per row.
-    struct Cell
-    {
-        enum Type : quint8 { Null, Int, Real, Text, Blob } type = Null;
-        quint32 bytes = 0;
-        union {
-            qint64 i;
-            double d;
-            quint64 offset;
-        };
-    };
+    using Cell = CellStore::Cell;
     struct RowValues
     {
         std::vector<QVariant> values;
@@ -263,8 +255,7 @@ private:
     bool m_hasCalc = false;
 
     std::deque<Row> m_store;
-    std::vector<Cell> m_cells;
-    std::vector<char> m_arena;
+    CellStore m_cells;
     size_t m_rowStart = 0;
     std::vector<Row*> m_order;
     std::vector<Row*> m_view;

@@ -144,19 +144,19 @@ void DataSet::appendRow(std::vector<QVariant>&& values)
 
 void DataSet::addNullCell()
 {
-    m_cells.emplace_back();
+    m_cells.add();
 }
 
 void DataSet::addCell(qint64 v)
 {
-    Cell& c = m_cells.emplace_back();
+    Cell& c = m_cells.add();
     c.type = Cell::Int;
     c.i = v;
 }
 
 void DataSet::addCell(double v)
 {
-    Cell& c = m_cells.emplace_back();
+    Cell& c = m_cells.add();
     c.type = Cell::Real;
     c.d = v;
 }
@@ -167,22 +167,18 @@ void DataSet::addTextCell(const char* utf8, int bytes)
         addNullCell(); // Oracle has no empty text
         return;
     }
-    Cell& c = m_cells.emplace_back();
+    Cell& c = m_cells.add();
     c.type = Cell::Text;
     c.bytes = static_cast<quint32>(bytes);
-    c.offset = m_arena.size();
-    m_arena.insert(m_arena.end(), utf8, utf8 + bytes);
+    c.offset = m_cells.keep(utf8, static_cast<size_t>(bytes));
 }
 
 void DataSet::addBlobCell(const void* data, int bytes)
 {
-    Cell& c = m_cells.emplace_back();
+    Cell& c = m_cells.add();
     c.type = Cell::Blob;
     c.bytes = static_cast<quint32>(std::max(bytes, 0));
-    c.offset = m_arena.size();
-    const auto* p = static_cast<const char*>(data);
-    if (bytes > 0)
-        m_arena.insert(m_arena.end(), p, p + bytes);
+    c.offset = m_cells.keep(static_cast<const char*>(data), c.bytes);
 }
 
 void DataSet::endRow()
@@ -203,9 +199,9 @@ QVariant DataSet::decode(const Cell& c) const
     case Cell::Real:
         return c.d;
     case Cell::Text:
-        return QString::fromUtf8(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+        return QString::fromUtf8(m_cells.bytes(c), static_cast<qsizetype>(c.bytes));
     case Cell::Blob:
-        return QByteArray(m_arena.data() + c.offset, static_cast<qsizetype>(c.bytes));
+        return QByteArray(m_cells.bytes(c), static_cast<qsizetype>(c.bytes));
     case Cell::Null:
         break;
     }
@@ -271,7 +267,6 @@ void DataSet::clearRows()
     m_order.clear();
     m_store.clear();
     m_cells.clear();
-    m_arena.clear();
     m_rowStart = 0;
     m_buffer.clear();
     m_cur = -1;

@@ -163,7 +163,7 @@ QString Field::AsString() const
         if (c->type == DataSet::Cell::Null)
             return {};
         if (c->type == DataSet::Cell::Text && (isText(DataType) || DataType == FieldType::Unknown))
-            return QString::fromUtf8(m_owner.m_arena.data() + c->offset, static_cast<qsizetype>(c->bytes));
+            return QString::fromUtf8(m_owner.m_cells.bytes(*c), static_cast<qsizetype>(c->bytes));
     }
     const QVariant v = stored();
     if (v.isNull() || !v.isValid())

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include "platform/core/Errors.h"
+#include "platform/report/PdfHeap.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -212,6 +213,7 @@ void ReportDocument::print(QPrinter& printer) const
 
 void ReportDocument::writePdf(const QString& path) const
 {
+    PdfHeap::keepPageBuffers();
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setPageLayout(layoutFor(pageSize));

@@ -25,3 +25,17 @@ TEST(DateValue, KeepsADayWhoseMidnightWasSkippedByDaylightSaving)
     EXPECT_TRUE(dt.isValid());
     EXPECT_EQ(dt.date(), QDate(2018, 11, 4));
 }
+
+TEST(DateValue, RepeatedConversionsGiveTheSameAnswersAsTheFirst)
+{
+    // More distinct values than recent answers are kept, visited twice, so hits, misses and
+    // replaced answers all occur; times of day differ from the dates by fractions only.
+    std::vector<std::pair<double, QDateTime>> expected;
+    for (int i = 0; i < 600; ++i) {
+        const QDateTime dt(QDate(2024, 1, 1).addDays(i % 300), QTime(i % 2 ? 13 : 0, i % 60));
+        expected.emplace_back(DateValue::toJulian(dt), dt);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [julian, dt] : expected)
+            ASSERT_EQ(DateValue::fromJulian(julian), dt) << round << ' ' << dt.toString(Qt::ISODate).toStdString();
+}

@@ -1,5 +1,6 @@
 // Query datasets: reading, editing, cached updates through update statements, events.
 #include "tests/support/DbTest.h"
+#include "tests/support/RawSql.h"
 
 #include "platform/core/DateValue.h"
 #include "platform/db/DbError.h"
@@ -377,4 +378,35 @@ TEST_F(QueryTest, DatabaseCloseClosesItsDataSets)
     db.Close();
     EXPECT_FALSE(q.Active());
     db.AdoptHandle(handle);
+}
+
+TEST_F(QueryTest, LargeResultsKeepEveryValueAcrossStorageBlocksAndPages)
+{
+    // 3 columns x 20,000 rows crosses many cell blocks; 600 KB and 2 MB texts take pages of their own
+    // between small texts that share a page.
+    const QString big1(600 * 1024, QLatin1Char('a'));
+    const QString big2(2 * 1024 * 1024, QLatin1Char('b'));
+    rowsOf(handle, QStringLiteral("CREATE TABLE GRANDE (ID NUMBER(10), TEXTO VARCHAR2(4000), VALOR NUMBER(15,2))"));
+    rowsOf(handle, QStringLiteral("INSERT INTO GRANDE WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                                  "WHERE I < 20000) SELECT I, 'T' || I, I / 4.0 FROM N"));
+    rowsOf(handle, QStringLiteral("UPDATE GRANDE SET TEXTO = ?1 WHERE ID = 7000"), {big1});
+    rowsOf(handle, QStringLiteral("UPDATE GRANDE SET TEXTO = ?1 WHERE ID = 7001"), {big2});
+    rowsOf(handle, QStringLiteral("UPDATE GRANDE SET TEXTO = NULL WHERE ID = 15000"));
+
+    q.setDatabase(&db);
+    q.SQL.setText(QStringLiteral("SELECT ID, TEXTO, VALOR FROM GRANDE ORDER BY ID"));
+    for (int round = 0; round < 2; ++round) { // a reopen starts from empty storage
+        SCOPED_TRACE(round);
+        q.Close();
+        q.Open();
+        int n = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int id = static_cast<int>(q.Fields(0).AsInteger());
+            ASSERT_EQ(id, ++n);
+            const QString expected = id == 7000 ? big1 : id == 7001 ? big2 : id == 15000 ? QString() : QStringLiteral("T%1").arg(id);
+            ASSERT_EQ(q.Fields(1).AsString(), expected) << id;
+            ASSERT_EQ(q.Fields(2).AsFloat(), id / 4.0) << id;
+        }
+        EXPECT_EQ(n, 20000);
+    }
 }

@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "remittance/GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/RunState.h"
+#include "remittance/TF_Relatorio_Log_Remessa_Pagfor.h"
 #include "tests/support/RawSql.h"
 
 #include <QFile>
@@ -11,6 +12,36 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+void RecordingLogReport::preview(TF_Relatorio_Log_Remessa_Pagfor& report)
+{
+    ++previews;
+    report.FonteLogotipo = [] { return std::nullopt; };
+    lastDocument = report.Prepare();
+    lastHeader = {};
+    lastRows.clear();
+    QString* const headerLines[] = {&lastHeader.titulo, &lastHeader.empresa, &lastHeader.pagamento, &lastHeader.data};
+    const QString headerNames[] = {u"QRLabel1"_s, u"QRLabelEmpresa"_s, u"QRLabelNumeroPagamento"_s, u"QRLabelDataPagamento"_s};
+    const QString columns[] = {u"QRDBTextSEQUENCIAL_TITULO_PAGAR"_s, u"QRDBTextNUMERO_TITULO"_s, u"QRDBTextCODIGO_FORNECEDOR"_s,
+                               u"QRDBTextRAZAO_SOCIAL"_s, u"QRDBTextOBSERVACAO"_s};
+    for (const ReportPage& page : lastDocument.pages) {
+        for (const PlacedItem& item : page.items) {
+            if (page.number == 1)
+                for (int i = 0; i < 4; ++i)
+                    if (item.name == headerNames[i])
+                        *headerLines[i] = item.text;
+            if (item.name == columns[0])
+                lastRows.append(LogReportRow{});
+            if (lastRows.isEmpty())
+                continue;
+            LogReportRow& row = lastRows.last();
+            QString* const cells[] = {&row.chave, &row.titulo, &row.fornecedor, &row.razaoSocial, &row.observacao};
+            for (int i = 0; i < 5; ++i)
+                if (item.name == columns[i])
+                    *cells[i] = item.text;
+        }
+    }
+}
 
 void RemittanceTest::SetUp()
 {

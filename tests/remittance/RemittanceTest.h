@@ -7,6 +7,7 @@
 #include "hostsim/windows/EnviarPagamentoBanco.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/report/ReportDocument.h"
 #include "remittance/LogReport.h"
 #include "tests/support/DbTest.h"
 
@@ -14,19 +15,33 @@
 
 #include <memory>
 
-/// Keeps what the run previewed instead of showing it.
+struct LogReportHeader
+{
+    QString titulo;
+    QString empresa;
+    QString pagamento;
+    QString data;
+};
+
+struct LogReportRow
+{
+    QString chave;
+    QString titulo;
+    QString fornecedor;
+    QString razaoSocial;
+    QString observacao;
+};
+
+/// Lays out what the run previewed instead of showing it, and keeps the printed header lines and
+/// detail lines.
 class RecordingLogReport : public LogReport
 {
 public:
-    void preview(const LogReportHeader& header, const QList<LogReportRow>& rows) override
-    {
-        ++previews;
-        lastHeader = header;
-        lastRows = rows;
-    }
+    void preview(TF_Relatorio_Log_Remessa_Pagfor& report) override;
     int previews = 0;
     LogReportHeader lastHeader;
     QList<LogReportRow> lastRows;
+    ReportDocument lastDocument;
 };
 
 class RemittanceTest : public DbTest

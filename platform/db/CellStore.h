@@ -1,0 +1,59 @@
+// The row cache of a dataset as read from the database: cells in fixed-size blocks and their text
+// bytes in fixed-size pages. Reading a large query so never moves what was already read (a single
+// growing vector copies every cell again each time it grows).
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class CellStore
+{
+public:
+    struct Cell
+    {
+        enum Type : quint8 { Null, Int, Real, Text, Blob } type = Null;
+        quint32 bytes = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 offset; // where keep() put the bytes of a text or blob
+        };
+    };
+
+    /// A new null cell at the end.
+    Cell& add()
+    {
+        if (m_size == m_blocks.size() * kBlockCells)
+            m_blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+        Cell& c = m_blocks[m_size / kBlockCells][m_size % kBlockCells];
+        ++m_size;
+        c = Cell{};
+        return c;
+    }
+    size_t size() const { return m_size; }
+    const Cell& operator[](size_t i) const { return m_blocks[i / kBlockCells][i % kBlockCells]; }
+
+    /// Copies bytes into the pages; the result goes into Cell::offset.
+    quint64 keep(const char* data, size_t bytes);
+    const char* bytes(const Cell& c) const
+    {
+        return m_pages[static_cast<size_t>(c.offset >> 32)].get() + (c.offset & 0xffffffffu);
+    }
+
+    /// Gives every block and page back.
+    void clear();
+
+private:
+    static constexpr size_t kBlockCells = size_t(1) << 15;
+    static constexpr size_t kPageBytes = size_t(1) << 20;
+
+    std::vector<std::unique_ptr<Cell[]>> m_blocks;
+    size_t m_size = 0;
+    static constexpr size_t kNone = ~size_t(0);
+
+    std::vector<std::unique_ptr<char[]>> m_pages;
+    size_t m_fillPage = kNone; // the page small values go into
+    size_t m_pageUsed = 0;
+};
