@@ -1,0 +1,430 @@
+// Banco do Brasil CNAB 240 payment remittance, records of 240 positions: bank "001", file layout
+// "030", batch layout "020", the company's agreement followed by the product "0126". Each table
+// lists the fields in order with the positions of the bank's layout; a cell's steps run in order.
+#include "remittance/BrasilCnab240Layout.h"
+
+#include "framework/text/TextFilters.h"
+#include "framework/text/TextPadding.h"
+#include "platform/core/Errors.h"
+#include "platform/db/Field.h"
+#include "remittance/CodigoBarrasPorVencimento.h"
+#include "remittance/RecordContext.h"
+#include "remittance/RecordText.h"
+
+#include <array>
+#include <cmath>
+
+using namespace src;
+using namespace op;
+
+namespace BrasilCnab240 {
+
+namespace {
+
+QString convenio(const RecordContext& ctx)
+{
+    const QString numero = ctx.field(Ds::Parametro, QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).AsString().left(9);
+    return CompletaEspacos(CompletaZeros(numero, 9) + QStringLiteral("0126"), 20);
+}
+
+QString camara(const RecordContext& ctx)
+{
+    return camaraCompensacao(ctx.item(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsFloat(),
+                             ctx.item(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(),
+                             ctx.item(QStringLiteral("CODIGO_COMPENSACAO")).AsString(),
+                             ctx.item(QStringLiteral("VALOR_DOCUMENTO")).AsFloat(),
+                             ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat());
+}
+
+QString codigoBarras(const RecordContext& ctx)
+{
+    return codigoBarrasPorVencimento(ctx, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
+}
+
+// Share of the accumulated gross revenue in hundredths of a percent, halves to the even neighbour.
+QString percentualReceitaBruta(const RecordContext& ctx)
+{
+    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
+    if (receita == 0.0)
+        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
+    return CompletaZeros(NumeroInteiro(std::nearbyint(ctx[Num::Valor] / receita * 10000.0)), 7);
+}
+
+// Boleto batches carry a debit notice number of zeros; the other batches leave it blank.
+QString avisoDebito(const RecordContext& ctx)
+{
+    const QString m = ctx.field(Ds::Lote, QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
+    return m == QLatin1String("30") || m == QLatin1String("31") ? QStringLiteral("000000") + Espacos(165) : Espacos(171);
+}
+
+#define BB_SEGMENTO_INICIO(letra)                                                                       \
+    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},                                     \
+        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},       \
+        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                \
+        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
+        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
+
+// Positions 18 to 102, the same in the file header and the batch headers.
+#define BB_EMPRESA                                                                               \
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
+        {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
+        {.name = "Convênio", .first = 33, .last = 52, .source = hook(&convenio)}, \
+        {.name = "Agência", .first = 53, .last = 57, .source = par("CODIGO_AGENCIA"), .steps = {first(5), zeros}}, \
+        {.name = "Dígito da agência", .first = 58, .last = 58, .source = par("DIGITO_AGENCIA"), .steps = {first(1), blanks}}, \
+        {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
+        {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, blanks}}, \
+        {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {charAt(2), upper, blanks}}, \
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
+
+// The tax's identification, positions 111 to 132 of every tax layout.
+#define BB_CONTRIBUINTE                                                                                 \
+    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), zeros}}, \
+        {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}}, \
+        {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}
+
+constexpr FieldSpec kHeaderArquivoFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
+    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    BB_EMPRESA,
+    {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("BANCO DO BRASIL"), .steps = {blanks}},
+    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
+    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
+    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
+    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+    {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("030")},
+    {.name = "Densidade", .first = 167, .last = 171, .source = lit("00000")},
+    {.name = "Reservado ao banco", .first = 172, .last = 191, .source = none(), .steps = {blanks}},
+    {.name = "Reservado à empresa", .first = 192, .last = 211, .source = none(), .steps = {blanks}},
+    {.name = "CNAB", .first = 212, .last = 222, .source = none(), .steps = {blanks}},
+    {.name = "Identificação cobrança", .first = 223, .last = 225, .source = none(), .steps = {blanks}},
+    {.name = "Controle VANS", .first = 226, .last = 228, .source = lit("000")},
+    {.name = "Tipo de serviço", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kHeaderLoteFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
+    {.name = "Operação", .first = 9, .last = 9, .source = lit("C")},
+    {.name = "Tipo de serviço", .first = 10, .last = 11, .source = lote("FINALIDADE_DOC"), .steps = {zeros}},
+    {.name = "Forma de lançamento", .first = 12, .last = 13, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {zeros}},
+    {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = lit("020")},
+    {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
+    BB_EMPRESA,
+    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
+    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
+    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
+    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+    {.name = "CNAB", .first = 223, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoAInicio[] = {
+    BB_SEGMENTO_INICIO("A"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Câmara", .first = 18, .last = 20, .source = hook(&camara)},
+};
+
+#define BB_FAVORECIDO_CONTA(digitoAgencia)                                                              \
+    {.name = "Banco favorecido", .first = 21, .last = 23, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}}, \
+        {.name = "Agência favorecido", .first = 24, .last = 28, .source = col("CODIGO_AGENCIA_FORNECEDOR"), .steps = {zeros}}, \
+        digitoAgencia, \
+        {.name = "Conta favorecido", .first = 30, .last = 41, .source = col("CONTA_CORRENTE"), .steps = {zeros}}, \
+        {.name = "Dígito da conta", .first = 42, .last = 42, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, first(1), blanks}}, \
+        {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, charAt(2), blanks}}
+
+constexpr FieldSpec kSegmentoAConta[] = {
+    BB_FAVORECIDO_CONTA((FieldSpec{.name = "Dígito da agência", .first = 29, .last = 29,
+                                   .source = col("DIGITO_AGENCIA_FORNECEDOR"), .steps = {first(1), blanks}})),
+};
+
+constexpr FieldSpec kSegmentoAConta03[] = {
+    BB_FAVORECIDO_CONTA((FieldSpec{.name = "Dígito da agência", .first = 29, .last = 29, .source = lit(" ")})),
+};
+
+constexpr FieldSpec kSegmentoAConta10[] = {
+    {.name = "Favorecido sem conta", .first = 21, .last = 43, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoAFim[] = {
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
+    {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Moeda", .first = 102, .last = 104, .source = lit("BRL")},
+    {.name = "Quantidade de moeda", .first = 105, .last = 119, .source = none(), .steps = {zeros}},
+    {.name = "Valor do pagamento", .first = 120, .last = 134, .source = numberCents(Num::Valor)},
+    {.name = "Nosso número", .first = 135, .last = 154, .source = none(), .steps = {blanks}},
+    {.name = "Data real", .first = 155, .last = 162, .source = none(), .steps = {zeros}},
+    {.name = "Valor real", .first = 163, .last = 177, .source = none(), .steps = {zeros}},
+    {.name = "Informação 2", .first = 178, .last = 217, .source = none(), .steps = {blanks}},
+    {.name = "CNAB", .first = 218, .last = 229, .source = none(), .steps = {blanks}},
+    {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoBFields[] = {
+    BB_SEGMENTO_INICIO("B"),
+    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+    {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(5), zeros}},
+    {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, mid(6, 3), blanks}},
+    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
+    {.name = "Vencimento", .first = 128, .last = 135, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Valor do documento", .first = 136, .last = 150, .source = numberCents(Num::Valor)},
+    {.name = "Abatimento", .first = 151, .last = 165, .source = cents("ABATIMENTO")},
+    {.name = "Desconto", .first = 166, .last = 180, .source = numberCents(Num::Deducoes)},
+    {.name = "Mora", .first = 181, .last = 195, .source = cents("VALOR_MORA")},
+    {.name = "Multa", .first = 196, .last = 210, .source = none(), .steps = {zeros}},
+    {.name = "Código do documento", .first = 211, .last = 225, .source = none(), .steps = {blanks}},
+    {.name = "CNAB", .first = 226, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoJFields[] = {
+    BB_SEGMENTO_INICIO("J"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Valor nominal", .first = 100, .last = 114, .source = numberCents(Num::ValorNominal)},
+    {.name = "Desconto e abatimento", .first = 115, .last = 129, .source = numberCents(Num::Deducoes)},
+    {.name = "Mora e multa", .first = 130, .last = 144, .source = numberCents(Num::Acrescimos)},
+    {.name = "Data do pagamento", .first = 145, .last = 152, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Valor do pagamento", .first = 153, .last = 167, .source = numberCents(Num::Valor)},
+    {.name = "Quantidade de moeda", .first = 168, .last = 182, .source = none(), .steps = {zeros}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Nosso número", .first = 203, .last = 222, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
+    {.name = "Moeda", .first = 223, .last = 224, .source = col("CODIGO_INDICE"), .steps = {zeros}},
+    {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoJ52Fields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},
+    {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}},
+    {.name = "Segmento", .first = 14, .last = 14, .source = lit("J")},
+    {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
+    {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
+    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
+    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
+    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoOFields[] = {
+    BB_SEGMENTO_INICIO("O"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
+    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::Valor)},
+    {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
+    {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoWFields[] = {
+    BB_SEGMENTO_INICIO("W"),
+    {.name = "Complemento do registro", .first = 15, .last = 15, .source = lit("1")},
+    {.name = "Uso das informações", .first = 16, .last = 16, .source = lit("1")},
+    {.name = "Informação 1", .first = 17, .last = 96, .source = none(), .steps = {blanks}},
+    {.name = "Informação 2", .first = 97, .last = 176, .source = none(), .steps = {blanks}},
+    {.name = "Identificador do tributo", .first = 177, .last = 178, .source = lit("01")},
+    {.name = "Código da receita", .first = 179, .last = 184, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}},
+    {.name = "Tipo de inscrição do contribuinte", .first = 185, .last = 186, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), blanks}},
+    {.name = "Inscrição do contribuinte", .first = 187, .last = 200, .source = col("ID_CONTRIBUINTE"), .steps = {alnum, first(14), blanks}},
+    {.name = "Identificador FGTS", .first = 201, .last = 216, .source = col("ID_FGTS"), .steps = {first(16), blanks}},
+    {.name = "Lacre do conectividade social", .first = 217, .last = 225, .source = col("NUMERO_LACRE_CONECT_SOCIAL"), .steps = {first(9), zeros}},
+    {.name = "Dígito do lacre", .first = 226, .last = 227, .source = col("DIGITO_LACRE_CONECT_SOCIAL"), .steps = {first(2), zeros}},
+    {.name = "CNAB", .first = 228, .last = 228, .source = lit(" ")},
+    {.name = "CNAB", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kSegmentoNInicio[] = {
+    BB_SEGMENTO_INICIO("N"),
+    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
+    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
+};
+
+constexpr FieldSpec kSegmentoNFim[] = {
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo16[] = {
+    BB_CONTRIBUINTE,
+    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
+    {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
+    {.name = "Número de referência", .first = 143, .last = 159, .source = col("NUMERO_REFERENCIA_TRIBUTO"), .steps = {first(17), zeros}},
+    {.name = "Valor principal", .first = 160, .last = 174, .source = numberCents(Num::Valor)},
+    {.name = "Valor da multa", .first = 175, .last = 189, .source = cents("MULTA")},
+    {.name = "Juros e encargos", .first = 190, .last = 204, .source = numberCents(Num::MoraOutras)},
+    {.name = "Vencimento", .first = 205, .last = 212, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "CNAB", .first = 213, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo17[] = {
+    BB_CONTRIBUINTE,
+    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
+    {.name = "Competência", .first = 135, .last = 140, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
+    {.name = "Valor do tributo", .first = 141, .last = 155, .source = numberCents(Num::Valor)},
+    {.name = "Valor de outras entidades", .first = 156, .last = 170, .source = cents("VALOR_OUTRAS_ENTIDADES")},
+    {.name = "Atualização monetária", .first = 171, .last = 185, .source = none(), .steps = {zeros}},
+    {.name = "CNAB", .first = 186, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo18[] = {
+    BB_CONTRIBUINTE,
+    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
+    {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
+    {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA")},
+    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
+    {.name = "Valor principal", .first = 165, .last = 179, .source = numberCents(Num::Valor)},
+    {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA")},
+    {.name = "Juros e encargos", .first = 195, .last = 209, .source = numberCents(Num::MoraOutras)},
+    {.name = "CNAB", .first = 210, .last = 230, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTributo21[] = {
+    BB_CONTRIBUINTE,
+    {.name = "Inscrição estadual", .first = 133, .last = 140, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(8), zeros}},
+    {.name = "Número da declaração", .first = 141, .last = 156, .source = col("NUMERO_TITULO"), .steps = {digits, noAccents, first(16), zeros}},
+    {.name = "Valor da receita", .first = 157, .last = 171, .source = numberCents(Num::Valor)},
+    {.name = "Valor de juros", .first = 172, .last = 186, .source = none(), .steps = {zeros}},
+    {.name = "Valor da mora", .first = 187, .last = 201, .source = cents("VALOR_MORA")},
+    {.name = "Valor da multa", .first = 202, .last = 216, .source = cents("MULTA")},
+    {.name = "Vencimento", .first = 217, .last = 224, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Período de referência", .first = 225, .last = 230, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
+};
+
+constexpr FieldSpec kTributo22[] = {
+    BB_CONTRIBUINTE,
+    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), zeros}},
+    {.name = "Vencimento", .first = 135, .last = 142, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
+    {.name = "Inscrição estadual", .first = 143, .last = 154, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(12), zeros}},
+    {.name = "Dívida ativa", .first = 155, .last = 167, .source = col("CODIGO_DIVIDA_ATIVA"), .steps = {digits, noAccents, first(13), zeros}},
+    {.name = "Período de referência", .first = 168, .last = 173, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
+    {.name = "Parcela ou notificação", .first = 174, .last = 186, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {digits, noAccents, first(13), zeros}},
+    {.name = "Valor da receita", .first = 187, .last = 201, .source = numberCents(Num::Valor)},
+    {.name = "Juros e encargos", .first = 202, .last = 215, .source = numberCents(Num::MoraOutras)},
+    {.name = "Valor da multa", .first = 216, .last = 229, .source = cents("MULTA")},
+    {.name = "CNAB", .first = 230, .last = 230, .source = lit(" ")},
+};
+
+constexpr FieldSpec kTrailerLoteFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
+    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+    {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote)},
+    {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
+    {.name = "Aviso de débito", .first = 60, .last = 230, .source = hook(&avisoDebito)},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+constexpr FieldSpec kTrailerArquivoFields[] = {
+    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
+    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
+    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
+    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
+    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+    {.name = "Quantidade de contas", .first = 30, .last = 35, .source = lit("000000")},
+    {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
+};
+
+#undef BB_SEGMENTO_INICIO
+#undef BB_EMPRESA
+#undef BB_CONTRIBUINTE
+#undef BB_FAVORECIDO_CONTA
+
+} // namespace
+
+const RecordSpec kHeaderArquivo{.name = "Header de arquivo", .length = 240, .parts = {kHeaderArquivoFields}};
+const RecordSpec kHeaderLote{.name = "Header de lote", .length = 240, .parts = {kHeaderLoteFields}};
+const RecordSpec kSegmentoA{.name = "Segmento A", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta, kSegmentoAFim}};
+const RecordSpec kSegmentoA03{.name = "Segmento A (poupança)", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta03, kSegmentoAFim}};
+const RecordSpec kSegmentoA10{.name = "Segmento A (ordem de pagamento)", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta10, kSegmentoAFim}};
+const RecordSpec kSegmentoB{.name = "Segmento B", .length = 240, .parts = {kSegmentoBFields}};
+const RecordSpec kSegmentoJ{.name = "Segmento J", .length = 240, .parts = {kSegmentoJFields}};
+const RecordSpec kSegmentoJ52{.name = "Segmento J-52", .length = 240, .parts = {kSegmentoJ52Fields}};
+const RecordSpec kSegmentoO{.name = "Segmento O", .length = 240, .parts = {kSegmentoOFields}};
+const RecordSpec kSegmentoW{.name = "Segmento W", .length = 240, .parts = {kSegmentoWFields}};
+const RecordSpec kSegmentoN16{.name = "Segmento N (DARF)", .length = 240, .parts = {kSegmentoNInicio, kTributo16, kSegmentoNFim}};
+const RecordSpec kSegmentoN17{.name = "Segmento N (GPS)", .length = 240, .parts = {kSegmentoNInicio, kTributo17, kSegmentoNFim}};
+const RecordSpec kSegmentoN18{.name = "Segmento N (DARF simples)", .length = 240, .parts = {kSegmentoNInicio, kTributo18, kSegmentoNFim}};
+const RecordSpec kSegmentoN21{.name = "Segmento N (GARE ICMS)", .length = 240, .parts = {kSegmentoNInicio, kTributo21, kSegmentoNFim}};
+const RecordSpec kSegmentoN22{.name = "Segmento N (GARE DR/ITCMD)", .length = 240, .parts = {kSegmentoNInicio, kTributo22, kSegmentoNFim}};
+const RecordSpec kTrailerLote{.name = "Trailer de lote", .length = 240, .parts = {kTrailerLoteFields}};
+const RecordSpec kTrailerArquivo{.name = "Trailer de arquivo", .length = 240, .parts = {kTrailerArquivoFields}};
+
+std::span<const RecordSpec* const> allRecords()
+{
+    static const std::array<const RecordSpec*, 17> all = {
+        &kHeaderArquivo, &kHeaderLote,   &kSegmentoA,   &kSegmentoA03, &kSegmentoA10, &kSegmentoB,
+        &kSegmentoJ,     &kSegmentoJ52,  &kSegmentoO,   &kSegmentoW,   &kSegmentoN16, &kSegmentoN17,
+        &kSegmentoN18,   &kSegmentoN21,  &kSegmentoN22, &kTrailerLote, &kTrailerArquivo};
+    return all;
+}
+
+const RecordSpec* segmentoN(const QString& modalidade)
+{
+    if (modalidade == QLatin1String("16"))
+        return &kSegmentoN16;
+    if (modalidade == QLatin1String("17"))
+        return &kSegmentoN17;
+    if (modalidade == QLatin1String("18"))
+        return &kSegmentoN18;
+    if (modalidade == QLatin1String("21"))
+        return &kSegmentoN21;
+    if (modalidade == QLatin1String("22") || modalidade == QLatin1String("23") || modalidade == QLatin1String("24"))
+        return &kSegmentoN22;
+    return nullptr;
+}
+
+QString camaraCompensacao(double bancoFornecedor, const QString& modalidade, const QString& codigo,
+                          double valorDocumento, double valorBruto)
+{
+    if (bancoFornecedor == 1.0)
+        return QStringLiteral("000");
+    if (modalidade == QLatin1String("02") || modalidade == QLatin1String("04") || modalidade == QLatin1String("05"))
+        return QStringLiteral("000");
+    if (codigo == QLatin1String("018"))
+        // Below 5,000.00 a TED goes through the DOC clearing (700).
+        return valorDocumento < 5000.0 && valorBruto < 5000.0 ? QStringLiteral("700") : QStringLiteral("018");
+    return RemoveAcentos(CompletaZeros(MaiusculasAscii(codigo.left(3)), 3));
+}
+
+} // namespace BrasilCnab240

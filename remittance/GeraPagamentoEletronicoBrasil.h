@@ -1,0 +1,12 @@
+// The Banco do Brasil CNAB 240 payment remittance (bank 001).
+#pragma once
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+struct RemittanceGenerator;
+
+/// Runs the remittance of the payment the send-to-bank window stands on (see RemittanceRun).
+void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco** janela, TF_Enviar_Pagamento_Banco_Senha* senha);
+
+/// The generator's policy: program number, checks and records.
+const RemittanceGenerator& geradorBrasil();
