@@ -14,6 +14,8 @@ struct RemittanceGenerator
     bool apagaLog = false;
     /// R4 checks the supplier's CPF or CNPJ when the configuration's validar_cnpj_cpf is 1.
     bool validaCpfCnpj = false;
+    /// R6: a payment without items ends the run quietly, before any file is created.
+    bool semItensSemArquivo = false;
     /// R4: the generator's own checks of the current item of Q_Arquivo, after the shared ones.
     void (*verificaItem)(RemittanceRun& run) = nullptr;
     /// R7: writes the records through run.escreve(); an exception stops the writing.

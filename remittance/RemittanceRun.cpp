@@ -140,6 +140,8 @@ void RemittanceRun::execute()
     abreItens();                     // R3
     verificaItens();                 // R4
     paraSeHaInconsistencias();       // R5
+    if (m_generator.semItensSemArquivo && janela().Q_Arquivo->IsEmpty())
+        return;
     abreArquivo();                   // R6
     escreveRegistros();              // R7
     verificaArquivo();               // R8
