@@ -78,7 +78,7 @@ QStringList seedBradesco(sqlite3* db)
                    (15013, 5013, '31', 30, 980.0, 980.0, '05', 237, 2345, '6', '88990', '1', 'CC', NULL, NULL, NULL, NULL,
                     '2345090001234567800123450', NULL, '7', '1016', '09', '00012345678', 1, NULL, NULL, NULL, NULL),
                    (15014, 5014, '30', 30, 655.0, 655.0, '05', 341, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                    '1090000123400000123456000', NULL, '0', '1020', NULL, '00099887766', 9, 'RAST0000000000000000000001',
+                    '1090000123400000123456000', NULL, '0', '1020', NULL, '00099887766', 9, 'RAST000000000001',
                     '9', 'N', '0001'),
                    (15015, 5015, '02', 1, 120.0, NULL, '05', 237, 2345, '6', NULL, NULL, NULL, NULL, NULL, NULL, NULL,
                     NULL, 'Pagar no caixa com documento', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);

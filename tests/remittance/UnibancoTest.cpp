@@ -171,6 +171,35 @@ TEST_F(UnibancoTest, ChecksOfTheCreditsAndBoletos)
                            "sem registro!"_s}));
 }
 
+TEST_F(UnibancoTest, BoletoByBarCodeAndTaxWithoutReferenceCarryTheirOwnFavouredDataInTheControlNumber)
+{
+    addTitleItem(1, 1, {{u"MODALIDADE_PAGAMENTO"_s, u"31"_s}, {u"VALOR"_s, 810.0}, {u"VALOR_DOCUMENTO"_s, 810.0},
+                        {u"CODIGO_BANCO_FORNECEDOR"_s, 341}, {u"CODIGO_AGENCIA_FORNECEDOR"_s, 3456},
+                        {u"CONTA_CORRENTE_FORNECEDOR"_s, u"12345"_s}, {u"CODIGO_COMPENSACAO"_s, u"5"_s},
+                        {u"NOSSO_NUMERO"_s, u"00077665544"_s}, {u"CAMPO_LIVRE"_s, u"1090000123400000123456000"_s},
+                        {u"DIGITO_CODIGO_BARRA"_s, u"3"_s}, {u"FATOR_VENCIMENTO"_s, u"1020"_s}});
+    addTitleItem(1, 2, tributo(u"07"_s, {{u"VALOR"_s, 560.0}}));
+    addTitleItem(1, 3, credito(u"04"_s));
+    runOk();
+
+    const QList<QByteArray> l = lines();
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(at(l[1], 125, 168), "341" "9" "3" "1020" "0000081000" "1090000123400000123456000");
+    EXPECT_EQ(at(l[1], 263, 280), "170500000000405000"); // (0341 and 14 zeros + 81000) x 5
+    EXPECT_EQ(at(l[1], 281, 300), "03456" "000000000012345");
+    EXPECT_EQ(at(l[2], 263, 280), "000000000000280000"); // (18 zeros + 56000) x 5
+    EXPECT_EQ(at(l[2], 135, 147), "0000000056000");
+    EXPECT_EQ(at(l[3], 41, 50), "0000000000");
+    EXPECT_EQ(at(l[3], 263, 280), "204500050000075000"); // (040900010000000000 + 15000) x 5
+}
+
+TEST_F(UnibancoTest, ASimplifiedTaxWithoutGrossRevenueStopsTheWritingAndThePaymentStaysUnsent)
+{
+    addTitleItem(1, 1, tributo(u"05"_s));
+    EXPECT_THROW(run(&GeraPagamentoEletronicoUnibanco, 1), KorvaError);
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
 TEST_F(UnibancoTest, APaymentWithoutItemsWritesNothingAndShowsNothing)
 {
     run(&GeraPagamentoEletronicoUnibanco, 1);
