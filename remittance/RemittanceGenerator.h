@@ -16,6 +16,8 @@ struct RemittanceGenerator
     bool validaCpfCnpj = false;
     /// After R3, TotalPagar becomes the items' VALOR_TOTAL (first row; 0 without items).
     bool totalPagarDosItens = false;
+    /// R6: a payment without items ends the run quietly, before any file is created.
+    bool semItensSemArquivo = false;
     /// R4: the generator's own checks of the current item of Q_Arquivo, after the shared ones.
     void (*verificaItem)(RemittanceRun& run) = nullptr;
     /// R7: writes the records through run.escreve(); an exception stops the writing.

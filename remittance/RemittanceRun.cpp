@@ -143,6 +143,8 @@ void RemittanceRun::execute()
         totalPagarDosItens();
     verificaItens();                 // R4
     paraSeHaInconsistencias();       // R5
+    if (m_generator.semItensSemArquivo && janela().Q_Arquivo->IsEmpty())
+        return;
     abreArquivo();                   // R6
     escreveRegistros();              // R7
     verificaArquivo();               // R8

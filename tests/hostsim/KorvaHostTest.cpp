@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -142,9 +143,10 @@ TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart
     const QString out = dir.filePath(u"saida"_s);
     const HostRun again = korvaHost({u"remessa"_s, db, u"--banco"_s, u"cnab240"_s, u"--pagamento"_s, u"1"_s, u"--dir"_s, out});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString() << again.out.toStdString();
-    // A later remittance of the day: the demo's payments already took the first numbers.
-    EXPECT_TRUE(again.out.contains(u".REM gerado !"_s)) << again.out.toStdString();
-    EXPECT_FALSE(again.out.contains(u"00.REM gerado !"_s)) << again.out.toStdString();
+    // The next remittance number of the day: a name none of the demo's remittances took.
+    const QRegularExpressionMatch gerado = QRegularExpression(u"(PG\\d{6}\\.REM) gerado !"_s).match(again.out);
+    ASSERT_TRUE(gerado.hasMatch()) << again.out.toStdString();
+    EXPECT_FALSE(demo.out.contains(gerado.captured(1))) << again.out.toStdString();
 
     {
         sqlite3* h = Server::Open(db);

@@ -1,0 +1,167 @@
+#include "remittance/GeraPagamentoEletronicoBradesco.h"
+
+#include "host/LibraryGlobals.h"
+#include "host/TF_Enviar_Pagamento_Banco.h"
+#include "host/TF_Enviar_Pagamento_Banco_Senha.h"
+#include "platform/core/Clock.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/db/Field.h"
+#include "remittance/AcrescimosDeducoes.h"
+#include "remittance/PagforLayout.h"
+#include "remittance/RecordFormatter.h"
+#include "remittance/RemittanceRun.h"
+#include "remittance/RunState.h"
+
+namespace {
+
+bool blank(const Field& f)
+{
+    return f.AsString().trimmed().isEmpty();
+}
+
+bool oneOf(const QString& value, std::initializer_list<const char*> list)
+{
+    for (const char* v : list)
+        if (value == QLatin1String(v))
+            return true;
+    return false;
+}
+
+void verificaItem(RemittanceRun& run)
+{
+    const auto item = [&](const char* name) -> const Field& { return run.item(name); };
+    const QString modalidade = item("MODALIDADE_PAGAMENTO").AsString();
+    const bool banco237 = item("CODIGO_BANCO_FORNECEDOR").AsFloat() == 237.0;
+    const bool boleto = modalidade == QLatin1String("31");
+    const QString contaCompleta =
+        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    const auto algumEmBranco = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (blank(item(n)))
+                return true;
+        return false;
+    };
+
+    if (modalidade.trimmed().isEmpty())
+        run.logItem(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+    else if (!Pagfor::modalidadeConhecida(modalidade))
+        // Such an item would get a record 43 positions short and the whole file would be refused.
+        run.logItem(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo PAGFOR!").arg(modalidade));
+    if (oneOf(modalidade, {"03", "07", "08", "31"}) && blank(item("CODIGO_BANCO_FORNECEDOR")))
+        run.logItem(QStringLiteral("Código banco fornecedor incorreto!"));
+    if (boleto && banco237
+        && algumEmBranco({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"}))
+        run.logItem(contaCompleta);
+    if (modalidade == QLatin1String("02") && algumEmBranco({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR"}))
+        run.logItem(QStringLiteral("Verifique a Agencia e dígito da Agência!"));
+    if (oneOf(modalidade, {"01", "05"})
+        && algumEmBranco({"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"}))
+        run.logItem(contaCompleta);
+    if (oneOf(modalidade, {"03", "07", "08"})
+        && algumEmBranco({"CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"}))
+        run.logItem(QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
+    if (boleto && banco237 && blank(item("CARTEIRA")))
+        run.logItem(QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    if (boleto && banco237 && blank(item("NOSSO_NUMERO")))
+        run.logItem(
+            QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    if (item("TIPO").AsString() == QLatin1String("D") && modalidade == QLatin1String("01")
+        && oneOf(item("TIPO_DOCUMENTO").AsString(), {"01", "03"})
+        && !DisplayFormat::strToFloat(Pagfor::digitosNumeroTitulo(item("NUMERO_TITULO").AsString()), nullptr))
+        run.logItem(QStringLiteral(
+            "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
+    if (boleto) {
+        const QString referencia = item("CODIGO_BANCO_FORNECEDOR").AsString() == QLatin1String("237")
+                                       ? item("NOSSO_NUMERO").AsString()
+                                       : item("CAMPO_LIVRE").AsString();
+        if (referencia.trimmed().size() < 5 || blank(item("DIGITO_CODIGO_BARRA")) || blank(item("CODIGO_INDICE")))
+            run.logItem(
+                QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
+        if (blank(item("FATOR_VENCIMENTO")))
+            run.logItem(QStringLiteral(
+                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+    }
+}
+
+class PagforWriter
+{
+public:
+    explicit PagforWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    {
+        TF_Enviar_Pagamento_Banco& j = run.janela();
+        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
+        m_hoje = localClock().now().date();
+        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
+    }
+
+    void write()
+    {
+        Query& itens = *m_run.janela().Q_Arquivo;
+        put(m_header);
+        m_ctx[Pagfor::kNumeroRegistro] = 1;
+        m_senha.TotalGerado = 0;
+        m_state.QtdeDetalhes = 0;
+        itens.First();
+        m_senha.TotalPagar = m_run.item("VALOR_TOTAL").AsFloat();
+        for (; !itens.Eof(); itens.Next()) {
+            m_ctx[Pagfor::kNumeroRegistro] += 1;
+            computeAmounts();
+            put(m_detalhe);
+            m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
+            m_state.QtdeDetalhes += 1;
+        }
+        m_ctx[Pagfor::kNumeroRegistro] += 1;
+        m_ctx[Pagfor::kQtdeDetalhesMais2] = m_state.QtdeDetalhes + 2;
+        m_ctx[Pagfor::kTotalGerado] = m_senha.TotalGerado;
+        put(m_trailer);
+    }
+
+private:
+    void computeAmounts()
+    {
+        AcrescimosDeducoes v = calculaAcrescimosDeducoes(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje);
+        if (m_run.item("MODALIDADE_PAGAMENTO").AsString() == QLatin1String("31")
+            && m_run.item("VALOR_DOCUMENTO").AsFloat() == 0.0)
+            v = {};
+        m_ctx[Num::Acrescimos] = v.acrescimos;
+        m_ctx[Num::Deducoes] = v.deducoes;
+    }
+
+    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
+
+    RemittanceRun& m_run;
+    TF_Enviar_Pagamento_Banco_Senha& m_senha;
+    RunState& m_state;
+    RecordContext m_ctx;
+    QDate m_hoje;
+    QDate m_dataPagamento;
+    const RecordFormatter m_header{Pagfor::kHeader};
+    const RecordFormatter m_detalhe{Pagfor::kDetalhe};
+    const RecordFormatter m_trailer{Pagfor::kTrailer};
+};
+
+void escreveRegistros(RemittanceRun& run)
+{
+    PagforWriter(run).write();
+}
+
+} // namespace
+
+const RemittanceGenerator& geradorBradescoPagfor()
+{
+    static const RemittanceGenerator generator{
+        .programa = "7326",
+        .extensao = ".REM",
+        .apagaLog = false,
+        .validaCpfCnpj = true,
+        .semItensSemArquivo = true,
+        .verificaItem = &verificaItem,
+        .escreveRegistros = &escreveRegistros,
+    };
+    return generator;
+}
+
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco** janela, TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    RemittanceRun(janela, senha, DataBase(), geradorBradescoPagfor()).execute();
+}
