@@ -26,7 +26,7 @@ struct CloseHandle
     void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
 };
 
-// The file name the remittance run recorded on the payment.
+// The file name the remittance run recorded on the payment (without the extension).
 QString arquivoRemessa(sqlite3* db, int pagamento)
 {
     sqlite3_stmt* st = nullptr;
@@ -50,7 +50,15 @@ bool simulaRetorno(sqlite3* db, KorvaLibrary& library, const DemoRemessa& r, con
         out << "Retorno " << leitor << ": banco ainda sem simulação." << Qt::endl;
         return true;
     }
-    QFile remessa(pasta + QLatin1Char('/') + arquivoRemessa(db, r.pagamento));
+    // The payment keeps the file's name without its extension.
+    const QString nome = arquivoRemessa(db, r.pagamento);
+    QString caminhoRemessa = pasta + QLatin1Char('/') + nome;
+    for (const char* extensao : {".REM", ".TXT", ""})
+        if (QFile::exists(pasta + QLatin1Char('/') + nome + QLatin1String(extensao))) {
+            caminhoRemessa = pasta + QLatin1Char('/') + nome + QLatin1String(extensao);
+            break;
+        }
+    QFile remessa(caminhoRemessa);
     if (!remessa.open(QIODevice::ReadOnly)) {
         out << "Retorno " << leitor << ": arquivo de remessa não encontrado." << Qt::endl;
         return false;
