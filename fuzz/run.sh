@@ -4,7 +4,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# std::source_location (platform/core/Errors.h) needs clang 15 or later with libstdc++ 12.
+cxx=""
+for v in 19 18 17 16 15; do command -v clang++-$v >/dev/null && { cxx=clang++-$v; cc=clang-$v; break; }; done
+[ -n "$cxx" ] || { echo "fuzz/run.sh: clang 15 or later is needed (clang-15 libclang-rt-15-dev)" >&2; exit 2; }
+CC=$cc CXX=$cxx cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target returns_fuzz -j"$(nproc)"
 mkdir -p build-fuzz/corpus
 # Seeds: the return files of the tests' shapes are built by the fuzzer itself from these.
