@@ -8,6 +8,7 @@
 #include "hostsim/HostOptions.h"
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
+#include "hostsim/RetornoCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -28,6 +29,9 @@ QString usage()
                           "                                  gera o arquivo de remessa do pagamento eletrônico N\n"
                           "                                  pela rotina ex_gera_pagamento_eletronico_NOME\n"
                           "                                  (0 gerado e enviado, 2 cancelado, 1 erro)\n"
+                          "  retorno BANCO --banco NOME --arquivo ARQUIVO\n"
+                          "                                  lê o arquivo de retorno pela rotina\n"
+                          "                                  ex_processar_retorno_NOME e mostra as linhas da grade\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
@@ -125,6 +129,8 @@ int runCommand(QStringList args)
         return cmdWs(args);
     if (cmd == QLatin1String("remessa"))
         return cmdRemessa(args, options);
+    if (cmd == QLatin1String("retorno"))
+        return cmdRetorno(args, options);
     QTextStream(stderr) << usage();
     return 2;
 }

@@ -8,6 +8,8 @@
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/RemessaCommand.h"
+#include "hostsim/RetornoCommand.h"
+#include "hostsim/banco/BancoSimulado.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,61 @@ struct CloseHandle
 {
     void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
 };
+
+// The file name the remittance run recorded on the payment (without the extension).
+QString arquivoRemessa(sqlite3* db, int pagamento)
+{
+    sqlite3_stmt* st = nullptr;
+    QString nome;
+    if (sqlite3_prepare_v2(db, "SELECT NOME_ARQUIVO FROM \"KORVA_FIN.PAGAMENTO_ELETRONICO\" WHERE SEQUENCIAL_PAGAMENTO = ?",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(st, 1, pagamento);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return nome;
+}
+
+// The bank answers the remittance: its return file is written beside it and read by the bank's
+// return entry point. False when the reading failed.
+bool simulaRetorno(sqlite3* db, KorvaLibrary& library, const DemoRemessa& r, const QString& pasta, QTextStream& out)
+{
+    const QString leitor = QString::fromLatin1(r.banco);
+    if (!BancoSimulado::conhece(leitor) || !library.exporta("ex_processar_retorno_" + leitor.toLatin1())) {
+        out << "Retorno " << leitor << ": banco ainda sem simulação." << Qt::endl;
+        return true;
+    }
+    // The payment keeps the file's name without its extension.
+    const QString nome = arquivoRemessa(db, r.pagamento);
+    QString caminhoRemessa = pasta + QLatin1Char('/') + nome;
+    for (const char* extensao : {".REM", ".TXT", ""})
+        if (QFile::exists(pasta + QLatin1Char('/') + nome + QLatin1String(extensao))) {
+            caminhoRemessa = pasta + QLatin1Char('/') + nome + QLatin1String(extensao);
+            break;
+        }
+    QFile remessa(caminhoRemessa);
+    if (!remessa.open(QIODevice::ReadOnly)) {
+        out << "Retorno " << leitor << ": arquivo de remessa não encontrado." << Qt::endl;
+        return false;
+    }
+    const auto bytes = BancoSimulado::retorno(leitor, remessa.readAll());
+    const QString caminho = QFileInfo(remessa).absolutePath() + QLatin1Char('/') + QFileInfo(remessa).completeBaseName()
+                            + QStringLiteral(".RET");
+    QFile retorno(caminho);
+    if (!bytes || !retorno.open(QIODevice::WriteOnly))
+        return false;
+    retorno.write(*bytes);
+    retorno.close();
+    out << "Retorno simulado " << caminho << ", lido por ex_processar_retorno_" << leitor << ":" << Qt::endl;
+    try {
+        executaRetorno(db, library, leitor, caminho, out);
+    } catch (const std::exception& e) {
+        out << "Erro na leitura do retorno: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return false;
+    }
+    return true;
+}
 
 void printRows(QTextStream& out, const QStringList& rows)
 {
@@ -71,6 +128,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     bool remessaOk = true;
     for (const DemoRemessa& r : demoRemessas()) {
         if (executaRemessa(db.get(), library, QString::fromLatin1(r.banco), r.pagamento, remessas, out) != 0)
+            remessaOk = false;
+        else if (!simulaRetorno(db.get(), library, r, remessas, out))
             remessaOk = false;
     }
 

@@ -16,7 +16,8 @@ HostOptions HostOptions::take(QStringList& args)
         const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
         QString value = eq < 0 ? QString() : a.mid(eq + 1);
         // The options of remessa also take their value as the next argument.
-        static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir")};
+        static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir"),
+                                              QStringLiteral("arquivo")};
         if (eq < 0 && kWithValue.contains(name) && i + 1 < args.size())
             value = args[++i];
         if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))

@@ -100,6 +100,19 @@ bool KorvaLibrary::GeraRemessa(const QString& banco,
     return !cancelled;
 }
 
+void KorvaLibrary::ProcessaRetorno(const QString& banco, TF_Processar_Retorno** janela)
+{
+    const QByteArray name = "ex_processar_retorno_" + banco.toLatin1();
+    using EntryPoint = void (*)(TF_Processar_Retorno**);
+    const auto entryPoint = reinterpret_cast<EntryPoint>(symbol(name.constData()));
+    call([&] { entryPoint(janela); });
+}
+
+bool KorvaLibrary::exporta(const QByteArray& name) const
+{
+    return dlsym(m_handle, name.constData()) != nullptr;
+}
+
 void KorvaLibrary::LibExit()
 {
     m_exited = true;

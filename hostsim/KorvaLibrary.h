@@ -6,6 +6,7 @@
 struct sqlite3;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
+class TF_Processar_Retorno;
 
 class KorvaLibrary
 {
@@ -23,6 +24,11 @@ public:
     /// Calls ex_gera_pagamento_eletronico_<banco> with the host's window variable and password window.
     /// False when the run was cancelled (the library's silent abort); other errors are raised.
     bool GeraRemessa(const QString& banco, TF_Enviar_Pagamento_Banco** janela, TF_Enviar_Pagamento_Banco_Senha* senha);
+    /// Calls ex_processar_retorno_<banco> with the host's variable holding its return window; raises
+    /// when the library has no such entry point or the reading failed.
+    void ProcessaRetorno(const QString& banco, TF_Processar_Retorno** janela);
+    /// Whether the library exports the entry point.
+    bool exporta(const QByteArray& name) const;
 
     /// KORVAFIN_LIBRARY when set, else libkorvafin.so beside the executable, else the build tree's copy.
     static QString locate();

@@ -1,0 +1,128 @@
+// A CNAB 240 return of 1,000,000 detail records read by the generic reader and matched against as
+// many unsettled payment items: every record costs one lookup and one appended grid row. Prints
+// records per second. Run by hand: build/bench/return_match [--records=N]
+#include "dbserver/Server.h"
+#include "host/LibraryGlobals.h"
+#include "host/TDataModule_Library.h"
+#include "hostsim/windows/ProcessarRetorno.h"
+#include "platform/db/Query.h"
+#include "returns/ProcessarRetorno.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+int registros = 1'000'000;
+
+void exec(sqlite3* db, const QByteArray& sql)
+{
+    char* erro = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &erro) != SQLITE_OK)
+        throw std::runtime_error(erro ? erro : "sqlite");
+}
+
+QByteArray registro(int colunas)
+{
+    return QByteArray(colunas, ' ');
+}
+
+void poe(QByteArray& r, int coluna, const QByteArray& texto)
+{
+    r.replace(coluna - 1, texto.size(), texto);
+}
+
+/// Header, one batch, a segment A per item (alternately paid and scheduled), trailers.
+void escreveRetorno(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("arquivo de retorno");
+    QByteArray cabecalho = registro(240);
+    poe(cabecalho, 1, "341");
+    poe(cabecalho, 8, "0");
+    poe(cabecalho, 143, "2");
+    f.write(cabecalho + "\r\n");
+    QByteArray lote = registro(240);
+    poe(lote, 1, "341");
+    poe(lote, 8, "1");
+    poe(lote, 10, "20");
+    poe(lote, 12, "01");
+    f.write(lote + "\r\n");
+    QByteArray a = registro(240);
+    poe(a, 1, "341");
+    poe(a, 8, "3");
+    poe(a, 14, "A");
+    poe(a, 21, "001012345000000055551 DISTRIBUIDORA SAO JOAO LTDA");
+    poe(a, 94, "10032025");
+    poe(a, 120, "000000000010000");
+    poe(a, 155, "10032025");
+    poe(a, 163, "000000000010000");
+    for (int i = 1; i <= registros; ++i) {
+        poe(a, 74, ("D" + QByteArray::number(i)).leftJustified(20, ' '));
+        poe(a, 231, i % 2 ? "00" : "BD");
+        f.write(a + "\r\n");
+    }
+    QByteArray trailer = registro(240);
+    poe(trailer, 1, "341");
+    poe(trailer, 8, "5");
+    f.write(trailer + "\r\n");
+    poe(trailer, 8, "9");
+    f.write(trailer + "\r\n");
+}
+
+void BM_RetornoCnab240(benchmark::State& state)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
+    escreveRetorno(caminho);
+    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(registros)
+                 + ") INSERT INTO \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" (SEQUENCIAL_ITEM_PAGAMENTO, "
+                   "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
+                   "SELECT i, 1, 1000000 + i, 2000000 + i, 'E' FROM n");
+    TDataModule_Library module;
+    module.Database1.AdoptHandle(db);
+    setDataModule_Library(&module);
+    int linhas = 0;
+    {
+        ProcessarRetorno janela(&module.Database1);
+        janela.Edit2->setText(caminho);
+        TF_Processar_Retorno* variavel = &janela;
+        for (auto _ : state) {
+            ProcessarRetornoCNAB240(&variavel);
+            linhas = janela.Q_Retorno->RecordCount();
+        }
+    }
+    if (linhas != registros)
+        state.SkipWithError("not every record was matched");
+    state.SetItemsProcessed(state.iterations() * registros);
+    state.counters["registros/s"] = benchmark::Counter(static_cast<double>(registros) * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+    setDataModule_Library(nullptr);
+    module.Database1.ReleaseHandle();
+    sqlite3_close_v2(db);
+}
+BENCHMARK(BM_RetornoCnab240)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--records="))
+            registros = QByteArray(argv[i]).mid(10).toInt();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

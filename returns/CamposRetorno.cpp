@@ -1,0 +1,35 @@
+#include "returns/CamposRetorno.h"
+
+#include "returns/ConversoesRetorno.h"
+#include "returns/ErroLeituraRetorno.h"
+
+namespace CamposRetorno {
+
+double centavos(const RegistroRetorno& r, Posicao p, const char* coluna)
+{
+    const QString texto = r.campo(p);
+    const auto n = ConversoesRetorno::numero(texto);
+    if (!n)
+        throw ErroLeituraRetorno::numero(r, p, QString::fromLatin1(coluna), texto);
+    return *n / 100.0;
+}
+
+double unidadesCentavos(const RegistroRetorno& r, Posicao unidades, Posicao centavos, const char* coluna)
+{
+    const QString texto = r.campo(unidades) + u',' + r.campo(centavos);
+    const auto n = ConversoesRetorno::numero(texto);
+    if (!n)
+        throw ErroLeituraRetorno::numero(r, {unidades.primeira, centavos.ultima}, QString::fromLatin1(coluna), texto);
+    return *n;
+}
+
+QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv)(const QString&))
+{
+    const QString texto = r.campo(p);
+    const QDate d = conv(texto);
+    if (!d.isValid())
+        throw ErroLeituraRetorno::data(r, p, QString::fromLatin1(coluna), texto);
+    return d;
+}
+
+} // namespace CamposRetorno

@@ -1,0 +1,99 @@
+#include "returns/LinhaRetorno.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "returns/ConversoesRetorno.h"
+#include "returns/ErroLeituraRetorno.h"
+
+namespace {
+bool numerica(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Currency;
+}
+} // namespace
+
+LinhaRetorno::LinhaRetorno(Query& grade, const RegistroRetorno& registro) : m_grade(grade), m_registro(registro)
+{
+    m_grade.Append();
+}
+
+LinhaRetorno::~LinhaRetorno()
+{
+    if (!m_postada) {
+        try {
+            m_grade.Cancel();
+        } catch (...) {
+        }
+    }
+}
+
+Field& LinhaRetorno::coluna(const char* nome) const
+{
+    return m_grade.FieldByName(QString::fromLatin1(nome));
+}
+
+void LinhaRetorno::campo(const char* nome, Posicao p)
+{
+    texto(nome, m_registro.campo(p), p);
+}
+
+void LinhaRetorno::texto(const char* nome, const QString& valor, Posicao origem)
+{
+    Field& f = coluna(nome);
+    if (valor.isEmpty()) {
+        f.Clear();
+        return;
+    }
+    if (numerica(f.DataType)) {
+        const auto n = ConversoesRetorno::numero(valor);
+        if (!n)
+            throw ErroLeituraRetorno::numero(m_registro, origem, QString::fromLatin1(nome), valor);
+        f.setAsFloat(*n);
+        return;
+    }
+    if (f.DataType == FieldType::Date || f.DataType == FieldType::DateTime)
+        throw ErroLeituraRetorno::data(m_registro, origem, QString::fromLatin1(nome), valor);
+    f.setAsString(f.Size > 0 ? valor.left(f.Size) : valor);
+}
+
+void LinhaRetorno::numero(const char* nome, double valor)
+{
+    coluna(nome).setAsFloat(valor);
+}
+
+void LinhaRetorno::vazio(const char* nome)
+{
+    coluna(nome).Clear();
+}
+
+void LinhaRetorno::data(const char* nome, const QDate& valor)
+{
+    coluna(nome).setAsDate(valor);
+}
+
+QString LinhaRetorno::textoDe(const char* nome) const
+{
+    const Field& f = coluna(nome);
+    if (f.IsNull())
+        return {};
+    if (numerica(f.DataType))
+        return ConversoesRetorno::textoNumero(f.AsFloat());
+    return f.AsString();
+}
+
+void LinhaRetorno::campoTotalCompleto()
+{
+    texto("CAMPO_TOTAL", textoDe("BANCO") + u'/' + textoDe("AGENCIA") + u'-' + textoDe("DIGITO_AGENCIA") + u'/'
+                             + textoDe("CONTA_CORRENTE") + u'-' + textoDe("DIGITO_CONTA_CORRENTE"));
+}
+
+void LinhaRetorno::campoTotalCurto()
+{
+    texto("CAMPO_TOTAL", textoDe("BANCO") + u'/' + textoDe("FORNECEDOR"));
+}
+
+void LinhaRetorno::posta()
+{
+    m_grade.Post();
+    m_postada = true;
+}

@@ -1,0 +1,35 @@
+#include "returns/RegistroRetorno.h"
+
+QString aparaRetorno(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QByteArrayView RegistroRetorno::parte(Posicao p) const
+{
+    if (p.vazia() || p.primeira > m_texto.size() || p.ultima < p.primeira)
+        return {};
+    const qsizetype inicio = p.primeira - 1;
+    return m_texto.sliced(inicio, std::min<qsizetype>(p.ultima - p.primeira + 1, m_texto.size() - inicio));
+}
+
+QString RegistroRetorno::bruto(Posicao p) const
+{
+    return QString::fromLatin1(parte(p));
+}
+
+QString RegistroRetorno::campo(Posicao p) const
+{
+    QByteArrayView v = parte(p);
+    while (!v.isEmpty() && static_cast<unsigned char>(v.front()) <= ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && static_cast<unsigned char>(v.back()) <= ' ')
+        v.chop(1);
+    return QString::fromLatin1(v);
+}

@@ -1,0 +1,45 @@
+// One line of a return file and the fields cut out of it by their columns (1-based, inclusive, as
+// the bank's manual prints them). The line is a view of the file's Latin-1 bytes, which the
+// reading keeps alive.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+struct Posicao
+{
+    int primeira = 0;
+    int ultima = 0;
+
+    constexpr bool vazia() const { return primeira == 0; }
+};
+
+class RegistroRetorno
+{
+public:
+    RegistroRetorno(QByteArrayView texto, int linha) : m_texto(texto), m_linha(linha) {}
+
+    /// The field without leading and trailing blanks and control characters; a line shorter than
+    /// the field gives the part that exists.
+    QString campo(Posicao p) const;
+    QString campo(int primeira, int ultima) const { return campo(Posicao{primeira, ultima}); }
+    /// The field as written, blanks included.
+    QString bruto(Posicao p) const;
+    QString bruto(int primeira, int ultima) const { return bruto(Posicao{primeira, ultima}); }
+    /// Whether the line holds every column of the field.
+    bool alcanca(Posicao p) const { return m_texto.size() >= p.ultima; }
+
+    /// Characters of the line.
+    qsizetype tamanho() const { return m_texto.size(); }
+    /// 1-based line number in the file, for messages.
+    int linha() const { return m_linha; }
+
+private:
+    QByteArrayView parte(Posicao p) const;
+
+    QByteArrayView m_texto;
+    int m_linha;
+};
+
+/// Blanks and control characters off both ends (every character up to the space).
+QString aparaRetorno(const QString& texto);
