@@ -3,6 +3,7 @@
 #include "dbserver/Server.h"
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
@@ -122,6 +123,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     const QFileInfo banco(path);
     const bool boletosOk = imprimeBoletosDemo(out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-boletos.pdf")));
+    const bool listagemOk =
+        imprimeListagemDemo(db.get(), out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-listagem.pdf")));
 
     // The remittance files of the sample payments, beside the database.
     const QString remessas = QFileInfo(path).absolutePath() + QStringLiteral("/remessas");
@@ -140,5 +143,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && remessaOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
+#include "framework/shell/ShellRoutines.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -48,6 +49,10 @@ constexpr auto kSqlEntidade =
 constexpr auto kSqlPesquisaTexto =
     "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\" FROM KORVA.AUTO_TEXTO "
     "WHERE ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO";
+// The type condition is added only for processes with a mail type of their own.
+constexpr auto kSqlPesquisaEmail =
+    "SELECT EMAIL \"e-mail\", %1 \"Tipo\" FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE";
+constexpr auto kSqlOutroTipo = " AND NVL(TIPO_MAIL, 'PE') <> :TIPO_MAIL";
 constexpr auto kSqlAutoTexto = "SELECT ASSUNTO, MENSAGEM FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO";
 
 QPushButton* botao(const QString& texto, const QString& dica, QWidget* pai)
@@ -113,16 +118,20 @@ void TF_Notify::CreateControls()
         {.field = QStringLiteral("EMAIL"), .caption = QStringLiteral("e-mail"), .width = 420},
     });
     grdDestinatario->setDataSource(dsDestinatario);
+    Default.applyTo(*grdDestinatario);
     grupoLayout->addWidget(grdDestinatario, 1);
     auto* marcas = new QHBoxLayout;
     b_SelecionarTodos = botao(QStringLiteral("Todos"), QStringLiteral("Selecionar Todos"), grupo);
     b_DesmarcarTodos = botao(QStringLiteral("Nenhum"), QStringLiteral("Desmarcar Todos"), grupo);
     b_InverterSelecao = botao(QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"), grupo);
-    for (QPushButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+    btnEmailDestinatario = botao(QStringLiteral("@"), QStringLiteral("e-mail"), grupo);
+    for (QPushButton* b : {btnEmailDestinatario, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         marcas->addWidget(b);
     marcas->addStretch();
     grupoLayout->addLayout(marcas);
     ClientLayout()->addWidget(grupo, 1);
+    connect(btnEmailDestinatario, &QPushButton::clicked, this,
+            guarded(this, &TF_Notify::btnEmailDestinatarioClick));
     connect(b_SelecionarTodos, &QPushButton::clicked, this, guarded(this, &TF_Notify::b_SelecionarTodosClick));
     connect(b_DesmarcarTodos, &QPushButton::clicked, this, guarded(this, &TF_Notify::b_DesmarcarTodosClick));
     connect(b_InverterSelecao, &QPushButton::clicked, this, guarded(this, &TF_Notify::b_InverterSelecaoClick));
@@ -144,6 +153,8 @@ void TF_Notify::CreateControls()
     ClientLayout()->addWidget(pnlAnexo);
     connect(btnAnexarArquivo, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnAnexarArquivoClick));
     connect(btnRemoverAnexo, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnRemoverAnexoClick));
+    connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this,
+            guarded([this](QTreeWidgetItem* item, int) { lvAnexosDblClick(item); }));
 }
 
 void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const QString& tabela, const TListaEntidades& ListaEntidade,
@@ -247,6 +258,17 @@ void TF_Notify::btnRemoverAnexoClick()
     delete item;
 }
 
+void TF_Notify::lvAnexosDblClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    for (const auto& [nome, anexo] : listaAnexos)
+        if (nome.compare(item->text(0), Qt::CaseInsensitive) == 0) {
+            AbreArquivo(anexo->caminhoArquivo.toString(), this);
+            return;
+        }
+}
+
 void TF_Notify::FormShow()
 {
     lvAnexos->clear();
@@ -347,7 +369,7 @@ void TF_Notify::btnLocalizarAssuntoClick()
     TF_PesquisaGlobal2* pesquisa = F_PesquisaGlobal2();
     if (!pesquisa)
         return;
-    const QVariant id = pesquisa->Open(QString::fromUtf8(kSqlPesquisaTexto), 1, 2, 3, pgSingle,
+    const QVariant id = pesquisa->Open(QString::fromUtf8(kSqlPesquisaTexto), 1, 2, 3, pgWordSearch,
                                        {{QStringLiteral("ID_PROCESSO"), idProcesso}});
     if (id.isNull())
         return;
@@ -358,4 +380,30 @@ void TF_Notify::btnLocalizarAssuntoClick()
         return;
     edtAssunto->setText(q->FieldByName(QStringLiteral("ASSUNTO")).AsString());
     meMensagens->appendPlainText(q->FieldByName(QStringLiteral("MENSAGEM")).AsString());
+}
+
+void TF_Notify::btnEmailDestinatarioClick()
+{
+    if (!qryDestinatario->Active() || qryDestinatario->IsEmpty())
+        return;
+    TF_PesquisaGlobal2* pesquisa = F_PesquisaGlobal2();
+    if (!pesquisa)
+        return;
+    if (qryDestinatario->State() == dsEdit || qryDestinatario->State() == dsInsert)
+        qryDestinatario->Post();
+    QString sql = QString::fromLatin1(kSqlPesquisaEmail).arg(NomeTipoMailSql(QStringLiteral("NVL(TIPO_MAIL, 'PE')")));
+    QVariantMap params{{QStringLiteral("ID_ENTIDADE"), qryDestinatario->FieldByName(QStringLiteral("ID_ENTIDADE")).Value()}};
+    if (ProcessoTemTipoMail(idProcesso)) {
+        sql += QString::fromLatin1(kSqlOutroTipo);
+        params.insert(QStringLiteral("TIPO_MAIL"), TipoMailProcesso(idProcesso));
+    }
+    sql += QStringLiteral(" ORDER BY ID_ENTIDADE_EMAIL");
+    const QVariant escolhido = pesquisa->Open(sql, 1, 1, 1, pgSingle, params);
+    if (escolhido.isNull())
+        return;
+    Field& email = qryDestinatario->FieldByName(QStringLiteral("EMAIL"));
+    const QString atual = email.AsString();
+    qryDestinatario->Edit();
+    email.setValue(atual.isEmpty() ? escolhido.toString() : atual + QLatin1Char(';') + escolhido.toString());
+    qryDestinatario->Post();
 }

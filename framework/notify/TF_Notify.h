@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/TF_Single_Form5.h"
+#include "framework/notify/GridStyleSheet.h"
 #include "framework/notify/TNotificacoes.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 class Query;
 
 class TF_Notify : public TF_Single_Form5
@@ -36,6 +38,9 @@ public:
     QPushButton* btnLocalizarAssunto = nullptr;
     QPlainTextEdit* meMensagens = nullptr;
     DBGrid* grdDestinatario = nullptr;
+    /// The window's grid style sheet, put on the recipients' grid at creation.
+    GridStyleSheet Default = GridStyleSheet::windowsStandard(QStringLiteral("Default"));
+    QPushButton* btnEmailDestinatario = nullptr;
     QPushButton* b_SelecionarTodos = nullptr;
     QPushButton* b_DesmarcarTodos = nullptr;
     QPushButton* b_InverterSelecao = nullptr;
@@ -59,8 +64,12 @@ public:
     void btnEnviarClick();
     /// Puts a template of the process (KORVA.AUTO_TEXTO) in the subject and appends its message.
     void btnLocalizarAssuntoClick();
+    /// Appends one of the current recipient's other registered addresses to its EMAIL.
+    void btnEmailDestinatarioClick();
     void btnAnexarArquivoClick();
     void btnRemoverAnexoClick();
+    /// Opens the attachment with the desktop's program for it.
+    void lvAnexosDblClick(QTreeWidgetItem* item);
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();

@@ -128,17 +128,34 @@ bool ProcessoTemTipoMail(double idProcesso)
     return idProcesso == 1 || idProcesso == 2;
 }
 
+namespace {
+struct NomeTipo
+{
+    const char* tipo;
+    const char* nome;
+};
+constexpr NomeTipo kNomesTipoMail[] = {
+    {"FI", "Financeiro"}, {"FA", "Faturamento"}, {"CO", "Comercial"},
+    {"EX", "Exportação"}, {"PE", "Pessoal"},     {"CP", "Compras"},
+};
+const char* const kNomeOutroTipo = "Transferencia de Arquivos";
+} // namespace
+
 QString NomeTipoMail(const QString& tipo)
 {
-    struct Nome { const char* tipo; const char* nome; };
-    static constexpr Nome kNomes[] = {
-        {"FI", "Financeiro"}, {"FA", "Faturamento"}, {"CO", "Comercial"},
-        {"EX", "Exportação"}, {"PE", "Pessoal"},     {"CP", "Compras"},
-    };
-    for (const auto& n : kNomes)
+    for (const auto& n : kNomesTipoMail)
         if (tipo == QLatin1String(n.tipo))
             return QString::fromUtf8(n.nome);
-    return QStringLiteral("Transferencia de Arquivos");
+    return QString::fromUtf8(kNomeOutroTipo);
+}
+
+QString NomeTipoMailSql(const QString& coluna)
+{
+    // Built from constants only: no outside text reaches the statement.
+    QString sql = QStringLiteral("CASE ") + coluna;
+    for (const auto& n : kNomesTipoMail)
+        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QLatin1String(n.tipo), QString::fromUtf8(n.nome));
+    return sql + QStringLiteral(" ELSE '%1' END").arg(QString::fromUtf8(kNomeOutroTipo));
 }
 
 QString SubstituiVariavelMensagem(const TEntidade::Tags& tags, const QString& texto)

@@ -11,6 +11,8 @@ QString TipoMailProcesso(double idProcesso);
 bool ProcessoTemTipoMail(double idProcesso);
 /// The name of a mail type as the address search lists it.
 QString NomeTipoMail(const QString& tipo);
+/// The same names as an SQL expression over coluna (a column or expression of the caller's, never user text).
+QString NomeTipoMailSql(const QString& coluna);
 
 /// Every tag's variavel (case-insensitive) replaced by its valor, tags in order.
 QString SubstituiVariavelMensagem(const TEntidade::Tags& tags, const QString& texto);

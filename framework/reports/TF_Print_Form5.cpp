@@ -1,36 +1,28 @@
 #include "framework/reports/TF_Print_Form5.h"
 
 #include "framework/reports/AbrePlanilha.h"
-#include "framework/reports/PrintButtonGuard.h"
 #include "framework/reports/QuerySpreadsheet.h"
 #include "framework/reports/TF_Preview.h"
 #include "framework/reports/TF_RelatorioExportar.h"
 #include "platform/core/Errors.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/EnterAsTab.h"
-#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/ToolBar.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int kButtonWidth = 87;
-
-SpeedButton* toolButton(ToolBar* bar, const QString& caption, const QString& hint)
-{
-    auto* button = new SpeedButton(caption);
-    button->setHint(hint);
-    button->setFixedWidth(kButtonWidth);
-    bar->addControl(button);
-    return button;
-}
+const PrintFormLook kLook{
+    .objectName = QStringLiteral("F_Print_Form5"),
+    .generation = FormGeneration::Second,
+    .visualizaHint = QStringLiteral("Exibir o relatório em vídeo"),
+    .imprimeHint = QStringLiteral("Imprimir o relatório"),
+    .sairHint = QStringLiteral("Fechar a janela"),
+    .hiddenButtons = {{.caption = QStringLiteral("E&xportar"), .hint = QStringLiteral("Exportar")},
+                      {.caption = QStringLiteral("&Envia"), .hint = QStringLiteral("Enviar E-mail")}},
+    .memoKeepsEnter = true,
+};
 
 const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
 
@@ -44,90 +36,15 @@ struct WaitCursor
 };
 } // namespace
 
-TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
+TF_Print_Form5::TF_Print_Form5(QWidget* parent) : PrintFormBase<TF_Global_Form5>(kLook, parent)
 {
-    setObjectName(QStringLiteral("F_Print_Form5"));
-    CreateControls();
-    EventoVisualizaFilho = [this](QObject* Sender) { B_VisualizaClick(Sender); };
-    EventoImprimeFilho = [this](QObject* Sender) { B_ImprimeClick(Sender); };
-    EnterAsTab::install(this, {.memoKeepsEnter = true});
-}
-
-TF_Print_Form5::~TF_Print_Form5()
-{
-    // The dialog refers to the printer, which goes first.
-    delete PrintDialog1;
-}
-
-void TF_Print_Form5::CreateControls()
-{
-    setWindowTitle(QStringLiteral("Relatorio"));
-    ToolBar1 = new ToolBar(this);
-    B_Visualiza = toolButton(ToolBar1, QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = toolButton(ToolBar1, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    B_Exportar = toolButton(ToolBar1, QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
-    B_Exportar->hide();
-    B_Envia = toolButton(ToolBar1, QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
-    B_Envia->hide();
-    ToolButton1 = ToolBar1->addSeparator();
-    B_Sair = toolButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->addWidget(ToolBar1);
-    m_layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(B_Visualiza, &SpeedButton::clicked, this, guarded([this] { ExecutaVisualizacao(B_Visualiza); }));
-    connect(B_Imprime, &SpeedButton::clicked, this, guarded([this] { ExecutaImpressao(B_Imprime); }));
-    connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Print_Form5::B_SairClick));
-}
-
-QPrinter& TF_Print_Form5::Printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    return *m_printer;
-}
-
-void TF_Print_Form5::ExecutaVisualizacao(QObject* Sender)
-{
-    runPrintButton(this, BotaoClicado, EventoVisualizaFilho, Sender);
-}
-
-void TF_Print_Form5::ExecutaImpressao(QObject* Sender)
-{
-    runPrintButton(this, BotaoClicado, EventoImprimeFilho, Sender);
-}
-
-void TF_Print_Form5::FormShow() {}
-
-void TF_Print_Form5::B_SairClick()
-{
-    close();
+    B_Exportar = m_hiddenButtons.at(0);
+    B_Envia = m_hiddenButtons.at(1);
 }
 
 void TF_Print_Form5::ToolButton6Click()
 {
     close();
-}
-
-void TF_Print_Form5::B_ConfiguraClick()
-{
-    if (!PrintDialog1) {
-        PrintDialog1 = new QPrintDialog(&Printer(), this);
-        PrintDialog1->setOption(QAbstractPrintDialog::PrintPageRange, true);
-    }
-    PrintDialog1->exec();
-}
-
-void TF_Print_Form5::B_VisualizaClick(QObject* /*Sender*/) {}
-
-void TF_Print_Form5::B_ImprimeClick(QObject* /*Sender*/) {}
-
-void TF_Print_Form5::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TF_Print_Form5::Preview(QObject* /*Sender*/, Report& report)

@@ -15,6 +15,7 @@ void NotifyTest::SetUp()
 
 void NotifyTest::TearDown()
 {
+    m_watchdog.reset();
     setDataModule_Library(nullptr);
     module.reset();
     EXPECT_TRUE(dialogs->unexpected().isEmpty()) << dialogs->unexpected().join(QLatin1Char('\n')).toStdString();
@@ -41,4 +42,19 @@ void NotifyTest::entidade(int id, int codigo, const QString& nome, const QList<Q
                             "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :I, :T, :E)"),
              {{QStringLiteral("I"), id}, {QStringLiteral("T"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
               {QStringLiteral("E"), email}});
+}
+
+void NotifyTest::whenShown(QDialog& dialog, std::function<void()> action)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, action = std::move(action)] {
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog is not shown";
+        action();
+    });
+    m_watchdog = std::make_unique<QTimer>();
+    m_watchdog->setSingleShot(true);
+    QObject::connect(m_watchdog.get(), &QTimer::timeout, &dialog, [&dialog] {
+        ADD_FAILURE() << "the dialog was left open";
+        dialog.reject();
+    });
+    m_watchdog->start(10000);
 }

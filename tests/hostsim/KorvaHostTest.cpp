@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 
 #include <QProcess>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -60,6 +61,12 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         << out.toStdString();
     EXPECT_TRUE(out.contains(u"A conexão do host continua aberta."_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
+    // The listing goes beside the database.
+    const QString listagem = dir.filePath(u"demo-listagem.pdf"_s);
+    EXPECT_TRUE(out.contains(u"Listagem gravada: "_s + listagem)) << out.toStdString();
+    QFile pdf(listagem);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
