@@ -8,10 +8,12 @@
 namespace ApplicationOwned {
 
 namespace {
+// Never destroyed: the library's unload runs after the process's static destructors, and must still
+// find the list (empty or not) intact.
 QList<QPointer<QWidget>>& windows()
 {
-    static QList<QPointer<QWidget>> list;
-    return list;
+    static auto* list = new QList<QPointer<QWidget>>;
+    return *list;
 }
 } // namespace
 
