@@ -69,10 +69,15 @@ constexpr TextoTipo kTextos[] = {
 
 } // namespace
 
-QString TextoOcorrencia(TTipoOcorrencia tipo)
+QString DescricaoOcorrencia(TTipoOcorrencia tipo)
 {
     for (const TextoTipo& t : kTextos)
         if (t.tipo == tipo)
-            return QStringLiteral("Tipo ocorrência  : ") + t.texto.toString();
-    return QStringLiteral("Tipo ocorrência  : Outra ocorrência não identificada");
+            return t.texto.toString();
+    return QStringLiteral("Outra ocorrência não identificada");
+}
+
+QString TextoOcorrencia(TTipoOcorrencia tipo)
+{
+    return QStringLiteral("Tipo ocorrência  : ") + DescricaoOcorrencia(tipo);
 }

@@ -8,3 +8,5 @@
 /// "Tipo ocorrência  : " and the text of the kind; kinds without a text of their own give
 /// "Outra ocorrência não identificada".
 QString TextoOcorrencia(TTipoOcorrencia tipo);
+/// The text of the kind alone.
+QString DescricaoOcorrencia(TTipoOcorrencia tipo);

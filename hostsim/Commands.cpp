@@ -4,6 +4,7 @@
 
 #include "dbserver/Server.h"
 #include "hostsim/BoletoPdfOption.h"
+#include "hostsim/CobrancaCommand.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/WsCommand.h"
@@ -28,6 +29,7 @@ QString usage()
                           "                                  gera o arquivo de remessa do pagamento eletrônico N\n"
                           "                                  pela rotina ex_gera_pagamento_eletronico_NOME\n"
                           "                                  (0 gerado e enviado, 2 cancelado, 1 erro)\n"
+                          "  cobranca remessa ARQUIVO.json SAIDA | cobranca retorno BANCO ARQUIVO  remessa e retorno de cobrança\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
@@ -125,6 +127,8 @@ int runCommand(QStringList args)
         return cmdWs(args);
     if (cmd == QLatin1String("remessa"))
         return cmdRemessa(args, options);
+    if (cmd == QLatin1String("cobranca"))
+        return cmdCobranca(args);
     QTextStream(stderr) << usage();
     return 2;
 }
