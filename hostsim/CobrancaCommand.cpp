@@ -25,7 +25,9 @@ QString bancoDoRetorno(const QString& caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QString primeira = QString::fromLatin1(f.readLine()).trimmed();
+    QString primeira = QString::fromLatin1(f.readLine());
+    while (primeira.endsWith(u'\n') || primeira.endsWith(u'\r'))
+        primeira.chop(1);
     return primeira.size() == 240 ? primeira.left(3) : primeira.size() == 400 ? primeira.mid(76, 3) : QString();
 }
 

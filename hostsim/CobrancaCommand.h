@@ -4,5 +4,5 @@
 #include <QStringList>
 
 /// "cobranca remessa ARQUIVO.json SAIDA" writes the remittance; "cobranca retorno BANCO ARQUIVO"
-/// prints the titles of a return as tab-separated text, then the report. 0 done, 1 refused, 2 usage.
+/// prints the titles of a return as tab-separated text. 0 done, 1 refused, 2 usage.
 int cmdCobranca(const QStringList& args);
