@@ -131,6 +131,11 @@ QString baixa(const L& l)
     return dias > 0 ? u'1' + FormataCampoFixo(QString::number(dias), 3, false, u'0') : QStringLiteral("2000");
 }
 
+QString marcaTeste(const L& l)
+{
+    return l.cobranca.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString();
+}
+
 QString arquivoDdmmaaaa(const L& l)
 {
     return ddmmaaaa(l.cobranca.DataArquivo);
@@ -160,8 +165,7 @@ constexpr Campo kHeaderArquivo[] = {
     {164, 166, Formato::Fixo, u"030"},
     {167, 171, Formato::Fixo, u"0"},
     {172, 191, Formato::Fixo, u" "},
-    {192, 211, Formato::Alfa, {},
-     [](const L& l) { return l.cobranca.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString(); }},
+    {192, 211, Formato::Alfa, {}, &marcaTeste},
     {212, 240, Formato::Fixo, u" "},
 };
 
@@ -397,11 +401,13 @@ void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStri
     const QString& header = Retorno.first();
     if (header.size() != 240) {
         cob.LayoutArquivo = laOutro;
-        throw KorvaError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(header.size()));
+        throw KorvaError(
+            QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(header.size()));
     }
     cob.LayoutArquivo = laCNAB240;
     if (header.at(142) != u'2')
-        throw KorvaError(cob.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        throw KorvaError(cob.NomeArquivo
+                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (Posicoes(header, 1, 3) != banco.codigo)
         RetornoDeOutroBancoCaixa(banco);
     if (header.at(7) != u'0')

@@ -164,11 +164,13 @@ void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStri
     const QString& header = Retorno.first();
     if (header.size() != 400) {
         cob.LayoutArquivo = laOutro;
-        throw KorvaError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(header.size()));
+        throw KorvaError(
+            QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(header.size()));
     }
     cob.LayoutArquivo = laCNAB400;
     if (!header.startsWith(u"02RETORNO01COBRANCA"))
-        throw KorvaError(cob.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        throw KorvaError(cob.NomeArquivo
+                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
     if (Posicoes(header, 77, 79) != banco.codigo)
         RetornoDeOutroBancoCaixa(banco);
 

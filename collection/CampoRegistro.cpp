@@ -112,7 +112,8 @@ QDateTime DataDdmmaa(QStringView texto)
     if (semData(texto))
         return {};
     const int ano = InteiroCampo(texto.mid(4, 2));
-    return dataDe(texto, InteiroCampo(texto.mid(0, 2)), InteiroCampo(texto.mid(2, 2)), ano > 69 ? 1900 + ano : 2000 + ano);
+    return dataDe(
+        texto, InteiroCampo(texto.mid(0, 2)), InteiroCampo(texto.mid(2, 2)), ano > 69 ? 1900 + ano : 2000 + ano);
 }
 
 QDateTime DataDdmmaaaa(QStringView texto)

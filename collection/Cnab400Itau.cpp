@@ -230,7 +230,8 @@ bool GerarRemessaCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, QStr
     for (int i = 0; i < cob.Titulos.Count(); ++i) {
         const TkqTitulo& t = cob.Titulos[i];
         if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
-            throw KorvaError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, nomeDoBanco(banco)));
+            throw KorvaError(
+                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, nomeDoBanco(banco)));
         Remessa << MontaRegistro(kDetalhe, 400, L{cob, t, i, int(Remessa.size())});
     }
     Remessa << MontaRegistro(kTrailer, 400, L{cob, cob.Titulos[0], 0, int(Remessa.size())});

@@ -21,7 +21,8 @@ const BankRule& classeDoBanco(const QString& codigo)
     const BankRule* rule = findBankRuleForCode(codigo);
     if (!rule)
         throw KorvaError(
-            QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível").arg(codigo));
+            QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível")
+                .arg(codigo));
     return *rule;
 }
 
@@ -75,7 +76,8 @@ bool TkqCobranca::GerarRemessa()
     const BankRule& rule = classeDoBanco(codigo);
     const BankRule::Remessa gerar = geradorDoBanco(rule);
     if (!gerar)
-        throw KorvaError(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
+        throw KorvaError(
+            QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
     if (!gerar(rule, this, remessa))
         return false;
 
@@ -105,12 +107,14 @@ bool TkqCobranca::LerRetorno()
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (primeira.at(142) != u'2')
-            throw KorvaError(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+            throw KorvaError(NomeArquivo
+                             + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         codigo = primeira.left(3);
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
-            throw KorvaError(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+            throw KorvaError(NomeArquivo
+                             + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigo = primeira.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
@@ -170,9 +174,9 @@ void blocoPessoa(const TkqPessoa& p, QStringList& out)
                    + e.Estado.text() + QStringLiteral(" - ") + AplicaMascara(u"#####\\-##;0; ", e.CEP.text());
     const TkqContaBancaria& c = p.ContaBancaria;
     if (!c.Banco.Codigo().trimmed().isEmpty())
-        out << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() + QStringLiteral(" - ")
-                   + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() + QStringLiteral(" / ")
-                   + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
+        out << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito()
+                   + QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed()
+                   + QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
 }
 
 void blocoTitulo(const TkqTitulo& t, QStringList& out)
@@ -258,7 +262,8 @@ QStringList TkqCobranca::GerarRelatorio() const
         << QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo)
         << QStringLiteral("Data do arquivo  : ") + dataHora(DataArquivo)
         << QStringLiteral("Layout do arquivo: ") + kLayouts[LayoutArquivo].toString()
-        << QStringLiteral("Tipo de movimento: ") + kMovimentos[TipoMovimento].toString() << QString() << QString(80, u'=');
+        << QStringLiteral("Tipo de movimento: ") + kMovimentos[TipoMovimento].toString() << QString()
+        << QString(80, u'=');
     for (int i = 0; i < Titulos.Count(); ++i)
         blocoTitulo(Titulos[i], out);
     return out;

@@ -110,10 +110,16 @@ TEST(RelatorioTitulo, OptionalLinesFollowWhatTheTitleHolds)
     cob.Titulos.Insert(0, std::move(t));
     const auto titulo = [&] { return cob.GerarRelatorio().mid(9); };
 
-    EXPECT_THAT(titulo(), ElementsAre(QString(), QStringLiteral("Tipo ocorrência  : Registrar o título no banco"),
-                                      QStringLiteral("Valor documento  : 10,00"), QStringLiteral("CEDENTE"),
-                                      QStringLiteral(" Nome / CPF      : Cedente /    .   .   .   -  "), QStringLiteral("SACADO"),
-                                      QStringLiteral(" Nome / Inscrição: Sacado / "), QString(), QString(80, u'-')));
+    EXPECT_THAT(titulo(),
+                ElementsAre(QString(),
+                            QStringLiteral("Tipo ocorrência  : Registrar o título no banco"),
+                            QStringLiteral("Valor documento  : 10,00"),
+                            QStringLiteral("CEDENTE"),
+                            QStringLiteral(" Nome / CPF      : Cedente /    .   .   .   -  "),
+                            QStringLiteral("SACADO"),
+                            QStringLiteral(" Nome / Inscrição: Sacado / "),
+                            QString(),
+                            QString(80, u'-')));
 
     cob.Titulos[0].ValorDesconto = Currency::fromCents(150);
     cob.Titulos[0].TipoOcorrencia = toRetornoAlteracaoDadosBaixa;

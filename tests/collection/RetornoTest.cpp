@@ -210,7 +210,8 @@ TEST_F(RetornoTest, MalformedLinesAreRefusedByNumberKeepingTheTitlesBefore)
 TEST_F(RetornoTest, FrameChecksTheFileBeforeTheBank)
 {
     const QString linha240 = Registro(240).em(1, QStringLiteral("10400000")).em(143, QStringLiteral("1"));
-    const QString cabecalho400 = Registro(400).em(1, QStringLiteral("02RETORNO01COBRANCA")).em(77, QStringLiteral("999"));
+    const QString cabecalho400 =
+        Registro(400).em(1, QStringLiteral("02RETORNO01COBRANCA")).em(77, QStringLiteral("999"));
     const QString nome = caminho(QStringLiteral("cobranca.ret"));
     struct Caso
     {
@@ -284,7 +285,8 @@ TEST_F(RetornoTest, ItauReadsCenturiesCodesAndRefusesAnotherBank)
                 ArquivosDoBanco(u"341")->LerRetorno(itau, &outro,
                                                     retornoItau(remessa(laCNAB400), QStringLiteral("653")));
             } catch (const KorvaError& e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."));
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."));
                 throw;
             }
         },

@@ -76,10 +76,17 @@ TEST(CobrancaCommand, PrintsTheTitlesOfAReturnAndRefusesAMalformedLine)
     const QString arquivo = dir.filePath(u"cobranca.ret"_s);
     const QString header = registro(400, u' ', {{1, u"02RETORNO01COBRANCA"_s}, {77, u"341"_s}, {95, u"020824"_s},
                                                 {109, u"00017"_s}});
-    const QString detalhe = registro(400, u'0', {{1, u"102"_s}, {30, QString(8, u' ')}, {38, u"NF1001"_s.leftJustified(25)},
-                                                 {63, u"12345678"_s}, {109, u"06"_s}, {153, u"0000000123456"_s},
-                                                 {280, QString(13, u' ')}, {296, u"020824"_s},
-                                                 {325, u"JOSE DA SILVA"_s.leftJustified(30)}});
+    const QString detalhe = registro(400,
+                                     u'0',
+                                     {{1, u"102"_s},
+                                      {30, QString(8, u' ')},
+                                      {38, u"NF1001"_s.leftJustified(25)},
+                                      {63, u"12345678"_s},
+                                      {109, u"06"_s},
+                                      {153, u"0000000123456"_s},
+                                      {280, QString(13, u' ')},
+                                      {296, u"020824"_s},
+                                      {325, u"JOSE DA SILVA"_s.leftJustified(30)}});
     const QString trailer = registro(400, u' ', {{1, u"9"_s}});
     grava(arquivo, (QStringList{header, detalhe, trailer}.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
 
@@ -88,13 +95,15 @@ TEST(CobrancaCommand, PrintsTheTitlesOfAReturnAndRefusesAMalformedLine)
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[1], u"12345678\tNF1001\tO título foi liquidado\t\t\t1234.56\t0.00\t0.00\t0.00\t02/08/2024\tJOSE DA SILVA"_s);
+    EXPECT_EQ(linhas[1],
+              u"12345678\tNF1001\tO título foi liquidado\t\t\t1234.56\t0.00\t0.00\t0.00\t02/08/2024\tJOSE DA SILVA"_s);
 
     QString ruim = detalhe;
     ruim.replace(160, 3, u"1A3"_s);
     grava(arquivo, (QStringList{header, ruim, trailer}.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
     const Execucao recusa = cobranca({u"retorno"_s, u"341"_s, arquivo});
     EXPECT_EQ(recusa.codigo, 1);
-    EXPECT_TRUE(recusa.erro.contains(u"Linha 2 do arquivo retorno inválida: '000000011A356' não é um valor inteiro válido"_s))
+    EXPECT_TRUE(
+        recusa.erro.contains(u"Linha 2 do arquivo retorno inválida: '000000011A356' não é um valor inteiro válido"_s))
         << recusa.erro.toStdString();
 }
