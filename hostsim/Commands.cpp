@@ -4,6 +4,7 @@
 
 #include "dbserver/Server.h"
 #include "hostsim/BoletoPdfOption.h"
+#include "hostsim/CobrancaCommand.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/WsCommand.h"
@@ -32,6 +33,8 @@ QString usage()
                           "  retorno BANCO --banco NOME --arquivo ARQUIVO\n"
                           "                                  lê o arquivo de retorno pela rotina\n"
                           "                                  ex_processar_retorno_NOME e mostra as linhas da grade\n"
+                          "  cobranca remessa TITULOS.json SAIDA  grava a remessa de cobrança dos títulos\n"
+                          "  cobranca retorno BANCO ARQUIVO  lê um retorno de cobrança e mostra os títulos\n"
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
@@ -131,6 +134,8 @@ int runCommand(QStringList args)
         return cmdRemessa(args, options);
     if (cmd == QLatin1String("retorno"))
         return cmdRetorno(args, options);
+    if (cmd == QLatin1String("cobranca"))
+        return cmdCobranca(args);
     QTextStream(stderr) << usage();
     return 2;
 }
