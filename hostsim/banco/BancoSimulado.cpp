@@ -29,13 +29,37 @@ struct Copia
     Pos para;
 };
 
+/// A tax record without bar code whose amounts and date the bank answers in other columns than the
+/// remittance wrote them, chosen by the tax code the record carries.
+struct Tributo
+{
+    const char* codigo;
+    Pos documento;
+    Pos pago;
+    Pos data;
+};
+
+/// Where the bank's answer to a tax record goes: the tax code's column and the answer's columns.
+struct RespostaTributo
+{
+    Pos codigo;
+    std::span<const Tributo> tributos;
+    Pos documento;
+    Pos pago;
+    Pos data;
+};
+
 struct Detalhe
 {
     /// The record's kind (segment letter) at the bank's kind column.
     char letra;
     /// A record of this kind with this text here is a complement, not a detail (J-52).
     Escrita complemento = {};
-    std::array<Copia, 2> copias = {};
+    /// Read from the remittance's record as it was, so that they may overlap.
+    std::span<const Copia> copias = {};
+    /// Fixed texts of the return's record (its record kind).
+    std::span<const Escrita> escritas = {};
+    const RespostaTributo* tributo = nullptr;
 };
 
 struct Banco
@@ -50,34 +74,128 @@ struct Banco
     /// Where the occurrence codes go, and the code of each answer.
     Pos ocorrencias;
     std::array<const char*, 3> codigos; // Pago, Agendado, Rejeitado
+    /// Written besides the code of a rejection (further codes of the layout).
+    Escrita rejeicao = {};
+    /// Tells the details of a layout without one kind column; null: the record type and kind columns.
+    const Detalhe* (*classifica)(const QByteArray& linha) = nullptr;
 };
 
 // FEBRABAN CNAB 240: segment A repeats the payment date and amount as the bank's real ones; the
 // other segments carry them where the remittance wrote them.
+constexpr Copia kCopiasA[] = {{{94, 101}, {155, 162}}, {{120, 134}, {163, 177}}};
 constexpr Detalhe kCnab240[] = {
-    {.letra = 'A', .copias = {Copia{{94, 101}, {155, 162}}, Copia{{120, 134}, {163, 177}}}},
+    {.letra = 'A', .copias = kCopiasA},
     {.letra = 'J', .complemento = {{18, 19}, "52"}},
     {.letra = 'O'},
     {.letra = 'N'},
 };
 
-#define CNAB240_BANCO(nome, ...)                                                                                     \
+// Itau's segment N carries each tax in a shape of its own (GPS, DARF, GARE, IPVA...); the bank
+// answers every one in the GPS shape its return reader reads: the document amount on 44-58, the
+// paid amount on 86-100 and the payment date on 100-107. The reader's paid amount and date share
+// column 100, so the date is written last and the paid amount keeps only its first 14 digits.
+constexpr Tributo kTributosItau[] = {
+    {"01", {44, 57}, {86, 99}, {100, 107}},   // GPS
+    {"02", {64, 77}, {106, 119}, {128, 135}}, // DARF
+    {"03", {64, 77}, {106, 119}, {128, 135}}, // DARF Simples
+    {"05", {83, 96}, {125, 138}, {147, 154}}, // GARE
+    {"07", {67, 80}, {95, 108}, {117, 124}},  // IPVA
+    {"08", {67, 80}, {95, 108}, {117, 124}},  // DPVAT
+};
+constexpr RespostaTributo kRespostaTributoItau{
+    .codigo = {18, 19}, .tributos = kTributosItau, .documento = {44, 58}, .pago = {86, 100}, .data = {100, 107}};
+
+constexpr Detalhe kCnab240Itau[] = {
+    {.letra = 'A', .copias = kCopiasA},
+    {.letra = 'J', .complemento = {{18, 19}, "52"}},
+    {.letra = 'O'},
+    {.letra = 'N', .tributo = &kRespostaTributoItau},
+};
+
+#define CNAB240_DETALHES(nome, detalhesBanco, ...)                                                                   \
     Banco                                                                                                            \
     {                                                                                                                \
         .leitor = nome, .cabecalho = {__VA_ARGS__}, .tipoDetalhe = {{8, 8}, "3"}, .letra = {14, 14},                 \
-        .detalhes = kCnab240, .ocorrencias = {231, 240}, .codigos = {"00", "BD", "AG"}                               \
+        .detalhes = detalhesBanco, .ocorrencias = {231, 240}, .codigos = {"00", "BD", "AG"}                          \
     }
+#define CNAB240_BANCO(nome, ...) CNAB240_DETALHES(nome, kCnab240, __VA_ARGS__)
 
-// One row per bank whose remittance generator writes FEBRABAN CNAB 240. Column 143 of the header
-// reads "2" (a return); HSBC takes its mode from column 181 ("0": payment confirmation).
+// Bradesco PAGFOR (500 positions): the return repeats the remittance's details; the header's
+// column 68 reads "2" (payment confirmation) and column 106 "2" (a return). A file carries one mode,
+// so a scheduling answered in it ("BD") is a rejection to the reader.
+constexpr Detalhe kPagfor[] = {{.letra = '1'}};
+
+// Safra (400 positions): the return is a layout of its own. A transfer comes back as kind "L", a
+// boleto as kind "K" and a cheque as kind "C" (never settled by the return), each with the payee's
+// data, amounts and dates moved to that kind's columns. The item's type and number (38-62) stay;
+// a transfer's number is repeated at 121-135.
+constexpr Copia kSafraComum[] = {
+    {{121, 126}, {147, 152}}, // due date
+    {{264, 293}, {296, 325}}, // payee's name
+    {{48, 62}, {121, 135}},   // transfer item number
+};
+constexpr Copia kSafraL[] = {
+    kSafraComum[0], kSafraComum[1], kSafraComum[2],
+    {{143, 145}, {247, 249}}, // payee's bank
+    {{146, 152}, {250, 256}}, // agency
+    {{156, 165}, {260, 269}}, // account
+    {{367, 379}, {153, 165}}, // document amount
+    {{367, 379}, {218, 230}}, // paid amount
+    {{361, 366}, {385, 390}}, // payment date
+};
+constexpr Copia kSafraK[] = {
+    kSafraComum[0], kSafraComum[1], kSafraComum[2],
+    {{367, 379}, {358, 370}}, // amount
+    {{361, 366}, {371, 376}}, // payment date
+};
+constexpr Escrita kLetraL[] = {{{108, 108}, "L"}};
+constexpr Escrita kLetraK[] = {{{108, 108}, "K"}};
+constexpr Escrita kLetraC[] = {{{108, 108}, "C"}};
+constexpr Detalhe kSafra[] = {
+    {.letra = 'L', .copias = kSafraL, .escritas = kLetraL},
+    {.letra = 'K', .copias = kSafraK, .escritas = kLetraK},
+    {.letra = 'C', .copias = kSafraComum, .escritas = kLetraC},
+};
+
+const Detalhe* classificaSafra(const QByteArray& linha)
+{
+    if (!linha.startsWith('1') || linha.size() < 379)
+        return nullptr;
+    if (linha.mid(303, 44).trimmed().size() > 0)
+        return &kSafra[1]; // a bar code: boleto
+    if (linha.mid(142, 23) == QByteArray(23, '0'))
+        return &kSafra[2]; // no payee's account: cheque
+    return &kSafra[0];
+}
+
+// One row per bank with a return reader. For FEBRABAN CNAB 240, column 143 of the header reads "2"
+// (a return); HSBC takes its mode from column 181 ("0": payment confirmation).
 const Banco kBancos[] = {
     CNAB240_BANCO("cnab240", Escrita{{143, 143}, "2"}),
     CNAB240_BANCO("brasil", Escrita{{143, 143}, "2"}),
     CNAB240_BANCO("bradescocnab240", Escrita{{143, 143}, "2"}),
-    CNAB240_BANCO("itau", Escrita{{143, 143}, "2"}),
+    CNAB240_DETALHES("itau", kCnab240Itau, Escrita{{143, 143}, "2"}),
     CNAB240_BANCO("real", Escrita{{143, 143}, "2"}),
     CNAB240_BANCO("santander", Escrita{{143, 143}, "2"}),
     CNAB240_BANCO("hsbc", Escrita{{143, 143}, "2"}, Escrita{{181, 181}, "0"}),
+    Banco{.leitor = "bradesco",
+          .cabecalho = {Escrita{{68, 68}, "2"}, Escrita{{106, 106}, "2"}},
+          .tipoDetalhe = {{1, 1}, "1"},
+          .letra = {1, 1},
+          .detalhes = kPagfor,
+          .ocorrencias = {279, 288},
+          .codigos = {"BW", "BD", "AG"}},
+    // Safra: "00" settles; a rejection carries its further codes at 166-177 (the reader settles a
+    // record any of whose five codes is "00").
+    Banco{.leitor = "safra",
+          .cabecalho = {Escrita{{2, 2}, "2"}},
+          .tipoDetalhe = {{1, 1}, "1"},
+          .letra = {108, 108},
+          .detalhes = kSafra,
+          .ocorrencias = {109, 110},
+          .codigos = {"00", "BD", "12"},
+          .rejeicao = {{166, 177}, "003004005006"},
+          .classifica = classificaSafra},
 };
 
 const Banco* bancoDe(const QString& leitor)
@@ -102,8 +220,32 @@ void escreve(QByteArray& linha, Pos p, QByteArray texto)
     linha.replace(p.primeira - 1, largura, texto);
 }
 
+/// A number field rewritten to another width: its digits right-aligned, zero-filled.
+QByteArray numero(const QByteArray& campo, Pos para)
+{
+    return campo.trimmed().rightJustified(para.ultima - para.primeira + 1, '0', true);
+}
+
+void respondeTributo(QByteArray& linha, const RespostaTributo& r)
+{
+    const QByteArray codigo = parte(linha, r.codigo);
+    for (const Tributo& t : r.tributos) {
+        if (codigo != t.codigo)
+            continue;
+        const QByteArray documento = parte(linha, t.documento);
+        const QByteArray pago = parte(linha, t.pago);
+        const QByteArray data = parte(linha, t.data);
+        escreve(linha, r.documento, numero(documento, r.documento));
+        escreve(linha, r.pago, numero(pago, r.pago));
+        escreve(linha, r.data, data);
+        return;
+    }
+}
+
 const Detalhe* detalheDe(const Banco& b, const QByteArray& linha)
 {
+    if (b.classifica)
+        return b.classifica(linha);
     if (parte(linha, b.tipoDetalhe.pos) != b.tipoDetalhe.texto)
         return nullptr;
     const QByteArray letra = parte(linha, b.letra);
@@ -159,11 +301,17 @@ std::optional<QByteArray> retorno(const QString& leitor, const QByteArray& remes
         const Detalhe* d = detalheDe(*banco, linha);
         if (!d)
             continue;
+        const QByteArray original = linha;
         for (const Copia& c : d->copias)
-            if (c.de.primeira)
-                escreve(linha, c.para, parte(linha, c.de));
+            escreve(linha, c.para, parte(original, c.de));
+        for (const Escrita& e : d->escritas)
+            escreve(linha, e.pos, e.texto);
+        if (d->tributo)
+            respondeTributo(linha, *d->tributo);
         const Resposta r = escolha(detalhes++);
         escreve(linha, banco->ocorrencias, banco->codigos[static_cast<size_t>(r)]);
+        if (r == Resposta::Rejeitado && banco->rejeicao.texto)
+            escreve(linha, banco->rejeicao.pos, banco->rejeicao.texto);
     }
     QByteArray saida;
     for (const QByteArray& l : linhas)

@@ -36,7 +36,11 @@ struct BlockBranch
 {
     /// "SELECT CASE WHEN <condition> THEN 1 ELSE 0 END FROM DUAL"; empty for ELSE.
     BlockSql condition{};
+#ifdef __clang__
+    BlockSteps steps; // clang instantiates a {} initializer here, while BlockStep is still incomplete
+#else
     BlockSteps steps{};
+#endif
 };
 
 struct BlockStep
