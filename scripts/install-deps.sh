@@ -4,8 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev libsqlite3-dev zlib1g-dev libqpdf-dev libxlsxwriter-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      poppler-utils zbar-tools
-      clang-15 libclang-rt-15-dev)  # clang 15 and its libFuzzer runtime: fuzz/run.sh
+      poppler-utils zbar-tools)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
