@@ -68,6 +68,9 @@ sqlite3* Open(const QString& path, const QString& user)
         sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
         const bool fresh = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
         sqlite3_finalize(st);
+        // Large item queries sort and buffer window rows in temporary storage: keep it in memory, with
+        // a page cache that holds them, instead of spilling to temporary files.
+        execScript(db, "pragmas", "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536;");
         if (fresh)
             CreateSchema(db);
         Install(db, user);

@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 namespace builtins {
 
 namespace {
@@ -173,10 +178,53 @@ void replaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     setText(ctx, QString(s).replace(text(argv[1]), argc > 2 ? text(argv[2]) : QString()));
 }
 
+namespace {
+
+// Plain ASCII texts, as in the usual stripping of punctuation from a document number: mapped byte
+// by byte, without the round trip through QString. False when some text is not plain ASCII.
+bool translateAscii(sqlite3_context* ctx, sqlite3_value** argv)
+{
+    std::string_view texts[3];
+    for (int k = 0; k < 3; ++k) {
+        if (sqlite3_value_type(argv[k]) != SQLITE_TEXT)
+            return false;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[k]));
+        texts[k] = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(argv[k])));
+        for (const char c : texts[k])
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+    }
+    const auto [source, from, to] = texts;
+    constexpr int kKeep = -1;
+    constexpr int kDrop = -2;
+    int map[128];
+    std::fill(std::begin(map), std::end(map), kKeep);
+    for (size_t k = from.size(); k-- > 0;) // the first occurrence in "from" wins
+        map[static_cast<unsigned char>(from[k])] = k < to.size() ? static_cast<unsigned char>(to[k]) : kDrop;
+    std::string out;
+    out.reserve(source.size());
+    for (const char c : source) {
+        const int m = map[static_cast<unsigned char>(c)];
+        if (m == kKeep)
+            out += c;
+        else if (m != kDrop)
+            out += static_cast<char>(m);
+    }
+    if (out.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
+} // namespace
+
 void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return setNull(ctx);
+    if (translateAscii(ctx, argv))
+        return;
     const QString from = text(argv[1]);
     const QString to = text(argv[2]);
     const QString source = text(argv[0]);

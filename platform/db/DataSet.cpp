@@ -273,9 +273,17 @@ void DataSet::Post()
             r.status = usInserted;
             r.x->changeSeq = ++m_nextSeq;
         }
-        auto pos = m_insertBefore ? std::find(m_order.begin(), m_order.end(), m_insertBefore) : m_order.end();
-        m_order.insert(pos, &r);
-        rebuildView(&r);
+        if (!m_insertBefore && !m_filtered) {
+            // Unfiltered, the view is every row of the order not deleted; a row appended at the end
+            // so ends both, and rebuilding the view would make every append cost the whole grid.
+            m_order.push_back(&r);
+            m_view.push_back(&r);
+            m_cur = static_cast<int>(m_view.size()) - 1;
+        } else {
+            auto pos = m_insertBefore ? std::find(m_order.begin(), m_order.end(), m_insertBefore) : m_order.end();
+            m_order.insert(pos, &r);
+            rebuildView(&r);
+        }
         m_eof = m_bof = false;
     }
     m_buffer.clear();
