@@ -37,5 +37,5 @@ if [ -z "$(ls -A build-fuzz/corpus)" ]; then
     done
   fi
 fi
-export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}"
 exec build-fuzz/returns_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 build-fuzz/corpus
