@@ -8,6 +8,7 @@
 #include "framework/text/TextPadding.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -16,6 +17,7 @@
 
 using namespace src;
 using namespace op;
+using namespace Cnab240Fragments;
 
 namespace Cnab240 {
 
@@ -76,14 +78,6 @@ QString percentualReceitaBruta(const RecordContext& ctx)
     return CompletaZeros(NumeroInteiro(percentual), 7);
 }
 
-// The common start of every detail segment: bank, batch, record type 3, record number, segment.
-#define CNAB240_SEGMENTO_INICIO(letra)                                                                  \
-    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},          \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},       \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 // The paying company's identification, account and name, positions 18 to 102 of both headers.
 #define CNAB240_EMPRESA(...)                                                                     \
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
@@ -115,7 +109,7 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "CNAB", .first = 212, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kHeaderLoteFields[] = {
+constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
     {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
     {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
@@ -125,20 +119,12 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = hook(&versaoLote)},
     {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
     CNAB240_EMPRESA(first(9), zerosTo(9), blanks),
-    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+}), kHeaderLoteEndereco, fields({
     {.name = "Forma de pagamento", .first = 223, .last = 224, .source = hook(&formaLancamento)},
     {.name = "CNAB", .first = 225, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoAFields[] = {
-    CNAB240_SEGMENTO_INICIO("A"),
+constexpr auto kSegmentoAFields = join(segmentoInicio(kBancoParametro, "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {zeros}},
@@ -164,10 +150,9 @@ constexpr FieldSpec kSegmentoAFields[] = {
     {.name = "CNAB", .first = 227, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoBFields[] = {
-    CNAB240_SEGMENTO_INICIO("B"),
+constexpr auto kSegmentoBFields = join(segmentoInicio(kBancoParametro, "B"), fields({
     {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
@@ -189,10 +174,9 @@ constexpr FieldSpec kSegmentoBFields[] = {
     {.name = "Aviso", .first = 226, .last = 226, .source = lit("0")},
     {.name = "Código UG", .first = 227, .last = 232, .source = none(), .steps = {zeros}},
     {.name = "CNAB", .first = 233, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJFields[] = {
-    CNAB240_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJFields = join(segmentoInicio(kBancoParametro, "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarrasSegmentoJ)},
@@ -209,10 +193,9 @@ constexpr FieldSpec kSegmentoJFields[] = {
     {.name = "Moeda", .first = 223, .last = 224, .source = col("CODIGO_INDICE"), .steps = {zeros}},
     {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJ52Fields[] = {
-    CNAB240_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJ52Fields = join(segmentoInicio(kBancoParametro, "J"), fields({
     {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
     {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
@@ -226,10 +209,9 @@ constexpr FieldSpec kSegmentoJ52Fields[] = {
     {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
     {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {first(40), noAccents, upper, blanks}},
     {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoOFields[] = {
-    CNAB240_SEGMENTO_INICIO("O"),
+constexpr auto kSegmentoOFields = join(segmentoInicio(kBancoParametro, "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
@@ -241,7 +223,7 @@ constexpr FieldSpec kSegmentoOFields[] = {
     {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
     {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr FieldSpec kSegmentoWFields[] = {
     {.name = "Banco", .first = 1, .last = 3, .source = pag("CODIGO_BANCO"), .steps = {first(3), zeros}},
@@ -260,8 +242,7 @@ constexpr FieldSpec kSegmentoWFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoNInicio[] = {
-    CNAB240_SEGMENTO_INICIO("N"),
+constexpr auto kSegmentoNInicio = join(segmentoInicio(kBancoParametro, "N"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Seu número", .first = 18, .last = 37, .source = hook(&numeroItem), .steps = {blanks}},
@@ -269,7 +250,7 @@ constexpr FieldSpec kSegmentoNInicio[] = {
     {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
-};
+}));
 
 constexpr FieldSpec kSegmentoNFim[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
@@ -326,18 +307,13 @@ constexpr FieldSpec kTrailerLoteFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kTrailerArquivoFields[] = {
+constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
-    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+}), kTrailerArquivoContagem, fields({
     {.name = "Quantidade de contas", .first = 30, .last = 35, .source = lit("000000")},
     {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-#undef CNAB240_SEGMENTO_INICIO
 #undef CNAB240_EMPRESA
 #undef CNAB240_TRIBUTO_INICIO
 

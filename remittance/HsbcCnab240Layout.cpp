@@ -5,12 +5,14 @@
 #include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/RecordContext.h"
 
 #include <array>
 
 using namespace src;
 using namespace op;
+using namespace Cnab240Fragments;
 
 namespace Hsbc {
 
@@ -75,13 +77,6 @@ QString digitoContaFavorecido(const RecordContext& ctx)
     return CompletaEspacos(ctx.item(QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC")).AsString().trimmed().left(1), 1);
 }
 
-#define HSBC_SEGMENTO_INICIO(letra)                                                                     \
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},                                     \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},       \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 // The paying company and its account, positions 18 to 102 of both headers.
 #define HSBC_EMPRESA(...)                                                                               \
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = lit("2")},                         \
@@ -116,7 +111,7 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "CNAB", .first = 192, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kHeaderLoteFields[] = {
+constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
     {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
     {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
@@ -126,20 +121,12 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = lit("020")},
     {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
     HSBC_EMPRESA(first(1), upper, blanks),
-    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+}), kHeaderLoteEndereco, fields({
     {.name = "Comprovante", .first = 223, .last = 223, .source = lit("N")},
     {.name = "CNAB", .first = 224, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoAFields[] = {
-    HSBC_SEGMENTO_INICIO("A"),
+constexpr auto kSegmentoAFields = join(segmentoInicio(banco("399"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), upper, blanks, noAccents}},
@@ -163,10 +150,9 @@ constexpr FieldSpec kSegmentoAFields[] = {
     {.name = "CNAB", .first = 218, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso ao favorecido", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoBFields[] = {
-    HSBC_SEGMENTO_INICIO("B"),
+constexpr auto kSegmentoBFields = join(segmentoInicio(banco("399"), "B"), fields({
     {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = hook(&inscricaoFavorecido), .steps = {zeros}},
@@ -179,10 +165,9 @@ constexpr FieldSpec kSegmentoBFields[] = {
     {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {mid(7, 3), upper, blanks}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
     {.name = "CNAB", .first = 128, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoDFields[] = {
-    HSBC_SEGMENTO_INICIO("D"),
+constexpr auto kSegmentoDFields = join(segmentoInicio(banco("399"), "D"), fields({
     {.name = "CNAB", .first = 15, .last = 39, .source = none(), .steps = {blanks}},
     {.name = "Inscrição do contribuinte", .first = 40, .last = 53, .source = hook(&inscricaoFavorecido), .steps = {zeros}},
     {.name = "Código do pagamento INSS", .first = 54, .last = 57, .source = col("CODIGO_PARAMETRO_PAG_INSS"), .steps = {zeros}},
@@ -191,10 +176,9 @@ constexpr FieldSpec kSegmentoDFields[] = {
     {.name = "Valor de outras entidades", .first = 79, .last = 93, .source = lit("000000000000000")},
     {.name = "Atualização monetária", .first = 94, .last = 108, .source = numberCents(Num::Acrescimos), .steps = {zeros}},
     {.name = "CNAB", .first = 109, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJFields[] = {
-    HSBC_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJFields = join(segmentoInicio(banco("399"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Banco do código de barras", .first = 18, .last = 20, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}},
@@ -221,7 +205,7 @@ constexpr FieldSpec kSegmentoJFields[] = {
     {.name = "CNAB", .first = 223, .last = 224, .source = none(), .steps = {blanks}},
     {.name = "Comprovante", .first = 225, .last = 225, .source = lit("N")},
     {.name = "CNAB", .first = 226, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr FieldSpec kTrailerLoteInicio[] = {
     {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
@@ -243,17 +227,12 @@ constexpr FieldSpec kTrailerLoteBoletosFim[] = {
     {.name = "CNAB", .first = 58, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kTrailerArquivoFields[] = {
+constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
-    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+}), kTrailerArquivoContagem, fields({
     {.name = "CNAB", .first = 30, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-#undef HSBC_SEGMENTO_INICIO
 #undef HSBC_EMPRESA
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -12,6 +13,7 @@
 
 using namespace src;
 using namespace op;
+using namespace Cnab240Fragments;
 
 namespace ItauCnab240 {
 
@@ -101,13 +103,6 @@ QString multaMora(const RecordContext& ctx)
 }
 
 // Positions 001-017 of every detail segment but J-52's and B's.
-#define ITAU_SEGMENTO_INICIO(letra)                                                                      \
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("341")},                                      \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},        \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                 \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 #define ITAU_EMPRESA                                                                                      \
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
         {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
@@ -159,10 +154,9 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoAInicio[] = {
-    ITAU_SEGMENTO_INICIO("A"),
+constexpr auto kSegmentoAInicio = join(segmentoInicio(banco("341"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
-};
+}));
 
 constexpr FieldSpec kContaPix[] = {
     {.name = "Câmara", .first = 18, .last = 20, .source = lit("009")},
@@ -215,8 +209,7 @@ constexpr FieldSpec kSegmentoAFim[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoBFields[] = {
-    ITAU_SEGMENTO_INICIO("B"),
+constexpr auto kSegmentoBFields = join(segmentoInicio(banco("341"), "B"), fields({
     {.name = "Tipo de chave", .first = 15, .last = 17, .source = hook(&tipoChave), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
@@ -230,10 +223,9 @@ constexpr FieldSpec kSegmentoBFields[] = {
     {.name = "Chave PIX ou e-mail", .first = 128, .last = 227, .source = hook(&chaveOuEmail), .steps = {blanks}},
     {.name = "Brancos", .first = 228, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJFields[] = {
-    ITAU_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJFields = join(segmentoInicio(banco("341"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
     {.name = "Nome do favorecido", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, noAccents, blanks}},
@@ -248,10 +240,9 @@ constexpr FieldSpec kSegmentoJFields[] = {
     {.name = "Brancos", .first = 203, .last = 215, .source = none(), .steps = {blanks}},
     {.name = "Nosso número", .first = 216, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJ52Inicio[] = {
-    ITAU_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJ52Inicio = join(segmentoInicio(banco("341"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
     {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
     {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
@@ -260,7 +251,7 @@ constexpr FieldSpec kSegmentoJ52Inicio[] = {
     {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
     {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
-};
+}));
 
 constexpr FieldSpec kJ52Sacador[] = {
     {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
@@ -321,7 +312,6 @@ constexpr FieldSpec kTrailerArquivoFields[] = {
     {.name = "Brancos", .first = 30, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-#undef ITAU_SEGMENTO_INICIO
 #undef ITAU_EMPRESA
 #undef ITAU_TOTAIS_N
 

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/CodigoBarrasPorVencimento.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -16,6 +17,7 @@
 
 using namespace src;
 using namespace op;
+using namespace Cnab240Fragments;
 
 namespace RealCnab240 {
 
@@ -55,13 +57,6 @@ QString parcelaIpva(const RecordContext& ctx)
                : Espacos(68);
 }
 
-#define REAL_SEGMENTO_INICIO(letra)                                                                     \
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},                                     \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},       \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 #define REAL_EMPRESA                                                                             \
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
         {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
@@ -92,7 +87,7 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "CNAB", .first = 212, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kHeaderLoteFields[] = {
+constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
     {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
     {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
@@ -102,20 +97,12 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = hook(&versaoLoteHook)},
     {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
     REAL_EMPRESA,
-    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+}), kHeaderLoteEndereco, fields({
     {.name = "CNAB", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoAFields[] = {
-    REAL_SEGMENTO_INICIO("A"),
+constexpr auto kSegmentoAFields = join(segmentoInicio(banco("356"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), zeros}},
@@ -139,18 +126,9 @@ constexpr FieldSpec kSegmentoAFields[] = {
     {.name = "CNAB", .first = 220, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoBFields[] = {
-    REAL_SEGMENTO_INICIO("B"),
-    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+constexpr auto kSegmentoBFields = join(segmentoInicio(banco("356"), "B"), kSegmentoBEndereco, fields({
     {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(5), zeros}},
     {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, mid(6, 3), blanks}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
@@ -163,10 +141,9 @@ constexpr FieldSpec kSegmentoBFields[] = {
     {.name = "Código do documento", .first = 211, .last = 225, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 226, .last = 226, .source = lit("0")},
     {.name = "CNAB", .first = 227, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJFields[] = {
-    REAL_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJFields = join(segmentoInicio(banco("356"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
@@ -183,10 +160,9 @@ constexpr FieldSpec kSegmentoJFields[] = {
     {.name = "Moeda", .first = 223, .last = 224, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoOFields[] = {
-    REAL_SEGMENTO_INICIO("O"),
+constexpr auto kSegmentoOFields = join(segmentoInicio(banco("356"), "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
@@ -198,28 +174,11 @@ constexpr FieldSpec kSegmentoOFields[] = {
     {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
     {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoWFields[] = {
-    REAL_SEGMENTO_INICIO("W"),
-    {.name = "Complemento do registro", .first = 15, .last = 15, .source = lit("1")},
-    {.name = "Uso das informações", .first = 16, .last = 16, .source = lit("1")},
-    {.name = "Informação 1", .first = 17, .last = 96, .source = none(), .steps = {blanks}},
-    {.name = "Informação 2", .first = 97, .last = 176, .source = none(), .steps = {blanks}},
-    {.name = "Identificador do tributo", .first = 177, .last = 178, .source = lit("01")},
-    {.name = "Código da receita", .first = 179, .last = 184, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}},
-    {.name = "Tipo de inscrição do contribuinte", .first = 185, .last = 186, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), blanks}},
-    {.name = "Inscrição do contribuinte", .first = 187, .last = 200, .source = col("ID_CONTRIBUINTE"), .steps = {alnum, first(14), blanks}},
-    {.name = "Identificador FGTS", .first = 201, .last = 216, .source = col("ID_FGTS"), .steps = {first(16), blanks}},
-    {.name = "Lacre do conectividade social", .first = 217, .last = 225, .source = col("NUMERO_LACRE_CONECT_SOCIAL"), .steps = {first(9), zeros}},
-    {.name = "Dígito do lacre", .first = 226, .last = 227, .source = col("DIGITO_LACRE_CONECT_SOCIAL"), .steps = {first(2), zeros}},
-    {.name = "CNAB", .first = 228, .last = 228, .source = lit(" ")},
-    {.name = "CNAB", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+constexpr auto kSegmentoWFields = join(segmentoInicio(banco("356"), "W"), kSegmentoWFgts);
 
-constexpr FieldSpec kSegmentoNInicio[] = {
-    REAL_SEGMENTO_INICIO("N"),
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
@@ -227,7 +186,7 @@ constexpr FieldSpec kSegmentoNInicio[] = {
     {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
-};
+}));
 
 constexpr FieldSpec kSegmentoNFim[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
@@ -314,18 +273,13 @@ constexpr FieldSpec kTrailerLoteFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kTrailerArquivoFields[] = {
+constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
-    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+}), kTrailerArquivoContagem, fields({
     {.name = "Quantidade de contas", .first = 30, .last = 35, .source = lit("000000")},
     {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-#undef REAL_SEGMENTO_INICIO
 #undef REAL_EMPRESA
 #undef REAL_TRIBUTO_INICIO
 

@@ -5,6 +5,7 @@
 #include "framework/text/TextPadding.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -13,6 +14,7 @@
 
 using namespace src;
 using namespace op;
+using namespace Cnab240Fragments;
 
 namespace Santander {
 
@@ -78,13 +80,6 @@ QString percentualReceitaBruta(const RecordContext& ctx)
     return CompletaZeros(NumeroInteiro(percentual), 7);
 }
 
-#define SANTANDER_SEGMENTO_INICIO(letra)                                                                 \
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},                                      \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},        \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                 \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 // The paying company, positions 18 to 102 of both headers.
 #define SANTANDER_EMPRESA                                                                                \
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
@@ -143,8 +138,7 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoAFields[] = {
-    SANTANDER_SEGMENTO_INICIO("A"),
+constexpr auto kSegmentoAFields = join(segmentoInicio(banco("033"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {zeros}},
@@ -167,18 +161,9 @@ constexpr FieldSpec kSegmentoAFields[] = {
     {.name = "CNAB", .first = 218, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoBFields[] = {
-    SANTANDER_SEGMENTO_INICIO("B"),
-    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+constexpr auto kSegmentoBFields = join(segmentoInicio(banco("033"), "B"), kSegmentoBEndereco, fields({
     {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
     {.name = "Vencimento", .first = 128, .last = 135, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
@@ -194,10 +179,9 @@ constexpr FieldSpec kSegmentoBFields[] = {
     {.name = "CNAB", .first = 231, .last = 231, .source = lit(" ")},
     {.name = "ISPB", .first = 232, .last = 232, .source = lit(" ")},
     {.name = "CNAB", .first = 233, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoIFields[] = {
-    SANTANDER_SEGMENTO_INICIO("I"),
+constexpr auto kSegmentoIFields = join(segmentoInicio(banco("033"), "I"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "CNAB", .first = 18, .last = 32, .source = none(), .steps = {blanks}},
@@ -210,10 +194,9 @@ constexpr FieldSpec kSegmentoIFields[] = {
     {.name = "Referência do convênio", .first = 176, .last = 184, .source = hook(&referenciaConvenio)},
     {.name = "CNAB", .first = 185, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJFields[] = {
-    SANTANDER_SEGMENTO_INICIO("J"),
+constexpr auto kSegmentoJFields = join(segmentoInicio(banco("033"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), zeros}},
@@ -230,31 +213,11 @@ constexpr FieldSpec kSegmentoJFields[] = {
     {.name = "Moeda", .first = 223, .last = 224, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoJ52Fields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},
-    {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}},
-    {.name = "Segmento", .first = 14, .last = 14, .source = lit("J")},
-    {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
-    {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
-    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
-    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
-    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
-    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
-    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
-    {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
-};
+constexpr const auto& kSegmentoJ52Fields = kSegmentoJ52Padrao;
 
-constexpr FieldSpec kSegmentoNInicio[] = {
-    SANTANDER_SEGMENTO_INICIO("N"),
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("033"), "N"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     SANTANDER_NUMERO_ITEM(18, 37),
@@ -262,7 +225,7 @@ constexpr FieldSpec kSegmentoNInicio[] = {
     {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), blanks}},
     {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = cents("VALOR_BRUTO"), .steps = {zeros}},
-};
+}));
 
 constexpr FieldSpec kSegmentoNFim[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
@@ -362,8 +325,7 @@ constexpr FieldSpec kTributo27[] = {
     {.name = "CNAB", .first = 175, .last = 230, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoOFields[] = {
-    SANTANDER_SEGMENTO_INICIO("O"),
+constexpr auto kSegmentoOFields = join(segmentoInicio(banco("033"), "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), zeros}},
@@ -375,7 +337,7 @@ constexpr FieldSpec kSegmentoOFields[] = {
     {.name = "Identificação da empresa", .first = 143, .last = 162, .source = par("IDENTIFICACAO_EMPRESA"), .steps = {zeros}},
     {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr FieldSpec kTrailerLoteFields[] = {
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
@@ -390,17 +352,12 @@ constexpr FieldSpec kTrailerLoteFields[] = {
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kTrailerArquivoFields[] = {
+constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("9999")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("9")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de lotes", .first = 18, .last = 23, .source = lote("QTDE_LOTES"), .steps = {zeros}},
-    {.name = "Quantidade de registros", .first = 24, .last = 29, .source = number(Num::QtdeEnviar), .steps = {zeros}},
+}), kTrailerArquivoContagem, fields({
     {.name = "CNAB", .first = 30, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-#undef SANTANDER_SEGMENTO_INICIO
 #undef SANTANDER_EMPRESA
 #undef SANTANDER_NUMERO_ITEM
 #undef SANTANDER_RECEITA
