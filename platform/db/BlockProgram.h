@@ -37,7 +37,9 @@ struct BlockBranch
     /// "SELECT CASE WHEN <condition> THEN 1 ELSE 0 END FROM DUAL"; empty for ELSE.
     BlockSql condition{};
 #ifdef __clang__
-    BlockSteps steps; // clang instantiates a {} initializer here, while BlockStep is still incomplete
+    // clang instantiates a {} initializer here, while BlockStep is still incomplete; gcc's
+    // missing-initializer warning on designated initializers wants it.
+    BlockSteps steps;
 #else
     BlockSteps steps{};
 #endif

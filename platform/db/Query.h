@@ -71,5 +71,4 @@ private:
     int m_rowsAffected = 0;
     bool m_prepared = false;
     bool m_refreshing = false;
-    quint64 m_fetched = 0;
 };
