@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,48 @@ bool anyNull(int argc, sqlite3_value** argv)
     return false;
 }
 
+// Texts that are plain ASCII (most codes, numbers and names in bank files) are handled byte by
+// byte: one byte is one character, so the result is the same as through QString, without the two
+// conversions. Null when the value is not a text or holds other characters.
+std::optional<std::string_view> ascii(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const std::string_view t(p, static_cast<size_t>(sqlite3_value_bytes(v)));
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    return t;
+}
+
+void setBytes(sqlite3_context* ctx, std::string_view t)
+{
+    if (t.empty())
+        sqlite3_result_null(ctx); // Oracle has no empty text
+    else
+        sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
 enum class Side { Left, Right, Both };
 
 void trimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, Side side)
 {
     if (anyNull(argc, argv))
         return setNull(ctx);
+    if (argc == 1) {
+        if (const auto t = ascii(argv[0])) {
+            size_t first = 0;
+            size_t last = t->size();
+            if (side != Side::Right)
+                while (first < last && (*t)[first] == ' ')
+                    ++first;
+            if (side != Side::Left)
+                while (last > first && (*t)[last - 1] == ' ')
+                    --last;
+            return setBytes(ctx, t->substr(first, last - first));
+        }
+    }
     const QString s = text(argv[0]);
     const QString set = argc > 1 ? text(argv[1]) : QStringLiteral(" ");
     qsizetype first = 0;
@@ -44,11 +81,28 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, Side side)
 {
     if (anyNull(argc, argv))
         return setNull(ctx);
-    const QString s = text(argv[0]);
     const qint64 width = integer(argv[1]);
-    const QString with = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
     if (width <= 0)
         return setNull(ctx);
+    const auto t = ascii(argv[0]);
+    const auto withAscii = argc > 2 ? ascii(argv[2]) : std::optional<std::string_view>(" ");
+    if (t && withAscii && width <= 4000) {
+        const size_t w = static_cast<size_t>(width);
+        if (t->size() >= w)
+            return setBytes(ctx, t->substr(0, w));
+        std::string out;
+        out.reserve(w);
+        if (side == Side::Right)
+            out += *t;
+        while (out.size() < w - (side == Side::Left ? t->size() : 0))
+            out += *withAscii;
+        out.resize(w - (side == Side::Left ? t->size() : 0));
+        if (side == Side::Left)
+            out += *t;
+        return setBytes(ctx, out);
+    }
+    const QString s = text(argv[0]);
+    const QString with = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
     if (s.size() >= width)
         return setText(ctx, s.left(width));
     QString filler;
@@ -80,6 +134,20 @@ void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return setNull(ctx);
+    if (const auto t = ascii(argv[0])) {
+        const qint64 size = static_cast<qint64>(t->size());
+        qint64 start = integer(argv[1]);
+        if (start == 0)
+            start = 1;
+        else if (start < 0)
+            start = size + start + 1;
+        if (start < 1 || start > size)
+            return setNull(ctx);
+        const qint64 count = argc > 2 ? integer(argv[2]) : size;
+        if (count < 1)
+            return setNull(ctx);
+        return setBytes(ctx, t->substr(static_cast<size_t>(start - 1), static_cast<size_t>(std::min(count, size))));
+    }
     const QString s = text(argv[0]);
     qint64 start = integer(argv[1]);
     // Oracle counts position 0 as 1 and a negative position from the end.
@@ -125,6 +193,8 @@ void lengthFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return setNull(ctx);
+    if (const auto t = ascii(argv[0]))
+        return sqlite3_result_int64(ctx, static_cast<qint64>(t->size()));
     sqlite3_result_int64(ctx, text(argv[0]).size());
 }
 
@@ -262,6 +332,19 @@ void asciiFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    // Texts (any characters: UTF-8 pieces join as bytes) and nulls join without conversion.
+    std::string bytes;
+    bool plain = true;
+    for (int k = 0; k < argc && plain; ++k) {
+        const int type = sqlite3_value_type(argv[k]);
+        if (type == SQLITE_TEXT)
+            bytes.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[k])),
+                         static_cast<size_t>(sqlite3_value_bytes(argv[k])));
+        else if (type != SQLITE_NULL)
+            plain = false;
+    }
+    if (plain)
+        return setBytes(ctx, bytes);
     QString out;
     for (int k = 0; k < argc; ++k)
         out += text(argv[k]);

@@ -34,6 +34,7 @@ public:
     }
     size_t size() const { return m_size; }
     const Cell& operator[](size_t i) const { return m_blocks[i / kBlockCells][i % kBlockCells]; }
+    Cell& at(size_t i) { return m_blocks[i / kBlockCells][i % kBlockCells]; }
 
     /// Copies bytes into the pages; the result goes into Cell::offset.
     quint64 keep(const char* data, size_t bytes);

@@ -170,6 +170,8 @@ protected:
     void addTextCell(const char* utf8, int bytes);
     void addBlobCell(const void* data, int bytes);
     void endRow();
+    /// Visits one data column's cell in every row read so far (totals set after reading).
+    void forEachReadCell(int column, const std::function<void(CellStore::Cell&)>& visit);
     /// Replaces the current row's data values (a refresh from the database; nothing is pending after).
     void replaceCurrentRow(std::vector<QVariant>&& values);
     /// Position of the current row among the rows read at open; -1 for a row inserted since.

@@ -191,6 +191,13 @@ void DataSet::endRow()
     m_rowStart = m_cells.size();
 }
 
+void DataSet::forEachReadCell(int column, const std::function<void(CellStore::Cell&)>& visit)
+{
+    for (Row& r : m_store)
+        if (r.cell != kNoCell)
+            visit(m_cells.at(r.cell + static_cast<size_t>(column)));
+}
+
 QVariant DataSet::decode(const Cell& c) const
 {
     switch (c.type) {

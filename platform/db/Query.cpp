@@ -197,7 +197,9 @@ void Query::doOpen()
         throw DbError(QStringLiteral("A instrução não retorna registros"), SQL.Text());
     Params.ResetTo(t->paramNames);
     setParamsFromMaster();
-    Statement st(db.Handle(), t->sql);
+    // Every row is read, so whole-result totals are cheaper here than in the statement.
+    const bool totalsHere = !t->readAllAggregates.empty();
+    Statement st(db.Handle(), totalsHere ? t->sqlReadAll : t->sql);
     st.bind(Params);
     const int n = st.columnCount();
     if (n == 0)
@@ -260,6 +262,60 @@ void Query::doOpen()
     }
     for (int i : unknown)
         Fields(i).DataType = FieldType::String;
+    if (totalsHere)
+        setResultAggregates(t->readAllAggregates, n);
+}
+
+// Totals each listed column over the rows read and writes the total into every row, as
+// COUNT(*) OVER () and SUM(x) OVER () give it (SUM: an integer while every term is one, null
+// when no term is set).
+void Query::setResultAggregates(const std::vector<ResultAggregate>& aggregates, int columns)
+{
+    using Cell = CellStore::Cell;
+    for (const ResultAggregate& a : aggregates) {
+        const int column = columns - a.fromEnd;
+        if (column < 0)
+            continue;
+        Cell total;
+        if (a.kind == ResultAggregate::Kind::Count) {
+            qint64 rows = 0;
+            forEachReadCell(column, [&](Cell&) { ++rows; });
+            total.type = Cell::Int;
+            total.i = rows;
+        } else {
+            bool any = false;
+            bool whole = true;
+            qint64 sumInt = 0;
+            double sumReal = 0;
+            forEachReadCell(column, [&](Cell& c) {
+                if (c.type == Cell::Int) {
+                    any = true;
+                    sumReal += static_cast<double>(c.i);
+                    if (whole && __builtin_add_overflow(sumInt, c.i, &sumInt))
+                        whole = false;
+                } else if (c.type == Cell::Real) {
+                    any = true;
+                    whole = false;
+                    sumReal += c.d;
+                }
+            });
+            if (any && whole) {
+                total.type = Cell::Int;
+                total.i = sumInt;
+            } else if (any) {
+                total.type = Cell::Real;
+                total.d = sumReal;
+            }
+        }
+        const bool real = total.type == Cell::Real || realColumn(Fields(column).DataType);
+        if (total.type == Cell::Int && real) {
+            total.type = Cell::Real;
+            total.d = static_cast<double>(total.i);
+        }
+        if (total.type != Cell::Null)
+            Fields(column).DataType = real ? FieldType::Float : FieldType::Integer;
+        forEachReadCell(column, [&](Cell& c) { c = total; });
+    }
 }
 
 void Query::ExecSQL()

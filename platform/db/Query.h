@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Param.h"
+#include "platform/db/ResultAggregates.h"
 #include "platform/db/SqlLines.h"
 
 #include <QObject>
@@ -60,6 +61,7 @@ protected:
     bool writesThrough() const override { return UpdateObject || OnUpdateRecord; }
 
 private:
+    void setResultAggregates(const std::vector<ResultAggregate>& aggregates, int columns);
     Database& requireDb() const;
     void sqlChanged();
     void setParamsFromMaster();

@@ -22,6 +22,11 @@ Translation translate(const QString& oracleSql)
     rewriter.rewrite(nodes);
     t.sql = SqlNodeTree::render(nodes);
     t.paramNames = rewriter.params();
+    if (t.returnsRows) {
+        t.readAllAggregates = ResultAggregates::extract(nodes);
+        if (!t.readAllAggregates.empty())
+            t.sqlReadAll = SqlNodeTree::render(nodes);
+    }
     return t;
 }
 

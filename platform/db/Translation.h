@@ -1,6 +1,8 @@
 // The result of translating one Oracle-dialect text for SQLite.
 #pragma once
 
+#include "platform/db/ResultAggregates.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,4 +20,8 @@ struct Translation
     std::shared_ptr<const BlockProgram> block;
     /// True when the statement returns rows (a SELECT or WITH query).
     bool returnsRows = false;
+    /// For a reader that keeps every row: the statement with its whole-result aggregates replaced
+    /// by per-row values, and those columns to total after reading; empty when there are none.
+    QString sqlReadAll;
+    std::vector<ResultAggregate> readAllAggregates;
 };

@@ -410,3 +410,43 @@ TEST_F(QueryTest, LargeResultsKeepEveryValueAcrossStorageBlocksAndPages)
         EXPECT_EQ(n, 20000);
     }
 }
+
+// Whole-result totals are computed by the reader instead of SQLite's window; each text must give
+// what the window gives (the plain statement runs the window), filters and "*" included.
+TEST_F(QueryTest, WholeResultTotalsMatchTheWindowFunctions)
+{
+    exec(QStringLiteral("INSERT INTO ITEM VALUES (5, 'Delta', 0.25, NULL)"));
+    const char* const texts[] = {
+        "SELECT V.*, COUNT(*) OVER () QTD, SUM(V.VALOR) OVER () TOTAL FROM (SELECT ID, VALOR FROM ITEM) V",
+        "SELECT V.*, COUNT(*) OVER () QTD, SUM(V.VALOR) OVER () TOTAL FROM (SELECT ID, VALOR FROM ITEM) V "
+        "WHERE V.ID IN (2, 3)",
+        "SELECT ID, SUM(VALOR) OVER () AS TOTAL, NOME FROM ITEM WHERE VALOR IS NULL",
+        "SELECT ID, SUM(ID * 2) OVER () TOTAL FROM ITEM ORDER BY ID DESC",
+        "SELECT COUNT(*) OVER () QTD FROM ITEM WHERE 1 = 0",
+        "SELECT ID, COUNT(*) OVER () QTD FROM ITEM WHERE ROWNUM <= 2",
+        "SELECT DISTINCT NOME, COUNT(*) OVER () QTD FROM ITEM",
+        "SELECT NOME, COUNT(*) OVER () QTD FROM ITEM GROUP BY NOME",
+        "SELECT ID, COUNT(*) OVER () QTD FROM ITEM UNION ALL SELECT 9, 1 FROM DUAL",
+        "SELECT ID, SUM(VALOR) OVER (ORDER BY ID) ACUMULADO FROM ITEM",
+    };
+    q.setDatabase(&db);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString sql = QString::fromUtf8(text);
+        const QList<QVariantList> expected = rows(sql);
+        q.Close();
+        q.SQL.setText(sql);
+        q.Open();
+        QList<QVariantList> got;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QVariantList row;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << (q.Fields(i).IsNull() ? QVariant() : q.Fields(i).Value());
+            got << row;
+        }
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype r = 0; r < got.size(); ++r)
+            for (qsizetype c = 0; c < got[r].size(); ++c)
+                EXPECT_EQ(got[r][c].toString(), expected[r][c].toString()) << r << "," << c;
+    }
+}
