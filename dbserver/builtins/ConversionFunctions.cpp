@@ -6,18 +6,71 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 namespace builtins {
 
 namespace {
 constexpr char16_t kDefaultDateMask[] = u"DD/MM/RRRR HH24:MI:SS";
+
+// A query formats the same few dates (due dates, the payment date) with the same masks on every
+// row; the text of a recent (date, mask) pair is kept, so that a repeat costs no conversion.
+struct FormattedDate
+{
+    double julian = 0;
+    std::string mask;
+    std::string text;
+    bool used = false;
+};
+
+void setBytes(sqlite3_context* ctx, const std::string& bytes)
+{
+    if (bytes.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+bool formatDateCached(sqlite3_context* ctx, sqlite3_value* date, sqlite3_value* maskValue)
+{
+    if (sqlite3_value_type(date) != SQLITE_FLOAT || sqlite3_value_type(maskValue) != SQLITE_TEXT)
+        return false;
+    const double julian = sqlite3_value_double(date);
+    const std::string_view mask(reinterpret_cast<const char*>(sqlite3_value_text(maskValue)),
+                                static_cast<size_t>(sqlite3_value_bytes(maskValue)));
+    thread_local std::array<FormattedDate, 64> cache;
+    quint64 bits = 0;
+    std::memcpy(&bits, &julian, sizeof bits);
+    size_t h = std::hash<std::string_view>{}(mask) ^ bits ^ (bits >> 29);
+    FormattedDate& slot = cache[h % cache.size()];
+    if (!slot.used || slot.julian != julian || slot.mask != mask) {
+        const QString m = QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size()));
+        if (NumberFormat::isNumberMask(m))
+            return false;
+        slot.text = DateFormat::format(dateTime(date), m).toStdString();
+        slot.julian = julian;
+        slot.mask.assign(mask);
+        slot.used = true;
+    }
+    setBytes(ctx, slot.text);
+    return true;
+}
 } // namespace
 
 void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1])))
         return setNull(ctx);
-    if (argc == 1)
+    if (argc == 1) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+            return setBytes(ctx, std::to_string(sqlite3_value_int64(argv[0])));
         return setText(ctx, text(argv[0]));
+    }
+    if (argc == 2 && formatDateCached(ctx, argv[0], argv[1]))
+        return;
     const QString mask = text(argv[1]);
     if (NumberFormat::isNumberMask(mask))
         return setText(ctx, NumberFormat::format(decimal(argv[0]), mask));

@@ -11,10 +11,11 @@
 class CellStore
 {
 public:
+    // Trivial on purpose: blocks are allocated without clearing and add() sets each cell.
     struct Cell
     {
-        enum Type : quint8 { Null, Int, Real, Text, Blob } type = Null;
-        quint32 bytes = 0;
+        enum Type : quint8 { Null, Int, Real, Text, Blob } type;
+        quint32 bytes;
         union {
             qint64 i;
             double d;
@@ -26,7 +27,7 @@ public:
     Cell& add()
     {
         if (m_size == m_blocks.size() * kBlockCells)
-            m_blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+            m_blocks.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockCells));
         Cell& c = m_blocks[m_size / kBlockCells][m_size % kBlockCells];
         ++m_size;
         c = Cell{};

@@ -276,7 +276,7 @@ void Query::setResultAggregates(const std::vector<ResultAggregate>& aggregates, 
         const int column = columns - a.fromEnd;
         if (column < 0)
             continue;
-        Cell total;
+        Cell total{};
         if (a.kind == ResultAggregate::Kind::Count) {
             qint64 rows = 0;
             forEachReadCell(column, [&](Cell&) { ++rows; });

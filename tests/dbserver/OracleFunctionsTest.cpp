@@ -280,6 +280,12 @@ TEST_F(OracleFunctionsTest, DateMasksSpeakPortuguese)
     }
     EXPECT_EQ(eval(("RTRIM(TO_CHAR(" + d + ", 'Month', 'NLS_DATE_LANGUAGE=PORTUGUESE'))").c_str()), "'Março'");
     EXPECT_EQ(eval("TO_CHAR(TO_DATE('01/02/2024', 'DD/MM/YYYY'), 'FMMonth')"), "'Fevereiro'");
+    // Repeated dates and masks in one row (formatted texts are reused per date and mask).
+    EXPECT_EQ(eval("KORVA_CONCAT(TO_CHAR(TO_DATE('01/02/2024', 'DD/MM/YYYY'), 'YYYYMMDD'), "
+                   "TO_CHAR(TO_DATE('02/02/2024', 'DD/MM/YYYY'), 'YYYYMMDD'), "
+                   "TO_CHAR(TO_DATE('01/02/2024', 'DD/MM/YYYY'), 'DDMMYYYY'), "
+                   "TO_CHAR(TO_DATE('01/02/2024', 'DD/MM/YYYY'), 'YYYYMMDD'))"),
+              "'20240201202402020102202420240201'");
 }
 
 TEST_F(OracleFunctionsTest, ToDateReadsLenientlyAndRoundTrips)
