@@ -265,6 +265,14 @@ bool translateAscii(sqlite3_context* ctx, sqlite3_value** argv)
                 return false;
     }
     const auto [source, from, to] = texts;
+    // The same document number is usually stripped several times in one row and again in the next
+    // rows of the same supplier: the last answer is kept.
+    thread_local std::string lastSource, lastFrom, lastTo, lastOut;
+    thread_local bool lastSet = false;
+    if (lastSet && source == lastSource && from == lastFrom && to == lastTo) {
+        setBytes(ctx, lastOut);
+        return true;
+    }
     constexpr int kKeep = -1;
     constexpr int kDrop = -2;
     int map[128];
@@ -280,10 +288,12 @@ bool translateAscii(sqlite3_context* ctx, sqlite3_value** argv)
         else if (m != kDrop)
             out += static_cast<char>(m);
     }
-    if (out.empty())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    lastSource.assign(source);
+    lastFrom.assign(from);
+    lastTo.assign(to);
+    lastOut = out;
+    lastSet = true;
+    setBytes(ctx, out);
     return true;
 }
 
