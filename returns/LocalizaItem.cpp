@@ -1,28 +1,66 @@
 #include "returns/LocalizaItem.h"
 
 #include "host/LibraryGlobals.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Param.h"
+#include "platform/db/Statement.h"
 
-LocalizaItem::LocalizaItem(const QString& sql) : m_query(std::make_unique<Query>(&DataBase()))
-{
-    m_query->SQL.setText(sql);
-}
+LocalizaItem::LocalizaItem(const QString& sql) : m_sql(sql) {}
 
 LocalizaItem::~LocalizaItem() = default;
+
+void LocalizaItem::prepara()
+{
+    Database& db = DataBase();
+    const auto t = db.translate(m_sql);
+    if (t->block)
+        throw DbError(QStringLiteral("A instrução não retorna registros"), m_sql);
+    if (!t->paramNames.contains(QStringLiteral("SEQUENCIAL")))
+        throw DbError(QStringLiteral("Parâmetro sequencial não encontrado"), m_sql);
+    auto st = std::make_unique<Statement>(db.Handle(), t->sql);
+    const int n = st->columnCount();
+    if (n == 0)
+        throw DbError(QStringLiteral("A instrução não retorna registros"), m_sql);
+    m_tipos.clear();
+    for (int i = 0; i < n; ++i)
+        m_tipos.push_back(Statement::typeFromDecl(st->columnDeclType(i)));
+    m_statement = std::move(st);
+}
+
+QVariant LocalizaItem::valor(int coluna) const
+{
+    const FieldType tipo = m_tipos[static_cast<size_t>(coluna)];
+    QVariant v = m_statement->value(coluna, tipo);
+    // As a dataset keeps them: a whole number in a decimal column is a double, and Oracle has no
+    // empty text.
+    if (v.typeId() == QMetaType::LongLong && (tipo == FieldType::Float || tipo == FieldType::Currency))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        return {};
+    return v;
+}
 
 std::optional<QVariantList> LocalizaItem::busca(const QVariant& sequencial)
 {
     try {
-        m_query->Close();
-        m_query->ParamByName(QStringLiteral("sequencial")).setValue(sequencial);
-        m_query->Open();
-        if (m_query->IsEmpty())
+        if (!m_statement)
+            prepara();
+        Statement& st = *m_statement;
+        st.reset();
+        // Bound as a query parameter takes it (an empty text is null).
+        Param p(QStringLiteral("SEQUENCIAL"));
+        p.setValue(sequencial);
+        st.bind(QStringLiteral("sequencial"), p.Value);
+        if (!st.step()) {
+            st.reset();
             return std::nullopt;
+        }
         QVariantList valores;
-        for (int i = 0; i < m_query->FieldCount(); ++i)
-            valores << m_query->Fields(i).Value();
-        m_query->Close();
+        for (int i = 0; i < static_cast<int>(m_tipos.size()); ++i)
+            valores << valor(i);
+        // No read is left open on the connection between two records.
+        st.reset();
         return valores;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -1,6 +1,11 @@
 // The match of a detail record: one statement of the reader, run for each record with the
 // parameter "sequencial"; the first row's values, or none. Any failure means no match.
+//
+// A reading matches every detail record, so the statement is translated and prepared once, at the
+// first lookup, and only reset and bound again for each record. One object serves one reading.
 #pragma once
+
+#include "platform/db/FieldType.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,8 +13,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
-class Query;
+class Statement;
 
 class LocalizaItem
 {
@@ -17,11 +23,20 @@ public:
     /// sql in the Oracle dialect, on the "Data_Base" database.
     explicit LocalizaItem(const QString& sql);
     ~LocalizaItem();
+    LocalizaItem(const LocalizaItem&) = delete;
+    LocalizaItem& operator=(const LocalizaItem&) = delete;
 
     std::optional<QVariantList> busca(const QVariant& sequencial);
 
 private:
-    std::unique_ptr<Query> m_query;
+    void prepara();
+    QVariant valor(int coluna) const;
+
+    QString m_sql;
+    /// Null until the first lookup prepares it; a failed preparation is tried again next time.
+    std::unique_ptr<Statement> m_statement;
+    /// The declared type of each column, read as a dataset would read it.
+    std::vector<FieldType> m_tipos;
 };
 
 /// The statements of the readers, with their program tags.

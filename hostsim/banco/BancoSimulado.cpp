@@ -49,17 +49,30 @@ struct RespostaTributo
     Pos data;
 };
 
+/// Where the occurrence codes go, and the code of each answer.
+struct Ocorrencias
+{
+    Pos pos;
+    std::array<const char*, 3> codigos; // Pago, Agendado, Rejeitado
+    /// Written besides the code of a rejection (further codes of the layout).
+    Escrita rejeicao = {};
+};
+
 struct Detalhe
 {
     /// The record's kind (segment letter) at the bank's kind column.
     char letra;
     /// A record of this kind with this text here is a complement, not a detail (J-52).
     Escrita complemento = {};
-    /// Read from the remittance's record as it was, so that they may overlap.
+    /// Blanks the return puts here, moving the rest of the remittance's record to the right.
+    Pos insercao = {};
+    /// Read from the remittance's record as it was (before any insertion), so that they may overlap.
     std::span<const Copia> copias = {};
     /// Fixed texts of the return's record (its record kind).
     std::span<const Escrita> escritas = {};
     const RespostaTributo* tributo = nullptr;
+    /// Where this kind's answer goes; null: where the bank's other kinds put it.
+    const Ocorrencias* ocorrencias = nullptr;
 };
 
 struct Banco
@@ -71,11 +84,7 @@ struct Banco
     Escrita tipoDetalhe;
     Pos letra;
     std::span<const Detalhe> detalhes;
-    /// Where the occurrence codes go, and the code of each answer.
-    Pos ocorrencias;
-    std::array<const char*, 3> codigos; // Pago, Agendado, Rejeitado
-    /// Written besides the code of a rejection (further codes of the layout).
-    Escrita rejeicao = {};
+    Ocorrencias ocorrencias;
     /// Tells the details of a layout without one kind column; null: the record type and kind columns.
     const Detalhe* (*classifica)(const QByteArray& linha) = nullptr;
 };
@@ -116,7 +125,7 @@ constexpr Detalhe kCnab240Itau[] = {
     Banco                                                                                                            \
     {                                                                                                                \
         .leitor = nome, .cabecalho = {__VA_ARGS__}, .tipoDetalhe = {{8, 8}, "3"}, .letra = {14, 14},                 \
-        .detalhes = detalhesBanco, .ocorrencias = {231, 240}, .codigos = {"00", "BD", "AG"}                          \
+        .detalhes = detalhesBanco, .ocorrencias = {{231, 240}, {"00", "BD", "AG"}}                                   \
     }
 #define CNAB240_BANCO(nome, ...) CNAB240_DETALHES(nome, kCnab240, __VA_ARGS__)
 
@@ -168,6 +177,77 @@ const Detalhe* classificaSafra(const QByteArray& linha)
     return &kSafra[0];
 }
 
+// Unibanco (320-position remittance, return up to 500): a type "2" record comes back with 11 bank
+// columns put in at 13-23, so the remittance's fields from 13 on move 11 to the right (the payee's
+// bank 33-36 to 44-47, the amount 55-67 to 66-78, the item number 68-82 to 79-93, the name to
+// 106-135); column 65 then holds the remittance's purpose (54), which is the return's kind for an
+// account payment (0-4, 7, 8). The bank writes the date it paid (DDMMYY) at 253-258 and, beyond
+// the remittance's end, the payment date 351-356, the processing code 376-377 ("52": processed)
+// and the occurrence codes from 384 (any code rejects). A scheduling is not processed yet: no
+// code. Bar-code payments come back as kind 9, with the item number at 231-245 and their
+// occurrence codes from 378; taxes as kind 6, with the contributor at 13-42, the guide (1 DARF,
+// 2 GPS) at 334, the payment date as YYMMDD at 351-356 and the item number at 357-367.
+constexpr Pos kUnibancoInsercao{13, 23};
+constexpr Copia kUnibancoConta[] = {
+    {{89, 94}, {253, 258}}, // the date paid
+    {{89, 94}, {351, 356}}, // payment date
+};
+constexpr Copia kUnibancoCodigoBarras[] = {
+    {{68, 82}, {231, 245}}, // item number
+    {{89, 94}, {253, 258}}, // the date paid
+};
+constexpr Copia kUnibancoTributo[] = {
+    {{95, 124}, {13, 42}},    // contributor
+    {{237, 237}, {334, 334}}, // guide
+    {{93, 94}, {351, 352}},   // payment date, YYMMDD
+    {{91, 92}, {353, 354}},
+    {{89, 90}, {355, 356}},
+    {{248, 258}, {357, 367}}, // item number
+};
+// A type "1" record (boleto by our-number) comes back in a layout of its own: the item number's
+// last ten digits at 273-282, the payment date (DDMMYY) at 378-383 and 399-404, the document
+// amount at 405-417, the paid amount at 488-500 and "17" (paid) at 376-377. Its payee is the
+// bank's own client, whom the remittance does not name: only the bank (409) is answered, at 215-217.
+// The layout has no occurrence codes, so a rejection, like a scheduling, comes back unprocessed.
+constexpr Copia kUnibancoBoleto[] = {
+    {{59, 68}, {273, 282}},   // item number
+    {{84, 89}, {378, 383}},   // payment date
+    {{84, 89}, {399, 404}},   // the date paid
+    {{90, 102}, {405, 417}},  // document amount
+    {{142, 154}, {488, 500}}, // paid amount
+};
+constexpr Escrita kUnibancoTipo9[] = {{{65, 65}, "9"}};
+constexpr Escrita kUnibancoTipo6[] = {{{65, 65}, "6"}};
+constexpr Escrita kUnibancoFavorecidoBoleto[] = {{{155, 214}, ""}, {{215, 217}, "409"}};
+constexpr Ocorrencias kUnibancoOcorrenciasCodigoBarras{{376, 377}, {"52", "", "52"}, {{378, 379}, "01"}};
+constexpr Ocorrencias kUnibancoOcorrenciasBoleto{{376, 377}, {"17", "", ""}};
+constexpr Detalhe kUnibanco[] = {
+    {.letra = '2', .insercao = kUnibancoInsercao, .copias = kUnibancoConta},
+    {.letra = '2',
+     .insercao = kUnibancoInsercao,
+     .copias = kUnibancoCodigoBarras,
+     .escritas = kUnibancoTipo9,
+     .ocorrencias = &kUnibancoOcorrenciasCodigoBarras},
+    {.letra = '2', .insercao = kUnibancoInsercao, .copias = kUnibancoTributo, .escritas = kUnibancoTipo6},
+    {.letra = '1',
+     .copias = kUnibancoBoleto,
+     .escritas = kUnibancoFavorecidoBoleto,
+     .ocorrencias = &kUnibancoOcorrenciasBoleto},
+};
+
+const Detalhe* classificaUnibanco(const QByteArray& linha)
+{
+    if (linha.startsWith('1') && linha.size() >= 154)
+        return &kUnibanco[3];
+    if (!linha.startsWith('2') || linha.size() < 258)
+        return nullptr;
+    if (linha.at(236) == '1' || linha.at(236) == '2')
+        return &kUnibanco[2]; // the tax's kind at 237
+    if (linha.mid(36, 14).trimmed().isEmpty())
+        return &kUnibanco[1]; // no payee's agency nor account: a bar code
+    return &kUnibanco[0];
+}
+
 // One row per bank with a return reader. For FEBRABAN CNAB 240, column 143 of the header reads "2"
 // (a return); HSBC takes its mode from column 181 ("0": payment confirmation).
 const Banco kBancos[] = {
@@ -183,8 +263,7 @@ const Banco kBancos[] = {
           .tipoDetalhe = {{1, 1}, "1"},
           .letra = {1, 1},
           .detalhes = kPagfor,
-          .ocorrencias = {279, 288},
-          .codigos = {"BW", "BD", "AG"}},
+          .ocorrencias = {{279, 288}, {"BW", "BD", "AG"}}},
     // Safra: "00" settles; a rejection carries its further codes at 166-177 (the reader settles a
     // record any of whose five codes is "00").
     Banco{.leitor = "safra",
@@ -192,10 +271,15 @@ const Banco kBancos[] = {
           .tipoDetalhe = {{1, 1}, "1"},
           .letra = {108, 108},
           .detalhes = kSafra,
-          .ocorrencias = {109, 110},
-          .codigos = {"00", "BD", "12"},
-          .rejeicao = {{166, 177}, "003004005006"},
+          .ocorrencias = {{109, 110}, {"00", "BD", "12"}, {{166, 177}, "003004005006"}},
           .classifica = classificaSafra},
+    Banco{.leitor = "unibanco",
+          .cabecalho = {Escrita{{2, 2}, "2"}, Escrita{{3, 9}, "RETORNO"}},
+          .tipoDetalhe = {{1, 1}, "2"},
+          .letra = {1, 1},
+          .detalhes = kUnibanco,
+          .ocorrencias = {{376, 377}, {"52", "", "52"}, {{384, 385}, "01"}},
+          .classifica = classificaUnibanco},
 };
 
 const Banco* bancoDe(const QString& leitor)
@@ -302,16 +386,19 @@ std::optional<QByteArray> retorno(const QString& leitor, const QByteArray& remes
         if (!d)
             continue;
         const QByteArray original = linha;
+        if (d->insercao.primeira > 0)
+            linha.insert(d->insercao.primeira - 1, QByteArray(d->insercao.ultima - d->insercao.primeira + 1, ' '));
         for (const Copia& c : d->copias)
             escreve(linha, c.para, parte(original, c.de));
         for (const Escrita& e : d->escritas)
             escreve(linha, e.pos, e.texto);
         if (d->tributo)
             respondeTributo(linha, *d->tributo);
+        const Ocorrencias& o = d->ocorrencias ? *d->ocorrencias : banco->ocorrencias;
         const Resposta r = escolha(detalhes++);
-        escreve(linha, banco->ocorrencias, banco->codigos[static_cast<size_t>(r)]);
-        if (r == Resposta::Rejeitado && banco->rejeicao.texto)
-            escreve(linha, banco->rejeicao.pos, banco->rejeicao.texto);
+        escreve(linha, o.pos, o.codigos[static_cast<size_t>(r)]);
+        if (r == Resposta::Rejeitado && o.rejeicao.texto)
+            escreve(linha, o.rejeicao.pos, o.rejeicao.texto);
     }
     QByteArray saida;
     for (const QByteArray& l : linhas)

@@ -13,6 +13,7 @@
 #include "remittance/GeraPagamentoEletronicoReal.h"
 #include "remittance/GeraPagamentoEletronicoSafra.h"
 #include "remittance/GeraPagamentoEletronicoSantander.h"
+#include "remittance/GeraPagamentoEletronicoUnibanco.h"
 #include "returns/ProcessarRetorno.h"
 #include "tests/remittance/RemittanceTest.h"
 #include "tests/support/RawSql.h"
@@ -80,6 +81,8 @@ const BancoRetorno kBancos[] = {
     {"bradesco", 341, "089", "CNAB 500", {kContaBradesco, kContaLeiautesProprios}, GeraPagamentoEletronicoBradesco, "01",
      237, "REJEITADO", true},
     {"safra", 422, "089", nullptr, {kContaLeiautesProprios}, GeraPagamentoEletronicoSafra, "DOC", 341, "OK", true},
+    // Unibanco has no scheduling answer: an item not processed yet comes back without a status.
+    {"unibanco", 409, "089", nullptr, {kContaLeiautesProprios}, GeraPagamentoEletronicoUnibanco, "01", 1, ""},
 };
 
 struct Item
@@ -223,4 +226,89 @@ TEST_F(BancosEndToEnd, EveryItauTaxShapeComesBackReadable)
     }
     std::sort(chaves.begin(), chaves.end());
     EXPECT_EQ(chaves, (QList<int>{21, 22, 23, 24}));
+}
+
+// Unibanco answers bar-code payments, boletos by our-number and taxes each in columns of its own;
+// every kind reaches its item, a tax shows its guide, and a rejection shows where the kind has
+// occurrence codes (the boleto's layout has none: it comes back unprocessed).
+TEST_F(BancosEndToEnd, EveryUnibancoRecordKindReachesItsItem)
+{
+    seedAccounts(409);
+    rowsOf(handle, QString::fromLatin1(kContaLeiautesProprios), {});
+    addPayment(1);
+    const QVariantMap boleto = {{u"FINALIDADE_DOC"_s, 30}, {u"CODIGO_BANCO_FORNECEDOR"_s, 341},
+                                {u"RAZAO_SOCIAL_FAVORECIDO"_s, u"Agua Ltda"_s}, {u"NOSSO_NUMERO"_s, u"00077665544"_s},
+                                {u"CAMPO_LIVRE"_s, u"1090000123400000123456000"_s}, {u"DIGITO_CODIGO_BARRA"_s, u"3"_s},
+                                {u"FATOR_VENCIMENTO"_s, u"1020"_s}};
+    const QVariantMap tributo = {{u"FINALIDADE_DOC"_s, 1}, {u"ID_CONTRIBUINTE"_s, u"11.222.333/0001-81"_s},
+                                 {u"NOME_CONTRIBUINTE"_s, u"Frigorifico Modelo"_s},
+                                 {u"CODIGO_RECEITA_TRIBUTO"_s, u"6106"_s}, {u"EXERCICIO"_s, u"31032025"_s},
+                                 {u"TIPO_DOCUMENTO"_s, u"1"_s},
+                                 {u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 100000.0}, {u"TIPO_CONTRIBUINTE"_s, u"2"_s},
+                                 {u"NUMERO_REFERENCIA_TRIBUTO"_s, u"50000000000000000"_s}};
+    struct Caso
+    {
+        int chave;
+        const char* modalidade;
+        double valor;
+        Resposta resposta;
+        const char* situacao;
+        const char* campoTotal;
+    };
+    const Caso casos[] = {
+        {21, "31", 810.0, Resposta::Pago, "OK", "341/AGUA LTDA"},
+        {22, "31", 120.0, Resposta::Rejeitado, "REJEITADO", "341/AGUA LTDA"},
+        {23, "30", 700.0, Resposta::Pago, "OK", "409//-/"},
+        {24, "30", 650.0, Resposta::Rejeitado, "", "409//-/"},
+        {25, "05", 150.0, Resposta::Pago, "OK", "409/DARF/FRIGORIFICO MODELO"},
+        {26, "06", 150.0, Resposta::Rejeitado, "REJEITADO", "409/DARF/FRIGORIFICO MODELO"},
+        {27, "07", 560.0, Resposta::Pago, "OK", "409/GPS/FRIGORIFICO MODELO"},
+    };
+    for (const Caso& c : casos) {
+        QVariantMap modalidade = QString::fromLatin1(c.modalidade) >= u"30"_s ? boleto : tributo;
+        modalidade.insert(u"MODALIDADE_PAGAMENTO"_s, QString::fromLatin1(c.modalidade));
+        modalidade.insert(u"VALOR"_s, c.valor);
+        modalidade.insert(u"VALOR_DOCUMENTO"_s, c.valor);
+        addTitleItem(1, c.chave, modalidade);
+    }
+    dialogs->queue(DialogButton::Ok);
+    ASSERT_TRUE(janela->posiciona(1));
+    GeraPagamentoEletronicoUnibanco(&hostVariable, senha.get());
+    const QByteArray remessa = writtenFile();
+    ASSERT_FALSE(remessa.isEmpty()) << situacao(1).toStdString();
+    const auto retorno = BancoSimulado::retorno(u"unibanco"_s, remessa, [&](int detalhe) {
+        return casos[std::min<int>(detalhe, std::size(casos) - 1)].resposta;
+    });
+    ASSERT_TRUE(retorno.has_value());
+    const QString caminho = folder.filePath(u"PG.RET"_s);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(*retorno);
+    f.close();
+
+    ProcessarRetorno janelaRetorno(&db);
+    janelaRetorno.Edit2->setText(caminho);
+    TF_Processar_Retorno* variavel = &janelaRetorno;
+    ProcessarRetornoUnibanco(&variavel);
+
+    Query& q = *janelaRetorno.Q_Retorno;
+    QList<int> chaves;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int chave = q.FieldByName(u"ID_TITULO_PAGAR_MODALIDADE"_s).AsInteger() - 2000;
+        SCOPED_TRACE(chave);
+        chaves << chave;
+        const Caso* caso = nullptr;
+        for (const Caso& c : casos)
+            if (c.chave == chave)
+                caso = &c;
+        ASSERT_NE(caso, nullptr);
+        EXPECT_EQ(q.FieldByName(u"NUMERO_TITULO"_s).AsString(), QString::number(chave + 1000));
+        EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR_PAGAMENTO"_s).AsFloat(), caso->valor);
+        EXPECT_EQ(q.FieldByName(u"SITUACAO"_s).AsString(), QString::fromLatin1(caso->situacao));
+        EXPECT_EQ(q.FieldByName(u"CAMPO_TOTAL"_s).AsString(), QString::fromLatin1(caso->campoTotal));
+        if (caso->resposta == Resposta::Pago) {
+            EXPECT_EQ(q.FieldByName(u"DATA_PAGAMENTO"_s).AsDateTime().date(), paymentDate);
+        }
+    }
+    EXPECT_EQ(chaves, (QList<int>{21, 22, 23, 24, 25, 26, 27}));
 }
