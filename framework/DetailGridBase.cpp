@@ -211,6 +211,18 @@ void DetailGridBase::FormActivate()
     SaveObjectsNow = false;
 }
 
+bool DetailGridBase::executaOuFica(QCloseEvent* event, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        handleApplicationException(std::current_exception());
+        event->ignore();
+        return false;
+    }
+}
+
 void DetailGridBase::fechaPerguntando(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava)
 {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates) {
@@ -224,13 +236,8 @@ void DetailGridBase::fechaPerguntando(QCloseEvent* event, const QString& pergunt
     const DialogButton answer =
         MessageDlg(pergunta, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
     if (answer == DialogButton::Yes) {
-        try {
-            grava();
-        } catch (...) {
-            handleApplicationException(std::current_exception());
-            event->ignore();
+        if (!executaOuFica(event, grava))
             return;
-        }
     } else if (answer == DialogButton::No) {
         Cancela();
     } else {

@@ -110,6 +110,8 @@ protected:
                           const std::function<void()>& undo);
     /// The end of closing: with cached changes asks whether to save (grava), drop them or stay.
     void fechaPerguntando(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava);
+    /// Runs step; on failure reports it and keeps the window open (false).
+    bool executaOuFica(QCloseEvent* event, const std::function<void()>& step);
     bool mainTableEditing() const;
 
     /// The look's separators (null without them).

@@ -171,14 +171,7 @@ void TF_DetailGrid5::DetailShow()
 
 void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 {
-    if (MainTable && !NO_Update && mainTableEditing()) {
-        try {
-            ExecutaOnExit();
-        } catch (...) {
-            handleApplicationException(std::current_exception());
-            event->ignore();
-            return;
-        }
-    }
+    if (MainTable && !NO_Update && mainTableEditing() && !executaOuFica(event, [this] { ExecutaOnExit(); }))
+        return;
     fechaPerguntando(event, siLangTranslator->text(IDS_1), [this] { Grava(); });
 }
