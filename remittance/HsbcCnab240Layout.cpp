@@ -90,18 +90,10 @@ QString digitoContaFavorecido(const RecordContext& ctx)
         {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = lit(" ")},               \
         {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
 
-constexpr FieldSpec kHeaderArquivoFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("399")), fields({
     HSBC_EMPRESA(upper, blanks),
     {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
-    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
-    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
-    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+}), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("020")},
     {.name = "Densidade", .first = 167, .last = 171, .source = lit("01600")},
     {.name = "Aplicação", .first = 172, .last = 174, .source = lit("CPG")},
@@ -109,7 +101,7 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "CNAB", .first = 178, .last = 180, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 181, .last = 191, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 192, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
