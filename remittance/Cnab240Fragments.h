@@ -211,17 +211,25 @@ inline constexpr auto kSegmentoOPadrao = join(kSegmentoOBoleto, fields({
     {.name = "Seu número", .first = 123, .last = 142, .source = hook(&Cnab240::numeroItem), .steps = {blanks}},
 }), kSegmentoOFim);
 
-/// Segment N, positions 15 to 110 in the generic layout: movement, item number, the contributor's
-/// name and the payment.
-inline constexpr auto kSegmentoNPadrao = fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Seu número", .first = 18, .last = 37, .source = hook(&Cnab240::numeroItem), .steps = {blanks}},
-    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
-    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+/// Segment N, positions 15 to 95: movement, the item number as the bank keeps it, the contributor's
+/// name and the payment date.
+constexpr std::array<FieldSpec, 6> segmentoNPagamento(const FieldSpec& seuNumero)
+{
+    return {{
+        {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
+        {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
+        seuNumero,
+        {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
+        {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
+        {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+    }};
+}
+
+/// Segment N, positions 15 to 110 in the generic layout.
+inline constexpr auto kSegmentoNPadrao = join(segmentoNPagamento(
+    {.name = "Seu número", .first = 18, .last = 37, .source = hook(&Cnab240::numeroItem), .steps = {blanks}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
-});
+}));
 
 /// Segment W after the segment start (positions 15 to 240): the FGTS collection.
 inline constexpr auto kSegmentoWFgts = fields({
@@ -265,6 +273,18 @@ inline constexpr auto kSegmentoBEndereco = fields({
     {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
 });
 
+/// Segment B, positions 33 to 127: the payee's address with the whole postcode in one field (Itau's
+/// credit and tax forms).
+inline constexpr auto kSegmentoBEnderecoCep8 = fields({
+    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+    {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
+    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
+});
+
 /// Segment J-52, positions 18 to 131: record 52, the payer and the payee.
 inline constexpr auto kSegmentoJ52PagadorBeneficiario = fields({
     {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
@@ -293,6 +313,19 @@ inline constexpr auto kSegmentoJ52Padrao = join(segmentoInicio(kBancoParametro, 
     {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
     {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
 }), kSegmentoJ52PagadorBeneficiario, kSegmentoJ52SacadorFim);
+
+/// Batch trailer, positions 1 to 23: the bank's code as written, batch, record type 5 and the
+/// batch's record count.
+constexpr std::array<FieldSpec, 5> trailerLoteInicio(const FieldSpec& banco)
+{
+    return {{
+        banco,
+        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
+        {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
+        {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+        {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+    }};
+}
 
 /// File trailer, positions 4 to 29: batch 9999, record type 9 and the counts.
 inline constexpr auto kTrailerArquivoContagem = fields({

@@ -173,18 +173,13 @@ constexpr auto kTributo16 = join(kTributoIdentificacao, kDarf);
 constexpr auto kTributo17 = join(kTributoIdentificacao, kGps);
 constexpr auto kTributo18 = join(kTributoIdentificacao, darfSimples(&percentualReceitaBruta));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(kBancoParametro), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
     {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("000000")},
     {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},

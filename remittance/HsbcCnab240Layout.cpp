@@ -199,15 +199,10 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("399"), "J"), fields
     {.name = "CNAB", .first = 226, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr FieldSpec kTrailerLoteInicio[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteInicio = join(trailerLoteInicio(banco("399")), fields({
     {.name = "CNAB", .first = 24, .last = 26, .source = none(), .steps = {blanks}},
     {.name = "Somatória dos valores", .first = 27, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
-};
+}));
 
 constexpr FieldSpec kTrailerLoteCreditos[] = {
     {.name = "CNAB", .first = 42, .last = 240, .source = none(), .steps = {blanks}},

@@ -139,13 +139,8 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("356"), "O"), kSegme
 
 constexpr auto kSegmentoWFields = join(segmentoInicio(banco("356"), "W"), kSegmentoWFgts);
 
-constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
-    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), segmentoNPagamento(
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
 }));
 
@@ -199,18 +194,13 @@ constexpr auto kTributo25 = join(kTributoIdentificacao, fields({
     {.name = "Opção de retirada", .first = 163, .last = 230, .source = hook(&parcelaIpva)},
 }));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("356")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
     {.name = "Número aviso de débito", .first = 60, .last = 65, .source = none(), .steps = {zeros}},
     {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},

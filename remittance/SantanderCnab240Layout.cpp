@@ -317,18 +317,13 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("033"), "O"), fields
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("033")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = lit("0"), .steps = {zeros}},
     {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("0"), .steps = {zeros}},
     {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
