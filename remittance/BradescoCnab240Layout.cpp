@@ -219,11 +219,7 @@ constexpr auto kTributo21 = join(kContribuinte, fields({
 
 constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("237")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote)},
-    {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
-    {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("000000")},
-    {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-}));
+}), kTrailerLoteAvisoZero);
 
 constexpr FieldSpec kTrailerArquivoFields[] = {
     {.name = "Banco", .first = 1, .last = 3, .source = lit("237")},

@@ -231,13 +231,18 @@ inline constexpr auto kSegmentoNPadrao = join(segmentoNPagamento(
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
 }));
 
-/// Segment W after the segment start (positions 15 to 240): the FGTS collection.
-inline constexpr auto kSegmentoWFgts = fields({
+/// Segment W after the segment start, positions 15 to 178: record complement, use of the
+/// information, the two free information fields and tax identifier 01.
+inline constexpr auto kSegmentoWInformacoes = fields({
     {.name = "Complemento do registro", .first = 15, .last = 15, .source = lit("1")},
     {.name = "Uso das informações", .first = 16, .last = 16, .source = lit("1")},
     {.name = "Informação 1", .first = 17, .last = 96, .source = none(), .steps = {blanks}},
     {.name = "Informação 2", .first = 97, .last = 176, .source = none(), .steps = {blanks}},
     {.name = "Identificador do tributo", .first = 177, .last = 178, .source = lit("01")},
+});
+
+/// Segment W after the segment start (positions 15 to 240): the FGTS collection.
+inline constexpr auto kSegmentoWFgts = join(kSegmentoWInformacoes, fields({
     {.name = "Código da receita", .first = 179, .last = 184, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}},
     {.name = "Tipo de inscrição do contribuinte", .first = 185, .last = 186, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), blanks}},
     {.name = "Inscrição do contribuinte", .first = 187, .last = 200, .source = col("ID_CONTRIBUINTE"), .steps = {alnum, first(14), blanks}},
@@ -247,13 +252,10 @@ inline constexpr auto kSegmentoWFgts = fields({
     {.name = "CNAB", .first = 228, .last = 228, .source = lit(" ")},
     {.name = "CNAB", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-});
+}));
 
-/// Batch header, positions 103 to 222: message and the company's address.
-inline constexpr auto kHeaderLoteEndereco = fields({
-    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
+/// Batch header, positions 178 to 222: the company's address complement, city, postcode and state.
+inline constexpr auto kHeaderLoteCidade = fields({
     {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
     {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
     {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
@@ -261,29 +263,41 @@ inline constexpr auto kHeaderLoteEndereco = fields({
     {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
 });
 
-/// Segment B, positions 15 to 117: the payee's registration and address up to the city.
-inline constexpr auto kSegmentoBEndereco = fields({
-    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+/// Batch header, positions 103 to 222: message and the company's address.
+inline constexpr auto kHeaderLoteEndereco = join(fields({
+    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
+}), kHeaderLoteCidade);
+
+/// Segment B, positions 63 to 117: the payee's address after the street, up to the city.
+inline constexpr auto kSegmentoBNumeroCidade = fields({
     {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
     {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
     {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
     {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
 });
 
+/// Segment B, positions 33 to 117: the payee's street address up to the city.
+inline constexpr auto kSegmentoBLogradouro = join(fields({
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+}), kSegmentoBNumeroCidade);
+
+/// Segment B, positions 15 to 117: the payee's registration and address up to the city.
+inline constexpr auto kSegmentoBEndereco = join(fields({
+    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
+}), kSegmentoBLogradouro);
+
 /// Segment B, positions 33 to 127: the payee's address with the whole postcode in one field (Itau's
 /// credit and tax forms).
-inline constexpr auto kSegmentoBEnderecoCep8 = fields({
+inline constexpr auto kSegmentoBEnderecoCep8 = join(fields({
     {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+}), kSegmentoBNumeroCidade, fields({
     {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
-});
+}));
 
 /// Segment J-52, positions 18 to 131: record 52, the payer and the payee.
 inline constexpr auto kSegmentoJ52PagadorBeneficiario = fields({
@@ -326,6 +340,14 @@ constexpr std::array<FieldSpec, 5> trailerLoteInicio(const FieldSpec& banco)
         {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
     }};
 }
+
+/// Batch trailer, positions 42 to 240: no currency sum and a debit notice number of zeros.
+inline constexpr auto kTrailerLoteAvisoZero = fields({
+    {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
+    {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("000000")},
+    {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
+    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
+});
 
 /// File trailer, positions 4 to 29: batch 9999, record type 9 and the counts.
 inline constexpr auto kTrailerArquivoContagem = fields({

@@ -150,22 +150,15 @@ constexpr auto kSegmentoJ52Fields = join(segmentoInicio(kBancoParametro, "J"), f
 
 constexpr auto kSegmentoOFields = join(segmentoInicio(kBancoParametro, "O"), kSegmentoOPadrao);
 
-constexpr FieldSpec kSegmentoWFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = pag("CODIGO_BANCO"), .steps = {first(3), zeros}},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},
-    {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}},
-    {.name = "Segmento", .first = 14, .last = 14, .source = lit("W")},
-    {.name = "Complemento do registro", .first = 15, .last = 15, .source = lit("1")},
-    {.name = "Uso das informações", .first = 16, .last = 16, .source = lit("1")},
-    {.name = "Informação 1", .first = 17, .last = 96, .source = none(), .steps = {blanks}},
-    {.name = "Informação 2", .first = 97, .last = 176, .source = none(), .steps = {blanks}},
-    {.name = "Identificador do tributo", .first = 177, .last = 178, .source = lit("01")},
+// Segment W takes the bank's code from the payment.
+constexpr FieldSpec kBancoPagamento{.name = "Banco", .first = 1, .last = 3, .source = pag("CODIGO_BANCO"), .steps = {first(3), zeros}};
+
+constexpr auto kSegmentoWFields = join(segmentoInicio(kBancoPagamento, "W"), kSegmentoWInformacoes, fields({
     {.name = "Lacre do conectividade social", .first = 179, .last = 187, .source = col("NUMERO_LACRE_CONECT_SOCIAL"), .steps = {first(9), zeros}},
     {.name = "Dígito do lacre", .first = 188, .last = 189, .source = col("DIGITO_LACRE_CONECT_SOCIAL"), .steps = {first(2), zeros}},
     {.name = "CNAB", .first = 190, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kSegmentoNInicio = join(segmentoInicio(kBancoParametro, "N"), kSegmentoNPadrao);
 
@@ -175,11 +168,7 @@ constexpr auto kTributo18 = join(kTributoIdentificacao, darfSimples(&percentualR
 
 constexpr auto kTrailerLoteFields = join(trailerLoteInicio(kBancoParametro), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
-    {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
-    {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("000000")},
-    {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-}));
+}), kTrailerLoteAvisoZero);
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = par("CODIGO_BANCO"), .steps = {zeros}},

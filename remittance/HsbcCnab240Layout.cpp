@@ -148,11 +148,7 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(banco("399"), "B"), fields
     {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = hook(&inscricaoFavorecido), .steps = {zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+}), kSegmentoBLogradouro, fields({
     {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {first(5), upper, blanks}},
     {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {mid(7, 3), upper, blanks}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},

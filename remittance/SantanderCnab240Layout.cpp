@@ -113,7 +113,7 @@ constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("033")), fi
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr FieldSpec kHeaderLoteFields[] = {
+constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
     {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
     {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
@@ -126,14 +126,10 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
     {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Número", .first = 173, .last = 177, .source = lit("0"), .steps = {zeros}},
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+}), kHeaderLoteCidade, fields({
     {.name = "CNAB", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kSegmentoAFields = join(segmentoInicio(banco("033"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
