@@ -112,6 +112,22 @@ constexpr std::array<FieldSpec, 8> headerLoteInicio(const FieldSpec& banco, cons
     }};
 }
 
+/// Batch header, positions 178 to 222: the company's address complement, city, postcode and state.
+inline constexpr auto kHeaderLoteCidade = fields({
+    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
+    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
+    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
+    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+});
+
+/// Batch header, positions 103 to 222: message and the company's address.
+inline constexpr auto kHeaderLoteEndereco = join(fields({
+    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
+}), kHeaderLoteCidade);
+
 /// Segment A, positions 21 to 43: the payee's bank, agency and account with their check digits.
 constexpr std::array<FieldSpec, 6> contaFavorecido(const FieldSpec& digitoAgencia)
 {
@@ -140,6 +156,35 @@ inline constexpr auto kSegmentoAPagamento = fields({
     {.name = "Data real", .first = 155, .last = 162, .source = none(), .steps = {zeros}},
     {.name = "Valor real", .first = 163, .last = 177, .source = none(), .steps = {zeros}},
 });
+
+/// Segment B, positions 63 to 117: the payee's address after the street, up to the city.
+inline constexpr auto kSegmentoBNumeroCidade = fields({
+    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
+    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+});
+
+/// Segment B, positions 33 to 117: the payee's street address up to the city.
+inline constexpr auto kSegmentoBLogradouro = join(fields({
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+}), kSegmentoBNumeroCidade);
+
+/// Segment B, positions 15 to 117: the payee's registration and address up to the city.
+inline constexpr auto kSegmentoBEndereco = join(fields({
+    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
+    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
+}), kSegmentoBLogradouro);
+
+/// Segment B, positions 33 to 127: the payee's address with the whole postcode in one field (Itau's
+/// credit and tax forms).
+inline constexpr auto kSegmentoBEnderecoCep8 = join(fields({
+    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+}), kSegmentoBNumeroCidade, fields({
+    {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
+    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
+}));
 
 /// Segment B, positions 118 to 225: the payee's postcode and state, then the title's due date and
 /// amounts.
@@ -187,6 +232,35 @@ constexpr auto segmentoJPadrao(QString (*codigoBarras)(const RecordContext&))
         {.name = "Nosso número", .first = 203, .last = 222, .source = none(), .steps = {blanks}},
     }), kSegmentoJFim);
 }
+
+/// Segment J-52, positions 18 to 131: record 52, the payer and the payee.
+inline constexpr auto kSegmentoJ52PagadorBeneficiario = fields({
+    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
+    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
+    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
+    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
+});
+
+/// Segment J-52, positions 132 to 187: the drawer.
+inline constexpr auto kSegmentoJ52Sacador = fields({
+    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
+    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
+    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
+});
+
+/// Segment J-52, positions 132 to 240: the drawer, then blanks.
+inline constexpr auto kSegmentoJ52SacadorFim = join(kSegmentoJ52Sacador, fields({
+    {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
+}));
+
+/// Segment J-52 (payer, payee and drawer) as a whole, with the bank's code from the parameters.
+inline constexpr auto kSegmentoJ52Padrao = join(segmentoInicio(kBancoParametro, "J"), fields({
+    {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
+    {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
+}), kSegmentoJ52PagadorBeneficiario, kSegmentoJ52SacadorFim);
 
 /// Segment O, positions 15 to 91: movement, the utility bill's bar code and the utility's name.
 inline constexpr auto kSegmentoOBoleto = fields({
@@ -253,80 +327,6 @@ inline constexpr auto kSegmentoWFgts = join(kSegmentoWInformacoes, fields({
     {.name = "CNAB", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
-
-/// Batch header, positions 178 to 222: the company's address complement, city, postcode and state.
-inline constexpr auto kHeaderLoteCidade = fields({
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
-});
-
-/// Batch header, positions 103 to 222: message and the company's address.
-inline constexpr auto kHeaderLoteEndereco = join(fields({
-    {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
-}), kHeaderLoteCidade);
-
-/// Segment B, positions 63 to 117: the payee's address after the street, up to the city.
-inline constexpr auto kSegmentoBNumeroCidade = fields({
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
-});
-
-/// Segment B, positions 33 to 117: the payee's street address up to the city.
-inline constexpr auto kSegmentoBLogradouro = join(fields({
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-}), kSegmentoBNumeroCidade);
-
-/// Segment B, positions 15 to 117: the payee's registration and address up to the city.
-inline constexpr auto kSegmentoBEndereco = join(fields({
-    {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-}), kSegmentoBLogradouro);
-
-/// Segment B, positions 33 to 127: the payee's address with the whole postcode in one field (Itau's
-/// credit and tax forms).
-inline constexpr auto kSegmentoBEnderecoCep8 = join(fields({
-    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-}), kSegmentoBNumeroCidade, fields({
-    {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
-    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
-}));
-
-/// Segment J-52, positions 18 to 131: record 52, the payer and the payee.
-inline constexpr auto kSegmentoJ52PagadorBeneficiario = fields({
-    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
-    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
-    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
-    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
-});
-
-/// Segment J-52, positions 132 to 187: the drawer.
-inline constexpr auto kSegmentoJ52Sacador = fields({
-    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
-    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
-});
-
-/// Segment J-52, positions 132 to 240: the drawer, then blanks.
-inline constexpr auto kSegmentoJ52SacadorFim = join(kSegmentoJ52Sacador, fields({
-    {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
-}));
-
-/// Segment J-52 (payer, payee and drawer) as a whole, with the bank's code from the parameters.
-inline constexpr auto kSegmentoJ52Padrao = join(segmentoInicio(kBancoParametro, "J"), fields({
-    {.name = "CNAB", .first = 15, .last = 15, .source = lit(" ")},
-    {.name = "Movimento", .first = 16, .last = 17, .source = lit("00")},
-}), kSegmentoJ52PagadorBeneficiario, kSegmentoJ52SacadorFim);
 
 /// Batch trailer, positions 1 to 23: the bank's code as written, batch, record type 5 and the
 /// batch's record count.
