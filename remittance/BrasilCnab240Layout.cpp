@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "remittance/CodigoBarrasPorVencimento.h"
 #include "remittance/Cnab240Fragments.h"
+#include "remittance/Cnab240TributoFragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -59,36 +60,11 @@ QString avisoDebito(const RecordContext& ctx)
     return m == QLatin1String("30") || m == QLatin1String("31") ? QStringLiteral("000000") + Espacos(165) : Espacos(171);
 }
 
-// Positions 18 to 102, the same in the file header and the batch headers.
-#define BB_EMPRESA                                                                               \
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
-        {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
-        {.name = "Convênio", .first = 33, .last = 52, .source = hook(&convenio)}, \
-        {.name = "Agência", .first = 53, .last = 57, .source = par("CODIGO_AGENCIA"), .steps = {first(5), zeros}}, \
-        {.name = "Dígito da agência", .first = 58, .last = 58, .source = par("DIGITO_AGENCIA"), .steps = {first(1), blanks}}, \
-        {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
-        {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, blanks}}, \
-        {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {charAt(2), upper, blanks}}, \
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
+constexpr FieldSpec kConvenio{.name = "Convênio", .first = 33, .last = 52, .source = hook(&convenio)};
 
-// The tax's identification, positions 111 to 132 of every tax layout.
-#define BB_CONTRIBUINTE                                                                                 \
-    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), zeros}}, \
-        {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}}, \
-        {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}
-
-constexpr FieldSpec kHeaderArquivoFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    BB_EMPRESA,
+constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("001")), empresa(kConvenio), fields({
     {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("BANCO DO BRASIL"), .steps = {blanks}},
-    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
-    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
-    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
-    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+}), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("030")},
     {.name = "Densidade", .first = 167, .last = 171, .source = lit("00000")},
     {.name = "Reservado ao banco", .first = 172, .last = 191, .source = none(), .steps = {blanks}},
@@ -98,19 +74,9 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "Controle VANS", .first = 226, .last = 228, .source = lit("000")},
     {.name = "Tipo de serviço", .first = 229, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr auto kHeaderLoteFields = join(fields({
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
-    {.name = "Operação", .first = 9, .last = 9, .source = lit("C")},
-    {.name = "Tipo de serviço", .first = 10, .last = 11, .source = lote("FINALIDADE_DOC"), .steps = {zeros}},
-    {.name = "Forma de lançamento", .first = 12, .last = 13, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {zeros}},
-    {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = lit("020")},
-    {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
-    BB_EMPRESA,
-}), kHeaderLoteEndereco, fields({
+constexpr auto kHeaderLoteFields = join(headerLoteInicio(banco("001"), lit("020")), empresa(kConvenio), kHeaderLoteEndereco, fields({
     {.name = "CNAB", .first = 223, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
@@ -120,54 +86,24 @@ constexpr auto kSegmentoAInicio = join(segmentoInicio(banco("001"), "A"), fields
     {.name = "Câmara", .first = 18, .last = 20, .source = hook(&camara)},
 }));
 
-#define BB_FAVORECIDO_CONTA(digitoAgencia)                                                              \
-    {.name = "Banco favorecido", .first = 21, .last = 23, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}}, \
-        {.name = "Agência favorecido", .first = 24, .last = 28, .source = col("CODIGO_AGENCIA_FORNECEDOR"), .steps = {zeros}}, \
-        digitoAgencia, \
-        {.name = "Conta favorecido", .first = 30, .last = 41, .source = col("CONTA_CORRENTE"), .steps = {zeros}}, \
-        {.name = "Dígito da conta", .first = 42, .last = 42, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, first(1), blanks}}, \
-        {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, charAt(2), blanks}}
-
-constexpr FieldSpec kSegmentoAConta[] = {
-    BB_FAVORECIDO_CONTA((FieldSpec{.name = "Dígito da agência", .first = 29, .last = 29,
-                                   .source = col("DIGITO_AGENCIA_FORNECEDOR"), .steps = {first(1), blanks}})),
-};
-
-constexpr FieldSpec kSegmentoAConta03[] = {
-    BB_FAVORECIDO_CONTA((FieldSpec{.name = "Dígito da agência", .first = 29, .last = 29, .source = lit(" ")})),
-};
+// Savings accounts: the agency's check digit in blank.
+constexpr auto kSegmentoAConta03 = contaFavorecido({.name = "Dígito da agência", .first = 29, .last = 29, .source = lit(" ")});
 
 constexpr FieldSpec kSegmentoAConta10[] = {
     {.name = "Favorecido sem conta", .first = 21, .last = 43, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kSegmentoAFim[] = {
+constexpr auto kSegmentoAFim = join(fields({
     {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
-    {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
-    {.name = "Moeda", .first = 102, .last = 104, .source = lit("BRL")},
-    {.name = "Quantidade de moeda", .first = 105, .last = 119, .source = none(), .steps = {zeros}},
-    {.name = "Valor do pagamento", .first = 120, .last = 134, .source = numberCents(Num::Valor)},
-    {.name = "Nosso número", .first = 135, .last = 154, .source = none(), .steps = {blanks}},
-    {.name = "Data real", .first = 155, .last = 162, .source = none(), .steps = {zeros}},
-    {.name = "Valor real", .first = 163, .last = 177, .source = none(), .steps = {zeros}},
+}), kSegmentoAPagamento, fields({
     {.name = "Informação 2", .first = 178, .last = 217, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 218, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr auto kSegmentoBFields = join(segmentoInicio(banco("001"), "B"), kSegmentoBEndereco, fields({
-    {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(5), zeros}},
-    {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, mid(6, 3), blanks}},
-    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
-    {.name = "Vencimento", .first = 128, .last = 135, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
-    {.name = "Valor do documento", .first = 136, .last = 150, .source = numberCents(Num::Valor)},
-    {.name = "Abatimento", .first = 151, .last = 165, .source = cents("ABATIMENTO")},
-    {.name = "Desconto", .first = 166, .last = 180, .source = numberCents(Num::Deducoes)},
-    {.name = "Mora", .first = 181, .last = 195, .source = cents("VALOR_MORA")},
-    {.name = "Multa", .first = 196, .last = 210, .source = none(), .steps = {zeros}},
-    {.name = "Código do documento", .first = 211, .last = 225, .source = none(), .steps = {blanks}},
+constexpr auto kSegmentoBFields = join(segmentoInicio(banco("001"), "B"), kSegmentoBEndereco, kSegmentoBTitulo, fields({
     {.name = "CNAB", .first = 226, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
@@ -177,87 +113,44 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("001"), "J"), fields
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
     {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
-    {.name = "Valor nominal", .first = 100, .last = 114, .source = numberCents(Num::ValorNominal)},
-    {.name = "Desconto e abatimento", .first = 115, .last = 129, .source = numberCents(Num::Deducoes)},
-    {.name = "Mora e multa", .first = 130, .last = 144, .source = numberCents(Num::Acrescimos)},
-    {.name = "Data do pagamento", .first = 145, .last = 152, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
-    {.name = "Valor do pagamento", .first = 153, .last = 167, .source = numberCents(Num::Valor)},
-    {.name = "Quantidade de moeda", .first = 168, .last = 182, .source = none(), .steps = {zeros}},
+}), kSegmentoJValores, fields({
     {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
     {.name = "Nosso número", .first = 203, .last = 222, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
-    {.name = "Moeda", .first = 223, .last = 224, .source = col("CODIGO_INDICE"), .steps = {zeros}},
-    {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-}));
+}), kSegmentoJFim);
 
 constexpr const auto& kSegmentoJ52Fields = kSegmentoJ52Padrao;
 
-constexpr auto kSegmentoOFields = join(segmentoInicio(banco("001"), "O"), fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
-    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+constexpr auto kSegmentoOFields = join(segmentoInicio(banco("001"), "O"), kSegmentoOBoleto, fields({
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::Valor)},
     {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
-    {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-}));
+}), kSegmentoOFim);
 
 constexpr auto kSegmentoWFields = join(segmentoInicio(banco("001"), "W"), kSegmentoWFgts);
 
-constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("001"), "N"), fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
-    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("001"), "N"), segmentoNPagamento(
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
 }));
 
-constexpr FieldSpec kSegmentoNFim[] = {
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+// The tax's identification, positions 111 to 132 of every tax layout: the revenue code in zeros.
+constexpr auto kContribuinteBB = fields({
+    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), zeros}},
+    {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}},
+    {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}},
+});
 
-constexpr FieldSpec kTributo16[] = {
-    BB_CONTRIBUINTE,
-    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
+constexpr auto kTributo16 = join(kContribuinteBB, fields({
+    kCodigoTributo,
     {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
     {.name = "Número de referência", .first = 143, .last = 159, .source = col("NUMERO_REFERENCIA_TRIBUTO"), .steps = {first(17), zeros}},
-    {.name = "Valor principal", .first = 160, .last = 174, .source = numberCents(Num::Valor)},
-    {.name = "Valor da multa", .first = 175, .last = 189, .source = cents("MULTA")},
-    {.name = "Juros e encargos", .first = 190, .last = 204, .source = numberCents(Num::MoraOutras)},
-    {.name = "Vencimento", .first = 205, .last = 212, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
-    {.name = "CNAB", .first = 213, .last = 230, .source = none(), .steps = {blanks}},
-};
+}), kDarfValores);
 
-constexpr FieldSpec kTributo17[] = {
-    BB_CONTRIBUINTE,
-    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
-    {.name = "Competência", .first = 135, .last = 140, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
-    {.name = "Valor do tributo", .first = 141, .last = 155, .source = numberCents(Num::Valor)},
-    {.name = "Valor de outras entidades", .first = 156, .last = 170, .source = cents("VALOR_OUTRAS_ENTIDADES")},
-    {.name = "Atualização monetária", .first = 171, .last = 185, .source = none(), .steps = {zeros}},
-    {.name = "CNAB", .first = 186, .last = 230, .source = none(), .steps = {blanks}},
-};
+constexpr auto kTributo17 = join(kContribuinteBB, fields({kCodigoTributo}), kGps);
+constexpr auto kTributo18 = join(kContribuinteBB, fields({kCodigoTributo}), darfSimples(&percentualReceitaBruta));
 
-constexpr FieldSpec kTributo18[] = {
-    BB_CONTRIBUINTE,
-    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}},
-    {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
-    {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA")},
-    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
-    {.name = "Valor principal", .first = 165, .last = 179, .source = numberCents(Num::Valor)},
-    {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA")},
-    {.name = "Juros e encargos", .first = 195, .last = 209, .source = numberCents(Num::MoraOutras)},
-    {.name = "CNAB", .first = 210, .last = 230, .source = none(), .steps = {blanks}},
-};
-
-constexpr FieldSpec kTributo21[] = {
-    BB_CONTRIBUINTE,
+constexpr auto kTributo21 = join(kContribuinteBB, fields({
     {.name = "Inscrição estadual", .first = 133, .last = 140, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(8), zeros}},
     {.name = "Número da declaração", .first = 141, .last = 156, .source = col("NUMERO_TITULO"), .steps = {digits, noAccents, first(16), zeros}},
     {.name = "Valor da receita", .first = 157, .last = 171, .source = numberCents(Num::Valor)},
@@ -266,10 +159,9 @@ constexpr FieldSpec kTributo21[] = {
     {.name = "Valor da multa", .first = 202, .last = 216, .source = cents("MULTA")},
     {.name = "Vencimento", .first = 217, .last = 224, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Período de referência", .first = 225, .last = 230, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
-};
+}));
 
-constexpr FieldSpec kTributo22[] = {
-    BB_CONTRIBUINTE,
+constexpr auto kTributo22 = join(kContribuinteBB, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), zeros}},
     {.name = "Vencimento", .first = 135, .last = 142, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Inscrição estadual", .first = 143, .last = 154, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(12), zeros}},
@@ -280,19 +172,14 @@ constexpr FieldSpec kTributo22[] = {
     {.name = "Juros e encargos", .first = 202, .last = 215, .source = numberCents(Num::MoraOutras)},
     {.name = "Valor da multa", .first = 216, .last = 229, .source = cents("MULTA")},
     {.name = "CNAB", .first = 230, .last = 230, .source = lit(" ")},
-};
+}));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("001")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote)},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
     {.name = "Aviso de débito", .first = 60, .last = 230, .source = hook(&avisoDebito)},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("001")},
@@ -301,15 +188,12 @@ constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-#undef BB_EMPRESA
-#undef BB_CONTRIBUINTE
-#undef BB_FAVORECIDO_CONTA
 
 } // namespace
 
 const RecordSpec kHeaderArquivo{.name = "Header de arquivo", .length = 240, .parts = {kHeaderArquivoFields}};
 const RecordSpec kHeaderLote{.name = "Header de lote", .length = 240, .parts = {kHeaderLoteFields}};
-const RecordSpec kSegmentoA{.name = "Segmento A", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta, kSegmentoAFim}};
+const RecordSpec kSegmentoA{.name = "Segmento A", .length = 240, .parts = {kSegmentoAInicio, kContaFavorecido, kSegmentoAFim}};
 const RecordSpec kSegmentoA03{.name = "Segmento A (poupança)", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta03, kSegmentoAFim}};
 const RecordSpec kSegmentoA10{.name = "Segmento A (ordem de pagamento)", .length = 240, .parts = {kSegmentoAInicio, kSegmentoAConta10, kSegmentoAFim}};
 const RecordSpec kSegmentoB{.name = "Segmento B", .length = 240, .parts = {kSegmentoBFields}};

@@ -90,18 +90,10 @@ QString digitoContaFavorecido(const RecordContext& ctx)
         {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = lit(" ")},               \
         {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
 
-constexpr FieldSpec kHeaderArquivoFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("399")), fields({
     HSBC_EMPRESA(upper, blanks),
     {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
-    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
-    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
-    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+}), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("020")},
     {.name = "Densidade", .first = 167, .last = 171, .source = lit("01600")},
     {.name = "Aplicação", .first = 172, .last = 174, .source = lit("CPG")},
@@ -109,7 +101,7 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "CNAB", .first = 178, .last = 180, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 181, .last = 191, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 192, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
@@ -156,11 +148,7 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(banco("399"), "B"), fields
     {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = hook(&inscricaoFavorecido), .steps = {zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+}), kSegmentoBLogradouro, fields({
     {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {first(5), upper, blanks}},
     {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {mid(7, 3), upper, blanks}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
@@ -207,15 +195,10 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("399"), "J"), fields
     {.name = "CNAB", .first = 226, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr FieldSpec kTrailerLoteInicio[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("399")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteInicio = join(trailerLoteInicio(banco("399")), fields({
     {.name = "CNAB", .first = 24, .last = 26, .source = none(), .steps = {blanks}},
     {.name = "Somatória dos valores", .first = 27, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
-};
+}));
 
 constexpr FieldSpec kTrailerLoteCreditos[] = {
     {.name = "CNAB", .first = 42, .last = 240, .source = none(), .steps = {blanks}},

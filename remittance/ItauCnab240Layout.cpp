@@ -213,13 +213,7 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(banco("341"), "B"), fields
     {.name = "Tipo de chave", .first = 15, .last = 17, .source = hook(&tipoChave), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
-    {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
-    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
+}), kSegmentoBEnderecoCep8, fields({
     {.name = "Chave PIX ou e-mail", .first = 128, .last = 227, .source = hook(&chaveOuEmail), .steps = {blanks}},
     {.name = "Brancos", .first = 228, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
@@ -244,21 +238,12 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("341"), "J"), fields
 
 constexpr auto kSegmentoJ52Inicio = join(segmentoInicio(banco("341"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
-    {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
-    {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
-    {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
-    {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
-    {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
-}));
+}), kSegmentoJ52PagadorBeneficiario);
 
-constexpr FieldSpec kJ52Sacador[] = {
-    {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
-    {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
+// Qualified: the record of the same name is this bank's J-52.
+constexpr auto kJ52Sacador = join(Cnab240Fragments::kSegmentoJ52Sacador, fields({
     {.name = "Brancos", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr FieldSpec kJ52Pix[] = {
     {.name = "QR code", .first = 132, .last = 208, .source = col("PIX_QRCODE"), .steps = {blanks}},

@@ -4,6 +4,7 @@
 #include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240Fragments.h"
 #include "remittance/ItauCnab240Layout.h"
 #include "remittance/PercentualReceitaBruta.h"
 #include "remittance/RecordContext.h"
@@ -13,6 +14,11 @@
 
 using namespace src;
 using namespace op;
+using Cnab240Fragments::banco;
+using Cnab240Fragments::fields;
+using Cnab240Fragments::join;
+using Cnab240Fragments::kSegmentoBEnderecoCep8;
+using Cnab240Fragments::segmentoInicio;
 
 namespace ItauCnab240 {
 
@@ -30,13 +36,6 @@ QString codigoIpvaDpvat(const RecordContext& ctx)
                : QStringLiteral("08");
 }
 
-#define ITAU_SEGMENTO_INICIO(letra)                                                                      \
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("341")},                                      \
-        {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},        \
-        {.name = "Registro", .first = 8, .last = 8, .source = lit("3")},                                 \
-        {.name = "Nº do registro", .first = 9, .last = 13, .source = number(Num::RegistroLote), .steps = {zeros}}, \
-        {.name = "Segmento", .first = 14, .last = 14, .source = lit(letra)}
-
 // The contributor of every N layout but GPS, positions 020-038.
 #define ITAU_CONTRIBUINTE(receita)                                                                       \
     {.name = "Código da receita", .first = 20, .last = 23, .source = receita, .steps = {first(4), blanks}}, \
@@ -46,8 +45,7 @@ QString codigoIpvaDpvat(const RecordContext& ctx)
 #define ITAU_NOME_CONTRIBUINTE                                                                           \
     {.name = "Nome do contribuinte", .first = 166, .last = 195, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, noAccents, blanks}}
 
-constexpr FieldSpec kSegmentoOFields[] = {
-    ITAU_SEGMENTO_INICIO("O"),
+constexpr auto kSegmentoOFields = join(segmentoInicio(banco("341"), "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
     {.name = "Código de barras", .first = 18, .last = 65, .source = col("LINHA_DIGITAVEL_BOLETO"), .steps = {first(48), blanks}},
     {.name = "Nome", .first = 66, .last = 95, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), blanks}},
@@ -62,12 +60,11 @@ constexpr FieldSpec kSegmentoOFields[] = {
     {.name = "Brancos", .first = 195, .last = 215, .source = none(), .steps = {blanks}},
     {.name = "Nosso número", .first = 216, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kSegmentoNInicio[] = {
-    ITAU_SEGMENTO_INICIO("N"),
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("341"), "N"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
-};
+}));
 
 constexpr FieldSpec kSegmentoNFim[] = {
     {.name = "Seu número", .first = 196, .last = 215, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
@@ -157,17 +154,9 @@ constexpr FieldSpec kIpvaDpvat[] = {
     ITAU_NOME_CONTRIBUINTE,
 };
 
-constexpr FieldSpec kSegmentoBTributoInicio[] = {
-    ITAU_SEGMENTO_INICIO("B"),
+constexpr auto kSegmentoBTributoInicio = join(segmentoInicio(banco("341"), "B"), fields({
     {.name = "Brancos", .first = 15, .last = 32, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
-    {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
-    {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
-    {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
-    {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
-};
+}), kSegmentoBEnderecoCep8);
 
 QString fone(const RecordContext& ctx);
 QString acrescimosGare(const RecordContext& ctx);
@@ -200,7 +189,6 @@ QString honorarios(const RecordContext& ctx)
     return gare(ctx) ? CentavosFormatados(ctx.item(QStringLiteral("VALOR_HONORARIO")).AsFloat(), 14) : QString();
 }
 
-#undef ITAU_SEGMENTO_INICIO
 #undef ITAU_CONTRIBUINTE
 #undef ITAU_NOME_CONTRIBUINTE
 

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "remittance/CodigoBarrasPorVencimento.h"
 #include "remittance/Cnab240Fragments.h"
+#include "remittance/Cnab240TributoFragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -57,47 +58,19 @@ QString parcelaIpva(const RecordContext& ctx)
                : Espacos(68);
 }
 
-#define REAL_EMPRESA                                                                             \
-    {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = whole("TIPO_INSCRICAO_EMPRESA", Ds::Parametro), .steps = {zeros}}, \
-        {.name = "CNPJ", .first = 19, .last = 32, .source = par("CNPJ_EMPRESA"), .steps = {digits, first(14), zeros}}, \
-        {.name = "Convênio", .first = 33, .last = 52, .source = hook(&identificacaoEmpresa)}, \
-        {.name = "Agência", .first = 53, .last = 57, .source = par("CODIGO_AGENCIA"), .steps = {first(5), zeros}}, \
-        {.name = "Dígito da agência", .first = 58, .last = 58, .source = par("DIGITO_AGENCIA"), .steps = {first(1), blanks}}, \
-        {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
-        {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, blanks}}, \
-        {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {charAt(2), upper, blanks}}, \
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
+constexpr FieldSpec kConvenio{.name = "Convênio", .first = 33, .last = 52, .source = hook(&identificacaoEmpresa)};
 
-constexpr FieldSpec kHeaderArquivoFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    REAL_EMPRESA,
+constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("356")), empresa(kConvenio), fields({
     {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("ABN AMRO REAL S.A."), .steps = {blanks}},
-    {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
-    {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy")},
-    {.name = "Hora de geração", .first = 152, .last = 157, .source = now("HHmmss")},
-    {.name = "Nº sequencial do arquivo", .first = 158, .last = 163, .source = pag("NUMERO_PAGAMENTO"), .steps = {zeros}},
+}), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("040")},
     {.name = "Densidade", .first = 167, .last = 171, .source = lit("00000")},
     {.name = "Reservado ao banco", .first = 172, .last = 191, .source = none(), .steps = {blanks}},
     {.name = "Reservado à empresa", .first = 192, .last = 211, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 212, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr auto kHeaderLoteFields = join(fields({
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
-    {.name = "Operação", .first = 9, .last = 9, .source = lit("C")},
-    {.name = "Tipo de serviço", .first = 10, .last = 11, .source = lote("FINALIDADE_DOC"), .steps = {zeros}},
-    {.name = "Forma de lançamento", .first = 12, .last = 13, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {zeros}},
-    {.name = "Versão do leiaute do lote", .first = 14, .last = 16, .source = hook(&versaoLoteHook)},
-    {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
-    REAL_EMPRESA,
-}), kHeaderLoteEndereco, fields({
+constexpr auto kHeaderLoteFields = join(headerLoteInicio(banco("356"), hook(&versaoLoteHook)), empresa(kConvenio), kHeaderLoteEndereco, fields({
     {.name = "CNAB", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
@@ -106,12 +79,7 @@ constexpr auto kSegmentoAFields = join(segmentoInicio(banco("356"), "A"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), zeros}},
-    {.name = "Banco favorecido", .first = 21, .last = 23, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}},
-    {.name = "Agência favorecido", .first = 24, .last = 28, .source = col("CODIGO_AGENCIA_FORNECEDOR"), .steps = {zeros}},
-    {.name = "Dígito da agência", .first = 29, .last = 29, .source = col("DIGITO_AGENCIA_FORNECEDOR"), .steps = {first(1), blanks}},
-    {.name = "Conta favorecido", .first = 30, .last = 41, .source = col("CONTA_CORRENTE"), .steps = {zeros}},
-    {.name = "Dígito da conta", .first = 42, .last = 42, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, first(1), blanks}},
-    {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, charAt(2), blanks}},
+}), kContaFavorecido, fields({
     {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
     {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
@@ -162,45 +130,21 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("356"), "J"), fields
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr auto kSegmentoOFields = join(segmentoInicio(banco("356"), "O"), fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
-    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+constexpr auto kSegmentoOFields = join(segmentoInicio(banco("356"), "O"), kSegmentoOBoleto, fields({
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "Nosso número", .first = 143, .last = 162, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
-    {.name = "CNAB", .first = 163, .last = 230, .source = none(), .steps = {blanks}},
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-}));
+}), kSegmentoOFim);
 
 constexpr auto kSegmentoWFields = join(segmentoInicio(banco("356"), "W"), kSegmentoWFgts);
 
-constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), fields({
-    {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
-    {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
-    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
-    {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
+constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), segmentoNPagamento(
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
 }));
 
-constexpr FieldSpec kSegmentoNFim[] = {
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
-
-// The tax's identification, positions 111 to 134 of every tax part.
-#define REAL_TRIBUTO_INICIO                                                                             \
-    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}}, \
-        {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}}, \
-        {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}, \
-        {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {first(2), blanks}}
-
-constexpr FieldSpec kTributo16[] = {
-    REAL_TRIBUTO_INICIO,
+constexpr auto kTributo16 = join(kTributoIdentificacao, fields({
     {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
     {.name = "Número de referência", .first = 143, .last = 159, .source = col("NUMERO_REFERENCIA_TRIBUTO"), .steps = {first(17), zeros}},
     {.name = "Valor principal", .first = 160, .last = 174, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
@@ -208,19 +152,17 @@ constexpr FieldSpec kTributo16[] = {
     {.name = "Juros e encargos", .first = 190, .last = 204, .source = cents("VALOR_MORA"), .steps = {zeros}},
     {.name = "Vencimento", .first = 205, .last = 212, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "CNAB", .first = 213, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo17[] = {
-    REAL_TRIBUTO_INICIO,
+constexpr auto kTributo17 = join(kTributoIdentificacao, fields({
     {.name = "Competência", .first = 135, .last = 140, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
     {.name = "Valor do tributo", .first = 141, .last = 155, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Valor de outras entidades", .first = 156, .last = 170, .source = numberCents(Num::Acrescimos), .steps = {zeros}},
     {.name = "Atualização monetária", .first = 171, .last = 185, .source = none(), .steps = {zeros}},
     {.name = "CNAB", .first = 186, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo18[] = {
-    REAL_TRIBUTO_INICIO,
+constexpr auto kTributo18 = join(kTributoIdentificacao, fields({
     {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
     {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA"), .steps = {zeros}},
     {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
@@ -228,29 +170,21 @@ constexpr FieldSpec kTributo18[] = {
     {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "Juros e encargos", .first = 195, .last = 209, .source = cents("VALOR_MORA"), .steps = {zeros}},
     {.name = "CNAB", .first = 210, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
 // No tax part of its own: the identification, then blanks, so the record keeps its 240 positions.
-constexpr FieldSpec kTributo19[] = {
-    REAL_TRIBUTO_INICIO,
+constexpr auto kTributo19 = join(kTributoIdentificacao, fields({
     {.name = "CNAB", .first = 135, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo22[] = {
-    REAL_TRIBUTO_INICIO,
-    {.name = "Vencimento", .first = 135, .last = 142, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
-    {.name = "Inscrição estadual", .first = 143, .last = 154, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, first(12), zeros}},
-    {.name = "Dívida ativa", .first = 155, .last = 167, .source = col("CODIGO_DIVIDA_ATIVA"), .steps = {digits, first(13), zeros}},
-    {.name = "Período de referência", .first = 168, .last = 173, .source = col("EXERCICIO"), .steps = {first(6), zeros}},
-    {.name = "Parcela ou notificação", .first = 174, .last = 186, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {digits, first(13), zeros}},
+constexpr auto kTributo22 = join(kTributoIdentificacao, kGareReferencias, fields({
     {.name = "Valor da receita", .first = 187, .last = 201, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Juros e encargos", .first = 202, .last = 215, .source = cents("VALOR_MORA"), .steps = {zeros}},
     {.name = "Valor da multa", .first = 216, .last = 229, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "CNAB", .first = 230, .last = 230, .source = lit(" ")},
-};
+}));
 
-constexpr FieldSpec kTributo25[] = {
-    REAL_TRIBUTO_INICIO,
+constexpr auto kTributo25 = join(kTributoIdentificacao, fields({
     {.name = "Exercício", .first = 135, .last = 138, .source = col("EXERCICIO"), .steps = {first(4), zeros}},
     {.name = "Renavam", .first = 139, .last = 147, .source = col("RENAVAM"), .steps = {digits, first(9), zeros}},
     {.name = "Unidade federativa", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}},
@@ -258,20 +192,15 @@ constexpr FieldSpec kTributo25[] = {
     {.name = "Placa", .first = 155, .last = 161, .source = col("PLACA"), .steps = {digits, first(7), zeros}},
     {.name = "Opção de pagamento", .first = 162, .last = 162, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {first(1), blanks}},
     {.name = "Opção de retirada", .first = 163, .last = 230, .source = hook(&parcelaIpva)},
-};
+}));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("356")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = none(), .steps = {zeros}},
     {.name = "Número aviso de débito", .first = 60, .last = 65, .source = none(), .steps = {zeros}},
     {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("356")},
@@ -280,8 +209,6 @@ constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "CNAB", .first = 36, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-#undef REAL_EMPRESA
-#undef REAL_TRIBUTO_INICIO
 
 } // namespace
 

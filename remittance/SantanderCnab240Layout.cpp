@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/Cnab240Fragments.h"
+#include "remittance/Cnab240TributoFragments.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
@@ -96,11 +97,7 @@ QString percentualReceitaBruta(const RecordContext& ctx)
 #define SANTANDER_NUMERO_ITEM(de, ate)                                                                   \
     {.name = "Seu número", .first = de, .last = ate, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}
 
-constexpr FieldSpec kHeaderArquivoFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lit("0000")},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("0")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
+constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("033")), fields({
     SANTANDER_EMPRESA,
     {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("Banco Santander"), .steps = {blanks}},
     {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
@@ -114,9 +111,9 @@ constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "Reservado à empresa", .first = 192, .last = 211, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 212, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kHeaderLoteFields[] = {
+constexpr auto kHeaderLoteFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
     {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
     {.name = "Registro", .first = 8, .last = 8, .source = lit("1")},
@@ -129,14 +126,10 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
     {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
     {.name = "Número", .first = 173, .last = 177, .source = lit("0"), .steps = {zeros}},
-    {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
-    {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
-    {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+}), kHeaderLoteCidade, fields({
     {.name = "CNAB", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kSegmentoAFields = join(segmentoInicio(banco("033"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
@@ -227,19 +220,9 @@ constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("033"), "N"), fields
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = cents("VALOR_BRUTO"), .steps = {zeros}},
 }));
 
-constexpr FieldSpec kSegmentoNFim[] = {
-    {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
-
-#define SANTANDER_RECEITA                                                                                 \
-    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}}
-
-#define SANTANDER_CONTRIBUINTE                                                                            \
-    {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {first(2), zeros}}, \
-        {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}
-
+// GPS: the contributor's registration type keeps only its digits.
 constexpr FieldSpec kTributo17[] = {
-    SANTANDER_RECEITA,
+    {.name = "Código da receita", .first = 111, .last = 116, .source = col("CODIGO_RECEITA_TRIBUTO"), .steps = {first(6), blanks}},
     {.name = "Tipo de inscrição do contribuinte", .first = 117, .last = 118, .source = col("TIPO_CONTRIBUINTE"), .steps = {digits, first(2), zeros}},
     {.name = "Inscrição do contribuinte", .first = 119, .last = 132, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}},
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lit("17")},
@@ -250,9 +233,7 @@ constexpr FieldSpec kTributo17[] = {
     {.name = "CNAB", .first = 186, .last = 230, .source = none(), .steps = {blanks}},
 };
 
-constexpr FieldSpec kTributo16[] = {
-    SANTANDER_RECEITA,
-    SANTANDER_CONTRIBUINTE,
+constexpr auto kTributo16 = join(kContribuinte, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lit("16")},
     {.name = "Período de apuração", .first = 135, .last = 142, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Número de referência", .first = 143, .last = 159, .source = col("NUMERO_REFERENCIA_TRIBUTO"), .steps = {first(17), zeros}},
@@ -261,11 +242,9 @@ constexpr FieldSpec kTributo16[] = {
     {.name = "Juros e encargos", .first = 190, .last = 204, .source = numberCents(Num::Acrescimos), .steps = {zeros}},
     {.name = "Vencimento", .first = 205, .last = 212, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
     {.name = "CNAB", .first = 213, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo18[] = {
-    SANTANDER_RECEITA,
-    SANTANDER_CONTRIBUINTE,
+constexpr auto kTributo18 = join(kContribuinte, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lit("18")},
     {.name = "Período de apuração", .first = 135, .last = 142, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA"), .steps = {zeros}},
@@ -274,11 +253,9 @@ constexpr FieldSpec kTributo18[] = {
     {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "Juros e encargos", .first = 195, .last = 209, .source = cents("VALOR_MORA"), .steps = {zeros}},
     {.name = "CNAB", .first = 210, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo22a24[] = {
-    SANTANDER_RECEITA,
-    SANTANDER_CONTRIBUINTE,
+constexpr auto kTributo22a24 = join(kContribuinte, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO")},
     {.name = "Vencimento", .first = 135, .last = 142, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
     {.name = "Inscrição estadual", .first = 143, .last = 154, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(12), zeros}},
@@ -289,41 +266,38 @@ constexpr FieldSpec kTributo22a24[] = {
     {.name = "Juros", .first = 202, .last = 215, .source = cents("VALOR_MORA"), .steps = {zeros}},
     {.name = "Multa", .first = 216, .last = 229, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "CNAB", .first = 230, .last = 230, .source = lit(" ")},
-};
+}));
 
 // Vehicle taxes: positions 111 to 161 alike for IPVA, licensing and DPVAT.
-#define SANTANDER_VEICULO                                                                                 \
-    SANTANDER_RECEITA, SANTANDER_CONTRIBUINTE,                                                            \
-        {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {digits, zeros}}, \
-        {.name = "Exercício", .first = 135, .last = 138, .source = col("EXERCICIO"), .steps = {first(4), zeros}}, \
-        {.name = "Renavam", .first = 139, .last = 147, .source = col("RENAVAM"), .steps = {digits, noAccents, first(9), zeros}}, \
-        {.name = "Estado", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}}, \
-        {.name = "Município", .first = 150, .last = 154, .source = col("CODIGO_MUNICIPIO"), .steps = {digits, noAccents, first(5), zeros}}, \
-        {.name = "Placa", .first = 155, .last = 161, .source = col("PLACA"), .steps = {digits, noAccents, first(7), zeros}}
+constexpr auto kVeiculo = join(kContribuinte, fields({
+    {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {digits, zeros}},
+    {.name = "Exercício", .first = 135, .last = 138, .source = col("EXERCICIO"), .steps = {first(4), zeros}},
+    {.name = "Renavam", .first = 139, .last = 147, .source = col("RENAVAM"), .steps = {digits, noAccents, first(9), zeros}},
+    {.name = "Estado", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}},
+    {.name = "Município", .first = 150, .last = 154, .source = col("CODIGO_MUNICIPIO"), .steps = {digits, noAccents, first(5), zeros}},
+    {.name = "Placa", .first = 155, .last = 161, .source = col("PLACA"), .steps = {digits, noAccents, first(7), zeros}},
+}));
 
-constexpr FieldSpec kTributo26[] = {
-    SANTANDER_VEICULO,
+constexpr auto kTributo26 = join(kVeiculo, fields({
     {.name = "Opção de pagamento", .first = 162, .last = 162, .source = lit("5")},
     {.name = "Opção de retirada do CRLV", .first = 163, .last = 163, .source = lit("1")},
     {.name = "Novo Renavam", .first = 164, .last = 175, .source = col("NOVO_RENAVAM"), .steps = {digits, noAccents, first(12), zeros}},
     {.name = "CNAB", .first = 176, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
 // IPVA and DPVAT have no withdrawal option: the new Renavam follows the payment option and the
 // blanks run to position 230 (the record is 240 positions like every other).
-constexpr FieldSpec kTributo25[] = {
-    SANTANDER_VEICULO,
+constexpr auto kTributo25 = join(kVeiculo, fields({
     {.name = "Opção de pagamento", .first = 162, .last = 162, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {first(1), blanks}},
     {.name = "Novo Renavam", .first = 163, .last = 174, .source = col("NOVO_RENAVAM"), .steps = {digits, noAccents, first(12), zeros}},
     {.name = "CNAB", .first = 175, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
-constexpr FieldSpec kTributo27[] = {
-    SANTANDER_VEICULO,
+constexpr auto kTributo27 = join(kVeiculo, fields({
     {.name = "Opção de pagamento", .first = 162, .last = 162, .source = lit("5")},
     {.name = "Novo Renavam", .first = 163, .last = 174, .source = col("NOVO_RENAVAM"), .steps = {digits, noAccents, first(12), zeros}},
     {.name = "CNAB", .first = 175, .last = 230, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kSegmentoOFields = join(segmentoInicio(banco("033"), "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
@@ -339,18 +313,13 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("033"), "O"), fields
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 }));
 
-constexpr FieldSpec kTrailerLoteFields[] = {
-    {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
-    {.name = "Lote", .first = 4, .last = 7, .source = lote("NUMERO_LOTE"), .steps = {zeros}},
-    {.name = "Registro", .first = 8, .last = 8, .source = lit("5")},
-    {.name = "CNAB", .first = 9, .last = 17, .source = none(), .steps = {blanks}},
-    {.name = "Quantidade de registros", .first = 18, .last = 23, .source = number(Num::QtdeRegistrosLote), .steps = {zeros}},
+constexpr auto kTrailerLoteFields = join(trailerLoteInicio(banco("033")), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
     {.name = "Somatória de moedas", .first = 42, .last = 59, .source = lit("0"), .steps = {zeros}},
     {.name = "Número aviso de débito", .first = 60, .last = 65, .source = lit("0"), .steps = {zeros}},
     {.name = "CNAB", .first = 66, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
-};
+}));
 
 constexpr auto kTrailerArquivoFields = join(fields({
     {.name = "Banco", .first = 1, .last = 3, .source = lit("033")},
@@ -360,9 +329,6 @@ constexpr auto kTrailerArquivoFields = join(fields({
 
 #undef SANTANDER_EMPRESA
 #undef SANTANDER_NUMERO_ITEM
-#undef SANTANDER_RECEITA
-#undef SANTANDER_CONTRIBUINTE
-#undef SANTANDER_VEICULO
 
 } // namespace
 
