@@ -5,12 +5,10 @@
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
-#include "remittance/AcrescimosDeducoes.h"
 #include "remittance/PagforLayout.h"
-#include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RemittanceWriter.h"
 #include "remittance/RunState.h"
+#include "remittance/SequentialFileWriter.h"
 
 namespace {
 
@@ -83,47 +81,25 @@ void verificaItem(RemittanceRun& run)
     }
 }
 
-class PagforWriter final : public RemittanceWriter
+class PagforWriter final : public SequentialFileWriter
 {
 public:
-    explicit PagforWriter(RemittanceRun& run) : RemittanceWriter(run) {}
-
-    void write()
+    explicit PagforWriter(RemittanceRun& run)
+        : SequentialFileWriter(run, {Pagfor::kHeader, Pagfor::kTrailer, Pagfor::kNumeroRegistro, Pagfor::kTotalGerado})
     {
-        Query& itens = *m_run.janela().Q_Arquivo;
-        put(m_header);
-        m_ctx[Pagfor::kNumeroRegistro] = 1;
-        m_senha.TotalGerado = 0;
-        m_state.QtdeDetalhes = 0;
-        itens.First();
-        m_senha.TotalPagar = m_run.item("VALOR_TOTAL").AsFloat();
-        for (; !itens.Eof(); itens.Next()) {
-            m_ctx[Pagfor::kNumeroRegistro] += 1;
-            computeAmounts();
-            put(m_detalhe);
-            m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
-            m_state.QtdeDetalhes += 1;
-        }
-        m_ctx[Pagfor::kNumeroRegistro] += 1;
-        m_ctx[Pagfor::kQtdeDetalhesMais2] = m_state.QtdeDetalhes + 2;
-        m_ctx[Pagfor::kTotalGerado] = m_senha.TotalGerado;
-        put(m_trailer);
     }
 
 private:
-    void computeAmounts()
+    void writeItem() override
     {
-        AcrescimosDeducoes v = calculaAcrescimosDeducoes(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje);
-        if (m_run.item("MODALIDADE_PAGAMENTO").AsString() == QLatin1String("31")
-            && m_run.item("VALOR_DOCUMENTO").AsFloat() == 0.0)
-            v = {};
-        m_ctx[Num::Acrescimos] = v.acrescimos;
-        m_ctx[Num::Deducoes] = v.deducoes;
+        acrescimosDeducoes(m_run.item("MODALIDADE_PAGAMENTO").AsString() == QLatin1String("31"));
+        put(m_detalhe);
+        m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
     }
 
-    const RecordFormatter m_header{Pagfor::kHeader};
+    void fechaSequencia() override { m_ctx[Pagfor::kQtdeDetalhesMais2] = m_state.QtdeDetalhes + 2; }
+
     const RecordFormatter m_detalhe{Pagfor::kDetalhe};
-    const RecordFormatter m_trailer{Pagfor::kTrailer};
 };
 
 void escreveRegistros(RemittanceRun& run)
