@@ -5,6 +5,7 @@
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/PagforLayout.h"
 #include "remittance/RemittanceRun.h"
 #include "remittance/RunState.h"
@@ -68,17 +69,8 @@ void verificaItem(RemittanceRun& run)
         && !DisplayFormat::strToFloat(Pagfor::digitosNumeroTitulo(item("NUMERO_TITULO").AsString()), nullptr))
         run.logItem(QStringLiteral(
             "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
-    if (boleto) {
-        const QString referencia = item("CODIGO_BANCO_FORNECEDOR").AsString() == QLatin1String("237")
-                                       ? item("NOSSO_NUMERO").AsString()
-                                       : item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || blank(item("DIGITO_CODIGO_BARRA")) || blank(item("CODIGO_INDICE")))
-            run.logItem(
-                QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (blank(item("FATOR_VENCIMENTO")))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    }
+    if (boleto)
+        ItemChecks::codigoBarras(run);
 }
 
 class PagforWriter final : public SequentialFileWriter
@@ -102,11 +94,6 @@ private:
     const RecordFormatter m_detalhe{Pagfor::kDetalhe};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    PagforWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorBradescoPagfor()
@@ -118,7 +105,7 @@ const RemittanceGenerator& geradorBradescoPagfor()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<PagforWriter>,
     };
     return generator;
 }

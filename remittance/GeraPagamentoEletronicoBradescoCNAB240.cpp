@@ -4,10 +4,10 @@
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/core/Errors.h"
-#include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "remittance/BradescoCnab240Layout.h"
 #include "remittance/Cnab240WriterBase.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/RemittanceRun.h"
 
 namespace {
@@ -76,30 +76,10 @@ void verificaItem(RemittanceRun& run)
     if (modalidade == QLatin1String("31") && bradesco && vazio("NOSSO_NUMERO"))
         run.logItem(
             QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    if (titulo && modalidade == QLatin1String("01")) {
-        const QString tipoDocumento = run.item("TIPO_DOCUMENTO").AsString();
-        if (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) {
-            QString numero = run.item("NUMERO_TITULO").AsString().left(10);
-            for (const QChar c : {QLatin1Char('-'), QLatin1Char('/')}) {
-                const qsizetype at = numero.indexOf(c);
-                if (at >= 0)
-                    numero.remove(at, 1);
-            }
-            if (!DisplayFormat::strToFloat(numero, nullptr))
-                run.logItem(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este "
-                                           "número de título não é válido!"));
-        }
-    }
-    if (modalidade == QLatin1String("31")) {
-        const QString referencia = banco.AsString() == QLatin1String("237") ? run.item("NOSSO_NUMERO").AsString()
-                                                                            : run.item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || vazio("DIGITO_CODIGO_BARRA") || vazio("CODIGO_INDICE"))
-            run.logItem(QStringLiteral(
-                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (vazio("FATOR_VENCIMENTO"))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    }
+    if (titulo && modalidade == QLatin1String("01"))
+        ItemChecks::numeroTitulo(run);
+    if (modalidade == QLatin1String("31"))
+        ItemChecks::codigoBarras(run);
     // An item the file would leave out must not be marked as sent with its payment.
     if (!modalidade.isEmpty() && formaDe(modalidade) == Forma::Nenhuma)
         run.logItem(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240 do Bradesco!").arg(modalidade));
@@ -189,11 +169,6 @@ private:
     const RecordFormatter m_segmentoN22a24{kSegmentoN22a24};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    BradescoWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorBradescoCNAB240()
@@ -204,7 +179,7 @@ const RemittanceGenerator& geradorBradescoCNAB240()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<BradescoWriter>,
     };
     return generator;
 }

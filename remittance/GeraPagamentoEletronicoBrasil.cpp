@@ -139,11 +139,6 @@ private:
         {QStringLiteral("24"), &m_segmentoN22}};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    BrasilWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorBrasil()
@@ -154,7 +149,7 @@ const RemittanceGenerator& geradorBrasil()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<BrasilWriter>,
     };
     return generator;
 }

@@ -3,10 +3,10 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "remittance/Cnab240Layout.h"
 #include "remittance/Cnab240WriterBase.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/RemittanceRun.h"
 
 namespace {
@@ -58,30 +58,10 @@ void verificaItem(RemittanceRun& run)
         if (bancoFornecedor().AsFloat() == 237 && blank(run.item("CARTEIRA")))
             run.logItem(
                 QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-        const QString referencia = bancoFornecedor().AsString() == QLatin1String("237")
-                                       ? run.item("NOSSO_NUMERO").AsString()
-                                       : run.item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || blank(run.item("DIGITO_CODIGO_BARRA")) || blank(run.item("CODIGO_INDICE")))
-            run.logItem(QStringLiteral(
-                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (blank(run.item("FATOR_VENCIMENTO")))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+        ItemChecks::codigoBarras(run);
     }
-    if (titulo && modalidade == QLatin1String("01")) {
-        const QString tipoDocumento = run.item("TIPO_DOCUMENTO").AsString();
-        if (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) {
-            QString numero = run.item("NUMERO_TITULO").AsString().left(10);
-            for (const QChar c : {QLatin1Char('-'), QLatin1Char('/')}) {
-                const qsizetype at = numero.indexOf(c);
-                if (at >= 0)
-                    numero.remove(at, 1);
-            }
-            if (!DisplayFormat::strToFloat(numero, nullptr))
-                run.logItem(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este "
-                                           "número de título não é válido!"));
-        }
-    }
+    if (titulo && modalidade == QLatin1String("01"))
+        ItemChecks::numeroTitulo(run);
     Query& parametro = *run.janela().Q_Parametro;
     if (parametro.FieldByName(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")).AsString().isEmpty()
         || parametro.FieldByName(QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR")).AsString().isEmpty())
@@ -151,11 +131,6 @@ private:
     const RecordFormatter m_segmentoN18{Cnab240::kSegmentoN18};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    Cnab240Writer(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorCNAB240()
@@ -166,7 +141,7 @@ const RemittanceGenerator& geradorCNAB240()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<Cnab240Writer>,
     };
     return generator;
 }

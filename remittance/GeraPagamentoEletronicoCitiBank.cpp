@@ -60,11 +60,6 @@ private:
     const RecordFormatter m_trl{Citibank::kTrl};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    CitibankWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorCitiBank()
@@ -76,7 +71,7 @@ const RemittanceGenerator& geradorCitiBank()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<CitibankWriter>,
     };
     return generator;
 }

@@ -136,11 +136,6 @@ private:
     const RecordFormatter m_trailerLoteBoletos{Hsbc::kTrailerLoteBoletos};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    HsbcWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorHSBC()
@@ -151,7 +146,7 @@ const RemittanceGenerator& geradorHSBC()
         .apagaLog = false,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<HsbcWriter>,
     };
     return generator;
 }

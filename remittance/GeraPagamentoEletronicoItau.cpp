@@ -209,11 +209,6 @@ private:
     const RecordFormatter m_trailerLoteIpva{kTrailerLoteIpva};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    ItauWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorItau()
@@ -225,7 +220,7 @@ const RemittanceGenerator& geradorItau()
         .validaCpfCnpj = true,
         .totalPagarDosItens = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<ItauWriter>,
     };
     return generator;
 }

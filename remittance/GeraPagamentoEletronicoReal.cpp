@@ -132,11 +132,6 @@ private:
     }();
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    RealWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorReal()
@@ -147,7 +142,7 @@ const RemittanceGenerator& geradorReal()
         .apagaLog = true,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<RealWriter>,
     };
     return generator;
 }

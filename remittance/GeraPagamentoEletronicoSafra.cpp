@@ -54,11 +54,6 @@ private:
     const RecordFormatter m_boleto{Safra::kDetalheBoleto};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    SafraWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorSafra()
@@ -70,7 +65,7 @@ const RemittanceGenerator& geradorSafra()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<SafraWriter>,
     };
     return generator;
 }

@@ -167,11 +167,6 @@ private:
         RecordFormatter{Santander::kSegmentoN27}};
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    SantanderWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorSantander()
@@ -182,7 +177,7 @@ const RemittanceGenerator& geradorSantander()
         .apagaLog = false,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<SantanderWriter>,
         .gerado = " gerado!",
     };
     return generator;

@@ -136,11 +136,6 @@ private:
     std::map<const RecordSpec*, std::unique_ptr<RecordFormatter>> m_formatters;
 };
 
-void escreveRegistros(RemittanceRun& run)
-{
-    UnibancoWriter(run).write();
-}
-
 } // namespace
 
 const RemittanceGenerator& geradorUnibanco()
@@ -152,7 +147,7 @@ const RemittanceGenerator& geradorUnibanco()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<UnibancoWriter>,
     };
     return generator;
 }

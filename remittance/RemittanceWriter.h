@@ -32,3 +32,10 @@ protected:
     QDate m_hoje;
     QDate m_dataPagamento;
 };
+
+/// The generator's record step for a writer class: one writer per file.
+template <class Writer>
+void escreveCom(RemittanceRun& run)
+{
+    Writer(run).write();
+}
