@@ -3,11 +3,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/BrasilCnab240Layout.h"
 #include "remittance/Cnab240WriterBase.h"
 #include "remittance/RemittanceRun.h"
-#include "platform/core/Errors.h"
 
 #include <map>
 

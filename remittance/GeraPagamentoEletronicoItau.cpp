@@ -5,10 +5,10 @@
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/ItauCnab240Layout.h"
 #include "remittance/ItauCnab240Tributos.h"
 #include "remittance/ItauValoresItem.h"
-#include "remittance/Cnab240WriterBase.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
 

@@ -5,9 +5,9 @@
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/RealCnab240Layout.h"
 #include "remittance/RealItemAmounts.h"
-#include "remittance/Cnab240WriterBase.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
 
