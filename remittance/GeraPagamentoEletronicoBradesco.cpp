@@ -3,14 +3,13 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
-#include "remittance/AcrescimosDeducoes.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/PagforLayout.h"
-#include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
 #include "remittance/RunState.h"
+#include "remittance/SequentialFileWriter.h"
 
 namespace {
 
@@ -70,80 +69,30 @@ void verificaItem(RemittanceRun& run)
         && !DisplayFormat::strToFloat(Pagfor::digitosNumeroTitulo(item("NUMERO_TITULO").AsString()), nullptr))
         run.logItem(QStringLiteral(
             "Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
-    if (boleto) {
-        const QString referencia = item("CODIGO_BANCO_FORNECEDOR").AsString() == QLatin1String("237")
-                                       ? item("NOSSO_NUMERO").AsString()
-                                       : item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || blank(item("DIGITO_CODIGO_BARRA")) || blank(item("CODIGO_INDICE")))
-            run.logItem(
-                QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (blank(item("FATOR_VENCIMENTO")))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    }
+    if (boleto)
+        ItemChecks::codigoBarras(run);
 }
 
-class PagforWriter
+class PagforWriter final : public SequentialFileWriter
 {
 public:
-    explicit PagforWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit PagforWriter(RemittanceRun& run)
+        : SequentialFileWriter(run, {Pagfor::kHeader, Pagfor::kTrailer, Pagfor::kNumeroRegistro, Pagfor::kTotalGerado})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        Query& itens = *m_run.janela().Q_Arquivo;
-        put(m_header);
-        m_ctx[Pagfor::kNumeroRegistro] = 1;
-        m_senha.TotalGerado = 0;
-        m_state.QtdeDetalhes = 0;
-        itens.First();
-        m_senha.TotalPagar = m_run.item("VALOR_TOTAL").AsFloat();
-        for (; !itens.Eof(); itens.Next()) {
-            m_ctx[Pagfor::kNumeroRegistro] += 1;
-            computeAmounts();
-            put(m_detalhe);
-            m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
-            m_state.QtdeDetalhes += 1;
-        }
-        m_ctx[Pagfor::kNumeroRegistro] += 1;
-        m_ctx[Pagfor::kQtdeDetalhesMais2] = m_state.QtdeDetalhes + 2;
-        m_ctx[Pagfor::kTotalGerado] = m_senha.TotalGerado;
-        put(m_trailer);
     }
 
 private:
-    void computeAmounts()
+    void writeItem() override
     {
-        AcrescimosDeducoes v = calculaAcrescimosDeducoes(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje);
-        if (m_run.item("MODALIDADE_PAGAMENTO").AsString() == QLatin1String("31")
-            && m_run.item("VALOR_DOCUMENTO").AsFloat() == 0.0)
-            v = {};
-        m_ctx[Num::Acrescimos] = v.acrescimos;
-        m_ctx[Num::Deducoes] = v.deducoes;
+        acrescimosDeducoes(m_run.item("MODALIDADE_PAGAMENTO").AsString() == QLatin1String("31"));
+        put(m_detalhe);
+        m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
+    void fechaSequencia() override { m_ctx[Pagfor::kQtdeDetalhesMais2] = m_state.QtdeDetalhes + 2; }
 
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_header{Pagfor::kHeader};
     const RecordFormatter m_detalhe{Pagfor::kDetalhe};
-    const RecordFormatter m_trailer{Pagfor::kTrailer};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    PagforWriter(run).write();
-}
 
 } // namespace
 
@@ -156,7 +105,7 @@ const RemittanceGenerator& geradorBradescoPagfor()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<PagforWriter>,
     };
     return generator;
 }

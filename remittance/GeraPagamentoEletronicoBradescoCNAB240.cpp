@@ -3,14 +3,12 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
-#include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "remittance/BradescoCnab240Layout.h"
-#include "remittance/RecordFormatter.h"
+#include "remittance/Cnab240WriterBase.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
 
 namespace {
 
@@ -78,30 +76,10 @@ void verificaItem(RemittanceRun& run)
     if (modalidade == QLatin1String("31") && bradesco && vazio("NOSSO_NUMERO"))
         run.logItem(
             QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    if (titulo && modalidade == QLatin1String("01")) {
-        const QString tipoDocumento = run.item("TIPO_DOCUMENTO").AsString();
-        if (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) {
-            QString numero = run.item("NUMERO_TITULO").AsString().left(10);
-            for (const QChar c : {QLatin1Char('-'), QLatin1Char('/')}) {
-                const qsizetype at = numero.indexOf(c);
-                if (at >= 0)
-                    numero.remove(at, 1);
-            }
-            if (!DisplayFormat::strToFloat(numero, nullptr))
-                run.logItem(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este "
-                                           "número de título não é válido!"));
-        }
-    }
-    if (modalidade == QLatin1String("31")) {
-        const QString referencia = banco.AsString() == QLatin1String("237") ? run.item("NOSSO_NUMERO").AsString()
-                                                                            : run.item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || vazio("DIGITO_CODIGO_BARRA") || vazio("CODIGO_INDICE"))
-            run.logItem(QStringLiteral(
-                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (vazio("FATOR_VENCIMENTO"))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    }
+    if (titulo && modalidade == QLatin1String("01"))
+        ItemChecks::numeroTitulo(run);
+    if (modalidade == QLatin1String("31"))
+        ItemChecks::codigoBarras(run);
     // An item the file would leave out must not be marked as sent with its payment.
     if (!modalidade.isEmpty() && formaDe(modalidade) == Forma::Nenhuma)
         run.logItem(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo CNAB 240 do Bradesco!").arg(modalidade));
@@ -109,76 +87,27 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Finalidade do pagamento não preenchida!"));
 }
 
-class BradescoWriter
+class BradescoWriter final : public Cnab240WriterBase
 {
 public:
-    explicit BradescoWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit BradescoWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {kHeaderArquivo, kHeaderLote, kTrailerLote, kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-        bool headerWritten = false;
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                put(m_headerArquivo);
-                m_senha.QtdeGerada += 1;
-                m_senha.QtdeEnviar += 1;
-                headerWritten = true;
-            }
-            m_ctx[Num::QtdeLotes] = lote.FieldByName(QStringLiteral("QTDE_LOTES")).AsFloat();
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
     }
 
 private:
-    void writeBatch(Query& lote)
+    void iniciaLote(Query& lote) override
     {
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
-
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                         QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                        });
-        Query& itens = *m_run.janela().Q_Arquivo;
-        m_ctx[Num::RegistroLote] = 0;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            writeItem(modalidade);
-
-        put(m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
+        m_ctx[Num::QtdeLotes] = lote.FieldByName(QStringLiteral("QTDE_LOTES")).AsFloat();
+        Cnab240WriterBase::iniciaLote(lote);
     }
 
-    void writeItem(const QString& modalidade)
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override { return kFiltroModalidadeFinalidade; }
+
+    void writeItem(const QString& modalidade) override
     {
         m_ctx[Num::RegistroLote] += 1;
-        computeAmounts();
+        valoresPadrao();
         switch (formaDe(modalidade)) {
         case Forma::AB:
             put(m_segmentoA);
@@ -206,9 +135,7 @@ private:
             // Refused by the checks; never written silently.
             throw KorvaError(QStringLiteral("Modalidade de pagamento %1 sem registro de detalhe.").arg(modalidade));
         }
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
+        contaSegmento();
         m_ctx[Num::ValorLote] += m_ctx[Num::Valor];
     }
 
@@ -225,50 +152,6 @@ private:
         return m_segmentoN22a24;
     }
 
-    void computeAmounts()
-    {
-        const auto value = [&](const char* name) { return m_run.item(name).AsFloat(); };
-        const double valor = value("VALOR_BRUTO");
-        double acrescimos = 0;
-        double deducoes = 0;
-        if (m_run.item("TIPO").AsString() == QLatin1String("D")) {
-            acrescimos = value("DESPESAS") + value("TAXA_BOLETO") + value("VALOR_MORA") + value("MULTA");
-            deducoes = value("ABATIMENTO");
-            if (dateOf(m_run.item("DATA_DESCONTO1")) >= m_dataPagamento)
-                deducoes += m_run.item("TIPO_DESCONTO").AsString() == QLatin1String("P")
-                                ? valor * value("DESCONTO") / 100.0
-                                : value("DESCONTO");
-            const QDate vencimento = dateOf(m_run.item("DATA_VENCIMENTO_ORIGINAL"));
-            if (vencimento >= m_dataPagamento && m_hoje < vencimento)
-                deducoes += value("DESCONTO_DIARIO") * static_cast<double>(m_hoje.daysTo(vencimento));
-        }
-        m_ctx[Num::Valor] = valor;
-        m_ctx[Num::Acrescimos] = acrescimos;
-        m_ctx[Num::Deducoes] = deducoes;
-        m_ctx[Num::ValorNominal] = valor - acrescimos + deducoes;
-        m_ctx[Num::MoraOutras] = value("VALOR_MORA") + value("VALOR_OUTRAS_ENTIDADES");
-    }
-
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    // A further segment of the same item: the one before it is counted first.
-    void next(const RecordFormatter& record)
-    {
-        m_ctx[Num::RegistroLote] += 1;
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
-        put(record);
-    }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{kHeaderArquivo};
-    const RecordFormatter m_headerLote{kHeaderLote};
     const RecordFormatter m_segmentoA{kSegmentoA};
     const RecordFormatter m_segmentoAPix{kSegmentoAPix};
     const RecordFormatter m_segmentoB{kSegmentoB};
@@ -284,14 +167,7 @@ private:
     const RecordFormatter m_segmentoN18{kSegmentoN18};
     const RecordFormatter m_segmentoN21{kSegmentoN21};
     const RecordFormatter m_segmentoN22a24{kSegmentoN22a24};
-    const RecordFormatter m_trailerLote{kTrailerLote};
-    const RecordFormatter m_trailerArquivo{kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    BradescoWriter(run).write();
-}
 
 } // namespace
 
@@ -303,7 +179,7 @@ const RemittanceGenerator& geradorBradescoCNAB240()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<BradescoWriter>,
     };
     return generator;
 }

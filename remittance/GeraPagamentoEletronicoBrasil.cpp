@@ -3,13 +3,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/BrasilCnab240Layout.h"
-#include "remittance/RecordFormatter.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
-#include "platform/core/Errors.h"
 
 #include <map>
 
@@ -63,101 +61,50 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Finalidade do pagamento não preenchida!"));
 }
 
-// The writer of one file: the record formatters, the context they read and the counters.
-class BrasilWriter
+// The writer of one file: Banco do Brasil's records and their segment choice.
+class BrasilWriter final : public Cnab240WriterBase
 {
 public:
-    explicit BrasilWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit BrasilWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {BrasilCnab240::kHeaderArquivo, BrasilCnab240::kHeaderLote,
+                                  BrasilCnab240::kTrailerLote, BrasilCnab240::kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-        bool headerWritten = false;
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                put(m_headerArquivo);
-                m_senha.QtdeGerada += 1;
-                m_senha.QtdeEnviar += 1;
-                headerWritten = true;
-            }
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
+        m_numeraSoLoteComItens = true;
     }
 
     // FGTS details follow segment O in their own record.
     void GeraSegmentoW() { put(m_segmentoW); }
 
 private:
-    void writeBatch(Query& lote)
+    // A batch of items without a modality takes the items without a purpose code.
+    QStringList filtroDoLote(const QString& modalidade) const override
     {
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
-
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        const bool comModalidade = !modalidade.isEmpty();
-        m_run.abreItens({QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                         comModalidade ? QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")
-                                       : QStringLiteral("  AND V.FINALIDADE_DOC is null ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                            if (comModalidade)
-                                q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                        });
-        Query& itens = *m_run.janela().Q_Arquivo;
-        if (!itens.IsEmpty()) {
-            m_ctx[Num::RegistroLote] = 0;
-            for (itens.First(); !itens.Eof(); itens.Next())
-                writeItem(modalidade);
-        }
-
-        put(m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
+        if (!modalidade.isEmpty())
+            return kFiltroModalidadeFinalidade;
+        return {kFiltroModalidadeFinalidade.first(), QStringLiteral("  AND V.FINALIDADE_DOC is null ")};
     }
 
-    void writeItem(const QString& modalidade)
+    void writeItem(const QString& modalidade) override
     {
         m_ctx[Num::RegistroLote] += 1;
-        computeAmounts();
+        valoresPadrao();
         switch (segmentosDe(modalidade)) {
         case Segmentos::AB:
             put(modalidade == QLatin1String("03")   ? m_segmentoA03
                 : modalidade == QLatin1String("10") ? m_segmentoA10
                                                     : m_segmentoA);
-            secondSegment();
+            segmentoSeguinte();
             put(m_segmentoB);
             break;
         case Segmentos::J:
             put(m_segmentoJ);
-            secondSegment();
+            segmentoSeguinte();
             put(m_segmentoJ52);
             break;
         case Segmentos::O:
             put(m_segmentoO);
             if (m_run.item("PAGAMENTO_FGTS").AsFloat() == 1.0) {
-                secondSegment();
+                segmentoSeguinte();
                 GeraSegmentoW();
             }
             break;
@@ -168,58 +115,10 @@ private:
             // Refused by the checks before the file was opened; a batch must never miss an item.
             throw KorvaError(QStringLiteral("Modalidade de pagamento %1 sem segmento no arquivo.").arg(modalidade));
         }
-        countSegment();
+        contaSegmento();
         m_ctx[Num::ValorLote] += m_ctx[Num::Valor];
     }
 
-    void computeAmounts()
-    {
-        const auto value = [&](const char* name) { return m_run.item(name).AsFloat(); };
-        const double valor = value("VALOR_BRUTO");
-        double acrescimos = 0;
-        double deducoes = 0;
-        if (m_run.item("TIPO").AsString() == QLatin1String("D")) {
-            acrescimos = value("TAXA_BOLETO") + value("DESPESAS") + value("VALOR_MORA") + value("MULTA");
-            deducoes = value("ABATIMENTO");
-            if (dateOf(m_run.item("DATA_DESCONTO1")) >= m_dataPagamento)
-                deducoes += m_run.item("TIPO_DESCONTO").AsString() == QLatin1String("P")
-                                ? valor * value("DESCONTO") / 100.0
-                                : value("DESCONTO");
-            const QDate vencimento = dateOf(m_run.item("DATA_VENCIMENTO_ORIGINAL"));
-            if (vencimento >= m_dataPagamento && m_hoje < vencimento)
-                deducoes += value("DESCONTO_DIARIO") * static_cast<double>(m_hoje.daysTo(vencimento));
-        }
-        m_ctx[Num::Valor] = valor;
-        m_ctx[Num::Acrescimos] = acrescimos;
-        m_ctx[Num::Deducoes] = deducoes;
-        m_ctx[Num::ValorNominal] = valor - acrescimos + deducoes;
-        m_ctx[Num::MoraOutras] = value("VALOR_MORA") + value("VALOR_OUTRAS_ENTIDADES");
-    }
-
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    // Counts the segment just written and numbers the next one.
-    void secondSegment()
-    {
-        countSegment();
-        m_ctx[Num::RegistroLote] += 1;
-    }
-
-    void countSegment()
-    {
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_state.QtdeDetalhes += 1;
-        m_senha.QtdeEnviar += 1;
-    }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{BrasilCnab240::kHeaderArquivo};
-    const RecordFormatter m_headerLote{BrasilCnab240::kHeaderLote};
     const RecordFormatter m_segmentoA{BrasilCnab240::kSegmentoA};
     const RecordFormatter m_segmentoA03{BrasilCnab240::kSegmentoA03};
     const RecordFormatter m_segmentoA10{BrasilCnab240::kSegmentoA10};
@@ -238,14 +137,7 @@ private:
         {QStringLiteral("18"), &m_segmentoN18}, {QStringLiteral("21"), &m_segmentoN21},
         {QStringLiteral("22"), &m_segmentoN22}, {QStringLiteral("23"), &m_segmentoN22},
         {QStringLiteral("24"), &m_segmentoN22}};
-    const RecordFormatter m_trailerLote{BrasilCnab240::kTrailerLote};
-    const RecordFormatter m_trailerArquivo{BrasilCnab240::kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    BrasilWriter(run).write();
-}
 
 } // namespace
 
@@ -257,7 +149,7 @@ const RemittanceGenerator& geradorBrasil()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<BrasilWriter>,
     };
     return generator;
 }

@@ -3,13 +3,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
-#include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "remittance/Cnab240Layout.h"
-#include "remittance/RecordFormatter.h"
+#include "remittance/Cnab240WriterBase.h"
+#include "remittance/ItemChecks.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
 
 namespace {
 
@@ -60,30 +58,10 @@ void verificaItem(RemittanceRun& run)
         if (bancoFornecedor().AsFloat() == 237 && blank(run.item("CARTEIRA")))
             run.logItem(
                 QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-        const QString referencia = bancoFornecedor().AsString() == QLatin1String("237")
-                                       ? run.item("NOSSO_NUMERO").AsString()
-                                       : run.item("CAMPO_LIVRE").AsString();
-        if (referencia.trimmed().size() < 5 || blank(run.item("DIGITO_CODIGO_BARRA")) || blank(run.item("CODIGO_INDICE")))
-            run.logItem(QStringLiteral(
-                "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        if (blank(run.item("FATOR_VENCIMENTO")))
-            run.logItem(QStringLiteral(
-                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
+        ItemChecks::codigoBarras(run);
     }
-    if (titulo && modalidade == QLatin1String("01")) {
-        const QString tipoDocumento = run.item("TIPO_DOCUMENTO").AsString();
-        if (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) {
-            QString numero = run.item("NUMERO_TITULO").AsString().left(10);
-            for (const QChar c : {QLatin1Char('-'), QLatin1Char('/')}) {
-                const qsizetype at = numero.indexOf(c);
-                if (at >= 0)
-                    numero.remove(at, 1);
-            }
-            if (!DisplayFormat::strToFloat(numero, nullptr))
-                run.logItem(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este "
-                                           "número de título não é válido!"));
-        }
-    }
+    if (titulo && modalidade == QLatin1String("01"))
+        ItemChecks::numeroTitulo(run);
     Query& parametro = *run.janela().Q_Parametro;
     if (parametro.FieldByName(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")).AsString().isEmpty()
         || parametro.FieldByName(QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR")).AsString().isEmpty())
@@ -92,43 +70,14 @@ void verificaItem(RemittanceRun& run)
                     + parametro.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString());
 }
 
-// The writer of one file: the record formatters, the context they read and the counters.
-class Cnab240Writer
+// The writer of one file: the generic FEBRABAN records and their segment choice.
+class Cnab240Writer final : public Cnab240WriterBase
 {
 public:
-    explicit Cnab240Writer(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit Cnab240Writer(RemittanceRun& run)
+        : Cnab240WriterBase(run, {Cnab240::kHeaderArquivo, Cnab240::kHeaderLote, Cnab240::kTrailerLote,
+                                  Cnab240::kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        // Read once per file: the clock and the time zone are costly per item.
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-        bool headerWritten = false;
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                put(m_headerArquivo);
-                m_senha.QtdeEnviar += 1;
-                m_senha.QtdeGerada += 1;
-                headerWritten = true;
-            }
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
     }
 
     // FGTS details follow segment O in their own record.
@@ -139,52 +88,26 @@ public:
     }
 
 private:
-    void writeBatch(Query& lote)
-    {
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override { return kFiltroModalidadeFinalidade; }
 
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
-                         QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                        });
-        Query& itens = *m_run.janela().Q_Arquivo;
-        m_ctx[Num::RegistroLote] = 0;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            writeItem();
-
-        put(m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-    }
-
-    void writeItem()
+    void writeItem(const QString& /*modalidade*/) override
     {
         m_ctx[Num::RegistroLote] += 1;
-        computeAmounts();
+        valoresPadrao();
         const QString modalidade = m_run.item("MODALIDADE_PAGAMENTO").AsString();
         if (kModalidadesAB.contains(modalidade)) {
-            putFirst(m_segmentoA);
-            m_ctx[Num::RegistroLote] += 1;
+            put(m_segmentoA);
+            segmentoSeguinte();
             put(m_segmentoB);
         } else if (kModalidadesJ.contains(modalidade)) {
-            putFirst(m_segmentoJ);
-            m_ctx[Num::RegistroLote] += 1;
+            put(m_segmentoJ);
+            segmentoSeguinte();
             put(m_segmentoJ52);
         } else if (modalidade == kModalidadeO) {
+            put(m_segmentoO);
             if (m_run.item("PAGAMENTO_FGTS").AsFloat() == 1.0) {
-                putFirst(m_segmentoO);
+                contaSegmento();
                 GeraSegmentoW();
-            } else {
-                put(m_segmentoO);
             }
         } else if (modalidade == QLatin1String("16")) {
             put(m_segmentoN16);
@@ -193,60 +116,10 @@ private:
         } else if (modalidade == QLatin1String("18")) {
             put(m_segmentoN18);
         }
-        countDetail();
+        contaSegmento();
         m_ctx[Num::ValorLote] += m_ctx[Num::Valor];
     }
 
-    void computeAmounts()
-    {
-        const auto value = [&](const char* name) { return m_run.item(name).AsFloat(); };
-        const double valor = value("VALOR_BRUTO");
-        double acrescimos = 0;
-        double deducoes = 0;
-        if (m_run.item("TIPO").AsString() == QLatin1String("D")) {
-            acrescimos = value("DESPESAS") + value("TAXA_BOLETO") + value("VALOR_MORA") + value("MULTA");
-            deducoes = value("ABATIMENTO");
-            const QDate pagamento = m_dataPagamento;
-            if (dateOf(m_run.item("DATA_DESCONTO1")) >= pagamento)
-                deducoes += m_run.item("TIPO_DESCONTO").AsString() == QLatin1String("P")
-                                ? valor * value("DESCONTO") / 100.0
-                                : value("DESCONTO");
-            const QDate vencimento = dateOf(m_run.item("DATA_VENCIMENTO_ORIGINAL"));
-            const QDate hoje = m_hoje;
-            if (vencimento >= pagamento && hoje < vencimento)
-                deducoes += value("DESCONTO_DIARIO") * static_cast<double>(hoje.daysTo(vencimento));
-        }
-        m_ctx[Num::Valor] = valor;
-        m_ctx[Num::Acrescimos] = acrescimos;
-        m_ctx[Num::Deducoes] = deducoes;
-        m_ctx[Num::ValorNominal] = valor - acrescimos + deducoes;
-        m_ctx[Num::MoraOutras] = value("VALOR_MORA") + value("VALOR_OUTRAS_ENTIDADES");
-    }
-
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    // A first segment that has a second one counts as a record of its own.
-    void putFirst(const RecordFormatter& record)
-    {
-        put(record);
-        countDetail();
-    }
-
-    void countDetail()
-    {
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_state.QtdeDetalhes += 1;
-        m_senha.QtdeEnviar += 1;
-    }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{Cnab240::kHeaderArquivo};
-    const RecordFormatter m_headerLote{Cnab240::kHeaderLote};
     const RecordFormatter m_segmentoA{Cnab240::kSegmentoA};
     const RecordFormatter m_segmentoB{Cnab240::kSegmentoB};
     const RecordFormatter m_segmentoJ{Cnab240::kSegmentoJ};
@@ -256,14 +129,7 @@ private:
     const RecordFormatter m_segmentoN16{Cnab240::kSegmentoN16};
     const RecordFormatter m_segmentoN17{Cnab240::kSegmentoN17};
     const RecordFormatter m_segmentoN18{Cnab240::kSegmentoN18};
-    const RecordFormatter m_trailerLote{Cnab240::kTrailerLote};
-    const RecordFormatter m_trailerArquivo{Cnab240::kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    Cnab240Writer(run).write();
-}
 
 } // namespace
 
@@ -275,7 +141,7 @@ const RemittanceGenerator& geradorCNAB240()
         .apagaLog = false,
         .validaCpfCnpj = false,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<Cnab240Writer>,
     };
     return generator;
 }

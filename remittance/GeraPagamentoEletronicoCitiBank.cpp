@@ -3,12 +3,12 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/db/Field.h"
 #include "remittance/AcrescimosDeducoes.h"
 #include "remittance/CitibankLayout.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
+#include "remittance/RemittanceWriter.h"
 #include "remittance/RunState.h"
 
 namespace {
@@ -24,16 +24,10 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
 }
 
-class CitibankWriter
+class CitibankWriter final : public RemittanceWriter
 {
 public:
-    explicit CitibankWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
-    {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
+    explicit CitibankWriter(RemittanceRun& run) : RemittanceWriter(run) {}
 
     void write()
     {
@@ -62,22 +56,9 @@ public:
     }
 
 private:
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
     const RecordFormatter m_pay{Citibank::kPay};
     const RecordFormatter m_trl{Citibank::kTrl};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    CitibankWriter(run).write();
-}
 
 } // namespace
 
@@ -90,7 +71,7 @@ const RemittanceGenerator& geradorCitiBank()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<CitibankWriter>,
     };
     return generator;
 }

@@ -3,9 +3,9 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/HsbcCnab240Layout.h"
 #include "remittance/ItemCharges.h"
 #include "remittance/RecordFormatter.h"
@@ -67,78 +67,40 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Finalidade do pagamento não preenchida!"));
 }
 
-// The writer of one file: the record formatters, the context they read and the counters.
-class HsbcWriter
+// The writer of one file: HSBC's records; the file header is written even without batches.
+class HsbcWriter final : public Cnab240WriterBase
 {
 public:
-    explicit HsbcWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit HsbcWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {Hsbc::kHeaderArquivo, Hsbc::kHeaderLote, Hsbc::kTrailerLote, Hsbc::kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        // The expected total covers every item of the payment, before the batches filter them.
-        m_senha.TotalPagar = j.Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
-        m_senha.QtdeGerada = 0;
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-
-        put(m_headerArquivo);
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
-        m_state.QtdeDetalhes = 0;
-        m_senha.TotalGerado = 0;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-
-        for (lote.First(); !lote.Eof(); lote.Next())
-            writeBatch(lote);
-
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
     }
 
 private:
-    void writeBatch(Query& lote)
+    void preparaArquivo() override
     {
-        put(m_headerLote);
-        m_senha.QtdeEnviar += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"),
-                         QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                        });
-        const bool boletos = Hsbc::modalidadeBoleto(modalidade);
-        Query& itens = *m_run.janela().Q_Arquivo;
-        m_ctx[Num::RegistroLote] = 0;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            writeItem(boletos);
-
-        put(boletos ? m_trailerLoteBoletos : m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
+        // The expected total covers every item of the payment, before the batches filter them.
+        m_senha.TotalPagar = m_run.janela().Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
+        m_senha.QtdeGerada = 0;
     }
 
-    void writeItem(bool boletos)
+    void aposAbrirLotes(Query& /*lote*/) override
     {
+        escreveHeaderArquivo();
+        m_state.QtdeDetalhes = 0;
+        m_senha.TotalGerado = 0;
+    }
+
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override { return kFiltroFinalidadeModalidade; }
+
+    const RecordFormatter& trailerLote(const QString& modalidade) const override
+    {
+        return Hsbc::modalidadeBoleto(modalidade) ? m_trailerLoteBoletos : m_trailerLote;
+    }
+
+    void writeItem(const QString& modalidade) override
+    {
+        const bool boletos = Hsbc::modalidadeBoleto(modalidade);
         m_ctx[Num::RegistroLote] += 1;
         const double valor = m_run.item("VALOR_BRUTO").AsFloat();
         const ItemCharges c = ItemCharges::of(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje, false);
@@ -164,34 +126,15 @@ private:
     void segment(const RecordFormatter& record)
     {
         put(record);
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
+        contaSegmento();
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{Hsbc::kHeaderArquivo};
-    const RecordFormatter m_headerLote{Hsbc::kHeaderLote};
     const RecordFormatter m_segmentoA{Hsbc::kSegmentoA};
     const RecordFormatter m_segmentoB{Hsbc::kSegmentoB};
     const RecordFormatter m_segmentoD{Hsbc::kSegmentoD};
     const RecordFormatter m_segmentoJ{Hsbc::kSegmentoJ};
-    const RecordFormatter m_trailerLote{Hsbc::kTrailerLote};
     const RecordFormatter m_trailerLoteBoletos{Hsbc::kTrailerLoteBoletos};
-    const RecordFormatter m_trailerArquivo{Hsbc::kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    HsbcWriter(run).write();
-}
 
 } // namespace
 
@@ -203,7 +146,7 @@ const RemittanceGenerator& geradorHSBC()
         .apagaLog = false,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<HsbcWriter>,
     };
     return generator;
 }

@@ -3,15 +3,14 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/ItauCnab240Layout.h"
 #include "remittance/ItauCnab240Tributos.h"
 #include "remittance/ItauValoresItem.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
 
 #include <cmath>
 
@@ -72,76 +71,27 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo do Itaú!").arg(modalidade));
 }
 
-class ItauWriter
+class ItauWriter final : public Cnab240WriterBase
 {
 public:
-    explicit ItauWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit ItauWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {kHeaderArquivo, kHeaderLote, kTrailerLote, kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-        bool headerWritten = false;
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                put(m_headerArquivo);
-                headerWritten = true;
-                m_senha.QtdeGerada += 1;
-                m_senha.QtdeEnviar += 1;
-            }
-            m_ctx[Num::QtdeLotes] = lote.FieldByName(QStringLiteral("QTDE_LOTES")).AsFloat();
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
     }
 
 private:
-    void writeBatch(Query& lote)
+    void iniciaLote(Query& lote) override
     {
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
+        m_ctx[Num::QtdeLotes] = lote.FieldByName(QStringLiteral("QTDE_LOTES")).AsFloat();
+        Cnab240WriterBase::iniciaLote(lote);
         m_ctx[kDeducoesIpvaLote] = 0;
         m_ctx[kAcrescimosTributosLote] = 0;
-
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"),
-                         QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                        });
-        Query& itens = *m_run.janela().Q_Arquivo;
-        m_ctx[Num::RegistroLote] = 0;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            writeItem(modalidade);
-
-        put(trailerLote());
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
     }
 
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override { return kFiltroFinalidadeModalidade; }
+
     // The batch trailer's totals follow the kind of the segments last written.
-    const RecordFormatter& trailerLote() const
+    const RecordFormatter& trailerLote(const QString& /*modalidade*/) const override
     {
         if (m_tag == QLatin1String("O"))
             return m_trailerLoteO;
@@ -154,7 +104,7 @@ private:
         return m_trailerLote;
     }
 
-    void writeItem(const QString& modalidade)
+    void writeItem(const QString& modalidade) override
     {
         m_ctx[Num::RegistroLote] += 1;
         computeAmounts();
@@ -208,9 +158,7 @@ private:
             // Refused by the checks; never left out silently.
             throw KorvaError(QStringLiteral("Modalidade de pagamento %1 sem registro de detalhe.").arg(modalidade));
         }
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
+        contaSegmento();
         m_ctx[Num::ValorLote] += m_ctx[Num::Valor];
     }
 
@@ -245,27 +193,7 @@ private:
         m_ctx[Num::Deducoes] = v.deducoes;
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    // A further segment of the same item: the one before it is counted first.
-    void next(const RecordFormatter& record)
-    {
-        m_ctx[Num::RegistroLote] += 1;
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
-        put(record);
-    }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
     QString m_tag;
-    const RecordFormatter m_headerArquivo{kHeaderArquivo};
-    const RecordFormatter m_headerLote{kHeaderLote};
     const RecordFormatter m_segmentoAPix{kSegmentoAPix};
     const RecordFormatter m_segmentoAOutro{kSegmentoAOutro};
     const RecordFormatter m_segmentoAItau{kSegmentoAItau};
@@ -275,18 +203,11 @@ private:
     const RecordFormatter m_segmentoJ52Pix{kSegmentoJ52Pix};
     const RecordFormatter m_segmentoO{kSegmentoO};
     const RecordFormatter m_segmentoBTributo{kSegmentoBTributo};
-    const RecordFormatter m_trailerLote{kTrailerLote};
     const RecordFormatter m_trailerLoteO{kTrailerLoteO};
     const RecordFormatter m_trailerLoteN{kTrailerLoteN};
     const RecordFormatter m_trailerLoteN1{kTrailerLoteN1};
     const RecordFormatter m_trailerLoteIpva{kTrailerLoteIpva};
-    const RecordFormatter m_trailerArquivo{kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    ItauWriter(run).write();
-}
 
 } // namespace
 
@@ -299,7 +220,7 @@ const RemittanceGenerator& geradorItau()
         .validaCpfCnpj = true,
         .totalPagarDosItens = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<ItauWriter>,
     };
     return generator;
 }

@@ -3,14 +3,13 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/RealCnab240Layout.h"
 #include "remittance/RealItemAmounts.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
 
 #include <cmath>
 #include <map>
@@ -34,84 +33,33 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Finalidade do pagamento não preenchida!"));
 }
 
-// The writer of one file: the record formatters, the context they read and the counters.
-class RealWriter
+// The writer of one file: banco Real's records, amounts and totals.
+class RealWriter final : public Cnab240WriterBase
 {
 public:
-    explicit RealWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit RealWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {RealCnab240::kHeaderArquivo, RealCnab240::kHeaderLote, RealCnab240::kTrailerLote,
+                                  RealCnab240::kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
-        // The expected total: every item of the payment, as first opened.
-        Query& itens = *j.Q_Arquivo;
-        itens.First();
-        m_senha.TotalPagar = itens.IsEmpty() ? 0.0 : m_run.item("VALOR_TOTAL").AsFloat();
-        m_senha.QtdeGerada = 0;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
-        bool headerWritten = false;
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                put(m_headerArquivo);
-                headerWritten = true;
-                m_senha.QtdeGerada += 1;
-                m_senha.QtdeEnviar += 1;
-            }
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
+        m_numeraSoLoteComItens = true;
     }
 
     // FGTS details follow segment O in their own record; no counter moves here.
     void GeraSegmentoW() { put(m_segmentoW); }
 
 private:
-    void writeBatch(Query& lote)
+    void preparaArquivo() override
     {
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
-
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"),
-                         QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                        });
+        // The expected total: every item of the payment, as first opened.
         Query& itens = *m_run.janela().Q_Arquivo;
-        if (!itens.IsEmpty()) {
-            m_ctx[Num::RegistroLote] = 0;
-            for (itens.First(); !itens.Eof(); itens.Next())
-                writeItem(modalidade);
-        }
-
-        put(m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
+        itens.First();
+        m_senha.TotalPagar = itens.IsEmpty() ? 0.0 : m_run.item("VALOR_TOTAL").AsFloat();
+        m_senha.QtdeGerada = 0;
     }
 
-    void writeItem(const QString& modalidade)
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override { return kFiltroFinalidadeModalidade; }
+
+    void writeItem(const QString& modalidade) override
     {
         m_ctx[Num::RegistroLote] += 1;
         computeAmounts();
@@ -120,17 +68,17 @@ private:
         } else if (modalidade == QLatin1String("11")) {
             putFirst(m_segmentoO);
             if (m_run.item("PAGAMENTO_FGTS").AsFloat() == 1.0) {
-                secondSegment();
+                segmentoSeguinte();
                 GeraSegmentoW();
             }
         } else if (const auto n = m_segmentosN.find(modalidade); n != m_segmentosN.end()) {
             putFirst(n->second);
         } else {
             putFirst(m_segmentoA);
-            secondSegment();
+            segmentoSeguinte();
             put(m_segmentoB);
         }
-        countSegment();
+        contaSegmento();
         m_ctx[Num::ValorLote] += m_ctx[Num::ValorNominal];
     }
 
@@ -164,8 +112,6 @@ private:
         m_ctx[Num::ValorNominal] = out.valorFace;
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
     // The item's first segment is the one that carries its amount.
     void putFirst(const RecordFormatter& record)
     {
@@ -173,27 +119,6 @@ private:
         m_senha.TotalGerado += m_ctx[Num::Valor];
     }
 
-    void secondSegment()
-    {
-        m_ctx[Num::RegistroLote] += 1;
-        countSegment();
-    }
-
-    void countSegment()
-    {
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
-    }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{RealCnab240::kHeaderArquivo};
-    const RecordFormatter m_headerLote{RealCnab240::kHeaderLote};
     const RecordFormatter m_segmentoA{RealCnab240::kSegmentoA};
     const RecordFormatter m_segmentoB{RealCnab240::kSegmentoB};
     const RecordFormatter m_segmentoJ{RealCnab240::kSegmentoJ};
@@ -205,14 +130,7 @@ private:
             n.emplace(QString::fromLatin1(m), RecordFormatter(*RealCnab240::segmentoN(QString::fromLatin1(m))));
         return n;
     }();
-    const RecordFormatter m_trailerLote{RealCnab240::kTrailerLote};
-    const RecordFormatter m_trailerArquivo{RealCnab240::kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    RealWriter(run).write();
-}
 
 } // namespace
 
@@ -224,7 +142,7 @@ const RemittanceGenerator& geradorReal()
         .apagaLog = true,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<RealWriter>,
     };
     return generator;
 }

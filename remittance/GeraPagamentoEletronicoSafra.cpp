@@ -3,13 +3,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/db/Field.h"
-#include "remittance/AcrescimosDeducoes.h"
-#include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
 #include "remittance/RunState.h"
 #include "remittance/SafraLayout.h"
+#include "remittance/SequentialFileWriter.h"
 
 namespace {
 
@@ -20,82 +18,41 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
 }
 
-class SafraWriter
+class SafraWriter final : public SequentialFileWriter
 {
 public:
-    explicit SafraWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit SafraWriter(RemittanceRun& run)
+        : SequentialFileWriter(run, {Safra::kHeader, Safra::kTrailer, Safra::kNumeroRegistro, Safra::kTotalGerado})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
-    }
-
-    void write()
-    {
-        Query& itens = *m_run.janela().Q_Arquivo;
-        put(m_header);
-        m_ctx[Safra::kNumeroRegistro] = 1;
-        m_senha.TotalGerado = 0;
-        m_state.QtdeDetalhes = 0;
-        itens.First();
-        m_senha.TotalPagar = m_run.item("VALOR_TOTAL").AsFloat();
-        for (; !itens.Eof(); itens.Next()) {
-            m_ctx[Safra::kNumeroRegistro] += 1;
-            computeAmounts();
-            m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
-            switch (Safra::tipoPagamento(m_run.item("MODALIDADE_PAGAMENTO").AsString())) {
-            case Safra::Tipo::Transferencia:
-                put(m_transferencia);
-                break;
-            case Safra::Tipo::Cheque:
-                put(m_cheque);
-                break;
-            case Safra::Tipo::Boleto:
-                put(m_boleto);
-                m_ctx[Safra::kAcrescimosBoletos] += m_ctx[Num::Acrescimos];
-                m_ctx[Safra::kDeducoesBoletos] += m_ctx[Num::Deducoes];
-                break;
-            }
-            m_state.QtdeDetalhes += 1;
-        }
-        m_ctx[Safra::kNumeroRegistro] += 1;
-        m_ctx[Safra::kTotalGerado] = m_senha.TotalGerado;
-        put(m_trailer);
     }
 
 private:
-    void computeAmounts()
+    void writeItem() override
     {
-        AcrescimosDeducoes v = calculaAcrescimosDeducoes(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje);
         const QString modalidade = m_run.item("MODALIDADE_PAGAMENTO").AsString();
-        if ((modalidade == QLatin1String("COB") || modalidade == QLatin1String("CAB"))
-            && m_run.item("VALOR_DOCUMENTO").AsFloat() == 0.0)
-            v = {};
-        m_ctx[Num::Acrescimos] = v.acrescimos;
-        m_ctx[Num::Deducoes] = v.deducoes;
+        const AcrescimosDeducoes v =
+            acrescimosDeducoes(modalidade == QLatin1String("COB") || modalidade == QLatin1String("CAB"));
         m_ctx[Num::ValorNominal] = m_run.item("VALOR_BRUTO").AsFloat() - v.acrescimos + v.deducoes;
+        m_senha.TotalGerado += m_run.item("VALOR_BRUTO").AsFloat();
+        switch (Safra::tipoPagamento(modalidade)) {
+        case Safra::Tipo::Transferencia:
+            put(m_transferencia);
+            break;
+        case Safra::Tipo::Cheque:
+            put(m_cheque);
+            break;
+        case Safra::Tipo::Boleto:
+            put(m_boleto);
+            m_ctx[Safra::kAcrescimosBoletos] += m_ctx[Num::Acrescimos];
+            m_ctx[Safra::kDeducoesBoletos] += m_ctx[Num::Deducoes];
+            break;
+        }
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_header{Safra::kHeader};
     const RecordFormatter m_transferencia{Safra::kDetalheTransferencia};
     const RecordFormatter m_cheque{Safra::kDetalheCheque};
     const RecordFormatter m_boleto{Safra::kDetalheBoleto};
-    const RecordFormatter m_trailer{Safra::kTrailer};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    SafraWriter(run).write();
-}
 
 } // namespace
 
@@ -108,7 +65,7 @@ const RemittanceGenerator& geradorSafra()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<SafraWriter>,
     };
     return generator;
 }

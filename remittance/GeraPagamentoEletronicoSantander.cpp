@@ -3,14 +3,13 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "remittance/Cnab240WriterBase.h"
 #include "remittance/ItemCharges.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
-#include "remittance/RunState.h"
 #include "remittance/SantanderCnab240Layout.h"
 
 #include <array>
@@ -53,80 +52,45 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Receita bruta acumulada não informada para o DARF simples!"));
 }
 
-// The writer of one file: the record formatters, the context they read and the counters.
-class SantanderWriter
+// The writer of one file: Santander's records; a batch header is written with its first item.
+class SantanderWriter final : public Cnab240WriterBase
 {
 public:
-    explicit SantanderWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit SantanderWriter(RemittanceRun& run)
+        : Cnab240WriterBase(run, {Santander::kHeaderArquivo, Santander::kHeaderLote, Santander::kTrailerLote,
+                                  Santander::kTrailerArquivo})
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
+        m_numeraSoLoteComItens = true;
     }
 
-    void write()
+private:
+    void preparaArquivo() override
     {
-        TF_Enviar_Pagamento_Banco& j = m_run.janela();
         // The expected total: every item of the payment, before the batches filter them.
-        m_senha.TotalPagar = j.Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
+        m_senha.TotalPagar = m_run.janela().Q_Arquivo->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
+    }
 
-        Query& lote = *j.Q_Lote;
-        lote.Close();
-        lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
-            .setAsFloat(j.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsFloat());
-        lote.Open();
+    void aposAbrirLotes(Query& lote) override
+    {
         if (lote.IsEmpty()) {
             // A file of a trailer alone would pass the bank's check and mark an empty payment as sent.
             MessageDlg(QStringLiteral("O pagamento não tem itens para enviar ao banco!"), DialogKind::Error,
                        {DialogButton::Ok});
             Abort();
         }
-        bool headerWritten = false;
-        for (lote.First(); !lote.Eof(); lote.Next()) {
-            if (!headerWritten) {
-                headerWritten = true;
-                put(m_headerArquivo);
-                m_senha.QtdeGerada += 1;
-                m_senha.QtdeEnviar += 1;
-            }
-            writeBatch(lote);
-        }
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeEnviar] = m_senha.QtdeEnviar;
-        put(m_trailerArquivo);
     }
 
-private:
-    void writeBatch(Query& lote)
+    void iniciaLote(Query& /*lote*/) override {}
+
+    QStringList filtroDoLote(const QString& /*modalidade*/) const override
     {
-        const QString modalidade = lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString();
-        const QString finalidade = lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString();
-        m_run.abreItens({QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC             "),
-                         QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")},
-                        [&](Query& q) {
-                            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).setAsString(finalidade);
-                            q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(modalidade);
-                        });
-        Query& itens = *m_run.janela().Q_Arquivo;
+        return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC             "),
+                QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+    }
+
+    void writeItem(const QString& modalidade) override
+    {
         const Lote* kind = Santander::loteDaModalidade(modalidade);
-        if (!itens.IsEmpty()) {
-            m_ctx[Num::RegistroLote] = 0;
-            for (itens.First(); !itens.Eof(); itens.Next())
-                writeItem(kind, modalidade);
-        }
-        put(m_trailerLote);
-        m_senha.QtdeEnviar += 1;
-        m_senha.QtdeGerada += 1;
-        m_ctx[Num::QtdeRegistrosLote] = 1;
-        m_ctx[Num::ValorLote] = 0;
-    }
-
-    void writeItem(const Lote* kind, const QString& modalidade)
-    {
         m_ctx[Num::RegistroLote] += 1;
         const double valor = m_run.item("VALOR_BRUTO").AsFloat();
         const ItemCharges c = ItemCharges::of(*m_run.janela().Q_Arquivo, m_dataPagamento, m_hoje, true);
@@ -158,19 +122,14 @@ private:
                 break;
             }
         }
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
+        contaSegmento();
         m_ctx[Num::ValorLote] += valor;
     }
 
     void GeraHeaderLote()
     {
         m_ctx[Num::QtdeRegistrosLote] = 1;
-        put(m_headerLote);
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeGerada += 1;
-        m_senha.QtdeEnviar += 1;
+        Cnab240WriterBase::iniciaLote(*m_run.janela().Q_Lote);
     }
 
     void first(const RecordFormatter& record, double valor)
@@ -183,9 +142,7 @@ private:
     {
         m_ctx[Num::RegistroLote] += 1;
         put(record);
-        m_state.QtdeDetalhes += 1;
-        m_ctx[Num::QtdeRegistrosLote] += 1;
-        m_senha.QtdeEnviar += 1;
+        contaSegmento();
     }
 
     const RecordFormatter* segmentoN(const QString& modalidade)
@@ -197,16 +154,6 @@ private:
         throw KorvaError(QStringLiteral("Modalidade de tributo %1 sem segmento N.").arg(modalidade));
     }
 
-    void put(const RecordFormatter& record) { m_run.escreve(record.format(m_ctx)); }
-
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
-    const RecordFormatter m_headerArquivo{Santander::kHeaderArquivo};
-    const RecordFormatter m_headerLote{Santander::kHeaderLote};
     const RecordFormatter m_segmentoA{Santander::kSegmentoA};
     const RecordFormatter m_segmentoB{Santander::kSegmentoB};
     const RecordFormatter m_segmentoI{Santander::kSegmentoI};
@@ -218,14 +165,7 @@ private:
         RecordFormatter{Santander::kSegmentoN18}, RecordFormatter{Santander::kSegmentoN22a24},
         RecordFormatter{Santander::kSegmentoN25}, RecordFormatter{Santander::kSegmentoN26},
         RecordFormatter{Santander::kSegmentoN27}};
-    const RecordFormatter m_trailerLote{Santander::kTrailerLote};
-    const RecordFormatter m_trailerArquivo{Santander::kTrailerArquivo};
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    SantanderWriter(run).write();
-}
 
 } // namespace
 
@@ -237,7 +177,7 @@ const RemittanceGenerator& geradorSantander()
         .apagaLog = false,
         .validaCpfCnpj = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<SantanderWriter>,
         .gerado = " gerado!",
     };
     return generator;

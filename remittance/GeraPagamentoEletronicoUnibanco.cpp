@@ -3,11 +3,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_Enviar_Pagamento_Banco.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
-#include "platform/core/Clock.h"
 #include "platform/db/Field.h"
 #include "remittance/AcrescimosDeducoes.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RemittanceRun.h"
+#include "remittance/RemittanceWriter.h"
 #include "remittance/RunState.h"
 #include "remittance/UnibancoLayout.h"
 
@@ -84,15 +84,11 @@ void verificaItem(RemittanceRun& run)
         run.logItem(QStringLiteral("Modalidade de pagamento %1 não é gerada no arquivo do Unibanco!").arg(modalidade));
 }
 
-class UnibancoWriter
+class UnibancoWriter final : public RemittanceWriter
 {
 public:
-    explicit UnibancoWriter(RemittanceRun& run) : m_run(run), m_senha(run.senha()), m_state(run.state())
+    explicit UnibancoWriter(RemittanceRun& run) : RemittanceWriter(run)
     {
-        TF_Enviar_Pagamento_Banco& j = run.janela();
-        m_ctx.datasets = {j.Q_Arquivo, j.Q_Pagamento, j.Q_Parametro, j.Q_Lote};
-        m_hoje = localClock().now().date();
-        m_dataPagamento = dateOf(j.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")));
         for (const RecordSpec* spec : Unibanco::allRecords())
             m_formatters.emplace(spec, std::make_unique<RecordFormatter>(*spec));
     }
@@ -137,19 +133,8 @@ private:
 
     void put(const RecordSpec& spec) { m_run.escreve(m_formatters.at(&spec)->format(m_ctx)); }
 
-    RemittanceRun& m_run;
-    TF_Enviar_Pagamento_Banco_Senha& m_senha;
-    RunState& m_state;
-    RecordContext m_ctx;
-    QDate m_hoje;
-    QDate m_dataPagamento;
     std::map<const RecordSpec*, std::unique_ptr<RecordFormatter>> m_formatters;
 };
-
-void escreveRegistros(RemittanceRun& run)
-{
-    UnibancoWriter(run).write();
-}
 
 } // namespace
 
@@ -162,7 +147,7 @@ const RemittanceGenerator& geradorUnibanco()
         .validaCpfCnpj = true,
         .semItensSemArquivo = true,
         .verificaItem = &verificaItem,
-        .escreveRegistros = &escreveRegistros,
+        .escreveRegistros = &escreveCom<UnibancoWriter>,
     };
     return generator;
 }

@@ -101,6 +101,39 @@ TEST_F(RemittanceRunTest, ASettledTitleIsLoggedWithItsOwnKeyAndSupplier)
               QList<QVariantList>({{1001, 500, u"Título já está liquidado!"_s}}));
 }
 
+TEST_F(RemittanceRunTest, TheGenericChecksOfABoletoAndOfATitleNumberLogInTheirOrder)
+{
+    // A Bradesco boleto without wallet: the wallet is reported before the bar code's own checks.
+    addTitleItem(1, 1, credit({{u"MODALIDADE_PAGAMENTO"_s, u"31"_s}, {u"FINALIDADE_DOC"_s, 20},
+                               {u"CODIGO_BANCO_FORNECEDOR"_s, 237}, {u"NOSSO_NUMERO"_s, u"1234"_s},
+                               {u"DIGITO_CODIGO_BARRA"_s, u"7"_s}, {u"CODIGO_INDICE"_s, 9}}));
+    // Another bank's boleto is judged on its free field.
+    addTitleItem(1, 2, credit({{u"MODALIDADE_PAGAMENTO"_s, u"31"_s}, {u"FINALIDADE_DOC"_s, 20},
+                               {u"CODIGO_BANCO_FORNECEDOR"_s, 341}, {u"NOSSO_NUMERO"_s, u"1234"_s},
+                               {u"CAMPO_LIVRE"_s, u"1090000123400000123456000"_s}, {u"DIGITO_CODIGO_BARRA"_s, u"7"_s},
+                               {u"CODIGO_INDICE"_s, 9}, {u"FATOR_VENCIMENTO"_s, u"1016"_s}}));
+    // Only the first '-' and the first '/' leave the title number.
+    addTitleItem(1, 3, credit({{u"TIPO_DOCUMENTO"_s, u"01"_s}}), {{u"NUMERO_TITULO"_s, u"12-34/5"_s}});
+    addTitleItem(1, 4, credit({{u"TIPO_DOCUMENTO"_s, u"03"_s}}), {{u"NUMERO_TITULO"_s, u"12-34-5"_s}});
+    addTitleItem(1, 5, credit({{u"TIPO_DOCUMENTO"_s, u"05"_s}}), {{u"NUMERO_TITULO"_s, u"12-34-5"_s}});
+    dialogs->queue(DialogButton::Ok);
+
+    EXPECT_THROW(runCnab240(1), SilentAbort);
+
+    QStringList got;
+    for (const QVariantList& r : rowsOf(
+             handle, u"SELECT SEQUENCIAL_TITULO_PAGAR, OBSERVACAO FROM \"KORVA_FIN.LOG_REMESSA_PAGFOR\" ORDER BY ROWID"_s))
+        got << r[0].toString() + u' ' + r[1].toString();
+    EXPECT_EQ(got,
+              QStringList({
+                  u"1001 O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"_s,
+                  u"1001 A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"_s,
+                  u"1001 O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"_s,
+                  u"1004 Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"_s,
+              }));
+    EXPECT_EQ(situacao(1), u"A"_s);
+}
+
 TEST_F(RemittanceRunTest, TheRemittanceNumberEndsTheNameWithTwoDigitsOrMore)
 {
     struct Case
