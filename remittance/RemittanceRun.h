@@ -47,7 +47,7 @@ public:
 
     /// The statement with the generator's program number in place of the generic one.
     QString sql(const char* text) const;
-    /// A column of the current item.
+    /// A column of the current item; name is a literal (its address is remembered).
     const Field& item(const char* name) const;
     /// Logs an inconsistency of the current item (its title key and supplier).
     void logItem(const QString& mensagem);

@@ -31,6 +31,13 @@ std::optional<double> numero(const QString& texto)
     const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
     if (!(digitos(inteiro) || (inteiro.isEmpty() && digitos(fracao))) || (virgula >= 0 && !digitos(fracao)))
         return std::nullopt;
+    if (virgula < 0 && inteiro.size() <= 15) {
+        // Whole numbers of up to 15 digits (item numbers, amounts in cents) are exact as doubles.
+        qint64 n = 0;
+        for (const QChar c : inteiro)
+            n = n * 10 + (c.unicode() - u'0');
+        return negativo ? -static_cast<double>(n) : static_cast<double>(n);
+    }
     bool ok = false;
     const QString decimal = (inteiro.isEmpty() ? QStringLiteral("0") : inteiro) + u'.'
                           + (fracao.isEmpty() ? QStringLiteral("0") : fracao);

@@ -5,6 +5,8 @@
 #include "returns/ConversoesRetorno.h"
 #include "returns/ErroLeituraRetorno.h"
 
+#include <unordered_map>
+
 namespace {
 bool numerica(FieldType t)
 {
@@ -29,7 +31,13 @@ LinhaRetorno::~LinhaRetorno()
 
 Field& LinhaRetorno::coluna(const char* nome) const
 {
-    return m_grade.FieldByName(QString::fromLatin1(nome));
+    // Column names are literals: one lasting QString each lets the grid's name cache answer
+    // without building and hashing the text on every record.
+    thread_local std::unordered_map<const char*, QString> nomes;
+    auto it = nomes.find(nome);
+    if (it == nomes.end())
+        it = nomes.emplace(nome, QString::fromLatin1(nome)).first;
+    return m_grade.FieldByName(it->second);
 }
 
 void LinhaRetorno::campo(const char* nome, Posicao p)

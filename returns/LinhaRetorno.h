@@ -14,7 +14,8 @@ class Query;
 class LinhaRetorno
 {
 public:
-    /// Appends the row to the grid (rows keep the order of the file).
+    /// Appends the row to the grid (rows keep the order of the file). Column names are literals or
+    /// static table texts (their addresses are remembered).
     LinhaRetorno(Query& grade, const RegistroRetorno& registro);
     ~LinhaRetorno();
     LinhaRetorno(const LinhaRetorno&) = delete;

@@ -295,7 +295,13 @@ void Field::setAsDateTime(const QDateTime& v)
 
 void Field::setAsDate(const QDate& v)
 {
-    setValue(v.isValid() ? QVariant(QDateTime(v, QTime(0, 0))) : QVariant());
+    if (!v.isValid())
+        return setValue(QVariant());
+    // Stored as its day number: a local date-time built for it would ask the time zone each time
+    // (and has no midnight on some past daylight-saving dates). A text field keeps the date-time text.
+    if (isText(DataType))
+        return setValue(QVariant(QDateTime(v, QTime(0, 0))));
+    setValue(QVariant(v));
 }
 
 void Field::setAsBoolean(bool v)
