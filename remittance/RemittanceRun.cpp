@@ -98,12 +98,7 @@ QString RemittanceRun::sql(const char* text) const
 
 const Field& RemittanceRun::item(const char* name) const
 {
-    // Names are literals read on every item: one stable QString each lets the dataset's own
-    // name cache answer without building and hashing the text again.
-    auto it = m_itemNames.find(name);
-    if (it == m_itemNames.end())
-        it = m_itemNames.emplace(name, QString::fromLatin1(name)).first;
-    return janela().Q_Arquivo->FieldByName(it->second);
+    return janela().Q_Arquivo->FieldByName(literalFieldName(name));
 }
 
 void RemittanceRun::logItem(const QString& mensagem)

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 class Database;
 class Field;
@@ -80,6 +79,5 @@ private:
     QString m_nomePuro;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<Statement> m_liquidado;
-    mutable std::unordered_map<const char*, QString> m_itemNames;
     bool m_validaCpfCnpj = false;
 };

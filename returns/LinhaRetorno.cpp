@@ -5,8 +5,6 @@
 #include "returns/ConversoesRetorno.h"
 #include "returns/ErroLeituraRetorno.h"
 
-#include <unordered_map>
-
 namespace {
 bool numerica(FieldType t)
 {
@@ -31,13 +29,7 @@ LinhaRetorno::~LinhaRetorno()
 
 Field& LinhaRetorno::coluna(const char* nome) const
 {
-    // Column names are literals: one lasting QString each lets the grid's name cache answer
-    // without building and hashing the text on every record.
-    thread_local std::unordered_map<const char*, QString> nomes;
-    auto it = nomes.find(nome);
-    if (it == nomes.end())
-        it = nomes.emplace(nome, QString::fromLatin1(nome)).first;
-    return m_grade.FieldByName(it->second);
+    return m_grade.FieldByName(literalFieldName(nome));
 }
 
 void LinhaRetorno::campo(const char* nome, Posicao p)

@@ -285,3 +285,8 @@ private:
     bool m_changedWhileDisabled = false;
     std::vector<DataSetObserver*> m_observers;
 };
+
+/// A lasting QString for a column name given as a literal or static text (its address is
+/// remembered): the dataset's name cache keys on the text's data, so loops that name columns by
+/// literal look them up without building the text again.
+const QString& literalFieldName(const char* name);

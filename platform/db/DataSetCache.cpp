@@ -6,6 +6,7 @@
 #include "platform/db/FilterExpression.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -41,6 +42,15 @@ Field* DataSet::FindField(const QString& name) const
         }
     }
     return nullptr;
+}
+
+const QString& literalFieldName(const char* name)
+{
+    thread_local std::unordered_map<const char*, QString> names;
+    auto it = names.find(name);
+    if (it == names.end())
+        it = names.emplace(name, QString::fromLatin1(name)).first;
+    return it->second;
 }
 
 Field& DataSet::FieldByName(const QString& name) const

@@ -77,6 +77,7 @@ std::vector<ResultAggregate> extract(SqlNodes& nodes)
                         nodes.begin() + static_cast<std::ptrdiff_t>(from));
     std::vector<SqlNodes> items = SqlRewriter::splitCommas(list);
     std::vector<ResultAggregate> found;
+    QStringList aliases;
     for (size_t k = 0; k < items.size(); ++k) {
         const auto sig = significant(items[k]);
         const auto kind = match(sig);
@@ -94,11 +95,29 @@ std::vector<ResultAggregate> extract(SqlNodes& nodes)
             replaced.push_back(SqlNode::space());
             replaced.push_back(*sig[s]);
         }
+        if (sig.size() > 4)
+            aliases << (sig.back()->kind == Kind::Quoted ? sig.back()->text.mid(1, sig.back()->text.size() - 2).toUpper()
+                                                         : sig.back()->parts.value(0));
         items[k] = std::move(replaced);
         found.push_back({*kind, static_cast<int>(items.size() - k)});
     }
     if (found.empty())
         return {};
+    // Ordering by a total (by its alias or by position) ties every row under the window but not
+    // under the per-row values: such a statement stays as it is.
+    for (size_t i = from; i < nodes.size(); ++i) {
+        if (!nodes[i].isWord(u"ORDER"))
+            continue;
+        for (size_t j = i + 1; j < nodes.size(); ++j) {
+            if (nodes[j].kind == Kind::Number)
+                return {};
+            if (nodes[j].kind == Kind::Ident || nodes[j].kind == Kind::Quoted)
+                for (const QString& alias : aliases)
+                    if (nodes[j].parts.value(nodes[j].parts.size() - 1) == alias
+                        || nodes[j].text.compare(QLatin1Char('"') + alias + QLatin1Char('"'), Qt::CaseInsensitive) == 0)
+                        return {};
+        }
+    }
 
     SqlNodes out(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(firstItem));
     for (size_t k = 0; k < items.size(); ++k) {
