@@ -286,12 +286,7 @@ void DataSet::Post()
         }
         m_eof = m_bof = false;
     }
-    m_buffer.clear();
-    m_state = dsBrowse;
-    m_modified = false;
-    calculateCurrent();
-    notify(DataSetObserver::Event::StateChanged);
-    notify(DataSetObserver::Event::DataSetChanged);
+    backToBrowse();
     fire(AfterPost);
 }
 
@@ -300,13 +295,18 @@ void DataSet::Cancel()
     if (m_state != dsEdit && m_state != dsInsert)
         return;
     fire(BeforeCancel);
+    backToBrowse();
+    fire(AfterCancel);
+}
+
+void DataSet::backToBrowse()
+{
     m_buffer.clear();
     m_state = dsBrowse;
     m_modified = false;
     calculateCurrent();
     notify(DataSetObserver::Event::StateChanged);
     notify(DataSetObserver::Event::DataSetChanged);
-    fire(AfterCancel);
 }
 
 void DataSet::Delete()

@@ -230,6 +230,11 @@ private:
     bool accepts(Row& row);
     void calculate(std::vector<QVariant>& values);
     void calculateCurrent();
+    /// Ends an edit or insert: the buffer dropped, browse state, observers told.
+    void backToBrowse();
+    /// Reads a field of a row of the view other than the current one, through that row's values.
+    template <class Read>
+    auto readAtRow(int row, int fieldIndex, Read read) -> decltype(read(std::declval<Field&>()));
     void markChanged(Row& row);
     void checkCanModify() const;
     void clearRows();

@@ -161,28 +161,26 @@ void DataSet::setFiltered(bool filtered)
     }
 }
 
-QVariant DataSet::ValueAt(int row, int fieldIndex)
+template <class Read>
+auto DataSet::readAtRow(int row, int fieldIndex, Read read) -> decltype(read(std::declval<Field&>()))
 {
     if (row == m_cur)
-        return Fields(fieldIndex).Value();
+        return read(Fields(fieldIndex));
     if (row < 0 || row >= RecordCount())
         return {};
     Row* r = m_view[static_cast<size_t>(row)];
     std::vector<QVariant> values = materialize(*r);
     calculate(values);
     ApplyScope scope(*this, &values, nullptr);
-    return Fields(fieldIndex).Value();
+    return read(Fields(fieldIndex));
+}
+
+QVariant DataSet::ValueAt(int row, int fieldIndex)
+{
+    return readAtRow(row, fieldIndex, [](Field& f) { return f.Value(); });
 }
 
 QString DataSet::DisplayTextAt(int row, int fieldIndex)
 {
-    if (row == m_cur)
-        return Fields(fieldIndex).DisplayText();
-    if (row < 0 || row >= RecordCount())
-        return {};
-    Row* r = m_view[static_cast<size_t>(row)];
-    std::vector<QVariant> values = materialize(*r);
-    calculate(values);
-    ApplyScope scope(*this, &values, nullptr);
-    return Fields(fieldIndex).DisplayText();
+    return readAtRow(row, fieldIndex, [](Field& f) { return f.DisplayText(); });
 }
