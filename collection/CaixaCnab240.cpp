@@ -4,6 +4,7 @@
 #include "collection/CobrancaCaixa.h"
 #include "collection/CodigosCobranca.h"
 #include "collection/FontesRemessa.h"
+#include "collection/RotinasCobranca.h"
 #include "collection/TkqCobranca.h"
 
 #include "boleto/BankRule.h"
@@ -76,10 +77,7 @@ constexpr CodigoDe<TEspecieDocumento> kEspecies[] = {
 
 QString movimento(const L& l)
 {
-    const auto c = CodigoDoValor<TTipoOcorrencia>(kMovimentos, l.titulo.TipoOcorrencia);
-    if (!c)
-        OcorrenciaInvalida(l.titulo);
-    return *c;
+    return CodigoMovimento(kMovimentos, l.titulo);
 }
 
 QString emissao(const L& l)
@@ -370,13 +368,11 @@ bool segmento(const QString& linha, QChar s)
 
 bool GerarRemessaCaixaCnab240(const BankRule& banco, TkqCobranca& cob, QStringList& Remessa)
 {
-    Remessa.clear();
-    if (cob.Titulos.isEmpty())
-        throw KorvaError(QStringLiteral("Não há títulos para gerar remessa"));
+    IniciaRemessa(cob, Remessa);
     const auto confereBanco = [&](const TkqTitulo& t) {
         if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
             throw KorvaError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                                 .arg(t.NossoNumero, banco.codigo, NomeBancoCaixa(banco)));
+                                 .arg(t.NossoNumero, banco.codigo, NomeBancoCobranca(banco)));
     };
     const TkqTitulo& primeiro = cob.Titulos[0];
     confereBanco(primeiro);
@@ -395,9 +391,7 @@ bool GerarRemessaCaixaCnab240(const BankRule& banco, TkqCobranca& cob, QStringLi
 
 void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno)
 {
-    cob.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw KorvaError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    IniciaRetorno(cob, Retorno);
     const QString& header = Retorno.first();
     if (header.size() != 240) {
         cob.LayoutArquivo = laOutro;
@@ -409,7 +403,7 @@ void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStri
         throw KorvaError(cob.NomeArquivo
                          + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (Posicoes(header, 1, 3) != banco.codigo)
-        RetornoDeOutroBancoCaixa(banco);
+        RetornoDeOutroBanco(banco);
     if (header.at(7) != u'0')
         throw KorvaError(QStringLiteral(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));

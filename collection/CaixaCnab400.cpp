@@ -3,10 +3,10 @@
 #include "collection/CobrancaCaixa.h"
 #include "collection/CodigosCobranca.h"
 #include "collection/FontesRemessa.h"
+#include "collection/RotinasCobranca.h"
 #include "collection/TkqCobranca.h"
 
 #include "boleto/BankRule.h"
-#include "boleto/BankRuleCalls.h"
 #include "platform/core/Errors.h"
 
 namespace {
@@ -79,38 +79,25 @@ constexpr Campo kTrailer[] = {
 
 // --- return --------------------------------------------------------------------------------------
 
-TTipoOcorrencia ocorrencia(int codigo)
-{
-    struct Faixa
-    {
-        int de;
-        int ate;
-        TTipoOcorrencia tipo;
-    };
-    static constexpr Faixa kFaixas[] = {
-        {1, 1, toRetornoRegistroConfirmado},
-        {2, 2, toRetornoBaixado},
-        {23, 24, toRetornoBaixado},
-        {3, 3, toRetornoAbatimentoConcedido},
-        {4, 4, toRetornoAbatimentoCancelado},
-        {5, 5, toRetornoVencimentoAlterado},
-        {6, 12, toRetornoDadosAlterados},
-        {30, 30, toRetornoDadosAlterados},
-        {20, 20, toRetornoTituloEmSer},
-        {21, 22, toRetornoLiquidado},
-        {25, 25, toRetornoProtestado},
-        {26, 26, toRetornoEncaminhadoACartorio},
-        {27, 27, toRetornoProtestoSustado},
-        {28, 29, toRetornoProtestoOuSustacaoEstornado},
-        {31, 32, toRetornoDebitoTarifas},
-        {33, 33, toRetornoBaixaOuLiquidacaoEstornada},
-        {99, 99, toRetornoRegistroRecusado},
-    };
-    for (const Faixa& f : kFaixas)
-        if (codigo >= f.de && codigo <= f.ate)
-            return f.tipo;
-    return toRetornoOutrasOcorrencias;
-}
+constexpr FaixaOcorrencia kOcorrencias[] = {
+    {1, 1, toRetornoRegistroConfirmado},
+    {2, 2, toRetornoBaixado},
+    {23, 24, toRetornoBaixado},
+    {3, 3, toRetornoAbatimentoConcedido},
+    {4, 4, toRetornoAbatimentoCancelado},
+    {5, 5, toRetornoVencimentoAlterado},
+    {6, 12, toRetornoDadosAlterados},
+    {30, 30, toRetornoDadosAlterados},
+    {20, 20, toRetornoTituloEmSer},
+    {21, 22, toRetornoLiquidado},
+    {25, 25, toRetornoProtestado},
+    {26, 26, toRetornoEncaminhadoACartorio},
+    {27, 27, toRetornoProtestoSustado},
+    {28, 29, toRetornoProtestoOuSustacaoEstornado},
+    {31, 32, toRetornoDebitoTarifas},
+    {33, 33, toRetornoBaixaOuLiquidacaoEstornada},
+    {99, 99, toRetornoRegistroRecusado},
+};
 
 constexpr Leitura kDetalheRetorno[] = {
     {2, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = InscricaoDeDoisDigitos(s); }},
@@ -122,7 +109,7 @@ constexpr Leitura kDetalheRetorno[] = {
     {63, 72, [](TkqTitulo& t, QStringView s) { t.NossoNumero = s.toString(); }},
     {80, 82,
      [](TkqTitulo& t, QStringView s) {
-         t.TipoOcorrencia = ocorrencia(InteiroCampo(s));
+         t.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrencias, InteiroCampo(s));
          t.MotivoRejeicaoComando = s.toString();
      }},
     {107, 108, [](TkqTitulo& t, QStringView s) { t.Carteira = s.toString(); }},
@@ -141,26 +128,13 @@ constexpr Leitura kDetalheRetorno[] = {
 
 bool GerarRemessaCaixaCnab400(const BankRule& banco, TkqCobranca& cob, QStringList& Remessa)
 {
-    Remessa.clear();
-    if (cob.Titulos.isEmpty())
-        throw KorvaError(QStringLiteral("Não há títulos para gerar remessa"));
-    Remessa << MontaRegistro(kHeader, 400, L{cob, cob.Titulos[0]});
-    for (int i = 0; i < cob.Titulos.Count(); ++i) {
-        const TkqTitulo& t = cob.Titulos[i];
-        if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
-            throw KorvaError(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, NomeBancoCaixa(banco)));
-        Remessa << MontaRegistro(kDetalhe, 400, L{cob, t, i, int(Remessa.size())});
-    }
-    Remessa << MontaRegistro(kTrailer, 400, L{cob, cob.Titulos[0], 0, int(Remessa.size())});
+    GeraRemessaCnab400(banco, cob, kHeader, kDetalhe, kTrailer, Remessa);
     return true;
 }
 
 void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno)
 {
-    cob.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw KorvaError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    IniciaRetorno(cob, Retorno);
     const QString& header = Retorno.first();
     if (header.size() != 400) {
         cob.LayoutArquivo = laOutro;
@@ -171,20 +145,5 @@ void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStri
     if (!header.startsWith(u"02RETORNO01COBRANCA"))
         throw KorvaError(cob.NomeArquivo
                          + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (Posicoes(header, 77, 79) != banco.codigo)
-        RetornoDeOutroBancoCaixa(banco);
-
-    TkqTitulo titulo;
-    LeLinhaRetorno(1, header, 400, [&](QStringView l) {
-        titulo.Cedente.Nome = Posicoes(l, 47, 76).trimmed().toString();
-        titulo.Cedente.ContaBancaria.Banco.SetCodigo(Posicoes(l, 77, 79).toString());
-        cob.DataArquivo = DataDdmmaa(Posicoes(l, 95, 100));
-        cob.NumeroArquivo = InteiroCampo(Posicoes(l, 390, 394));
-    });
-    for (int i = 1; i < Retorno.size() - 1; ++i) {
-        if (!Retorno[i].startsWith(u'1'))
-            continue;
-        LeLinhaRetorno(i + 1, Retorno[i], 400, [&](QStringView l) { LeRegistro(kDetalheRetorno, l, titulo); });
-        cob.Titulos.Add(titulo);
-    }
+    LeRetornoCnab400(banco, cob, Retorno, kDetalheRetorno, 390, 394);
 }

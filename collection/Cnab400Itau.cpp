@@ -4,9 +4,9 @@
 #include "collection/CampoRegistro.h"
 #include "collection/CodigosCobranca.h"
 #include "collection/FontesRemessa.h"
+#include "collection/RotinasCobranca.h"
 #include "collection/TkqCobranca.h"
 
-#include "boleto/BankRuleCalls.h"
 #include "platform/core/Errors.h"
 
 
@@ -45,10 +45,7 @@ constexpr CodigoDe<TEspecieDocumento> kEspecies[] = {
 
 QString movimento(const L& l)
 {
-    const auto c = CodigoDoValor<TTipoOcorrencia>(kMovimentos, l.titulo.TipoOcorrencia);
-    if (!c)
-        OcorrenciaInvalida(l.titulo);
-    return *c;
+    return CodigoMovimento(kMovimentos, l.titulo);
 }
 
 QString especie(const L& l)
@@ -137,44 +134,31 @@ constexpr CodigoDe<TEspecieDocumento> kEspeciesRetorno[] = {
     {edNotaDebito, u"13"},
 };
 
-TTipoOcorrencia ocorrenciaRetorno(int codigo)
-{
-    struct Faixa
-    {
-        int de;
-        int ate;
-        TTipoOcorrencia tipo;
-    };
-    static constexpr Faixa kFaixas[] = {
-        {2, 2, toRetornoRegistroConfirmado},
-        {3, 3, toRetornoRegistroRecusado},
-        {6, 6, toRetornoLiquidado},
-        {8, 8, toRetornoLiquidado},
-        {9, 9, toRetornoBaixado},
-        {11, 11, toRetornoTituloEmSer},
-        {12, 12, toRetornoAbatimentoConcedido},
-        {13, 13, toRetornoAbatimentoCancelado},
-        {14, 14, toRetornoVencimentoAlterado},
-        {16, 17, toRetornoComandoRecusado},
-        {19, 19, toRetornoRecebimentoInstrucaoProtestar},
-        {20, 20, toRetornoRecebimentoInstrucaoSustarProtesto},
-        {23, 23, toRetornoEncaminhadoACartorio},
-        {32, 32, toRetornoProtestado},
-        {34, 34, toRetornoDespesasProtesto},
-        {45, 45, toRetornoDespesasProtesto},
-        {35, 35, toRetornoDespesasSustacaoProtesto},
-        {46, 46, toRetornoDespesasSustacaoProtesto},
-        {26, 30, toRetornoDebitoTarifas},
-        {33, 33, toRetornoDebitoTarifas},
-        {36, 44, toRetornoDebitoTarifas},
-        {48, 48, toRetornoDebitoTarifas},
-        {51, 56, toRetornoDebitoTarifas},
-    };
-    for (const Faixa& f : kFaixas)
-        if (codigo >= f.de && codigo <= f.ate)
-            return f.tipo;
-    return toRetornoOutrasOcorrencias;
-}
+constexpr FaixaOcorrencia kOcorrencias[] = {
+    {2, 2, toRetornoRegistroConfirmado},
+    {3, 3, toRetornoRegistroRecusado},
+    {6, 6, toRetornoLiquidado},
+    {8, 8, toRetornoLiquidado},
+    {9, 9, toRetornoBaixado},
+    {11, 11, toRetornoTituloEmSer},
+    {12, 12, toRetornoAbatimentoConcedido},
+    {13, 13, toRetornoAbatimentoCancelado},
+    {14, 14, toRetornoVencimentoAlterado},
+    {16, 17, toRetornoComandoRecusado},
+    {19, 19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, 20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, 23, toRetornoEncaminhadoACartorio},
+    {32, 32, toRetornoProtestado},
+    {34, 34, toRetornoDespesasProtesto},
+    {45, 45, toRetornoDespesasProtesto},
+    {35, 35, toRetornoDespesasSustacaoProtesto},
+    {46, 46, toRetornoDespesasSustacaoProtesto},
+    {26, 30, toRetornoDebitoTarifas},
+    {33, 33, toRetornoDebitoTarifas},
+    {36, 44, toRetornoDebitoTarifas},
+    {48, 48, toRetornoDebitoTarifas},
+    {51, 56, toRetornoDebitoTarifas},
+};
 
 constexpr Leitura kDetalheRetorno[] = {
     {2, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = InscricaoDeDoisDigitos(s); }},
@@ -193,7 +177,8 @@ constexpr Leitura kDetalheRetorno[] = {
     {38, 62, [](TkqTitulo& t, QStringView s) { t.SeuNumero = s.toString(); }},
     {63, 70, [](TkqTitulo& t, QStringView s) { t.NossoNumero = s.toString(); }},
     {83, 85, [](TkqTitulo& t, QStringView s) { t.Carteira = s.toString(); }},
-    {109, 110, [](TkqTitulo& t, QStringView s) { t.TipoOcorrencia = ocorrenciaRetorno(InteiroCampo(s)); }},
+    {109, 110,
+     [](TkqTitulo& t, QStringView s) { t.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrencias, InteiroCampo(s)); }},
     {153, 165, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
     {174, 175,
      [](TkqTitulo& t, QStringView s) {
@@ -213,56 +198,20 @@ constexpr Leitura kDetalheRetorno[] = {
      }},
 };
 
-QString nomeDoBanco(const BankRule& banco)
-{
-    return banco.GetNomeBanco ? banco.GetNomeBanco->toString() : QString();
-}
-
 } // namespace
 
 bool GerarRemessaCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, QStringList& Remessa)
 {
-    Remessa.clear();
-    const TkqCobranca& cob = *ACobranca;
-    if (cob.Titulos.isEmpty())
-        throw KorvaError(QStringLiteral("Não há títulos para gerar remessa"));
-    Remessa << MontaRegistro(kHeader, 400, L{cob, cob.Titulos[0]});
-    for (int i = 0; i < cob.Titulos.Count(); ++i) {
-        const TkqTitulo& t = cob.Titulos[i];
-        if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
-            throw KorvaError(
-                QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, nomeDoBanco(banco)));
-        Remessa << MontaRegistro(kDetalhe, 400, L{cob, t, i, int(Remessa.size())});
-    }
-    Remessa << MontaRegistro(kTrailer, 400, L{cob, cob.Titulos[0], 0, int(Remessa.size())});
+    GeraRemessaCnab400(banco, *ACobranca, kHeader, kDetalhe, kTrailer, Remessa);
     return true;
 }
 
 bool LerRetornoCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno)
 {
     TkqCobranca& cob = *ACobranca;
-    cob.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw KorvaError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const QString& header = Retorno.first();
-    if (!header.startsWith(u"02RETORNO01COBRANCA"))
+    IniciaRetorno(cob, Retorno);
+    if (!Retorno.first().startsWith(u"02RETORNO01COBRANCA"))
         throw KorvaError(cob.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (Posicoes(header, 77, 79) != banco.codigo)
-        throw KorvaError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                             .arg(banco.codigo, nomeDoBanco(banco)));
-
-    TkqTitulo titulo;
-    LeLinhaRetorno(1, header, 400, [&](QStringView l) {
-        titulo.Cedente.Nome = Posicoes(l, 47, 76).trimmed().toString();
-        titulo.Cedente.ContaBancaria.Banco.SetCodigo(Posicoes(l, 77, 79).toString());
-        cob.DataArquivo = DataDdmmaa(Posicoes(l, 95, 100));
-        cob.NumeroArquivo = InteiroCampo(Posicoes(l, 109, 113));
-    });
-    for (int i = 1; i < Retorno.size() - 1; ++i) {
-        if (!Retorno[i].startsWith(u'1'))
-            continue;
-        LeLinhaRetorno(i + 1, Retorno[i], 400, [&](QStringView l) { LeRegistro(kDetalheRetorno, l, titulo); });
-        cob.Titulos.Add(titulo);
-    }
+    LeRetornoCnab400(banco, cob, Retorno, kDetalheRetorno, 109, 113);
     return true;
 }

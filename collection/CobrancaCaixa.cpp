@@ -2,19 +2,9 @@
 
 #include "boleto/BankRule.h"
 #include "collection/ArquivosCobranca.h"
+#include "collection/RotinasCobranca.h"
 #include "collection/TkqCobranca.h"
 #include "platform/core/Errors.h"
-
-QString NomeBancoCaixa(const BankRule& banco)
-{
-    return banco.GetNomeBanco ? banco.GetNomeBanco->toString() : QString();
-}
-
-void RetornoDeOutroBancoCaixa(const BankRule& banco)
-{
-    throw KorvaError(
-        QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco.codigo, NomeBancoCaixa(banco)));
-}
 
 bool GerarRemessaCaixa(const BankRule& banco, TkqCobranca* ACobranca, QStringList& Remessa)
 {
@@ -32,9 +22,7 @@ bool GerarRemessaCaixa(const BankRule& banco, TkqCobranca* ACobranca, QStringLis
 
 bool LerRetornoCaixa(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno)
 {
-    ACobranca->Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw KorvaError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    IniciaRetorno(*ACobranca, Retorno);
     const qsizetype tamanho = Retorno.first().size();
     if (tamanho == 240) {
         ACobranca->LayoutArquivo = laCNAB240;

@@ -11,7 +11,3 @@ bool GerarRemessaCaixaCnab400(const BankRule& banco, TkqCobranca& cob, QStringLi
 void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno);
 void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno);
 
-/// "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal".
-[[noreturn]] void RetornoDeOutroBancoCaixa(const BankRule& banco);
-/// "Titulo não pertence..." and the like name the bank by its rule class.
-QString NomeBancoCaixa(const BankRule& banco);

@@ -30,3 +30,19 @@ void OcorrenciaInvalida(const TkqTitulo& t)
     throw KorvaError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                          .arg(t.NossoNumero, t.SeuNumero));
 }
+
+QString CodigoMovimento(std::span<const CodigoDe<TTipoOcorrencia>> tabela, const TkqTitulo& t)
+{
+    const auto c = CodigoDoValor<TTipoOcorrencia>(tabela, t.TipoOcorrencia);
+    if (!c)
+        OcorrenciaInvalida(t);
+    return *c;
+}
+
+TTipoOcorrencia OcorrenciaDaFaixa(std::span<const FaixaOcorrencia> faixas, int codigo)
+{
+    for (const FaixaOcorrencia& f : faixas)
+        if (codigo >= f.de && codigo <= f.ate)
+            return f.tipo;
+    return toRetornoOutrasOcorrencias;
+}

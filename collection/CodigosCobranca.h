@@ -44,3 +44,17 @@ TTipoInscricao InscricaoDeDoisDigitos(QStringView codigo);
 
 /// "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void OcorrenciaInvalida(const class TkqTitulo& t);
+
+/// The title's movement code in the table; OcorrenciaInvalida when the table has none.
+QString CodigoMovimento(std::span<const CodigoDe<TTipoOcorrencia>> tabela, const TkqTitulo& t);
+
+/// Return codes from de to ate (inclusive) that mean one occurrence.
+struct FaixaOcorrencia
+{
+    int de;
+    int ate;
+    TTipoOcorrencia tipo;
+};
+
+/// The occurrence of the first range holding the code; toRetornoOutrasOcorrencias for none.
+TTipoOcorrencia OcorrenciaDaFaixa(std::span<const FaixaOcorrencia> faixas, int codigo);
