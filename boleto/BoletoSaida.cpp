@@ -6,6 +6,7 @@
 #include "boleto/TBoletoSemRegistro.h"
 #include "boleto/TkqTitulo.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/OutputFile.h"
 #include "platform/report/PdfHeap.h"
 #include "platform/report/ReportPreview.h"
 
@@ -17,7 +18,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,10 +116,10 @@ void GravaBoletosPDF(std::span<const TkqTitulo* const> titulos, const QString& a
     // stays that of one boleto however many the file holds. The file only appears once every
     // boleto is in it: a fill error leaves no partial file behind.
     PdfHeap::keepPageBuffers();
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
-    QPdfWriter writer(&saida);
+    OutputFile saida(arquivo);
+    if (!saida.open())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+    QPdfWriter writer(&saida.device());
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
@@ -148,7 +148,7 @@ void GravaBoletosPDF(std::span<const TkqTitulo* const> titulos, const QString& a
     if (p.isActive())
         p.end();
     if (!saida.commit())
-        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
 }
 
 void setVisualizacaoBoleto(VisualizacaoBoleto f)

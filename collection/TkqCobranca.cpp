@@ -7,10 +7,10 @@
 #include "collection/ArquivosCobranca.h"
 #include "collection/TextosOcorrencia.h"
 #include "platform/core/Errors.h"
+#include "platform/core/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -86,9 +86,9 @@ bool TkqCobranca::GerarRemessa()
         texto += l + QStringLiteral("\r\n");
     QStringEncoder encode(QStringConverter::Latin1);
     const QByteArray bytes = encode(texto);
-    QSaveFile arquivo(NomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(NomeArquivo));
+    OutputFile arquivo(NomeArquivo);
+    if (!arquivo.writeAll(bytes))
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
     return true;
 }
 

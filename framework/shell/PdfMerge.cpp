@@ -2,11 +2,11 @@
 #include "framework/shell/PdfMerge.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -73,8 +73,8 @@ void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& cami
     }
     const QByteArray bytes = writePdf(merged, result);
 
-    QSaveFile out(result);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    OutputFile out(result);
+    if (!out.writeAll(bytes))
         throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(result, out.errorString()));
     caminho = result;
 }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/OutputFile.h"
 #include "platform/report/PdfHeap.h"
 
 #include <QPageLayout>
@@ -214,7 +215,10 @@ void ReportDocument::print(QPrinter& printer) const
 void ReportDocument::writePdf(const QString& path) const
 {
     PdfHeap::keepPageBuffers();
-    QPdfWriter writer(path);
+    OutputFile out(path);
+    if (!out.open())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, out.errorString()));
+    QPdfWriter writer(&out.device());
     writer.setResolution(300);
     writer.setPageLayout(layoutFor(pageSize));
     writer.setTitle(title);
@@ -229,4 +233,6 @@ void ReportDocument::writePdf(const QString& path) const
         paintPage(p, i, target);
     }
     p.end();
+    if (!out.commit())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, out.errorString()));
 }

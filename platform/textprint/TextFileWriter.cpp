@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 
-#include <QSaveFile>
+#include "platform/core/OutputFile.h"
 
 QByteArray TextFileWriter::render(const TextDocument& document, const Options& options)
 {
@@ -22,9 +22,8 @@ QByteArray TextFileWriter::render(const TextDocument& document, const Options& o
 
 void TextFileWriter::write(const TextDocument& document, const QString& path, const Options& options)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = render(document, options);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    OutputFile file(path);
+    if (!file.writeAll(render(document, options)))
         throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
