@@ -14,6 +14,7 @@
 #include "platform/db/Statement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -21,7 +22,8 @@
 QString usage()
 {
     return QStringLiteral("uso: korva-host <comando> ...\n"
-                          "  init BANCO                      cria um banco com o esquema completo\n"
+                          "  init BANCO [--substituir]       cria um banco com o esquema completo (um arquivo existente\n"
+                          "                                  só é substituído com --substituir)\n"
                           "  sql BANCO \"COMANDO\" [NOME=VALOR ...]  executa um comando e mostra as linhas\n"
                           "  boleto ARQUIVO.json|-           calcula código de barras, linha digitável e dígito do\n"
                           "                                  nosso número de um título\n"
@@ -46,12 +48,27 @@ QString usage()
 
 namespace {
 
-int cmdInit(const QStringList& args)
+int cmdInit(const QStringList& args, const HostOptions& options)
 {
     if (args.size() < 2)
-        throw std::runtime_error("uso: korva-host init BANCO");
-    if (QFile::exists(args[1]))
-        QFile::remove(args[1]);
+        throw std::runtime_error("uso: korva-host init BANCO [--substituir]");
+    // A populated database is never lost to a mistyped command: replacing one is asked for by name.
+    const QFileInfo existente(args[1]);
+    if (existente.exists() || existente.isSymLink()) {
+        if (!options.substituir)
+            throw std::runtime_error(
+                QStringLiteral("O arquivo %1 já existe e não foi alterado; para substituí-lo por um banco novo, use --substituir.")
+                    .arg(args[1])
+                    .toStdString());
+        if (!existente.isFile() || !QFile::remove(args[1]))
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível substituir %1: não é um arquivo comum ou não pôde ser removido.")
+                    .arg(args[1])
+                    .toStdString());
+        // A journal left by the old database would be rolled into the new one.
+        for (const char* resto : {"-journal", "-wal", "-shm"})
+            QFile::remove(args[1] + QLatin1String(resto));
+    }
     sqlite3* h = Server::Open(args[1]);
     sqlite3_close_v2(h);
     QTextStream(stdout) << "Banco " << args[1] << " criado." << Qt::endl;
@@ -118,7 +135,7 @@ int runCommand(QStringList args)
     if (cmd == QLatin1String("demo"))
         return cmdDemo(args, options);
     if (cmd == QLatin1String("init"))
-        return cmdInit(args);
+        return cmdInit(args, options);
     if (cmd == QLatin1String("boleto")) {
         const QString json = args.value(1, QStringLiteral("-"));
         QTextStream(stdout) << (pdf.isEmpty() ? CalculaBoletoJsonArquivo(json) : GravaBoletoPdfJsonArquivo(json, pdf));

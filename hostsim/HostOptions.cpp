@@ -1,5 +1,7 @@
 #include "hostsim/HostOptions.h"
 
+#include <QGuiApplication>
+
 #include <stdexcept>
 
 HostOptions HostOptions::take(QStringList& args)
@@ -38,6 +40,8 @@ HostOptions HostOptions::take(QStringList& args)
             o.pagamento = value;
         else if (name == QLatin1String("dir"))
             o.dir = value;
+        else if (name == QLatin1String("substituir"))
+            o.substituir = true;
         else
             throw std::runtime_error("opção desconhecida: " + a.toStdString());
     }
@@ -47,6 +51,16 @@ HostOptions HostOptions::take(QStringList& args)
 
 void HostOptions::applyToEnvironment() const
 {
+    // A window nobody can see would wait for an answer forever.
+    if (janelas) {
+        const QString plataforma = QGuiApplication::platformName();
+        const bool semTela = (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+                             || plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
+        if (semTela)
+            throw std::runtime_error("--janelas precisa de uma tela: não há DISPLAY nem WAYLAND_DISPLAY, ou "
+                                     "QT_QPA_PLATFORM é offscreen/minimal. Sem --janelas, os diálogos são "
+                                     "impressos e respondidos pelas opções --sim, --nao, --cancelar e --arquivo.");
+    }
     if (!janelas)
         qputenv("KORVA_DIALOGS", "console");
     qputenv("KORVA_RESPOSTA", resposta.toUtf8());

@@ -20,9 +20,12 @@ struct HostOptions
     QString banco;
     QString pagamento;
     QString dir;
+    /// init: --substituir lets an existing database file be replaced by a new one.
+    bool substituir = false;
 
     /// Takes the options out of args (anywhere on the line); raises on an unknown one.
     static HostOptions take(QStringList& args);
-    /// Makes the library's dialogs follow these options (it reads them when it first shows one).
+    /// Makes the library's dialogs follow these options (it reads them when it first shows one);
+    /// raises when --janelas is asked for and no display can show a window.
     void applyToEnvironment() const;
 };

@@ -5,7 +5,9 @@
 #include "platform/db/Statement.h"
 
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -137,6 +139,91 @@ TEST(KorvaHost, SqlRunsOracleDialectStatementsWithBoundParameters)
     const HostRun bad = korvaHost({u"sql"_s, db, u"SELECT * FROM KORVA.NAO_EXISTE"_s});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_FALSE(bad.err.isEmpty());
+}
+
+TEST(KorvaHost, InitRefusesAnExistingFileUnlessToldToReplaceIt)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"dados.db"_s);
+    ASSERT_EQ(korvaHost({u"init"_s, db}).exitCode, 0);
+    const QString insere = u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Guardada')"_s;
+    const QString conta = u"SELECT COUNT(*) N FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 7"_s;
+    ASSERT_EQ(korvaHost({u"sql"_s, db, insere}).exitCode, 0);
+
+    const HostRun refused = korvaHost({u"init"_s, db});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(u"O arquivo "_s + db + u" já existe e não foi alterado"_s)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(u"--substituir"_s));
+    EXPECT_EQ(korvaHost({u"sql"_s, db, conta}).out, u"N\n1\n"_s);
+
+    // Not a database at all: left as it was too.
+    const QString texto = dir.filePath(u"notas.txt"_s);
+    QFile notas(texto);
+    ASSERT_TRUE(notas.open(QIODevice::WriteOnly));
+    notas.write("não apagar");
+    notas.close();
+    EXPECT_EQ(korvaHost({u"init"_s, texto}).exitCode, 1);
+    ASSERT_TRUE(notas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notas.readAll(), "não apagar");
+
+    const HostRun replaced = korvaHost({u"init"_s, db, u"--substituir"_s});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(korvaHost({u"sql"_s, db, conta}).out, u"N\n0\n"_s);
+}
+
+TEST(KorvaHost, PdfToADeviceWritesTheDeviceAndReportsItsErrors)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(u"titulo.json"_s);
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"NossoNumero": "12345678", "Carteira": "109", "DataVencimento": "2024-08-01", "ValorDocumento": "123.45",
+        "Cedente": {"Nome": "Frigorífico Exemplo", "ContaBancaria": {"Banco": "341", "CodigoAgencia": "0057",
+        "NumeroConta": "12345", "DigitoConta": "7"}}, "Sacado": {"Nome": "Cliente"}})");
+    f.close();
+
+    const auto isCharDevice = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() && !info.isFile() && !info.isDir();
+    };
+    ASSERT_TRUE(isCharDevice(u"/dev/full"_s));
+    const HostRun full = korvaHost({u"boleto"_s, json, u"--pdf"_s, u"/dev/full"_s});
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_TRUE(full.err.contains(u"Não foi possível gravar o arquivo /dev/full"_s)) << full.err.toStdString();
+    EXPECT_TRUE(isCharDevice(u"/dev/full"_s));
+
+    const HostRun null = korvaHost({u"boleto"_s, json, u"--pdf=/dev/null"_s});
+    EXPECT_EQ(null.exitCode, 0) << null.err.toStdString();
+    EXPECT_TRUE(isCharDevice(u"/dev/null"_s));
+}
+
+TEST(KorvaHost, WindowsWithoutADisplayAreRefusedAtOnce)
+{
+    // The demo's first remittance asks a question: with a window nobody sees, it would wait forever.
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"janelas.db"_s);
+    const struct
+    {
+        const char* platform;
+        const char* display;
+    } cases[] = {{"offscreen", ":0"}, {"minimal", ":0"}, {"offscreen", nullptr}};
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, QString::fromLatin1(c.platform));
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        if (c.display)
+            env.insert(u"DISPLAY"_s, QString::fromLatin1(c.display));
+        else
+            env.remove(u"DISPLAY"_s);
+        QElapsedTimer clock;
+        clock.start();
+        const HostRun r = korvaHost({u"demo"_s, db, u"--janelas"_s}, env);
+        EXPECT_LT(clock.elapsed(), 20000) << c.platform;
+        EXPECT_EQ(r.exitCode, 1) << c.platform;
+        EXPECT_TRUE(r.err.contains(u"--janelas precisa de uma tela"_s)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(db));
+    }
 }
 
 TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart)
