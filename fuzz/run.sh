@@ -9,9 +9,7 @@ cxx=""
 for v in 19 18 17 16 15; do command -v clang++-$v >/dev/null && { cxx=clang++-$v; cc=clang-$v; break; }; done
 if [ -z "$cxx" ]; then
   # Not part of the build's dependencies: only the fuzzer needs clang and its libFuzzer runtime.
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang-16 libclang-rt-16-dev
+  bash scripts/install-deps.sh --fuzz
   cxx=clang++-16; cc=clang-16
 fi
 CC=$cc CXX=$cxx cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

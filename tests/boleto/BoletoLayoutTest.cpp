@@ -151,8 +151,8 @@ TEST_P(Layouts, PdfBarCodeDecodesToTheTitlesCode)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (pdftoppm.isEmpty() || zbarimg.isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) or zbarimg (zbar-tools) is not installed";
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils, scripts/install-deps.sh) is not installed";
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools, scripts/install-deps.sh) is not installed";
     auto t = titulo();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));

@@ -217,19 +217,18 @@ TEST_F(Export, ExportWindowWritesTheChosenFormatAndAddsPdfOnlyWhenMissing)
     QPDF reader;
     reader.processFile(pdf.toLocal8Bit().constData());
     EXPECT_EQ(reader.getAllPages().size(), 2u);
-    // The text itself, where poppler's pdftotext is installed.
+    // The text itself, read back by poppler's pdftotext.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (!pdftotext.isEmpty()) {
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const std::string text = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
-        EXPECT_THAT(text, HasSubstr("Listagem de Clientes"));
-        EXPECT_THAT(text, HasSubstr("KORVA - Sistemas Corporativos"));
-        EXPECT_THAT(text, HasSubstr("Cliente 60"));
-        EXPECT_THAT(text, HasSubstr("Página:"));
-        EXPECT_THAT(text, HasSubstr("05/03/2024 14:07:09"));
-    }
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils, scripts/install-deps.sh) is not installed";
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string text = QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+    EXPECT_THAT(text, HasSubstr("Listagem de Clientes"));
+    EXPECT_THAT(text, HasSubstr("KORVA - Sistemas Corporativos"));
+    EXPECT_THAT(text, HasSubstr("Cliente 60"));
+    EXPECT_THAT(text, HasSubstr("Página:"));
+    EXPECT_THAT(text, HasSubstr("05/03/2024 14:07:09"));
 
     dialogs.queue(DialogButton::No);
     window.cxComboFormaExportar->setCurrentText(QStringLiteral("Excel"));

@@ -8,6 +8,7 @@
 #include "tests/remittance/RemittanceConformance.h"
 #include "tests/remittance/RemittanceTest.h"
 #include "tests/support/RawSql.h"
+#include "tests/support/ScopedLocale.h"
 
 #include "boleto/kqCobranca.h"
 #include "framework/text/BarCode.h"
@@ -397,13 +398,14 @@ TEST_F(BrasilRemittance, APaymentWithoutBatchesGetsTheTrailerAloneAndTheCheckRej
 
 TEST_F(BrasilRemittance, AmountsAreDigitsWhateverTheLocale)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QVariantMap m = credito("01");
     m[u"VALOR"_s] = 1234567.89;
     addTitleItem(1, 1, m);
-    const auto lines = run();
-    QLocale::setDefault(before);
+    const auto lines = [&] {
+        const ScopedLocale brasil("pt_BR.UTF-8");
+        EXPECT_TRUE(brasil.active()) << "pt_BR.UTF-8 is not generated (scripts/install-deps.sh)";
+        return run();
+    }();
     EXPECT_EQ(lines[2].mid(119, 15), "000000123456789");
     EXPECT_EQ(lines[4].mid(23, 18), "000000000123456789");
 }

@@ -8,6 +8,7 @@
 #include "tests/remittance/RemittanceConformance.h"
 #include "tests/remittance/RemittanceTest.h"
 #include "tests/support/RawSql.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -176,13 +177,14 @@ TEST_F(HsbcRemittance, Modality34AddsSegmentDAndEachSegmentCounts)
 TEST_F(HsbcRemittance, BoletoAmountsDependOnTheDeductionsWhateverTheLocale)
 {
     // Amounts are digits of cents, never the workstation's decimal separator.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     addTitleItem(1, 1, boleto(), {{u"ABATIMENTO"_s, 10.0}, {u"DESPESAS"_s, 5.0}});
     addTitleItem(1, 2, boleto(), {{u"DESPESAS"_s, 5.0}});
     addTitleItem(1, 3, credit(), {{u"ABATIMENTO"_s, 10.0}, {u"DESPESAS"_s, 5.0}});
-    const auto lines = run();
-    QLocale::setDefault(before);
+    const auto lines = [&] {
+        const ScopedLocale brasil("pt_BR.UTF-8");
+        EXPECT_TRUE(brasil.active()) << "pt_BR.UTF-8 is not generated (scripts/install-deps.sh)";
+        return run();
+    }();
     ASSERT_EQ(lines.size(), 10);
     const QByteArray& a = lines[2];
     EXPECT_EQ(a.mid(121, 13), "0000000009500"); // 100.00 - charges; deductions play no part

@@ -3,6 +3,7 @@
 #include "remittance/RecordContext.h"
 #include "remittance/RecordFormatter.h"
 #include "remittance/RecordText.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -78,18 +79,14 @@ TEST(RecordSteps, RunInTheOrderOfTheTable)
 
 TEST(RecordAmounts, AreWholeCentsInDigitsWhateverTheLocale)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const std::string cLocale = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "pt_BR.UTF-8"); // when installed; the C locale otherwise
+    const ScopedLocale brasil("pt_BR.UTF-8");
+    ASSERT_TRUE(brasil.active()) << "pt_BR.UTF-8 is not generated (scripts/install-deps.sh)";
     EXPECT_EQ(CentavosFormatados(1234.56, 15), u"000000000123456"_s);
     EXPECT_EQ(CentavosFormatados(0.29, 10), u"0000000029"_s);
     EXPECT_EQ(CentavosFormatados(1.15, 4), u"0115"_s);
     EXPECT_EQ(CentavosFormatados(100.0, 3), u"10000"_s);
     EXPECT_EQ(CentavosFormatados(-5.0, 15), u"-000000000000500"_s);
     EXPECT_EQ(NumeroInteiro(1234567.0), u"1234567"_s);
-    std::setlocale(LC_ALL, cLocale.c_str());
-    QLocale::setDefault(previous);
 }
 
 TEST(RecordBytes, AreLatin1WithCrLfAndBlanksForWhatLatin1CannotHold)

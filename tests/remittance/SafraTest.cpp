@@ -3,6 +3,7 @@
 #include "remittance/SafraLayout.h"
 #include "tests/remittance/LeiautesPropriosTest.h"
 #include "tests/remittance/RemittanceConformance.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -132,13 +133,12 @@ TEST_F(SafraTest, BoletoAdditionsAndDeductionsGoToTheRecordAndTheTrailerSums)
 
 TEST_F(SafraTest, TotalsAreWholeCentsWhateverTheWorkstationsDecimalSeparator)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    addTitleItem(1, 1, doc({{u"VALOR"_s, 1234.56}}));
-    runOk();
-    QLocale::setDefault(before);
-    std::setlocale(LC_NUMERIC, "C");
+    {
+        const ScopedLocale alemanha("de_DE.UTF-8");
+        ASSERT_TRUE(alemanha.active()) << "de_DE.UTF-8 is not generated (scripts/install-deps.sh)";
+        addTitleItem(1, 1, doc({{u"VALOR"_s, 1234.56}}));
+        runOk();
+    }
 
     const QList<QByteArray> l = lines();
     EXPECT_EQ(at(l[2], 125, 139), "000000000123456");
