@@ -174,7 +174,7 @@ void VisualizaDocumentoBoleto(const ReportDocument& documento)
     auto* layout = new QVBoxLayout(&janela);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(preview);
-    janela.resize(900, 1000);
+    ReportPreview::fitWindowToScreen(janela, QSize(900, 1000));
     janela.exec();
 }
 

@@ -22,6 +22,7 @@ pkgs=(
   poppler-utils
   zbar-tools
   locales
+  fonts-liberation
 )
 fuzz_pkgs=(
   clang-16

@@ -3,6 +3,7 @@
 #include "framework/reports/TF_Relatorio_Default.h"
 #include "platform/report/ReportDBText.h"
 #include "platform/report/ReportLabel.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr double kLandscapeShiftPixels = 328;
+constexpr double kColumnGapPixels = 6;
 
 void turnLandscape(TF_Relatorio_Default& report)
 {
@@ -32,6 +34,11 @@ double gridColumnWidth(const DBGrid& grid, const GridColumn& column)
     return mmFromPixels96(pixels);
 }
 
+double listingColumnGap()
+{
+    return mmFromPixels96(kColumnGapPixels);
+}
+
 double listingLandscapeShift()
 {
     return mmFromPixels96(kLandscapeShiftPixels);
@@ -47,17 +54,24 @@ int addListingColumns(TF_Relatorio_Default& report,
     int kept = 0;
     double left = 0;
     for (const ListingColumn& column : columns) {
-        auto* label = header.addLabel(left, 0.5, column.width, header.Height - 1, column.caption);
+        // The gap comes out of the column's own width, so the columns keep the grid's positions.
+        const double width = std::max(column.width - listingColumnGap(), 0.0);
+        auto* label = header.addLabel(left, 0.5, width, header.Height - 1, column.caption);
         label->Font.setBold(true);
-        label->Alignment = column.titleAlignment | Qt::AlignTop;
-        auto* text = detail.addDBText(left, 0, column.width, detail.Height, dataSet, column.field);
+        // A title wider than its column is clipped; it then starts at the left, so that its
+        // beginning, not its end, shows.
+        const bool titleFits = TextMetrics::widthMm(label->Font, column.caption) <= width;
+        label->Alignment = (titleFits ? column.titleAlignment : Qt::AlignLeft) | Qt::AlignTop;
+        auto* text = detail.addDBText(left, 0, width, detail.Height, dataSet, column.field);
         text->Alignment = column.dataAlignment | Qt::AlignTop;
+        text->Mask = column.displayFormat;
         if (detailPoints > 0)
             text->Font.setPointSize(detailPoints);
 
-        if (text->right() > detail.width() && report.Orientation == PageOrientation::Portrait)
+        const double right = left + column.width;
+        if (right > detail.width() && report.Orientation == PageOrientation::Portrait)
             turnLandscape(report);
-        if (text->right() > detail.width()) {
+        if (right > detail.width()) {
             header.removeItem(label);
             detail.removeItem(text);
             continue;

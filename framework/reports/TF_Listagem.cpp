@@ -43,15 +43,16 @@ void TF_Listagem::CriaRelatorio(DBGrid* Grid)
         const GridColumn& column = Grid->Columns(c);
         if (!column.Visible())
             continue;
-        // The title keeps the grid's own (left) title alignment; the data follows the column.
+        // Title and data follow the column, so a number's title stands over its digits.
         Qt::Alignment data = column.spec().alignment & Qt::AlignHorizontal_Mask;
         if (!data)
             data = isNumber(dataSet, column.FieldName()) ? Qt::AlignRight : Qt::AlignLeft;
         columns.push_back({.caption = gridColumnCaption(*Grid, c),
                            .field = column.FieldName(),
                            .width = gridColumnWidth(*Grid, column),
-                           .titleAlignment = Qt::AlignLeft,
-                           .dataAlignment = data});
+                           .titleAlignment = data,
+                           .dataAlignment = data,
+                           .displayFormat = column.DisplayFormat()});
     }
     addListingColumns(*this, *ColumnHeaderBand1, *DetailBand1, dataSet, columns, kDetailPoints);
 }

@@ -50,7 +50,8 @@ void TF_Listagem5::CriaRelatorio(DBGrid* Grid, GridKind kind)
                            .field = column.FieldName(),
                            .width = gridColumnWidth(*Grid, column),
                            .titleAlignment = alignment,
-                           .dataAlignment = alignment});
+                           .dataAlignment = alignment,
+                           .displayFormat = column.DisplayFormat()});
     }
     addListingColumns(*this, *ColumnHeaderBand1, *DetailBand1, dataSet, columns);
 }

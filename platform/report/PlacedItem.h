@@ -29,6 +29,8 @@ struct PlacedItem
     /// Invalid means transparent.
     QColor background;
     ReportFrame frame;
+    /// Text never draws outside rect; false for auto-sized texts, whose box follows the text.
+    bool clip = true;
     /// The total page count goes after `text` once every page is laid out.
     bool pageCountPending = false;
 

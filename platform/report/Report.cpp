@@ -2,10 +2,15 @@
 
 #include "platform/core/Errors.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/ReportFonts.h"
 
 #include <algorithm>
 
-Report::Report() : Font(QStringLiteral("Arial"), 10) {}
+Report::Report()
+{
+    ReportFonts::registerSubstitutes();
+    Font = QFont(QStringLiteral("Arial"), 10);
+}
 
 Report::~Report() = default;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/OutputFile.h"
 #include "platform/report/PdfHeap.h"
+#include "platform/report/TextMetrics.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -74,21 +75,74 @@ void drawImage(QPainter& p, const PlacedItem& item, const QRectF& r, double pxPe
     p.restore();
 }
 
+/// The characters of one line that fit in width millimetres, as the alignment clips them.
+QString visibleLine(const QFont& font, const QString& line, double width, Qt::Alignment alignment)
+{
+    const double full = TextMetrics::widthMm(font, line);
+    if (full <= width + 0.01)
+        return line;
+    const double overflow = full - width;
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    // Window in the line's own coordinates that the box shows.
+    double from = 0;
+    if (horizontal & Qt::AlignRight)
+        from = overflow;
+    else if (horizontal & Qt::AlignHCenter)
+        from = overflow / 2;
+    const double to = from + width + 0.01;
+    qsizetype first = 0;
+    while (first < line.size() && TextMetrics::widthMm(font, line.left(first)) < from - 0.01)
+        ++first;
+    qsizetype last = line.size();
+    while (last > first && TextMetrics::widthMm(font, line.left(last)) > to)
+        --last;
+    return line.mid(first, last - first);
+}
+
+/// Left and right of the visible text in page millimetres.
+std::pair<double, double> visibleSpan(const PlacedItem& item, const QString& visible)
+{
+    const double width = TextMetrics::widthMm(item.font, visible);
+    const QRectF& r = item.rect;
+    double left = r.left();
+    if (item.alignment & Qt::AlignRight)
+        left = r.right() - width;
+    else if (item.alignment & Qt::AlignHCenter)
+        left = r.left() + (r.width() - width) / 2;
+    if (item.wordWrap)
+        return {r.left(), r.left() + std::min(width, r.width())};
+    return {left, left + width};
+}
+
 } // namespace
 
-QString ReportDocument::toText(bool textOnly) const
+QString ReportDocument::visibleText(const PlacedItem& item)
+{
+    if (!item.clip || item.wordWrap)
+        return item.text;
+    QStringList lines = item.text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = visibleLine(item.font, line, item.rect.width(), item.alignment);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ReportDocument::toText(bool textOnly, TextPlace place) const
 {
     QString out;
     for (const ReportPage& page : pages) {
         for (const PlacedItem& item : page.items) {
             if (textOnly && item.kind != PlacedItem::Text)
                 continue;
-            QString line = QStringLiteral("p%1 %2 y=%3 x=%4 ")
-                               .arg(page.number)
-                               .arg(bandLabel(item), mm(item.rect.top()), mm(item.rect.left()));
+            const QString text = item.kind == PlacedItem::Text ? visibleText(item) : QString();
+            QString x = mm(item.rect.left());
+            if (item.kind == PlacedItem::Text && place == TextPlace::Span) {
+                const auto [left, right] = visibleSpan(item, text);
+                x = mm(left) + QStringLiteral("..") + mm(right);
+            }
+            QString line = QStringLiteral("p%1 %2 y=%3 x=%4 ").arg(page.number).arg(bandLabel(item), mm(item.rect.top()), x);
             switch (item.kind) {
             case PlacedItem::Text:
-                line += QLatin1Char('\'') + item.text + QLatin1Char('\'');
+                line += QLatin1Char('\'') + text + QLatin1Char('\'');
                 break;
             case PlacedItem::Line:
                 line += QStringLiteral("line to x=%1 y=%2").arg(mm(item.rect.right()), mm(item.rect.bottom()));
@@ -113,7 +167,7 @@ QStringList ReportDocument::pageTexts(int index) const
     QStringList texts;
     for (const PlacedItem& item : pages.at(static_cast<size_t>(index)).items)
         if (item.kind == PlacedItem::Text)
-            texts << item.text;
+            texts << visibleText(item);
     return texts;
 }
 
@@ -142,7 +196,11 @@ void ReportDocument::paintPage(QPainter& p, int index, const QRectF& target) con
             p.setFont(font);
             p.setPen(item.color);
             int flags = static_cast<int>(item.alignment);
-            flags |= item.wordWrap ? Qt::TextWordWrap : Qt::TextDontClip;
+            if (item.wordWrap)
+                flags |= Qt::TextWordWrap;
+            // Without TextDontClip the painter clips the text to its box.
+            if (!item.clip)
+                flags |= Qt::TextDontClip;
             p.drawText(r, flags, item.text);
             drawFrame(p, r, item.frame, sy);
             break;

@@ -24,11 +24,19 @@ public:
 
     int pageCount() const { return static_cast<int>(pages.size()); }
 
+    /// How a text line gives its place: the box's left edge, or the span its visible text covers.
+    enum class TextPlace { BoxLeft, Span };
+
     /// One line per placed item: "p1 Detail y=35.0 x=10.0 'texto'" (texts), "... line to x= y=",
-    /// "... rect w= h=", "... ellipse w= h=", "... image w= h=". textOnly leaves shapes out.
-    QString toText(bool textOnly = false) const;
-    /// The texts of one page in placing order.
+    /// "... rect w= h=", "... ellipse w= h=", "... image w= h=". textOnly leaves shapes out. A text
+    /// reads as printed: clipped to its box, only the characters that show. With TextPlace::Span
+    /// texts read "x=12.0..30.5 'texto'", from the visible text's left to its right.
+    QString toText(bool textOnly = false, TextPlace place = TextPlace::BoxLeft) const;
+    /// The texts of one page in placing order, as printed (clipped to their boxes).
     QStringList pageTexts(int index) const;
+    /// The part of a text item that shows inside its box: the whole characters that fit, kept from
+    /// the side the alignment holds (both sides for centred text). Word-wrapped texts stay whole.
+    static QString visibleText(const PlacedItem& item);
 
     /// Draws page `index` (0-based) scaled into target, given in the painter's device pixels.
     void paintPage(QPainter& painter, int index, const QRectF& target) const;

@@ -3,12 +3,15 @@
 #include "platform/report/ReportPageView.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +35,18 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
 {
     CreateControls();
     updateStatus();
+}
+
+void ReportPreview::fitWindowToScreen(QWidget& window, const QSize& preferred)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), preferred);
+    if (room.width() >= preferred.width() && room.height() >= preferred.height()) {
+        window.resize(preferred);
+        return;
+    }
+    window.resize(preferred.boundedTo(room.size()));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void ReportPreview::CreateControls()
@@ -180,6 +195,15 @@ void ReportPreview::updateStatus()
 void ReportPreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_zoomMode != ZoomMode::Percent)
+        applyZoom();
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Until the first showing the scroll area has not been laid out, so a zoom that follows its
+    // size was computed for a placeholder viewport: compute it again now that it is real.
     if (m_zoomMode != ZoomMode::Percent)
         applyZoom();
 }

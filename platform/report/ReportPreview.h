@@ -21,6 +21,10 @@ public:
 
     explicit ReportPreview(QWidget* parent = nullptr);
 
+    /// Gives a preview window its preferred size when the screen's available area holds it, and
+    /// the whole available area (maximized) when it does not.
+    static void fitWindowToScreen(QWidget& window, const QSize& preferred);
+
     void setDocument(ReportDocument document);
     const ReportDocument& document() const { return m_document; }
     int pageCount() const { return m_document.pageCount(); }
@@ -70,6 +74,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();

@@ -43,6 +43,7 @@ void ReportText::place(const ReportContext& context, std::vector<PlacedItem>& ou
     item.font = Font;
     item.alignment = Alignment;
     item.wordWrap = WordWrap;
+    item.clip = !(AutoSize && !WordWrap);
     item.color = Color;
     item.background = Background;
     item.pageCountPending = waitsForPageCount();

@@ -1,5 +1,6 @@
 #include "platform/report/TextMetrics.h"
 
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportTypes.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@ constexpr double kDpi = 1200.0;
 const QPaintDevice* device()
 {
     static const QImage image = [] {
+        ReportFonts::registerSubstitutes();
         QImage img(1, 1, QImage::Format_RGB32);
         img.setDotsPerMeterX(qRound(kDpi / 0.0254));
         img.setDotsPerMeterY(qRound(kDpi / 0.0254));

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -144,6 +147,30 @@ TEST_P(Layouts, DrawsInterleaved2of5BarsOfTheStandardProportions)
     const double inicio = mmFromPixels96(38 + c.barrasX);
     EXPECT_NEAR(barras.front().left(), inicio, 0.01);
     EXPECT_NEAR(barras.back().right(), inicio + mmFromPixels96(c.barrasLargura) - 0, 0.01);
+}
+
+// The layouts ask for Arial; a wider fallback face pushes the typable line over the bank's code
+// and past the frame. Measured here on a device of its own, in the face actually resolved.
+TEST_P(Layouts, TypableLineAndBankNameFitTheirBoxesInAnArialMetricFace)
+{
+    auto t = titulo();
+    t->Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1"); // the receipt's line too
+    const Impresso b = imprime(*t);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    int measured = 0;
+    for (const PlacedItem& i : b.doc.pages.front().items) {
+        if (i.kind != PlacedItem::Text || i.text.isEmpty()
+            || !(i.name.startsWith(u"txtLinhaDigitavel") || i.name.startsWith(u"txtNomeBanco")))
+            continue;
+        SCOPED_TRACE(i.name.toStdString());
+        ++measured;
+        ASSERT_EQ(QFontInfo(i.font).family(), QStringLiteral("Liberation Sans")) << "fonts-liberation is not installed";
+        const double mm = QFontMetricsF(i.font, &device).horizontalAdvance(i.text) * 25.4 / 1200;
+        EXPECT_LE(mm, i.rect.width()) << i.text.toStdString();
+    }
+    EXPECT_GE(measured, 2); // the compensation section's line and the receipt's
 }
 
 // Renders the PDF at a scanner's resolution and reads the bar code back.

@@ -2,10 +2,14 @@
 #include "BoletoPrint.h"
 
 #include "platform/core/Errors.h"
+#include "platform/report/ReportPreview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,41 @@ TEST_F(BoletoOutput, PreviewAndPrintUseTheBanksLayout)
     ASSERT_EQ(visualizados.size(), 1);
     EXPECT_EQ(visualizados.front(), QStringLiteral(" Cobrança - NF-1001  BANESTES - Sacado: Açougue São João"));
     EXPECT_EQ(impressos, visualizados);
+}
+
+// The preview window as it opens: inside the screen's available area (a 1000-pixel window does not
+// fit a laptop's screen) and the page zoomed to be read, not a thumbnail.
+TEST(BoletoPreview, OpensWithinTheScreenWithThePageReadable)
+{
+    RelogioFixo relogio;
+    auto t = fullTitle(QStringLiteral("341"));
+    const Impresso b = imprime(*t);
+    QRect available;
+    QRect window;
+    int zoom = 0;
+    QTimer poll;
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown || !shown->isVisible()) {
+            if (++tries > 300)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        QApplication::processEvents();
+        available = shown->screen()->availableGeometry();
+        window = shown->frameGeometry();
+        const auto* preview = shown->findChild<ReportPreview*>();
+        zoom = preview ? preview->zoomPercent() : 0;
+        shown->close();
+    });
+    poll.start(10);
+    VisualizaDocumentoBoleto(b.doc);
+    ASSERT_FALSE(available.isEmpty()) << "the preview did not open";
+    EXPECT_TRUE(available.contains(window)) << window.width() << "x" << window.height() << " in "
+                                            << available.width() << "x" << available.height();
+    EXPECT_GT(zoom, 50);
 }
 
 TEST_F(BoletoOutput, OnePdfHoldsEveryTitlesBoleto)

@@ -155,6 +155,82 @@ TEST_F(Listagem, SecondGenerationAlignsByFieldTypeAndGridKind)
     }
 }
 
+// Narrow columns of the kinds a browse grid lists: a code, a long name, a document number and an
+// amount with the grid's mask. Read through the text rendering's spans, no two texts of a row
+// touch, the long ones are clipped to their column, titles stand as their column does, and the
+// amount prints with the grid's format.
+TEST_F(Listagem, ColumnsKeepApartClipToTheirWidthAndPrintTheGridsFormat)
+{
+    MemoryDataSet rows({{.name = QStringLiteral("SEQUENCIAL"), .type = FieldType::Integer},
+                        {.name = QStringLiteral("EMPRESA"), .type = FieldType::String},
+                        {.name = QStringLiteral("TITULO"), .type = FieldType::String},
+                        {.name = QStringLiteral("VALOR"), .type = FieldType::Float}},
+                       {{500, QStringLiteral("Distribuidora São João Ltda"), QStringLiteral("12-3/45678"), 1200.0},
+                        {7, QStringLiteral("Cedente"), QStringLiteral("NF1"), 410.5}});
+    rows.Open();
+    DataSource rowsSource(&rows);
+    DBGrid listed;
+    listed.setDataSource(&rowsSource);
+    listed.addColumns({{.field = QStringLiteral("SEQUENCIAL"), .caption = QStringLiteral("Sequencial"), .width = 45},
+                       {.field = QStringLiteral("EMPRESA"), .caption = QStringLiteral("Empresa"), .width = 90},
+                       {.field = QStringLiteral("TITULO"), .caption = QStringLiteral("Título"), .width = 40},
+                       {.field = QStringLiteral("VALOR"), .caption = QStringLiteral("Valor"), .width = 70,
+                        .displayFormat = QStringLiteral("#,##0.00")}});
+
+    struct Span
+    {
+        double left, right;
+        QString text;
+    };
+    // The texts of each row of a band, left to right.
+    const auto rowsOf = [](const ReportDocument& doc, const QString& band) {
+        std::map<QString, std::vector<Span>> out;
+        for (const QString& line : doc.toText(true, ReportDocument::TextPlace::Span).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u' ');
+            if (parts.value(1) != band)
+                continue;
+            const QString x = parts.value(3).mid(2);
+            out[parts.value(0) + parts.value(2)].push_back(
+                {x.section(QStringLiteral(".."), 0, 0).toDouble(), x.section(QStringLiteral(".."), 1, 1).toDouble(),
+                 line.section(u'\'', 1, 1)});
+        }
+        return out;
+    };
+
+    TF_Listagem first;
+    first.CriaRelatorio(&listed);
+    TF_Listagem5 second;
+    second.CriaRelatorio(&listed, TF_Listagem5::GridKind::DataGrid);
+    for (TF_Relatorio_Default* report : std::initializer_list<TF_Relatorio_Default*>{&first, &second}) {
+        SCOPED_TRACE(report->Name.toStdString());
+        report->FonteLogotipo = [] { return std::nullopt; };
+        const ReportDocument doc = report->Prepare();
+        const auto header = rowsOf(doc, QStringLiteral("ColumnHeaderBand1"));
+        const auto detail = rowsOf(doc, QStringLiteral("DetailBand1"));
+        ASSERT_EQ(header.size(), 1u);
+        ASSERT_EQ(detail.size(), 2u);
+        std::vector<std::vector<Span>> all{header.begin()->second};
+        for (const auto& [y, row] : detail)
+            all.push_back(row);
+        for (const auto& row : all) {
+            ASSERT_EQ(row.size(), 4u);
+            for (size_t c = 1; c < row.size(); ++c)
+                EXPECT_GE(row[c].left - row[c - 1].right, 1.0)
+                    << row[c - 1].text.toStdString() << " | " << row[c].text.toStdString();
+        }
+        const std::vector<Span>& title = all[0];
+        const std::vector<Span>& big = all[1];
+        EXPECT_EQ(big[3].text, QStringLiteral("1.200,00"));
+        EXPECT_EQ(all[2][3].text, QStringLiteral("410,50"));
+        EXPECT_EQ(big[0].text, QStringLiteral("500"));
+        EXPECT_TRUE(QStringLiteral("Distribuidora São João Ltda").startsWith(big[1].text));
+        EXPECT_LT(big[1].text.size(), 27);
+        EXPECT_EQ(title[1].text, QStringLiteral("Empresa"));
+        // The amount's title ends where the amounts end.
+        EXPECT_DOUBLE_EQ(title[3].right, big[3].right);
+    }
+}
+
 TEST_F(Listagem, GridWithoutDataSetAddsNothing)
 {
     DBGrid empty;

@@ -2,6 +2,7 @@
 #include "ReportTest.h"
 
 #include "platform/core/Errors.h"
+#include "platform/report/ReportLabel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -111,6 +112,48 @@ TEST_F(ReportOutput, PagePictureDrawsBandsAndItemsAtTheirMillimetres)
     EXPECT_EQ(QColor(page.pixel(1000, 250)), QColor(Qt::white));
     EXPECT_EQ(QColor(page.pixel(200, 300)), QColor(Qt::red)); // image at 10..30 mm, 25..35 mm
     EXPECT_EQ(QColor(page.pixel(350, 300)), QColor(Qt::white));
+}
+
+// A long name in a narrow box next to a date: printed, only what fits the box shows, in the
+// picture and in the text rendering alike; texts that fit are untouched.
+TEST_F(ReportOutput, TextIsClippedToItsBox)
+{
+    const struct
+    {
+        Qt::Alignment alignment;
+        double width;
+        const char* text;
+        const char* shows;
+    } kCases[] = {
+        {Qt::AlignLeft, 25, "Distribuidora São João Ltda", "Distribuidora S"},
+        {Qt::AlignRight, 10, "12-3/45678", "45678"},
+        {Qt::AlignHCenter, 25, "Distribuidora São João Ltda", "uidora São Joã"},
+        {Qt::AlignRight, 25, "1.200,00", "1.200,00"},
+    };
+    ReportBand* band = report.addBand(BandType::Detail, 5 * std::size(kCases));
+    double top = 0;
+    for (const auto& c : kCases) {
+        band->addLabel(0, top, c.width, 5, QString::fromUtf8(c.text))->Alignment = c.alignment | Qt::AlignTop;
+        band->addLabel(c.width + 1, top, 30, 5, QStringLiteral("19/12/2026"));
+        top += 5;
+    }
+    const ReportDocument doc = report.Prepare();
+
+    QStringList expected;
+    for (const auto& c : kCases)
+        expected << QString::fromUtf8(c.shows) << QStringLiteral("19/12/2026");
+    EXPECT_EQ(doc.pageTexts(0), expected);
+    EXPECT_THAT(doc.toText(true, ReportDocument::TextPlace::Span).toStdString(),
+                ::testing::HasSubstr("p1 Detail y=25.0 x=21.2..35.0 '1.200,00'"));
+
+    // 10 pixels per millimetre: the millimetre between each box and the date stays white.
+    const QImage page = doc.pageImage(0, 254);
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const int right = qRound((10 + kCases[i].width) * 10);
+        for (int y = 100 + 50 * static_cast<int>(i); y < 150 + 50 * static_cast<int>(i); ++y)
+            for (int x = right + 2; x < right + 8; ++x)
+                ASSERT_EQ(QColor(page.pixel(x, y)), QColor(Qt::white)) << kCases[i].text << " " << x << "," << y;
+    }
 }
 
 TEST_F(ReportOutput, PreviewNavigatesZoomsPrintsAndSavesPdf)
