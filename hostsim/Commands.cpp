@@ -2,11 +2,11 @@
 
 #include "boleto/BoletoJson.h"
 
-#include "dbserver/Server.h"
 #include "hostsim/BoletoPdfOption.h"
 #include "hostsim/CobrancaCommand.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
+#include "hostsim/HostSession.h"
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
 #include "hostsim/RetornoCommand.h"
@@ -52,7 +52,7 @@ int cmdInit(const QStringList& args)
         throw std::runtime_error("uso: korva-host init BANCO");
     if (QFile::exists(args[1]))
         QFile::remove(args[1]);
-    sqlite3* h = Server::Open(args[1]);
+    sqlite3* h = HostSession::open(args[1]);
     sqlite3_close_v2(h);
     QTextStream(stdout) << "Banco " << args[1] << " criado." << Qt::endl;
     return 0;
@@ -62,7 +62,7 @@ int cmdSql(const QStringList& args)
 {
     if (args.size() < 3)
         throw std::runtime_error("uso: korva-host sql BANCO \"COMANDO\" [NOME=VALOR ...]");
-    sqlite3* h = Server::Open(args[1]);
+    sqlite3* h = HostSession::open(args[1]);
     Database db;
     db.AdoptHandle(h);
     ParamList params;
