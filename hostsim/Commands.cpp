@@ -2,11 +2,11 @@
 
 #include "boleto/BoletoJson.h"
 
-#include "dbserver/Server.h"
 #include "hostsim/BoletoPdfOption.h"
 #include "hostsim/CobrancaCommand.h"
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
+#include "hostsim/HostSession.h"
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
 #include "hostsim/RetornoCommand.h"
@@ -69,7 +69,7 @@ int cmdInit(const QStringList& args, const HostOptions& options)
         for (const char* resto : {"-journal", "-wal", "-shm"})
             QFile::remove(args[1] + QLatin1String(resto));
     }
-    sqlite3* h = Server::Open(args[1]);
+    sqlite3* h = HostSession::open(args[1]);
     sqlite3_close_v2(h);
     QTextStream(stdout) << "Banco " << args[1] << " criado." << Qt::endl;
     return 0;
@@ -79,7 +79,7 @@ int cmdSql(const QStringList& args)
 {
     if (args.size() < 3)
         throw std::runtime_error("uso: korva-host sql BANCO \"COMANDO\" [NOME=VALOR ...]");
-    sqlite3* h = Server::Open(args[1]);
+    sqlite3* h = HostSession::open(args[1]);
     Database db;
     db.AdoptHandle(h);
     ParamList params;

@@ -1,6 +1,5 @@
 #include "hostsim/DemoCommand.h"
 
-#include "dbserver/Server.h"
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoListagem.h"
@@ -97,7 +96,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     QTextStream out(stdout);
 
     const bool fresh = !QFile::exists(path);
-    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(path));
+    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(path));
     if (fresh) {
         out << "Banco de demonstração criado: " << path << Qt::endl;
         printRows(out, DemoDatabase::seed(db.get()));

@@ -1,7 +1,6 @@
 #include "hostsim/DemoDatabase.h"
 
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
 
 #include <sqlite3.h>
 
@@ -57,12 +56,7 @@ QStringList seed(sqlite3* db)
             done << QStringLiteral("%1: tabela ainda não existe no esquema").arg(table);
             continue;
         }
-        char* err = nullptr;
-        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-            sqlite3_free(err);
-            throw DbError(msg, QString::fromUtf8(row.sql));
-        }
+        execDemoSql(db, row.sql);
         done << QStringLiteral("%1: %2").arg(table, QString::fromUtf8(row.what));
     }
     for (const DemoRemessa& remessa : demoRemessas()) {

@@ -1,19 +1,11 @@
 #include "hostsim/DemoPagamentos.h"
 
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
-struct SeedRow
-{
-    const char* sql;
-    const char* what;
-};
 
 // SQLite's own dialect. The payment is dated three days from today, so that its due dates are current.
-constexpr SeedRow kRows[] = {
+constexpr DemoSeedRow kRows[] = {
     {R"(UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Rua das Araucárias', NUMERO = '1500', CEP = '89801-000'
         WHERE CODIGO_EMPRESA = 1;
         UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Avenida Goiás', NUMERO = '42', BAIRRO = 'Centro', CEP = '75901-010'
@@ -100,17 +92,7 @@ namespace DemoPagamentos {
 
 QStringList seed(sqlite3* db)
 {
-    QStringList done;
-    for (const SeedRow& row : kRows) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-            sqlite3_free(err);
-            throw DbError(msg, QString::fromUtf8(row.sql));
-        }
-        done << QString::fromUtf8(row.what);
-    }
-    return done;
+    return runDemoSeedRows(db, kRows);
 }
 
 } // namespace DemoPagamentos

@@ -2,9 +2,6 @@
 // a transfer and one title of each kind of batch the layout writes (credits, PIX, boletos, bills and
 // taxes).
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -111,12 +108,7 @@ SELECT 5000 + N, 2, 3000 + N, 13000 + N
 
 QStringList seed(sqlite3* db)
 {
-    char* err = nullptr;
-    if (sqlite3_exec(db, kSql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-        sqlite3_free(err);
-        throw DbError(msg, QString::fromUtf8(kSql));
-    }
+    execDemoSql(db, kSql);
     return {QStringLiteral("conta 30 (pagadora, Bradesco, leiaute CNAB 240) e fornecedor 520 - Cerealista Oeste Ltda"),
             QStringLiteral("pagamento eletrônico 2 (Bradesco CNAB 240): transferência, créditos 01/03/41, PIX 45/47, "
                            "boletos 30/31, contas 11 (uma de FGTS), tributos 16/17/18/22")};

@@ -1,20 +1,11 @@
 // Sample payments of the Banco do Brasil (payment 4, paying account 40) and Real (payment 5, paying
 // account 41) remittances, with an item of every modality each of them writes.
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
 
-struct SeedRow
-{
-    const char* sql;
-    const char* what;
-};
-
 // SQLite's own dialect. Dated three days from today, as the generic demo payment.
-constexpr SeedRow kBrasil[] = {
+constexpr DemoSeedRow kBrasil[] = {
     {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR)
         VALUES (1, 'Banco do Brasil S.A.', '00000000', 'CNAB 240');
         INSERT OR IGNORE INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)
@@ -96,7 +87,7 @@ constexpr SeedRow kBrasil[] = {
      "FGTS), tributos 16/17/18/21/22"},
 };
 
-constexpr SeedRow kReal[] = {
+constexpr DemoSeedRow kReal[] = {
     {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR)
         VALUES (356, 'Banco Real S.A.', '33066408', 'CNAB 240');
         INSERT OR IGNORE INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)
@@ -175,30 +166,14 @@ constexpr SeedRow kReal[] = {
      "16/17/18/19/22/25/26"},
 };
 
-template <size_t N>
-QStringList run(sqlite3* db, const SeedRow (&rows)[N])
-{
-    QStringList done;
-    for (const SeedRow& row : rows) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-            sqlite3_free(err);
-            throw DbError(msg, QString::fromUtf8(row.sql));
-        }
-        done << QString::fromUtf8(row.what);
-    }
-    return done;
-}
-
 QStringList seedBrasil(sqlite3* db)
 {
-    return run(db, kBrasil);
+    return runDemoSeedRows(db, kBrasil);
 }
 
 QStringList seedReal(sqlite3* db)
 {
-    return run(db, kReal);
+    return runDemoSeedRows(db, kReal);
 }
 
 const DemoRemessaRegistrar kBrasilRegistrar{{"brasil", 4, &seedBrasil}};

@@ -2,9 +2,6 @@
 // title of each kind of batch the layout writes (credits at Itau and elsewhere, PIX, boletos, bills,
 // and the taxes GPS, DARF, DARF simples, GARE, IPVA and DPVAT).
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -108,12 +105,7 @@ SELECT 5100 + N, 3, 3100 + N, 13100 + N
 
 QStringList seed(sqlite3* db)
 {
-    char* err = nullptr;
-    if (sqlite3_exec(db, kSql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-        sqlite3_free(err);
-        throw DbError(msg, QString::fromUtf8(kSql));
-    }
+    execDemoSql(db, kSql);
     return {QStringLiteral("conta 31 (pagadora, Itaú) e fornecedor 521 - Transportes Serra Gaúcha Ltda"),
             QStringLiteral("pagamento eletrônico 3 (Itaú CNAB 240): DOC de transferência, créditos 01/03/41, PIX 45/47, "
                            "boletos 30/31, concessionária 13, tributos 16/17/18/22/25/27")};

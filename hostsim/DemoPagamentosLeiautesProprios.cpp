@@ -2,32 +2,8 @@
 // Unibanco (10) and Citibank (11), each from its own account of company 1, dated like the CNAB 240
 // sample so that their file names follow its own in the same folder.
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
-
-struct SeedRow
-{
-    const char* sql;
-    const char* what;
-};
-
-QStringList exec(sqlite3* db, std::initializer_list<SeedRow> rows)
-{
-    QStringList done;
-    for (const SeedRow& row : rows) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-            sqlite3_free(err);
-            throw DbError(msg, QString::fromUtf8(row.sql));
-        }
-        done << QString::fromUtf8(row.what);
-    }
-    return done;
-}
 
 // Supplier 540 (a company) and 541 (a person), shared by the four payments.
 constexpr auto kFornecedores = R"(
@@ -40,7 +16,7 @@ constexpr auto kFornecedores = R"(
 
 QStringList seedBradesco(sqlite3* db)
 {
-    return exec(db, {
+    return runDemoSeedRows(db, {
         {kFornecedores, "fornecedores 540 e 541"},
         {R"(INSERT OR IGNORE INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)
             VALUES (237, 2345, '6', 'Chapecó');
@@ -93,7 +69,7 @@ QStringList seedBradesco(sqlite3* db)
 
 QStringList seedSafra(sqlite3* db)
 {
-    return exec(db, {
+    return runDemoSeedRows(db, {
         {kFornecedores, "fornecedores 540 e 541"},
         {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR)
             VALUES (422, 'Banco Safra S.A.', '58160789', 'CNAB 400');
@@ -140,7 +116,7 @@ QStringList seedSafra(sqlite3* db)
 
 QStringList seedUnibanco(sqlite3* db)
 {
-    return exec(db, {
+    return runDemoSeedRows(db, {
         {kFornecedores, "fornecedores 540 e 541"},
         {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR)
             VALUES (409, 'Unibanco S.A.', '33700394', 'CNAB 320');
@@ -210,7 +186,7 @@ QStringList seedUnibanco(sqlite3* db)
 
 QStringList seedCitibank(sqlite3* db)
 {
-    return exec(db, {
+    return runDemoSeedRows(db, {
         {kFornecedores, "fornecedores 540 e 541"},
         {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR)
             VALUES (745, 'Banco Citibank S.A.', '33479023', 'CNAB 600');

@@ -1,23 +1,14 @@
 // Sample payments of the Santander (payment 6) and HSBC (payment 7) CNAB 240 remittances: each with
 // an item of every modality its file writes.
 #include "hostsim/DemoRemessas.h"
-#include "platform/db/DbError.h"
-
-#include <sqlite3.h>
 
 namespace {
-
-struct SeedRow
-{
-    const char* sql;
-    const char* what;
-};
 
 // SQLite's own dialect; the payments are dated four days from today, so that due dates are current. The
 // Santander payment carries the name of an earlier file it was sent in (number 49): the remittance
 // numbers of this date then start at 50, and the ".REM" names never meet those of the generic demo
 // payment, whatever number of demo runs share the folder.
-constexpr SeedRow kContas[] = {
+constexpr DemoSeedRow kContas[] = {
     {R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR,
             VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR)
         VALUES (33, 'Banco Santander (Brasil) S.A.', '90400888', 'CNAB 240', '060', '00000'),
@@ -45,7 +36,7 @@ constexpr SeedRow kContas[] = {
 
 // Titles 4501-4599 of payment 6 and 4601-4699 of payment 7; each title N has modality row 10000 + N
 // and payment item 2000 + N.
-constexpr SeedRow kSantander[] = {
+constexpr DemoSeedRow kSantander[] = {
     {R"(INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
             DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX, NOME_ARQUIVO)
         VALUES (6, 1, 45, julianday(date('now', 'localtime', '+4 days')), 46, 'E', 'A', 0, 'PG000049');
@@ -102,7 +93,7 @@ constexpr SeedRow kSantander[] = {
      "22, 25, 26 e 27"},
 };
 
-constexpr SeedRow kHsbc[] = {
+constexpr DemoSeedRow kHsbc[] = {
     {R"(INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
             DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
         VALUES (7, 1, 46, julianday(date('now', 'localtime', '+4 days')), 47, 'E', 'A', 0);
@@ -141,30 +132,14 @@ constexpr SeedRow kHsbc[] = {
      "pagamento eletrônico 7 (HSBC): transferência, créditos 01, 02, 03, 05, 07 e 34, boletos 30 e 31"},
 };
 
-template <size_t N>
-QStringList run(sqlite3* db, const SeedRow (&rows)[N])
-{
-    QStringList done;
-    for (const SeedRow& row : rows) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, row.sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-            sqlite3_free(err);
-            throw DbError(msg, QString::fromUtf8(row.sql));
-        }
-        done << QString::fromUtf8(row.what);
-    }
-    return done;
-}
-
 QStringList seedSantander(sqlite3* db)
 {
-    return run(db, kContas) + run(db, kSantander);
+    return runDemoSeedRows(db, kContas) + runDemoSeedRows(db, kSantander);
 }
 
 QStringList seedHsbc(sqlite3* db)
 {
-    return run(db, kHsbc);
+    return runDemoSeedRows(db, kHsbc);
 }
 
 const DemoRemessaRegistrar kSantanderDemo{{"santander", 6, &seedSantander}};

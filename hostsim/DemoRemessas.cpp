@@ -1,5 +1,9 @@
 #include "hostsim/DemoRemessas.h"
 
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -21,4 +25,24 @@ std::vector<DemoRemessa> demoRemessas()
 DemoRemessaRegistrar::DemoRemessaRegistrar(DemoRemessa remessa)
 {
     registry().push_back(remessa);
+}
+
+void execDemoSql(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw DbError(msg, QString::fromUtf8(sql));
+    }
+}
+
+QStringList runDemoSeedRows(sqlite3* db, std::span<const DemoSeedRow> rows)
+{
+    QStringList done;
+    for (const DemoSeedRow& row : rows) {
+        execDemoSql(db, row.sql);
+        done << QString::fromUtf8(row.what);
+    }
+    return done;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 struct sqlite3;
@@ -19,6 +21,22 @@ struct DemoRemessa
     /// entry already seeded the payment.
     QStringList (*seed)(sqlite3* db);
 };
+
+/// One batch of statements of a sample payment (SQLite's own dialect) and the line that reports it.
+struct DemoSeedRow
+{
+    const char* sql;
+    const char* what;
+};
+
+/// Runs one batch of statements; raises DbError with the batch when one of them fails.
+void execDemoSql(sqlite3* db, const char* sql);
+/// Runs the batches in order; returns their report lines.
+QStringList runDemoSeedRows(sqlite3* db, std::span<const DemoSeedRow> rows);
+inline QStringList runDemoSeedRows(sqlite3* db, std::initializer_list<DemoSeedRow> rows)
+{
+    return runDemoSeedRows(db, std::span<const DemoSeedRow>(rows.begin(), rows.size()));
+}
 
 /// Every registered remittance, ordered by payment key.
 std::vector<DemoRemessa> demoRemessas();

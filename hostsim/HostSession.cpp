@@ -1,9 +1,12 @@
 #include "hostsim/HostSession.h"
 
+#include "dbserver/Server.h"
 #include "hostsim/HostOptions.h"
 #include "platform/db/Statement.h"
 
 #include <QStringList>
+
+#include <sqlite3.h>
 
 // The host writes through its own database client, in SQLite's own dialect.
 namespace {
@@ -14,6 +17,13 @@ constexpr auto kMarker = "*BDE*";
 } // namespace
 
 namespace HostSession {
+
+sqlite3* open(const QString& path)
+{
+    sqlite3* db = Server::Open(path);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
 
 QList<QPair<QString, QString>> parameters(const HostOptions& o, const QString& databasePath)
 {

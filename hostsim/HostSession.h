@@ -10,6 +10,13 @@ struct HostOptions;
 
 namespace HostSession {
 
+/// How long a statement of the host's connection waits for another connection's lock.
+constexpr int kBusyTimeoutMs = 5000;
+
+/// Opens the host's connection to a database file (Server::Open) with the busy timeout, so that
+/// a concurrent reader or writer delays a statement instead of failing it with "database is locked".
+sqlite3* open(const QString& path);
+
 /// Parameter name and value, in the order the rows are numbered.
 QList<QPair<QString, QString>> parameters(const HostOptions& options, const QString& databasePath);
 /// Replaces the "*BDE*" rows with one per parameter, numbered 1, 2, ... in N_VALUE.

@@ -1,6 +1,5 @@
 #include "hostsim/RemessaCommand.h"
 
-#include "dbserver/Server.h"
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
@@ -89,7 +88,7 @@ int cmdRemessa(const QStringList& args, const HostOptions& options)
     const double pagamento = options.pagamento.toDouble(&ok);
     if (args.size() < 2 || options.banco.isEmpty() || !ok)
         throw std::runtime_error("uso: korva-host remessa BANCO --banco NOME --pagamento N [--dir PASTA]");
-    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(args[1]));
+    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
     QTextStream out(stdout);
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));

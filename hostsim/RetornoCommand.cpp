@@ -1,6 +1,5 @@
 #include "hostsim/RetornoCommand.h"
 
-#include "dbserver/Server.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
@@ -83,7 +82,7 @@ int cmdRetorno(const QStringList& args, const HostOptions& options)
 {
     if (args.size() < 2 || options.banco.isEmpty() || options.arquivo.isEmpty())
         throw std::runtime_error("uso: korva-host retorno BANCO --banco NOME --arquivo ARQUIVO");
-    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(args[1]));
+    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
     QTextStream out(stdout);
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));

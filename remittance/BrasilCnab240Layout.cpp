@@ -5,16 +5,15 @@
 
 #include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
-#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/CodigoBarrasPorVencimento.h"
 #include "remittance/Cnab240Fragments.h"
 #include "remittance/Cnab240TributoFragments.h"
+#include "remittance/PercentualReceitaBruta.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
 #include <array>
-#include <cmath>
 
 using namespace src;
 using namespace op;
@@ -42,15 +41,6 @@ QString camara(const RecordContext& ctx)
 QString codigoBarras(const RecordContext& ctx)
 {
     return codigoBarrasPorVencimento(ctx, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
-}
-
-// Share of the accumulated gross revenue in hundredths of a percent, halves to the even neighbour.
-QString percentualReceitaBruta(const RecordContext& ctx)
-{
-    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
-    if (receita == 0.0)
-        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
-    return CompletaZeros(NumeroInteiro(std::nearbyint(ctx[Num::Valor] / receita * 10000.0)), 7);
 }
 
 // Boleto batches carry a debit notice number of zeros; the other batches leave it blank.
@@ -148,7 +138,7 @@ constexpr auto kTributo16 = join(kContribuinteBB, fields({
 }), kDarfValores);
 
 constexpr auto kTributo17 = join(kContribuinteBB, fields({kCodigoTributo}), kGps);
-constexpr auto kTributo18 = join(kContribuinteBB, fields({kCodigoTributo}), darfSimples(&percentualReceitaBruta));
+constexpr auto kTributo18 = join(kContribuinteBB, fields({kCodigoTributo}), darfSimples(&percentualReceitaBrutaItem<Num::Valor, Arredondamento::MeioParaPar>));
 
 constexpr auto kTributo21 = join(kContribuinteBB, fields({
     {.name = "Inscrição estadual", .first = 133, .last = 140, .source = col("INSCRICAO_ESTADUAL_TRIBUTO"), .steps = {digits, noAccents, first(8), zeros}},

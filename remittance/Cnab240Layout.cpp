@@ -2,19 +2,17 @@
 // fields in order with the positions of the layout; a cell's steps run in the order given.
 #include "remittance/Cnab240Layout.h"
 
-#include "boleto/kqCobranca.h"
-#include "framework/text/BarCode.h"
-#include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/Cnab240Fragments.h"
+#include "remittance/CodigoBarrasPorVencimento.h"
 #include "remittance/Cnab240TributoFragments.h"
+#include "remittance/PercentualReceitaBruta.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
 #include <array>
-#include <cmath>
 
 using namespace src;
 using namespace op;
@@ -68,15 +66,6 @@ QString tipoContaSegmentoA(const RecordContext& ctx)
         return tipo == QLatin1String("02") || tipo == QLatin1String("12") ? QStringLiteral("PP") : QStringLiteral("CC");
     }
     return Espacos(2);
-}
-
-QString percentualReceitaBruta(const RecordContext& ctx)
-{
-    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
-    if (receita == 0.0)
-        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
-    const double percentual = ctx[Num::Valor] / receita * 10000.0;
-    return CompletaZeros(NumeroInteiro(percentual), 7);
 }
 
 constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(kBancoParametro), empresa({
@@ -164,7 +153,7 @@ constexpr auto kSegmentoNInicio = join(segmentoInicio(kBancoParametro, "N"), kSe
 
 constexpr auto kTributo16 = join(kTributoIdentificacao, kDarf);
 constexpr auto kTributo17 = join(kTributoIdentificacao, kGps);
-constexpr auto kTributo18 = join(kTributoIdentificacao, darfSimples(&percentualReceitaBruta));
+constexpr auto kTributo18 = join(kTributoIdentificacao, darfSimples(&percentualReceitaBrutaItem<Num::Valor, Arredondamento::MeioParaLonge>));
 
 constexpr auto kTrailerLoteFields = join(trailerLoteInicio(kBancoParametro), fields({
     {.name = "Somatória dos valores", .first = 24, .last = 41, .source = numberCents(Num::ValorLote), .steps = {zeros}},
@@ -225,23 +214,7 @@ QString numeroItem(const RecordContext& ctx)
 
 QString codigoBarrasSegmentoJ(const RecordContext& ctx)
 {
-    const auto text = [&](const char* name) { return ctx.item(QString::fromLatin1(name)).AsString(); };
-    const QString campoLivre = CompletaEspacos(MaiusculasAscii(RemoveAcentos(text("CAMPO_LIVRE"))), 25);
-    const QString banco = CompletaZeros(text("CODIGO_BANCO_FORNECEDOR"), 3);
-    const double valorDocumento = ctx.item(QStringLiteral("VALOR_DOCUMENTO")).AsFloat();
-    QString codigo;
-    if (valorDocumento != 0.0) {
-        codigo = banco + QLatin1Char('9') + CompletaZeros(text("DIGITO_CODIGO_BARRA").left(1), 1)
-                 + CompletaZeros(text("FATOR_VENCIMENTO"), 4) + CentavosFormatados(valorDocumento, 10) + campoLivre;
-    } else {
-        // Rebuilt from the title: the due-date factor of the boleto engine (it restarts at 1000 on
-        // 2025-02-22), then the general check digit in position 5.
-        const QDateTime vencimento(dateOf(ctx.item(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))), QTime(0, 0));
-        codigo = banco + QStringLiteral("90") + CompletaZeros(FatorDeVencimento(vencimento), 4)
-                 + CentavosFormatados(ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat(), 10) + campoLivre;
-        codigo[4] = QChar(u'0' + DigitoCodigoBarras(codigo));
-    }
-    return CompletaZeros(MaiusculasAscii(RemoveAcentos(codigo)), 44);
+    return codigoBarrasPorVencimento(ctx, QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
 }
 
 } // namespace Cnab240

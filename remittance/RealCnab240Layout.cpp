@@ -3,18 +3,17 @@
 // lists the fields in order with the positions of the bank's layout; a cell's steps run in order.
 #include "remittance/RealCnab240Layout.h"
 
-#include "framework/text/TextFilters.h"
 #include "framework/text/TextPadding.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "remittance/CodigoBarrasPorVencimento.h"
 #include "remittance/Cnab240Fragments.h"
 #include "remittance/Cnab240TributoFragments.h"
+#include "remittance/PercentualReceitaBruta.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
 #include <array>
-#include <cmath>
 
 using namespace src;
 using namespace op;
@@ -40,15 +39,6 @@ QString versaoLoteHook(const RecordContext& ctx)
 QString codigoBarras(const RecordContext& ctx)
 {
     return codigoBarrasPorVencimento(ctx, QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
-}
-
-// Share of the accumulated gross revenue in hundredths of a percent, halves to the even neighbour.
-QString percentualReceitaBruta(const RecordContext& ctx)
-{
-    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
-    if (receita == 0.0)
-        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
-    return CompletaZeros(NumeroInteiro(std::nearbyint(ctx[Num::ValorNominal] / receita * 10000.0)), 7);
 }
 
 QString parcelaIpva(const RecordContext& ctx)
@@ -165,7 +155,7 @@ constexpr auto kTributo17 = join(kTributoIdentificacao, fields({
 constexpr auto kTributo18 = join(kTributoIdentificacao, fields({
     {.name = "Período de apuração", .first = 135, .last = 142, .source = col("EXERCICIO"), .steps = {first(8), zeros}},
     {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA"), .steps = {zeros}},
-    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
+    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBrutaItem<Num::ValorNominal, Arredondamento::MeioParaPar>)},
     {.name = "Valor principal", .first = 165, .last = 179, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "Juros e encargos", .first = 195, .last = 209, .source = cents("VALOR_MORA"), .steps = {zeros}},

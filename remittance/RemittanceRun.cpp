@@ -11,12 +11,12 @@
 #include "remittance/GravaLogRemessaPagfor.h"
 #include "remittance/RecordText.h"
 #include "remittance/RunState.h"
+#include "remittance/StagedFile.h"
 #include "platform/report/ReportLabel.h"
 #include "remittance/TF_Relatorio_Log_Remessa_Pagfor.h"
 #include "remittance/ValidaArquivoRemessa.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -128,10 +128,9 @@ void RemittanceRun::abreItens(const QStringList& filtro, const std::function<voi
 
 void RemittanceRun::escreve(const QString& registro)
 {
-    const QByteArray bytes = LinhaLatin1(registro);
-    if (!m_file || m_file->write(bytes) != bytes.size())
-        throw KorvaError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                             .arg(m_caminho, m_file ? m_file->errorString() : QStringLiteral("arquivo fechado")));
+    if (!m_file)
+        throw KorvaError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, QStringLiteral("arquivo fechado")));
+    m_file->write(LinhaLatin1(registro));
 }
 
 void RemittanceRun::execute()
@@ -148,8 +147,15 @@ void RemittanceRun::execute()
     abreArquivo();                   // R6
     escreveRegistros();              // R7
     verificaArquivo();               // R8
-    if (state().ErroRemessa == 0)
+    if (state().ErroRemessa == 0) {
         marcaEnviado();              // R9
+        publicaArquivo();
+    } else {
+        // A rejected file is never left where it could be taken for one ready to send.
+        m_file->discard();
+        state().ArquivoRemessa = m_file->finalPath();
+    }
+    m_file.reset();
 }
 
 void RemittanceRun::preparacao()
@@ -266,7 +272,8 @@ void RemittanceRun::abreArquivo()
         const QString dir = caminho.left(caminho.size() - info.fileName().size());
         return dir + MaiusculasAscii(info.fileName());
     };
-    while (QFileInfo::exists(gravado(m_caminho))) {
+    // Asked once: the path the user confirms is used, and an existing file of it is replaced.
+    if (QFileInfo::exists(gravado(m_caminho))) {
         MessageDlg(QStringLiteral("O arquivo ") + m_caminho
                        + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
                    DialogKind::Warning, {DialogButton::Ok});
@@ -277,10 +284,9 @@ void RemittanceRun::abreArquivo()
         m_nomePuro = QFileInfo(m_caminho).completeBaseName();
     }
 
-    state().ArquivoRemessa = gravado(m_caminho);
-    m_file = std::make_unique<QSaveFile>(state().ArquivoRemessa);
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw KorvaError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_caminho, m_file->errorString()));
+    // Written and checked under a temporary name; the final name comes after the payment is marked.
+    m_file = std::make_unique<StagedFile>(gravado(m_caminho), m_caminho);
+    state().ArquivoRemessa = m_file->temporaryPath();
     state().QtdeDetalhes = 0;
     senha().QtdeEnviar = 0;
     senha().TotalGerado = 0;
@@ -292,19 +298,12 @@ void RemittanceRun::escreveRegistros()
         if (!m_generator.escreveRegistros)
             throw KorvaError(QStringLiteral("Gerador de remessa sem registros."));
         m_generator.escreveRegistros(*this);
+        m_file->close();
     } catch (...) {
         // An incomplete file is never left behind nor marked as sent: the error reaches the host.
         state().ErroRemessa = 1;
-        m_file->cancelWriting();
-        m_file.reset();
+        m_file->discard();
         throw;
-    }
-    const bool committed = m_file->commit();
-    const QString error = m_file->errorString();
-    m_file.reset();
-    if (!committed) {
-        state().ErroRemessa = 1;
-        throw KorvaError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, error));
     }
 }
 
@@ -341,5 +340,11 @@ void RemittanceRun::marcaEnviado()
             m_db.Rollback();
         throw;
     }
+}
+
+void RemittanceRun::publicaArquivo()
+{
+    m_file->publish();
+    state().ArquivoRemessa = m_file->finalPath();
     information(QStringLiteral("Arquivo ") + m_caminho + QString::fromUtf8(m_generator.gerado));
 }

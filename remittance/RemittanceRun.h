@@ -1,6 +1,7 @@
 // The remittance run that every generator follows: R1 entry, R2 preparation, R3 items, R4 checks
 // into the inconsistency log, R5 stop on inconsistencies, R6 file name, R7 the bank's records,
-// R8 close and written-file check, R9 marking the payment as sent.
+// R8 close and written-file check, R9 marking the payment as sent. The file keeps a temporary name
+// until the payment is marked, so that a file under the final name always belongs to a sent payment.
 #pragma once
 
 #include "remittance/RemittanceGenerator.h"
@@ -15,7 +16,7 @@ class Database;
 class Field;
 class Query;
 class Statement;
-class QSaveFile;
+class StagedFile;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 struct RunState;
@@ -34,8 +35,9 @@ public:
     RemittanceRun& operator=(const RemittanceRun&) = delete;
 
     /// Runs R1 to R9. Ends normally (the file generated and the payment marked, or the check
-    /// rejected the file), with SilentAbort (log rows, no directory, file dialog cancelled), or
-    /// with the error that stopped it (the payment is then never marked).
+    /// rejected the file and it was removed), with SilentAbort (log rows, no directory, file dialog
+    /// cancelled), or with the error that stopped it (the payment is then never marked and no file
+    /// is left, unless only the final renaming failed).
     void execute();
 
     TF_Enviar_Pagamento_Banco& janela() const;
@@ -69,6 +71,7 @@ private:
     void escreveRegistros();    // R7
     void verificaArquivo();     // R8
     void marcaEnviado();        // R9
+    void publicaArquivo();      // R9, after the commit: the final name and the closing message
     void verificaCpfCnpj();
 
     TF_Enviar_Pagamento_Banco** m_janela;
@@ -77,7 +80,7 @@ private:
     const RemittanceGenerator& m_generator;
     QString m_caminho;
     QString m_nomePuro;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<StagedFile> m_file;
     std::unique_ptr<Statement> m_liquidado;
     bool m_validaCpfCnpj = false;
 };

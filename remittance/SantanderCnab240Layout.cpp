@@ -7,11 +7,11 @@
 #include "platform/db/Field.h"
 #include "remittance/Cnab240Fragments.h"
 #include "remittance/Cnab240TributoFragments.h"
+#include "remittance/PercentualReceitaBruta.h"
 #include "remittance/RecordContext.h"
 #include "remittance/RecordText.h"
 
 #include <array>
-#include <cmath>
 
 using namespace src;
 using namespace op;
@@ -69,16 +69,6 @@ QString referenciaConvenio(const RecordContext& ctx)
     const QString banco = ctx.field(Ds::Parametro, QStringLiteral("CODIGO_BANCO")).AsString().left(3);
     const QString agencia = ctx.field(Ds::Parametro, QStringLiteral("CODIGO_AGENCIA")).AsString().left(5);
     return CompletaZeros(banco + agencia, 9);
-}
-
-QString percentualReceitaBruta(const RecordContext& ctx)
-{
-    const double receita = ctx.item(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).AsFloat();
-    if (receita == 0.0)
-        throw KorvaError(QStringLiteral("Receita bruta acumulada não informada."));
-    // Halves go to the even neighbour (the default rounding mode).
-    const double percentual = std::nearbyint(ctx[Num::ValorNominal] / receita * 10000.0);
-    return CompletaZeros(NumeroInteiro(percentual), 7);
 }
 
 // The paying company, positions 18 to 102 of both headers.
@@ -248,7 +238,7 @@ constexpr auto kTributo18 = join(kContribuinte, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lit("18")},
     {.name = "Período de apuração", .first = 135, .last = 142, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Receita bruta acumulada", .first = 143, .last = 157, .source = cents("VALOR_RECEITA_BRUTA_ACUMULADA"), .steps = {zeros}},
-    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBruta)},
+    {.name = "Percentual da receita bruta", .first = 158, .last = 164, .source = hook(&percentualReceitaBrutaItem<Num::ValorNominal, Arredondamento::MeioParaPar>)},
     {.name = "Valor principal", .first = 165, .last = 179, .source = cents("VALOR_BRUTO"), .steps = {zeros}},
     {.name = "Valor da multa", .first = 180, .last = 194, .source = cents("MULTA"), .steps = {zeros}},
     {.name = "Juros e encargos", .first = 195, .last = 209, .source = cents("VALOR_MORA"), .steps = {zeros}},

@@ -2,7 +2,8 @@
 -- sending CNAB 240 while the registry names PAGFOR's "CNAB 500"); empty keeps the registry's.
 ALTER TABLE "KORVA_FIN.CONTA_CORRENTE" ADD COLUMN LEIAUTE_PAGFOR VARCHAR2(10);
 
-DROP VIEW "KORVA_FIN.V_PAGAMENTO_ELETRONICO";
+-- The electronic payments as the send-to-bank window lists them: the payment with its company, its
+-- paying bank and the remittance layout of the account (else of its bank).
 CREATE VIEW "KORVA_FIN.V_PAGAMENTO_ELETRONICO" AS
 SELECT P.SEQUENCIAL_PAGAMENTO,
        P.CODIGO_EMPRESA,

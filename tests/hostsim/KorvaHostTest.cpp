@@ -257,3 +257,26 @@ TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart
     EXPECT_EQ(korvaHost({u"remessa"_s, db, u"--banco=cnab240"_s, u"--pagamento=99"_s}).exitCode, 1);
     EXPECT_EQ(korvaHost({u"remessa"_s, db, u"--banco=naoexiste"_s, u"--pagamento=1"_s}).exitCode, 1);
 }
+
+TEST(KorvaHost, AStatementWaitsForAnotherConnectionsWriteLockInsteadOfFailing)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"lock.db"_s);
+    ASSERT_EQ(korvaHost({u"init"_s, db}).exitCode, 0);
+    sqlite3* other = Server::Open(db);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QProcess p;
+    p.start(QString::fromUtf8(KORVA_HOST_PATH),
+            {u"sql"_s, db, u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Nove')"_s});
+    ASSERT_TRUE(p.waitForStarted());
+    // Still waiting while the lock is held, well past the time a locked statement takes to fail.
+    EXPECT_FALSE(p.waitForFinished(3000));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(other);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    const HostRun nove = korvaHost({u"sql"_s, db, u"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 9"_s});
+    EXPECT_EQ(nove.out.trimmed().split(u'\n').value(1), u"Nove"_s) << nove.out.toStdString();
+}

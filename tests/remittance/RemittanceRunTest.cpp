@@ -1,6 +1,7 @@
 // The shared remittance run: the inconsistency log and its report, the file name, the checks that
 // stop the run, and what is marked when.
 #include "platform/core/Errors.h"
+#include "platform/db/DbError.h"
 #include "remittance/RunState.h"
 #include "tests/remittance/Cnab240RecordKinds.h"
 #include "tests/remittance/RemittanceTest.h"
@@ -181,26 +182,25 @@ TEST_F(RemittanceRunTest, MarkingTheSentPaymentMovesOnlyThePayingAccountsSequenc
     EXPECT_EQ(nomeArquivo(1), u"PG050300"_s);
 }
 
-TEST_F(RemittanceRunTest, AnExistingFileAsksForAnotherNameAndTheStoredNameHasNoExtension)
+TEST_F(RemittanceRunTest, AnExistingFileAsksForAnotherNameOnceAndTheStoredNameHasNoExtension)
 {
     addTitleItem(1, 1, credit());
     QFile(folder.filePath(u"PG050300.REM"_s)).open(QIODevice::WriteOnly);
     QFile(folder.filePath(u"OUTRO.REM"_s)).open(QIODevice::WriteOnly);
     dialogs->queue(DialogButton::Ok);
-    dialogs->queueFileName(folder.filePath(u"OUTRO.REM"_s));
-    dialogs->queue(DialogButton::Ok);
-    dialogs->queueFileName(folder.filePath(u"novo.rem"_s));
+    dialogs->queueFileName(folder.filePath(u"outro.rem"_s));
     dialogs->queue(DialogButton::Ok);
 
     runCnab240(1);
 
-    const QString exists = u" já existe no diretório! Por favor, digite outro nome!"_s;
+    // The confirmed name is not tested again: its existing file is replaced.
     EXPECT_EQ(dialogs->shownTexts(),
-              QStringList({u"O arquivo "_s + folder.path() + u"/PG050300.REM"_s + exists,
-                           u"O arquivo "_s + folder.filePath(u"OUTRO.REM"_s) + exists,
-                           u"Arquivo "_s + folder.filePath(u"novo.rem"_s) + u" gerado !"_s}));
-    EXPECT_EQ(nomeArquivo(1), u"novo"_s);
-    EXPECT_TRUE(QFile::exists(folder.filePath(u"NOVO.REM"_s)));
+              QStringList({u"O arquivo "_s + folder.path() + u"/PG050300.REM"_s
+                               + u" já existe no diretório! Por favor, digite outro nome!"_s,
+                           u"Arquivo "_s + folder.filePath(u"outro.rem"_s) + u" gerado !"_s}));
+    EXPECT_EQ(nomeArquivo(1), u"outro"_s);
+    EXPECT_EQ(QFile(folder.filePath(u"OUTRO.REM"_s)).size(), writtenFile().size());
+    EXPECT_GT(writtenFile().size(), 0);
 }
 
 TEST_F(RemittanceRunTest, CancellingTheFileDialogEndsTheRunWithNothingMarked)
@@ -223,16 +223,56 @@ TEST_F(RemittanceRunTest, WithoutARemittanceFolderNothingIsWritten)
     EXPECT_EQ(dialogs->shown().first().kind, DialogKind::Error);
 }
 
-TEST_F(RemittanceRunTest, AFileTheCheckRejectsStaysOnDiskAndThePaymentUnsent)
+TEST_F(RemittanceRunTest, ARunStoppedBeforeTheMarkingIsCommittedLeavesNoFileAndThePaymentOpen)
 {
-    addTitleItem(1, 1, credit({{u"CONTA_CORRENTE_FORNECEDOR"_s, u"1234567890123"_s}})); // 13 digits in 12 positions
-    dialogs->queue(DialogButton::Ok);
-    runCnab240(1);
-    EXPECT_EQ(dialogs->shownTexts(), QStringList({u"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"_s}));
-    EXPECT_EQ(runState().ErroRemessa, 1);
-    EXPECT_TRUE(QFile::exists(folder.filePath(u"PG050300.REM"_s)));
-    EXPECT_EQ(situacao(1), u"A"_s);
-    EXPECT_EQ(nomeArquivo(1), QString());
+    struct Case
+    {
+        const char* nome;
+        const char* conta;    // the supplier's account
+        const char* gatilho;  // a trigger that fails the marking
+        QStringList mensagens;
+        bool erro;            // the failure reaches the caller
+    };
+    const Case cases[] = {
+        // 13 digits in 12 positions: the written-file check rejects the file it read.
+        {"check", "1234567890123", nullptr,
+         {u"Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!"_s}, false},
+        // The last of the three changes fails (as a locked database would): the first two are undone.
+        {"marking", "5555",
+         "CREATE TRIGGER falha BEFORE UPDATE OF SITUACAO ON \"KORVA_FIN.PAGAMENTO_ELETRONICO\" "
+         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+         {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO"_s);
+        exec(u"DELETE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"_s);
+        exec(u"DELETE FROM KORVA_FIN.TITULO_PAGAR"_s);
+        addTitleItem(1, 1, credit({{u"CONTA_CORRENTE_FORNECEDOR"_s, QString::fromLatin1(c.conta)}}));
+        if (c.gatilho)
+            rowsOf(handle, QString::fromLatin1(c.gatilho));
+        dialogs.reset(); // the new service replaces the old one only once that one is gone
+        dialogs = std::make_unique<RemittanceDialogs>();
+        senha = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>(); // a new password window per run
+        for (qsizetype i = 0; i < c.mensagens.size(); ++i)
+            dialogs->queue(DialogButton::Ok);
+
+        if (c.erro)
+            EXPECT_THROW(runCnab240(1), DbError);
+        else
+            runCnab240(1);
+
+        EXPECT_EQ(dialogs->shownTexts(), c.mensagens);
+        EXPECT_EQ(runState().ErroRemessa, c.erro ? 0 : 1);
+        if (!c.erro) {
+            EXPECT_FALSE(writtenFile().isEmpty()); // the check read the file under its temporary name
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(situacao(1), u"A"_s);
+        EXPECT_EQ(nomeArquivo(1), QString());
+        EXPECT_EQ(scalarOf(handle, u"SELECT SEQUENCIAL_PAGA_ELETRONICO FROM \"KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO\""_s),
+                  4);
+    }
 }
 
 TEST_F(RemittanceRunTest, AnErrorWhileWritingLeavesNoFileAndReachesTheCaller)

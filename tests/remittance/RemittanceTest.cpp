@@ -43,6 +43,14 @@ void RecordingLogReport::preview(TF_Relatorio_Log_Remessa_Pagfor& report)
     }
 }
 
+DialogButton RemittanceDialogs::message(const DialogMessage& request)
+{
+    QFile file(runState().ArquivoRemessa);
+    if (file.open(QIODevice::ReadOnly))
+        fileAtLastMessage = file.readAll();
+    return ScriptedDialogs::message(request);
+}
+
 void RemittanceTest::SetUp()
 {
     DbTest::SetUp();
@@ -50,7 +58,7 @@ void RemittanceTest::SetUp()
     module = std::make_unique<TDataModule_Library>();
     module->Database1.AdoptHandle(handle);
     setDataModule_Library(module.get());
-    dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs = std::make_unique<RemittanceDialogs>();
     setClockForTesting(&clock);
     setLogReport(&report);
     janela = std::make_unique<EnviarPagamentoBanco>(&db);
@@ -180,7 +188,7 @@ void RemittanceTest::runCnab240(int payment)
 QByteArray RemittanceTest::writtenFile() const
 {
     QFile f(runState().ArquivoRemessa);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : dialogs->fileAtLastMessage;
 }
 
 QString RemittanceTest::situacao(int payment)

@@ -44,6 +44,15 @@ public:
     ReportDocument lastDocument;
 };
 
+/// Also keeps the remittance file as it stood when the last message appeared: a file the check
+/// rejects is removed once its messages have been shown.
+class RemittanceDialogs : public ScriptedDialogs
+{
+public:
+    DialogButton message(const DialogMessage& request) override;
+    QByteArray fileAtLastMessage;
+};
+
 class RemittanceTest : public DbTest
 {
 protected:
@@ -64,7 +73,8 @@ protected:
 
     /// Opens the host's windows on the payment and runs the generic CNAB 240 generator.
     void runCnab240(int payment);
-    /// The bytes of the file the last run wrote (empty when none).
+    /// The bytes of the file the last run wrote: as the check read it when the check rejected it
+    /// (empty when none).
     QByteArray writtenFile() const;
     QString situacao(int payment);
 
@@ -72,7 +82,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30))};
     QTemporaryDir folder;
     std::unique_ptr<TDataModule_Library> module;
-    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<RemittanceDialogs> dialogs;
     RecordingLogReport report;
     std::unique_ptr<EnviarPagamentoBanco> janela;
     std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha;
