@@ -22,6 +22,12 @@ constexpr const char* kSessionTables[] = {
            ESPECIE         VARCHAR2(30),
            DOCUMENTO       VARCHAR2(60),
            DESCRICAO_ERRO  VARCHAR2(4000)))",
+    // Inconsistencies found while checking the items of the session's remittance run: a run must
+    // never see, nor be cancelled by, the rows of another session, and none outlive the connection.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.LOG_REMESSA_PAGFOR" (
+           SEQUENCIAL_TITULO_PAGAR  NUMBER,
+           CODIGO_FORNECEDOR        NUMBER,
+           OBSERVACAO               VARCHAR2(4000)))",
 };
 
 } // namespace

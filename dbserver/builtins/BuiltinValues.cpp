@@ -9,12 +9,6 @@
 
 namespace builtins {
 
-namespace {
-// Dates from 30/12/1899 to 31/12/3000: a bare REAL in this range handed to TRUNC/ROUND is a date.
-constexpr double kFirstPlausibleDate = DateValue::kZeroDateJulian;
-constexpr double kLastPlausibleDate = 2817151.5;
-} // namespace
-
 void fail(const char* oracleMessage)
 {
     throw BuiltinError(oracleMessage);
@@ -34,12 +28,7 @@ bool isNumber(sqlite3_value* v)
 
 bool isDate(sqlite3_value* v)
 {
-    if (sqlite3_value_subtype(v) == kDateSubtype)
-        return true;
-    if (sqlite3_value_type(v) != SQLITE_FLOAT)
-        return false;
-    const double x = sqlite3_value_double(v);
-    return x >= kFirstPlausibleDate && x <= kLastPlausibleDate;
+    return sqlite3_value_subtype(v) == kDateSubtype;
 }
 
 QString text(sqlite3_value* v)

@@ -28,6 +28,7 @@ constexpr unsigned kDateSubtype = 'D';
 /// Oracle keeps no empty text: NULL and '' are both null.
 bool isNull(sqlite3_value* v);
 bool isNumber(sqlite3_value* v);
+/// A date straight from a date built-in (it carries the date subtype); a date read from a column is a bare number.
 bool isDate(sqlite3_value* v);
 
 /// The text Oracle would see: numbers as TO_CHAR without a format prints them, dates as DD/MM/YYYY.

@@ -19,7 +19,9 @@ bool anyNull(int argc, sqlite3_value** argv)
     return false;
 }
 
-// TRUNC(x, 'MM') is a date; TRUNC(x, 2) and TRUNC(x, '2') are numbers; TRUNC(x) goes by x.
+// TRUNC(x, 'MM') is a date; TRUNC(x, 2) and TRUNC(x, '2') are numbers; TRUNC(x) is a date only when x
+// comes straight from a date built-in. A date column or parameter is told by the translator, which
+// calls TRUNC_DATE: a Julian day number in a column looks like any amount.
 bool takesDate(int argc, sqlite3_value** argv)
 {
     if (argc == 1)
@@ -32,14 +34,20 @@ bool takesDate(int argc, sqlite3_value** argv)
 
 using DecimalStep = OracleDecimal (OracleDecimal::*)(int) const;
 
+void dateTruncOrRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
+{
+    if (anyNull(argc, argv))
+        return setNull(ctx);
+    const QString unit = argc > 1 ? text(argv[1]) : QStringLiteral("DD");
+    setDate(ctx, round ? roundDate(dateTime(argv[0]), unit) : truncDate(dateTime(argv[0]), unit));
+}
+
 void truncOrRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, DecimalStep step, bool round)
 {
     if (anyNull(argc, argv))
         return setNull(ctx);
-    if (takesDate(argc, argv)) {
-        const QString unit = argc > 1 ? text(argv[1]) : QStringLiteral("DD");
-        return setDate(ctx, round ? roundDate(dateTime(argv[0]), unit) : truncDate(dateTime(argv[0]), unit));
-    }
+    if (takesDate(argc, argv))
+        return dateTruncOrRound(ctx, argc, argv, round);
     const qint64 places = argc > 1 ? integer(argv[1]) : 0;
     if (places > 1000 || places < -1000)
         return setNumber(ctx, places > 0 ? decimal(argv[0]) : OracleDecimal());
@@ -56,6 +64,16 @@ void truncFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     truncOrRound(ctx, argc, argv, &OracleDecimal::rounded, true);
+}
+
+void truncDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    dateTruncOrRound(ctx, argc, argv, false);
+}
+
+void roundDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    dateTruncOrRound(ctx, argc, argv, true);
 }
 
 void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -6,9 +6,13 @@ struct sqlite3_value;
 
 namespace builtins {
 
-/// TRUNC and ROUND take a date when the argument is one (or the second argument is a date format).
+/// TRUNC and ROUND take a date when the argument comes straight from a date built-in or the second
+/// argument is a date format; otherwise a number, whatever its value.
 void truncFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+/// TRUNC and ROUND of what the translator knows is a date (a Julian day number or a date text).
+void truncDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void roundDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void ceilFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void floorFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);

@@ -67,6 +67,8 @@ const BuiltinSpec kBuiltins[] = {
     // Numbers
     {.name = "TRUNC", .minArity = 1, .maxArity = 2, .impl = &truncFn},
     {.name = "ROUND", .minArity = 1, .maxArity = 2, .impl = &roundFn},
+    {.name = "TRUNC_DATE", .minArity = 1, .maxArity = 2, .impl = &truncDateFn},
+    {.name = "ROUND_DATE", .minArity = 1, .maxArity = 2, .impl = &roundDateFn},
     {.name = "MOD", .minArity = 2, .maxArity = 2, .impl = &modFn},
     {.name = "CEIL", .minArity = 1, .maxArity = 1, .impl = &ceilFn},
     {.name = "FLOOR", .minArity = 1, .maxArity = 1, .impl = &floorFn},

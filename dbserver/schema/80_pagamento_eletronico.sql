@@ -182,12 +182,7 @@ CREATE TABLE "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA" (
 );
 CREATE INDEX "KORVA_FIN.ITEM_PAGAMENTO_TRANSF_PAG" ON "KORVA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA" (SEQUENCIAL_PAGAMENTO);
 
--- Inconsistencies found while checking the items of a remittance; one committed row each.
-CREATE TABLE "KORVA_FIN.LOG_REMESSA_PAGFOR" (
-    SEQUENCIAL_TITULO_PAGAR  NUMBER,
-    CODIGO_FORNECEDOR        NUMBER,
-    OBSERVACAO               VARCHAR2(4000)
-);
+-- KORVA_FIN.LOG_REMESSA_PAGFOR is a per-connection work table (dbserver/SessionTables.cpp).
 
 -- Social-security payment parameters that a tax modality may name.
 CREATE TABLE "KORVA_RH.PARAMETRO_PAGAMENTO_INSS" (

@@ -131,6 +131,8 @@ void BlockParser::declarations(BlockStep& block, BlockScope& scope)
             v.initial = expression(scope, slice(decl, assign + 1, decl.size()));
         block.variables.push_back(std::move(v));
         scope.variables.insert(var);
+        if (typeAt < decl.size() && decl[typeAt].isWord(u"DATE"))
+            scope.dateVariables.insert(var);
     }
 }
 
@@ -368,7 +370,7 @@ BlockSql BlockParser::expression(const BlockScope& scope, const SqlNodes& expr)
 
 BlockSql BlockParser::translate(const BlockScope& scope, SqlNodes nodes)
 {
-    SqlRewriter rewriter(&scope);
+    SqlRewriter rewriter(&scope, m_columns);
     rewriter.rewrite(nodes);
     for (const QString& p : rewriter.params())
         if (!m_params.contains(p))

@@ -10,7 +10,10 @@
 class BlockParser
 {
 public:
-    explicit BlockParser(const SqlNodes& nodes) : m_nodes(nodes) {}
+    explicit BlockParser(const SqlNodes& nodes, const DateCalls::ColumnTypes* columns = nullptr)
+        : m_nodes(nodes), m_columns(columns)
+    {
+    }
 
     /// Raises DbError naming a statement or construct it does not support.
     std::shared_ptr<const BlockProgram> parse();
@@ -43,6 +46,7 @@ private:
     BlockTarget target(const BlockScope& scope, const SqlNodes& nodes) const;
 
     const SqlNodes& m_nodes;
+    const DateCalls::ColumnTypes* m_columns;
     size_t m_pos = 0;
     int m_handlerDepth = 0;
     QStringList m_params;

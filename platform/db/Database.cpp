@@ -39,6 +39,8 @@ void Database::AdoptHandle(sqlite3* handle)
         Close();
     m_handle = handle;
     m_owned = false;
+    m_cache.clear(); // translations read the connection's column types
+    m_columnTypes.clear();
 }
 
 void Database::ReleaseHandle()
@@ -60,6 +62,7 @@ void Database::Open()
     m_handle = h;
     m_owned = true;
     m_cache.clear();
+    m_columnTypes.clear();
     if (AfterConnect) {
         try {
             AfterConnect(*this);
@@ -132,9 +135,38 @@ std::shared_ptr<const Translation> Database::translate(const QString& oracleSql)
     auto it = m_cache.constFind(oracleSql);
     if (it != m_cache.constEnd())
         return it.value();
-    auto t = std::make_shared<const Translation>(SqlTranslator::translate(oracleSql));
+    const DateCalls::ColumnTypes columns = [this](const QString& table, const QString& column) {
+        return columnType(table, column);
+    };
+    auto t = std::make_shared<const Translation>(SqlTranslator::translate(oracleSql, m_handle ? &columns : nullptr));
     m_cache.insert(oracleSql, t);
     return t;
+}
+
+QString Database::columnType(const QString& table, const QString& column)
+{
+    auto it = m_columnTypes.find(table);
+    if (it == m_columnTypes.end()) {
+        QHash<QString, QString> types;
+        const qsizetype at = table.indexOf(QLatin1Char('@'));
+        const QByteArray name = table.left(at).toUtf8();
+        const QByteArray schema = at < 0 ? QByteArray() : table.mid(at + 1).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        // A table that is not there (a link not attached) has no columns.
+        const char* sql = schema.isEmpty() ? "SELECT upper(name), type FROM pragma_table_info(?1)"
+                                           : "SELECT upper(name), type FROM pragma_table_info(?1, ?2)";
+        if (sqlite3_prepare_v2(m_handle, sql, -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            if (!schema.isEmpty())
+                sqlite3_bind_text(st, 2, schema.constData(), static_cast<int>(schema.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                types.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+        }
+        sqlite3_finalize(st);
+        it = m_columnTypes.insert(table, types);
+    }
+    return it->value(column);
 }
 
 int Database::Execute(const Translation& t, ParamList& params)

@@ -70,10 +70,13 @@ public:
 
 private:
     void exec(const char* sql);
+    /// The declared type of a column of the connection ("TABLE" or "TABLE@MASTER"); empty when unknown.
+    QString columnType(const QString& table, const QString& column);
 
     sqlite3* m_handle = nullptr;
     bool m_owned = false;
     QHash<QString, std::shared_ptr<const Translation>> m_cache;
+    QHash<QString, QHash<QString, QString>> m_columnTypes;
     struct DataSetLink
     {
         const void* key;

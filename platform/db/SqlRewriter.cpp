@@ -166,6 +166,8 @@ void SqlRewriter::addParam(const QString& name, bool own)
 
 void SqlRewriter::rewrite(SqlNodes& nodes)
 {
+    for (const QString& flag : DateCalls::run(nodes, m_columns, m_scope))
+        addParam(flag, false);
     atoms(nodes);
     concat(nodes);
     SelectRewriter::run(nodes);

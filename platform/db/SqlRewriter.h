@@ -1,6 +1,7 @@
 // Rewrites one Oracle-dialect statement, as a node tree, into SQLite.
 #pragma once
 
+#include "platform/db/DateCalls.h"
 #include "platform/db/SqlNode.h"
 
 #include <QSet>
@@ -13,6 +14,8 @@ struct BlockScope
     QSet<QString> variables;
     /// Loop records; "REC.COLUMN" becomes the parameter ":KORVA_V_REC__COLUMN".
     QSet<QString> records;
+    /// Variables declared DATE (upper case).
+    QSet<QString> dateVariables;
 };
 
 class SqlRewriter
@@ -23,7 +26,11 @@ public:
     /// Parameter that carries SQL%ROWCOUNT inside a block.
     static constexpr char kRowCountParam[] = "KORVA_SQL_ROWCOUNT";
 
-    explicit SqlRewriter(const BlockScope* scope = nullptr) : m_scope(scope) {}
+    /// columns: the connection's declared column types, which tell TRUNC/ROUND of a date; may be null.
+    explicit SqlRewriter(const BlockScope* scope = nullptr, const DateCalls::ColumnTypes* columns = nullptr)
+        : m_scope(scope), m_columns(columns)
+    {
+    }
 
     /// Rewrites the nodes in place; raises DbError naming a construct that has no faithful rewrite.
     void rewrite(SqlNodes& nodes);
@@ -48,6 +55,7 @@ private:
     void addParam(const QString& name, bool own);
 
     const BlockScope* m_scope;
+    const DateCalls::ColumnTypes* m_columns;
     QStringList m_params;
     QStringList m_binds;
 };

@@ -5,20 +5,20 @@
 
 namespace SqlTranslator {
 
-Translation translate(const QString& oracleSql)
+Translation translate(const QString& oracleSql, const DateCalls::ColumnTypes* columns)
 {
     SqlNodes nodes = SqlNodeTree::parse(oracleSql);
     Translation t;
     const size_t first = SqlNodeTree::next(nodes, 0);
     if (first < nodes.size() && (nodes[first].isWord(u"BEGIN") || nodes[first].isWord(u"DECLARE"))) {
-        BlockParser parser(nodes);
+        BlockParser parser(nodes, columns);
         t.block = parser.parse();
         t.paramNames = parser.params();
         return t;
     }
     t.returnsRows = first < nodes.size()
         && (nodes[first].isWord(u"SELECT") || nodes[first].isWord(u"WITH") || nodes[first].isSubquery());
-    SqlRewriter rewriter;
+    SqlRewriter rewriter(nullptr, columns);
     rewriter.rewrite(nodes);
     t.sql = SqlNodeTree::render(nodes);
     t.paramNames = rewriter.params();

@@ -1,9 +1,17 @@
 #include "platform/db/Statement.h"
 
 #include "platform/core/DateValue.h"
+#include "platform/db/DateCalls.h"
 #include "platform/db/DbError.h"
 
 #include <sqlite3.h>
+
+namespace {
+bool holdsDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+} // namespace
 
 Statement::Statement(sqlite3* db, const QString& sqliteSql) : m_db(db), m_sql(sqliteSql)
 {
@@ -88,6 +96,12 @@ void Statement::bind(const ParamList& params)
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw + 1);
+        if (name.startsWith(QLatin1String(DateCalls::kDateFlagPrefix))) {
+            const Param* p = params.FindParam(name.mid(qsizetype(sizeof DateCalls::kDateFlagPrefix) - 1));
+            sqlite3_bind_int(m_stmt, i, p && (holdsDate(p->Value) || p->DataType == FieldType::Date
+                                              || p->DataType == FieldType::DateTime));
+            continue;
+        }
         const Param* p = params.FindParam(name);
         bindValue(m_stmt, i, p ? p->Value : QVariant());
     }
@@ -98,8 +112,14 @@ void Statement::bind(const QString& name, const QVariant& value)
     const int n = sqlite3_bind_parameter_count(m_stmt);
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(m_stmt, i);
-        if (raw && QString::fromUtf8(raw + 1).compare(name, Qt::CaseInsensitive) == 0)
+        if (!raw)
+            continue;
+        const QString bound = QString::fromUtf8(raw + 1);
+        if (bound.compare(name, Qt::CaseInsensitive) == 0)
             bindValue(m_stmt, i, value);
+        else if (bound.startsWith(QLatin1String(DateCalls::kDateFlagPrefix))
+                 && bound.mid(qsizetype(sizeof DateCalls::kDateFlagPrefix) - 1).compare(name, Qt::CaseInsensitive) == 0)
+            sqlite3_bind_int(m_stmt, i, holdsDate(value));
     }
 }
 

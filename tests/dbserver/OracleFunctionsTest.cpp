@@ -187,9 +187,16 @@ TEST_F(OracleFunctionsTest, NumberFunctionsRoundInDecimal)
         {"TRUNC(1234, -2)", "1200"},
         {"TRUNC(7, 2)", "7"},
         {"TRUNC(2.5, '0')", "2"},
-        // A bare REAL in the range of dates (30/12/1899 to 3000) is taken as a date: TRUNC(x, 0) for numbers.
-        {"TRUNC(2460384.75)", "2460384.5"},
+        // A number stays a number whatever its size: 2.5 million is also a Julian day of 2132.
+        {"TRUNC(2460384.75)", "2460384"},
         {"TRUNC(2460384.75, 0)", "2460384"},
+        {"TRUNC(2500000.757, 2)", "2500000.75"},
+        {"ROUND(2500000.75)", "2500001"},
+        {"ROUND(2500000.757, 2)", "2500000.76"},
+        // The translator calls these for what it knows is a date (a DATE column, a date parameter).
+        {"TRUNC_DATE(2460384.75)", "2460384.5"},
+        {"ROUND_DATE(2460385.1)", "2460385.5"},
+        {"TRUNC_DATE(2460384.75, 'MM')", "2460370.5"},
         {"ROUND(2.5)", "3"},
         {"ROUND(-2.5)", "-3"},
         {"round(2.4)", "2"},

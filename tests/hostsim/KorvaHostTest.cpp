@@ -242,10 +242,23 @@ TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart
     ASSERT_TRUE(gerado.hasMatch()) << again.out.toStdString();
     EXPECT_FALSE(demo.out.contains(gerado.captured(1))) << again.out.toStdString();
 
+    // An inconsistency logged by another session is that session's own: this run goes on.
+    sqlite3* outra = Server::Open(db);
+    ASSERT_EQ(sqlite3_exec(outra, R"(INSERT INTO "KORVA_FIN.LOG_REMESSA_PAGFOR" VALUES (0, 2, 'pendente'))", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const HostRun alheio = korvaHost({u"remessa"_s, db, u"--banco=cnab240"_s, u"--pagamento=1"_s, u"--dir="_s + out});
+    sqlite3_close_v2(outra);
+    EXPECT_EQ(alheio.exitCode, 0) << alheio.err.toStdString() << alheio.out.toStdString();
+    EXPECT_FALSE(alheio.out.contains(u"Envio do arquivo cancelado !"_s)) << alheio.out.toStdString();
+
+    // A settled title is an inconsistency of the run itself.
     {
         sqlite3* h = Server::Open(db);
-        ASSERT_EQ(sqlite3_exec(h, R"(INSERT INTO "KORVA_FIN.LOG_REMESSA_PAGFOR" VALUES (0, 2, 'pendente'))", nullptr,
-                               nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(h, R"(UPDATE "KORVA_FIN.TITULO_PAGAR" SET DATA_BAIXA = 2460000.5
+                                      WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT SEQUENCIAL_TITULO_PAGAR
+                                          FROM "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" WHERE SEQUENCIAL_PAGAMENTO = 1))",
+                               nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close_v2(h);
     }

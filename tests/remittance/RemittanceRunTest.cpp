@@ -1,7 +1,10 @@
 // The shared remittance run: the inconsistency log and its report, the file name, the checks that
 // stop the run, and what is marked when.
+#include "dbserver/Server.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Database.h"
+#include "remittance/GravaLogRemessaPagfor.h"
 #include "remittance/RunState.h"
 #include "tests/remittance/Cnab240RecordKinds.h"
 #include "tests/remittance/RemittanceTest.h"
@@ -9,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -296,3 +302,27 @@ TEST_F(RemittanceRunTest, AFolderThatCannotBeWrittenReachesTheCallerWithNothingM
 }
 
 } // namespace
+
+// The log is the session's own: another connection to the same file never sees its rows (so they
+// cannot cancel another session's run), and they end with the connection.
+TEST(LogRemessaPagfor, RowsStayWithTheirConnectionAndEndWithIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"log.db"_s);
+    const QString count = u"SELECT count(*) FROM \"KORVA_FIN.LOG_REMESSA_PAGFOR\""_s;
+    sqlite3* outra = Server::Open(path);
+    {
+        Database db;
+        db.AdoptHandle(Server::Open(path));
+        GravaLogRemessaPagfor(db, u"Título já está liquidado!"_s, 1001, 500);
+        EXPECT_EQ(scalarOf(db.Handle(), count).toInt(), 1);
+        EXPECT_EQ(scalarOf(outra, count).toInt(), 0);
+        sqlite3* mesma = db.Handle();
+        db.ReleaseHandle();
+        sqlite3_close_v2(mesma);
+    }
+    sqlite3* reaberta = Server::Open(path);
+    EXPECT_EQ(scalarOf(reaberta, count).toInt(), 0);
+    sqlite3_close_v2(reaberta);
+    sqlite3_close_v2(outra);
+}
