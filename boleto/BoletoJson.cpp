@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -51,9 +53,14 @@ Currency valor(const QJsonValue& v, const QString& caminho)
         if (const auto c = Currency::parse(v.toString()))
             return *c;
     if (v.isDouble() && std::isfinite(v.toDouble()) && std::abs(v.toDouble()) < 1e14) {
-        const double scaled = v.toDouble() * Currency::kScale;
-        if (std::abs(scaled - std::round(scaled)) < 1e-6)
-            return Currency::fromDouble(v.toDouble());
+        // The shortest decimal text that reads back as the same double is the number as it was
+        // written (1234567.89, not 1234567.8899999999): read that text as the string form is read,
+        // so every amount written with at most four decimals is taken exactly.
+        char buffer[64];
+        const auto [fim, erro] = std::to_chars(std::begin(buffer), std::end(buffer), v.toDouble(), std::chars_format::fixed);
+        if (erro == std::errc())
+            if (const auto c = Currency::parse(QString::fromLatin1(buffer, fim - buffer)))
+                return *c;
     }
     valorInvalido(caminho, v);
 }
@@ -331,7 +338,7 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
     out[QStringLiteral("NomeBanco")] =
         findBankRuleForCode(CodigoClasseBanco(banco.Codigo())) ? QJsonValue(banco.Nome()) : QJsonValue(QJsonValue::Null);
     out[QStringLiteral("DigitoNossoNumero")] = dv;
-    out[QStringLiteral("FatorVencimento")] = FatorDeVencimento(titulo.DataVencimento);
+    out[QStringLiteral("FatorVencimento")] = codigo.Codigo.mid(5, 4); // as the code carries it: 0000 without a due date
     out[QStringLiteral("CodigoBarra")] = codigo.Codigo;
     out[QStringLiteral("CampoLivre")] = codigo.Codigo.mid(19);
     out[QStringLiteral("LinhaDigitavel")] = codigo.LinhaDigitavel();

@@ -2,6 +2,7 @@
 
 #include "boleto/BankRuleCalls.h"
 #include "boleto/FieldBuffer.h"
+#include "boleto/PreenchimentoBoleto.h"
 #include "boleto/kqCobranca.h"
 #include "platform/core/Errors.h"
 
@@ -78,11 +79,27 @@ TkqCobCodBar TkqTitulo::CodigoBarra() const
             QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(s.view()));
     s << u'9';
 
-    FieldBuffer fator;
-    fator.number(kq::fatorVencimento(DataVencimento));
-    s.fixo(fator.view(), 4);
+    // A title without a due date carries factor 0000, as the collection standard writes it; a
+    // date before the factor's base date has no factor at all, and the last four digits of a
+    // negative count would pass for a real date of another year.
+    const bool semVencimento =
+        !DataVencimento.isValid() || DataVencimento == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    if (semVencimento) {
+        s << u"0000";
+    } else {
+        if (DataVencimento.date() < QDate(1997, 10, 7))
+            throw KorvaError(QStringLiteral("Vencimento %1 anterior a 07/10/1997: o código de barras não pode ser gerado")
+                                 .arg(DataVencimento.date().toString(QStringLiteral("dd/MM/yyyy"))));
+        FieldBuffer fator;
+        fator.number(kq::fatorVencimento(DataVencimento));
+        s.fixo(fator.view(), 4);
+    }
 
     const qint64 cents = ValorDocumento.cents();
+    // The value field holds ten digits of cents: an eleventh would shift the free field.
+    if (cents > 9999999999LL)
+        throw KorvaError(QStringLiteral("Valor do documento R$ %1 acima do limite do código de barras (R$ 99.999.999,99)")
+                             .arg(FormataValorBoleto(ValorDocumento)));
     if (cents < 0)
         s << u'-';
     s.zeroPadded(cents < 0 ? -cents : cents, 10);

@@ -75,6 +75,6 @@ int cmdCobranca(const QStringList& args)
         QTextStream(stderr) << e.message() << '\n';
         return 1;
     }
-    QTextStream(stderr) << "uso: korva-host cobranca remessa ARQUIVO.json SAIDA | cobranca retorno BANCO ARQUIVO\n";
+    QTextStream(stderr) << "uso: korva-host cobranca remessa ARQUIVO.json SAIDA | cobranca retorno CODIGO_BANCO ARQUIVO\n";
     return 2;
 }

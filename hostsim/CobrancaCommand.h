@@ -3,6 +3,6 @@
 
 #include <QStringList>
 
-/// "cobranca remessa ARQUIVO.json SAIDA" writes the remittance; "cobranca retorno BANCO ARQUIVO"
+/// "cobranca remessa ARQUIVO.json SAIDA" writes the remittance; "cobranca retorno CODIGO_BANCO ARQUIVO"
 /// prints the titles of a return as tab-separated text. 0 done, 1 refused, 2 usage.
 int cmdCobranca(const QStringList& args);

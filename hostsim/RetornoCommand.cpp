@@ -54,19 +54,30 @@ int executaRetorno(sqlite3* db, KorvaLibrary& library, const QString& banco, con
         ProcessarRetorno janela(&hostDb);
         janela.Edit2->setText(arquivo);
         TF_Processar_Retorno* variavel = &janela;
-        library.ProcessaRetorno(banco, &variavel);
         Query& q = *janela.Q_Retorno;
-        QStringList cabecalho;
-        for (int c = 0; c < q.FieldCount(); ++c)
-            cabecalho << q.Fields(c).FieldName;
-        out << cabecalho.join(QLatin1Char('\t')) << Qt::endl;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList linha;
+        const auto imprimeGrade = [&] {
+            QStringList cabecalho;
             for (int c = 0; c < q.FieldCount(); ++c)
-                linha << textoCampo(q.Fields(c));
-            out << linha.join(QLatin1Char('\t')) << Qt::endl;
-            ++linhas;
+                cabecalho << q.Fields(c).FieldName;
+            out << cabecalho.join(QLatin1Char('\t')) << Qt::endl;
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList linha;
+                for (int c = 0; c < q.FieldCount(); ++c)
+                    linha << textoCampo(q.Fields(c));
+                out << linha.join(QLatin1Char('\t')) << Qt::endl;
+                ++linhas;
+            }
+        };
+        try {
+            library.ProcessaRetorno(banco, &variavel);
+        } catch (...) {
+            // A reading that stops keeps the rows it appended, as the host's window shows them:
+            // print them before the message.
+            if (q.Active())
+                imprimeGrade();
+            throw;
         }
+        imprimeGrade();
         out << "Modo: " << janela.ModoRetorno << Qt::endl;
         out << "Legenda: " << janela.Label8->text() << Qt::endl;
         out << "Processa Retorno: " << (janela.b_processa->isEnabled() ? "habilitado" : "desabilitado") << Qt::endl;

@@ -3,14 +3,26 @@
 #include "returns/ConversoesRetorno.h"
 #include "returns/ErroLeituraRetorno.h"
 
+namespace {
+// A field that does not read because the line ends before it says so, rather than quoting the
+// piece that exists.
+void naoAlcanca(const RegistroRetorno& r, Posicao p, const char* coluna)
+{
+    if (!r.alcanca(p))
+        throw ErroLeituraRetorno::curta(r, p, QString::fromLatin1(coluna));
+}
+} // namespace
+
 namespace CamposRetorno {
 
 double centavos(const RegistroRetorno& r, Posicao p, const char* coluna)
 {
     const QString texto = r.campo(p);
     const auto n = ConversoesRetorno::numero(texto);
-    if (!n)
+    if (!n) {
+        naoAlcanca(r, p, coluna);
         throw ErroLeituraRetorno::numero(r, p, QString::fromLatin1(coluna), texto);
+    }
     return *n / 100.0;
 }
 
@@ -18,8 +30,10 @@ double unidadesCentavos(const RegistroRetorno& r, Posicao unidades, Posicao cent
 {
     const QString texto = r.campo(unidades) + u',' + r.campo(centavos);
     const auto n = ConversoesRetorno::numero(texto);
-    if (!n)
+    if (!n) {
+        naoAlcanca(r, {unidades.primeira, centavos.ultima}, coluna);
         throw ErroLeituraRetorno::numero(r, {unidades.primeira, centavos.ultima}, QString::fromLatin1(coluna), texto);
+    }
     return *n;
 }
 
@@ -27,8 +41,10 @@ QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv
 {
     const QString texto = r.campo(p);
     const QDate d = conv(texto);
-    if (!d.isValid())
+    if (!d.isValid()) {
+        naoAlcanca(r, p, coluna);
         throw ErroLeituraRetorno::data(r, p, QString::fromLatin1(coluna), texto);
+    }
     return d;
 }
 

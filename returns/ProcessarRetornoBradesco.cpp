@@ -90,8 +90,10 @@ void ProcessarRetornoBradesco(TF_Processar_Retorno** janela)
         } else if (!boleto) {
             if (const auto v = ConversoesRetorno::numero(numero))
                 achado = item.busca(*v);
-        } else {
-            achado = rastreamento.busca(numero);
+        } else if (const auto v = ConversoesRetorno::numero(numero)) {
+            // The tracking code is the payment number read as a number, then as text: leading
+            // zeros go, and a number that does not read matches nothing.
+            achado = rastreamento.busca(ConversoesRetorno::textoNumero(*v));
         }
         if (!achado)
             continue;

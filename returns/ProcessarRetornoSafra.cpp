@@ -1,11 +1,11 @@
-// Safra's 400-position return. Mended against the layout's first reading: a record whose
-// occurrence is a rejection shows "REJEITADO", and a record too short for a column it needs, or
-// an amount or bank column that is not a number, stops the reading with a message naming the line
-// and the columns (the rows read before it stay).
+// Safra's 400-position return. Mended against the layout's first reading: a record with a payment
+// date whose occurrence is a rejection shows "REJEITADO", and an amount or bank column that is not
+// a number stops the reading with a message naming the line and the columns (the rows read before
+// it stay). A short line is read as every reader reads one: the part of a field that exists, or
+// an empty field.
 #include "host/TF_Processar_Retorno.h"
 #include "returns/CamposRetorno.h"
 #include "returns/ConversoesRetorno.h"
-#include "returns/ErroLeituraRetorno.h"
 #include "returns/LeituraRetorno.h"
 #include "returns/LinhaRetorno.h"
 #include "returns/LocalizaItem.h"
@@ -69,17 +69,10 @@ QDate dataSeculo20(const QString& t)
     return t.size() == 6 ? ConversoesRetorno::data(t.mid(0, 2), t.mid(2, 2), QStringLiteral("20") + t.mid(4, 2)) : QDate();
 }
 
-void exige(const RegistroRetorno& r, Posicao p, const char* coluna)
-{
-    if (!p.vazia() && !r.alcanca(p))
-        throw ErroLeituraRetorno::curta(r, p, QString::fromUtf8(coluna));
-}
-
 double valorSafra(const RegistroRetorno& r, Posicao p, const char* coluna)
 {
     if (p.vazia())
         return 0.0;
-    exige(r, p, coluna);
     if (r.campo(p).isEmpty())
         return 0.0;
     return CamposRetorno::centavos(r, p, coluna);
@@ -101,7 +94,6 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
     int i = 0;
     for (size_t l = 1; l < linhas.size() && i < n - 2; ++l, ++i) {
         const RegistroRetorno& r = linhas[l];
-        exige(r, kTransferencia, "identificação do pagamento");
         const QString letra = r.bruto(kEspecie);
         const QString tipoItem = r.campo(kTipoItem);
         const QString ocorrencia = r.bruto(kOcorrencia);
@@ -121,11 +113,6 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
         }
         if (!achado)
             continue;
-
-        exige(r, kFornecedor, "FORNECEDOR");
-        for (Posicao p : {especie.banco, especie.agencia, especie.contaCorrente, especie.documento, especie.pago,
-                          especie.dataPagamento})
-            exige(r, p, "conta ou valores");
 
         LinhaRetorno linha(leitura.grade(), r);
         linha.numero("ID", i + 1);
@@ -158,7 +145,6 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
             linha.texto(ir, QStringLiteral("00"));
         const bool rejeicao = kRejeicoes.contains(ocorrencia);
         if (rejeicao) {
-            exige(r, kOcorrenciasMais, "ocorrências");
             linha.texto("IR1", ocorrencia);
             linha.campo("IR2", kOcorrencia2);
             const QString mais = r.campo(kOcorrenciasMais);
@@ -179,14 +165,17 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
             linha.vazio("DATA_VENCIMENTO");
 
         const QString pagamento = especie.dataPagamento.vazia() ? QStringLiteral("000000") : r.campo(especie.dataPagamento);
-        if (rejeicao) {
-            // A rejected payment is rejected whatever its further codes and dates say.
-            linha.texto("SITUACAO", QStringLiteral("REJEITADO"));
-            linha.vazio("DATA_PAGAMENTO");
-        } else if (pagamento != QLatin1String("000000")) {
-            // Without a rejection every code reads "00": the payment went through.
-            linha.texto("SITUACAO", QStringLiteral("OK"));
-            linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, especie.dataPagamento, "DATA_PAGAMENTO", &dataSeculo20));
+        // Only a record with a payment date gets a status (kind "C" never has one). A rejection
+        // occurrence is rejected whatever its further codes say; without one every code reads
+        // "00": the payment went through.
+        if (pagamento != QLatin1String("000000")) {
+            if (rejeicao) {
+                linha.texto("SITUACAO", QStringLiteral("REJEITADO"));
+                linha.vazio("DATA_PAGAMENTO");
+            } else {
+                linha.texto("SITUACAO", QStringLiteral("OK"));
+                linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, especie.dataPagamento, "DATA_PAGAMENTO", &dataSeculo20));
+            }
         }
         linha.posta();
     }

@@ -66,6 +66,29 @@ TEST(BoletoJson, AcceptsNumbersForAmountsAndKeepsBank229Nameless)
     EXPECT_TRUE(out[u"CodigoBarra"].toString().startsWith(u"237"));
 }
 
+TEST(BoletoJson, TakesEveryNumberThatIsAWholeNumberOfCents)
+{
+    // Amounts such as 1234567.89 are not exact doubles; each must still read as its cents.
+    const auto comNumero = [](const QByteArray& numero) {
+        QByteArray json = kItau;
+        json.replace(R"("ValorDocumento": "123.45")", "\"ValorDocumento\": " + numero);
+        return CalculaBoletoJson(json)[u"CodigoBarra"].toString().mid(9, 10);
+    };
+    for (qint64 cents : {123456789LL, 9999999999LL, 100LL, 1LL, 7LL, 2147483647LL, 4294967296LL}) {
+        const QByteArray numero = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
+        SCOPED_TRACE(numero.toStdString());
+        EXPECT_EQ(comNumero(numero), QString::number(cents).rightJustified(10, u'0'));
+    }
+    // A sweep over the whole field, from cents to tens of millions.
+    for (qint64 cents = 1; cents < 9999999999LL; cents = cents * 21 / 20 + 1) {
+        const QByteArray numero = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
+        ASSERT_EQ(comNumero(numero), QString::number(cents).rightJustified(10, u'0')) << numero.toStdString();
+    }
+    EXPECT_EQ(comNumero("1e3"), u"0000100000");
+    EXPECT_EQ(comNumero("0.5E1"), u"0000000500");
+    EXPECT_EQ(mensagemDe(QByteArray(kItau).replace(R"("123.45")", "1234567.89123")), u"Valor inválido para ValorDocumento: 1234567.89123");
+}
+
 TEST(BoletoJson, NamesAnUnknownKeyWithItsPath)
 {
     struct Case

@@ -54,9 +54,63 @@ TEST(CodigoBarra, WritesTheValueInCentsWithTenDigits)
         EXPECT_EQ(codigo.mid(9, 10), QStringView(c.campo));
         EXPECT_TRUE(ValidaCodigoBarras(codigo));
     }
-    // Eleven digits of cents are written whole; the code is then 45 characters long.
-    t->ValorDocumento = *Currency::parse(u"100000000");
-    EXPECT_EQ(t->CodigoBarra().Codigo.size(), 45);
+}
+
+QString mensagemCodigo(const TkqTitulo& t)
+{
+    try {
+        return t.CodigoBarra().Codigo;
+    } catch (const KorvaError& e) {
+        return e.message();
+    }
+}
+
+TEST(CodigoBarra, RefusesAValueOfElevenDigitsOfCents)
+{
+    auto t = itauExample();
+    struct Case
+    {
+        const char16_t* valor;
+        const char* mensagem;
+    } const cases[] = {
+        {u"100000000", "Valor do documento R$ 100.000.000,00 acima do limite do código de barras (R$ 99.999.999,99)"},
+        {u"99999999.995", "Valor do documento R$ 100.000.000,00 acima do limite do código de barras (R$ 99.999.999,99)"},
+        {u"1234567890.12",
+         "Valor do documento R$ 1.234.567.890,12 acima do limite do código de barras (R$ 99.999.999,99)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mensagem);
+        t->ValorDocumento = *Currency::parse(c.valor);
+        EXPECT_EQ(mensagemCodigo(*t), QString::fromUtf8(c.mensagem));
+    }
+}
+
+TEST(CodigoBarra, WritesFactorZeroWithoutADueDateAndRefusesOneBeforeTheBaseDate)
+{
+    auto t = itauExample();
+    // No due date: an invalid date or the zero date a null field reads as.
+    for (const QDateTime& semData : {QDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0))}) {
+        t->DataVencimento = semData;
+        const TkqCobCodBar codigo = t->CodigoBarra();
+        ASSERT_EQ(codigo.Codigo.size(), 44);
+        EXPECT_EQ(codigo.Codigo.mid(5, 4), u"0000");
+        EXPECT_TRUE(ValidaCodigoBarras(codigo.Codigo));
+        const QString linha = codigo.LinhaDigitavel();
+        EXPECT_TRUE(linha.endsWith(u" 00000000012345")) << linha.toStdString();
+        EXPECT_TRUE(ValidaLinhaDigitavel(QString(linha).remove(u'.').remove(u' ')));
+    }
+    // The base date itself is factor 0; the day before has none.
+    t->DataVencimento = QDateTime(QDate(1997, 10, 7), QTime(0, 0));
+    EXPECT_EQ(t->CodigoBarra().Codigo.mid(5, 4), u"0000");
+    for (const QDate antes : {QDate(1997, 10, 6), QDate(2000, 1, 1).addYears(-10), QDate(1900, 1, 1)}) {
+        t->DataVencimento = QDateTime(antes, QTime(12, 0));
+        EXPECT_EQ(mensagemCodigo(*t),
+                  QStringLiteral("Vencimento %1 anterior a 07/10/1997: o código de barras não pode ser gerado")
+                      .arg(antes.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    // The factor still restarts at 1000 after 9999.
+    t->DataVencimento = QDateTime(QDate(2025, 2, 22), QTime(0, 0));
+    EXPECT_EQ(t->CodigoBarra().Codigo.mid(5, 4), u"1000");
 }
 
 TEST(CodigoBarra, WritesAGeneralDigitOfZeroAsOne)

@@ -1,57 +1,14 @@
 // Entity state, the two stored functions, boleto approval and the workstation's cheque printer.
 #include "tests/framework_routines/RotinasTest.h"
 
-#include "dbserver/Registry.h"
 #include "framework/routines/ConsultasNegocio.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stand-ins used only while the database side lacks the real functions: they echo their
-// arguments, so the tests see the order in which the routines pass them.
-QVariant ecoaArgumentos(RoutineContext&, QVariantList& args)
-{
-    QStringList partes;
-    for (const QVariant& a : args)
-        partes << a.toString();
-    return partes.join(u'|');
-}
-
-QVariant liberacaoPorData(RoutineContext&, QVariantList& args)
-{
-    // 1 when the due date came as a date value (a Julian day number), else 0.
-    return args.size() == 5 && args[4].toDouble() > 2400000.0 ? 1 : 0;
-}
-
-// One table per function (the registry keeps a reference to each table for the connection's life).
-const RoutineTable kLiberacao = {{.name = "KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
-                                  .minArgs = 5,
-                                  .maxArgs = 5,
-                                  .kind = RoutineKind::Function,
-                                  .impl = &liberacaoPorData}};
-const RoutineTable kFormata = {{.name = "KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
-                                .minArgs = 5,
-                                .maxArgs = 5,
-                                .kind = RoutineKind::Function,
-                                .impl = &ecoaArgumentos}};
-const RoutineTable* const kSubstitutos[] = {&kLiberacao, &kFormata};
-
 class ConsultasNegocio : public RotinasTest
 {
-protected:
-    void SetUp() override
-    {
-        RotinasTest::SetUp();
-        for (const RoutineTable* tabela : kSubstitutos) {
-            const QString nome = QString::fromLatin1(tabela->front().name);
-            if (!Registry::find(nome)) {
-                Registry::install(handle, *tabela);
-                substituidas << nome;
-            }
-        }
-    }
-    QStringList substituidas;
 };
 
 TEST_F(ConsultasNegocio, EntidadeAtivaIsZeroWithoutARow)
@@ -65,18 +22,22 @@ TEST_F(ConsultasNegocio, EntidadeAtivaIsZeroWithoutARow)
 
 TEST_F(ConsultasNegocio, StoredFunctionsGetTheirArgumentsInOrder)
 {
-    const int liberacao =
-        ConsultaLiberacaoVencimento(1, 200, u"NF-10"_s, u"OPERADOR"_s, QDate(2024, 5, 10));
-    if (substituidas.contains(u"KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR"_s))
-        EXPECT_EQ(liberacao, 1);
-    else
-        EXPECT_GE(liberacao, 0);
+    // Every argument differs from the others of its type, so a swapped pair finds no release.
+    exec(u"INSERT INTO KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+         u"USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 200, 'NF-10', 'OPERADOR', TO_DATE('10/05/2024', 'DD/MM/YYYY'))"_s);
+    EXPECT_EQ(ConsultaLiberacaoVencimento(1, 200, u"NF-10"_s, u"OPERADOR"_s, QDate(2024, 5, 10)), 1);
+    EXPECT_EQ(ConsultaLiberacaoVencimento(200, 1, u"NF-10"_s, u"OPERADOR"_s, QDate(2024, 5, 10)), 0);
+    EXPECT_EQ(ConsultaLiberacaoVencimento(1, 200, u"OPERADOR"_s, u"NF-10"_s, QDate(2024, 5, 10)), 0);
+    EXPECT_EQ(ConsultaLiberacaoVencimento(1, 200, u"NF-10"_s, u"OPERADOR"_s, QDate(2024, 5, 11)), 0);
 
-    const QString numero = FormataNumeroTituloReceber(1, u"123"_s, 2, u"/"_s, u"N-P"_s);
-    if (substituidas.contains(u"KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER"_s))
-        EXPECT_EQ(numero, u"1|123|2|/|N-P"_s);
-    else
-        EXPECT_FALSE(numero.isEmpty());
+    // Number, separator and a three-character format: "123/002"; any swap gives another text.
+    EXPECT_EQ(FormataNumeroTituloReceber(1, u"123"_s, 2, u"/"_s, u"N-P"_s), u"123/002"_s);
+    // Without separator and format the company's parameters give them: company 1, not 2.
+    exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA) "
+         u"VALUES (1, '.', 'PPPP')"_s);
+    exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA) "
+         u"VALUES (2, '-', 'P')"_s);
+    EXPECT_EQ(FormataNumeroTituloReceber(1, u"123"_s, 2, QString(), QString()), u"123.0002"_s);
 
     exec(u"DELETE FROM KORVA.CONFIG_KORVA"_s);
     EXPECT_EQ(FormataNumeroTituloReceber(1, u"123"_s, 2, u"/"_s, u"N-P"_s), QString())

@@ -107,3 +107,16 @@ TEST(CobrancaCommand, PrintsTheTitlesOfAReturnAndRefusesAMalformedLine)
         recusa.erro.contains(u"Linha 2 do arquivo retorno inválida: '000000011A356' não é um valor inteiro válido"_s))
         << recusa.erro.toStdString();
 }
+
+TEST(CobrancaCommand, UsageNamesTheBankCodeApartFromTheDatabase)
+{
+    // Every other command's BANCO is the database file; here the argument is a bank's code.
+    const Execucao r = cobranca({u"retorno"_s, u"341"_s});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.erro.contains(u"cobranca retorno CODIGO_BANCO ARQUIVO"_s)) << r.erro.toStdString();
+    QProcess geral;
+    geral.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{});
+    ASSERT_TRUE(geral.waitForFinished(60000));
+    const QString uso = QString::fromUtf8(geral.readAllStandardError());
+    EXPECT_TRUE(uso.contains(u"cobranca retorno CODIGO_BANCO ARQUIVO"_s)) << uso.toStdString();
+}

@@ -293,3 +293,48 @@ TEST(KorvaHost, AStatementWaitsForAnotherConnectionsWriteLockInsteadOfFailing)
     const HostRun nove = korvaHost({u"sql"_s, db, u"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 9"_s});
     EXPECT_EQ(nove.out.trimmed().split(u'\n').value(1), u"Nove"_s) << nove.out.toStdString();
 }
+
+TEST(KorvaHost, RetornoPrintsTheRowsReadBeforeAReadingError)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"retorno.db"_s);
+    ASSERT_EQ(korvaHost({u"init"_s, db}).exitCode, 0);
+    {
+        sqlite3* h = Server::Open(db);
+        ASSERT_EQ(sqlite3_exec(h, R"(INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO,
+                                     SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)
+                                     VALUES (1, 1, 1001, 2001), (2, 1, 1002, 2002))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(h);
+    }
+    // Safra 400: the second detail's payment date (385-390) is 31/02/25, which stops the reading.
+    const auto detalhe = [](int item, const char* pago) {
+        QString r(400, u' ');
+        const auto put = [&r](int coluna, const QString& t) { r.replace(coluna - 1, t.size(), t); };
+        put(2, u"2"_s);
+        put(39, QString::number(item).rightJustified(24, u'0'));
+        put(108, u"L00"_s);
+        put(153, u"0000000010000"_s);
+        put(218, u"0000000010000"_s);
+        put(247, u"341"_s);
+        put(385, QString::fromLatin1(pago));
+        return r;
+    };
+    const QString arquivo = dir.filePath(u"safra.ret"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringList{QString(400, u' ').replace(1, 1, u"2"_s), detalhe(1, "100325"), detalhe(2, "310225"),
+                         QString(400, u' '), QString(400, u' ')}
+                 .join(u"\r\n"_s)
+             + u"\r\n"_s)
+                .toLatin1());
+    f.close();
+    const HostRun r = korvaHost({u"retorno"_s, db, u"--banco=safra"_s, u"--arquivo"_s, arquivo});
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList linhas = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << r.out.toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(u"ID\tSITUACAO\t"_s)) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(u"1\tOK\t"_s)) << linhas[1].toStdString();
+    EXPECT_TRUE(r.err.contains(u"\"310225\" não é uma data válida"_s)) << r.err.toStdString();
+}

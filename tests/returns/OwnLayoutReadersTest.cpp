@@ -59,6 +59,32 @@ TEST_F(OwnLayoutReaders, BradescoMatchesBoletosByTrackingCodeAndReadsWholeAndCen
     EXPECT_TRUE(janela->b_processa->isEnabled());
 }
 
+TEST_F(OwnLayoutReaders, BradescoTrackingCodeIsThePaymentNumberReadAsANumber)
+{
+    rowsOf(handle, u"INSERT INTO \"KORVA_FIN.TITULO_PAGAR_MODALIDADE\" (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                   "CODIGO_RASTREAMENTO) VALUES (2001, 1001, '777777'), (2002, 1002, 'ABC123'), (2003, 1003, '0042')"_s);
+    struct Caso
+    {
+        const char* numero;
+        const char* modalidade; // of the row, or nullptr for none
+    } const casos[] = {
+        {"000000000777777", "2001"}, // leading zeros go
+        {"D00000000777777", "2001"},
+        {"ABC123", nullptr},         // not a number: no row, although the text is a tracking code
+        {"0042", nullptr},           // read as 42, which no modality carries
+        {"77 7777", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        le(&ProcessarRetornoBradesco, {bradescoHeader("2"), bradescoDetalhe(c.numero, "30", "BW"), Rec(500)});
+        const auto rows = grade();
+        ASSERT_EQ(rows.size(), c.modalidade ? 1 : 0);
+        if (c.modalidade) {
+            EXPECT_EQ(rows[0][u"ID_TITULO_PAGAR_MODALIDADE"_s], QLatin1String(c.modalidade));
+        }
+    }
+}
+
 TEST_F(OwnLayoutReaders, BradescoSchedulingModeAndRemittanceRefusal)
 {
     item(5);
@@ -136,7 +162,7 @@ TEST_F(OwnLayoutReaders, SafraKindsCodesAndRejections)
     for (int i = 1; i <= 6; ++i)
         item(i);
     transferencia(7);
-    Rec rejeitado = safra("C", "12", 4);
+    Rec rejeitado = safra("L", "12", 4);
     rejeitado.put(218, QString(13, u' ')).put(247, QString(30, u' ')); // no other fields inside the further codes
     rejeitado.put(166, "03 ").put(169, "AB1");
     le(&ProcessarRetornoSafra, {Rec(400).put(2, "2"), safra("L", "00", 1), safra("C", "00", 2), safra("K", "11", 3),
@@ -165,7 +191,51 @@ TEST_F(OwnLayoutReaders, SafraKindsCodesAndRejections)
     EXPECT_EQ(rows[4][u"NUMERO_PAGAMENTO"_s], u"7"_s);
 }
 
-TEST_F(OwnLayoutReaders, SafraStopsAtAShortLineOrAnAmountThatIsNoNumberNamingTheLine)
+TEST_F(OwnLayoutReaders, SafraSetsAStatusOnlyWhereThereIsAPaymentDate)
+{
+    for (int i = 1; i <= 3; ++i)
+        item(i);
+    Rec semData = safra("L", "12", 2);
+    semData.put(385, "000000");
+    le(&ProcessarRetornoSafra,
+       {Rec(400).put(2, "2"), safra("C", "12", 1), semData, safra("K", "13", 3), Rec(400).put(1, "9")});
+    const auto rows = grade();
+    ASSERT_EQ(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i][u"IR1"_s], i == 2 ? u"13"_s : u"12"_s);
+    EXPECT_EQ(rows[0][u"SITUACAO"_s], u""_s); // kind C: no payment date, no status, rejection or not
+    EXPECT_EQ(rows[1][u"SITUACAO"_s], u""_s); // payment date 000000
+    EXPECT_EQ(rows[2][u"SITUACAO"_s], u"REJEITADO"_s);
+}
+
+TEST_F(OwnLayoutReaders, SafraReadsBlankAndShortLinesAsThePartThatExists)
+{
+    for (int i = 1; i <= 5; ++i)
+        item(i);
+    // Kind C has no payment date: cut at 134, the transfer number, amounts and account are gone.
+    const QString curtaC = Rec(safra("C", "00", 2)).cut(134);
+    // A rejection keeps its status without the payment date's columns.
+    const QString curtaRejeitada = Rec(safra("L", "12", 3)).cut(200);
+    le(&ProcessarRetornoSafra, {Rec(400).put(2, "2"), safra("L", "00", 1), u""_s, curtaC, u"x"_s, curtaRejeitada,
+                                u"   "_s, safra("L", "00", 5), Rec(400).put(1, "9"), Rec(400)});
+    const auto rows = grade();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1][u"ID"_s], u"3"_s); // the blank line is counted, not matched
+    EXPECT_EQ(rows[1][u"NUMERO_PAGAMENTO"_s], u"2"_s);
+    EXPECT_EQ(rows[1][u"BANCO"_s], u"237"_s);
+    EXPECT_EQ(rows[1][u"AGENCIA"_s], u""_s);
+    EXPECT_EQ(rows[1][u"VALOR_DOCUMENTO"_s], u"0"_s);
+    EXPECT_EQ(rows[1][u"FORNECEDOR"_s], u""_s);
+    EXPECT_EQ(rows[1][u"SITUACAO"_s], u""_s);
+    EXPECT_EQ(rows[2][u"ID"_s], u"5"_s);
+    EXPECT_EQ(rows[2][u"VALOR_DOCUMENTO"_s], u"100"_s);
+    EXPECT_EQ(rows[2][u"VALOR_PAGAMENTO"_s], u"0"_s);
+    EXPECT_EQ(rows[2][u"SITUACAO"_s], u"REJEITADO"_s);
+    EXPECT_EQ(rows[3][u"ID"_s], u"7"_s);
+    EXPECT_EQ(rows[3][u"SITUACAO"_s], u"OK"_s);
+}
+
+TEST_F(OwnLayoutReaders, SafraStopsAtAFieldThatDoesNotReadNamingTheLine)
 {
     item(1);
     item(2);
@@ -174,15 +244,15 @@ TEST_F(OwnLayoutReaders, SafraStopsAtAShortLineOrAnAmountThatIsNoNumberNamingThe
         QString linha;
         QString mensagem;
     } casos[] = {
+        // An accepted payment whose date the line does not reach.
         {Rec(safra("L", "00", 2)).cut(300),
-         u"Arquivo de retorno, linha 3, colunas 296 a 325 (FORNECEDOR): a linha termina antes da coluna 325 (tem 300 caracteres)."_s},
+         u"Arquivo de retorno, linha 3, colunas 385 a 390 (DATA_PAGAMENTO): a linha termina antes da coluna 390 (tem 300 caracteres)."_s},
         {Rec(safra("L", "00", 2)).put(218, "00000000099X0"),
          u"Arquivo de retorno, linha 3, colunas 218 a 230 (VALOR_PAGAMENTO): \"00000000099X0\" não é um número válido."_s},
         {Rec(safra("L", "00", 2)).put(247, "3A1"),
          u"Arquivo de retorno, linha 3, colunas 247 a 249 (BANCO): \"3A1\" não é um número válido."_s},
         {Rec(safra("L", "00", 2)).put(385, "310225"),
          u"Arquivo de retorno, linha 3, colunas 385 a 390 (DATA_PAGAMENTO): \"310225\" não é uma data válida."_s},
-        {u"x"_s, u"Arquivo de retorno, linha 3, colunas 121 a 135 (identificação do pagamento): a linha termina antes da coluna 135 (tem 1 caracteres)."_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
