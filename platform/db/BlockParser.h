@@ -45,5 +45,6 @@ private:
     const SqlNodes& m_nodes;
     size_t m_pos = 0;
     int m_handlerDepth = 0;
+    int m_depth = 0;
     QStringList m_params;
 };
