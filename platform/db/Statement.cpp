@@ -87,9 +87,7 @@ void Statement::bind(const ParamList& params)
         const char* raw = sqlite3_bind_parameter_name(m_stmt, i);
         if (!raw)
             continue;
-        const QString name = QString::fromUtf8(raw + 1);
-        const Param* p = params.FindParam(name);
-        bindValue(m_stmt, i, p ? p->Value : QVariant());
+        bindValue(m_stmt, i, params.ValueToBind(QString::fromUtf8(raw + 1)));
     }
 }
 
