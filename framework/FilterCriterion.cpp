@@ -1,6 +1,7 @@
 #include "framework/FilterCriterion.h"
 
 #include "platform/core/Errors.h"
+#include "platform/db/NestingLimit.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -163,14 +164,21 @@ private:
     }
     void notExpr()
     {
+        const bool nested = isWord(peek(), "NOT") || peek().kind == Token::Open;
+        if (nested && m_depth == kMaxNesting)
+            refuse(QStringLiteral("Critério com mais de %1 níveis de parênteses ou NOT aninhados.").arg(kMaxNesting));
         if (acceptWord("NOT")) {
+            ++m_depth;
             notExpr();
+            --m_depth;
             return;
         }
         if (peek().kind == Token::Open) {
+            ++m_depth;
             expect(Token::Open);
             orExpr();
             expect(Token::Close);
+            --m_depth;
             return;
         }
         predicate();
@@ -282,6 +290,7 @@ private:
 
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
     const QStringList& m_columns;
     QString m_prefix;
     QStringList m_out;

@@ -5,6 +5,8 @@
 #include "framework/FormToolBar.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Translation.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PageControl.h"
@@ -177,10 +179,20 @@ void TF_FiltroGlobal::setOrderCommaText(const QString& text)
 QString TF_FiltroGlobal::Filtro(Query& MainTable, bool Oculto)
 {
     MTable = &MainTable;
+    // The filter is built on SQL_MAINTABLE: only its parameters carry over. The values of the last
+    // filter's criterion are numbered afresh by the next one, so they are dropped here.
+    QStringList proprios;
+    const bool base = !SQL_MAINTABLE.trimmed().isEmpty() && MainTable.database();
+    if (base)
+        proprios = MainTable.database()->translate(SQL_MAINTABLE)->paramNames;
+    QList<QVariantList> atuais;
     ParametersValues.clear();
     for (int i = 0; i < MainTable.Params.Count(); ++i) {
         const Param& p = MainTable.Params.Items(i);
-        ParametersValues << QVariantList{p.Value, p.Name, static_cast<int>(p.DataType)};
+        const QVariantList row{p.Value, p.Name, static_cast<int>(p.DataType)};
+        atuais << row;
+        if (!base || proprios.contains(p.Name, Qt::CaseInsensitive))
+            ParametersValues << row;
     }
     ParametersCount = static_cast<int>(ParametersValues.size());
     m_statementParams = ParametersCount;
@@ -201,7 +213,12 @@ QString TF_FiltroGlobal::Filtro(Query& MainTable, bool Oculto)
         B_OKClick();
         return ResultCommand;
     }
-    return ShowModal() == QDialog::Accepted ? ResultCommand : MainTable.SQL.Text();
+    if (ShowModal() == QDialog::Accepted)
+        return ResultCommand;
+    // Cancelled, perhaps after an OK that failed: the query keeps its statement and every value.
+    ParametersValues = atuais;
+    ParametersCount = static_cast<int>(ParametersValues.size());
+    return MainTable.SQL.Text();
 }
 
 QString TF_FiltroGlobal::selectedField() const

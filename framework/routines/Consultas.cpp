@@ -65,7 +65,9 @@ QVariant BuscaValor(const QString& tabela,
                     const QVariant& valor)
 {
     auto consulta = novaConsulta(textoBusca(tabela, coluna, chave, condicao));
-    consulta->Params.Items(0).Value = chaveComoOracle(valor);
+    Param& chaveParam = consulta->Params.Items(0);
+    chaveParam.Value = chaveComoOracle(valor);
+    chaveParam.Bound = true;
     return primeiroValor(*consulta);
 }
 
@@ -86,6 +88,7 @@ std::unique_ptr<ParamList> BuscaRegistro(const QString& tabela,
         Param& p = registro->CreateParam(campo.FieldName, campo.DataType, ParamDirection::InputOutput);
         const QString texto = campo.AsString();
         p.Value = texto.isEmpty() ? QVariant() : QVariant(texto);
+        p.Bound = true;
     }
     return registro;
 }

@@ -1,6 +1,7 @@
 #include "platform/db/BlockParser.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/NestingLimit.h"
 #include "platform/db/OracleNames.h"
 
 using namespace SqlNodeTree;
@@ -152,12 +153,16 @@ BlockSteps BlockParser::statements(const BlockScope& scope, std::initializer_lis
 BlockStep BlockParser::statement(const BlockScope& scope)
 {
     const SqlNode& n = current();
-    if (n.isWord(u"BEGIN") || n.isWord(u"DECLARE"))
-        return block(scope, false);
-    if (n.isWord(u"IF"))
-        return ifStatement(scope);
-    if (n.isWord(u"FOR"))
-        return forLoop(scope);
+    const bool inner = n.isWord(u"BEGIN") || n.isWord(u"DECLARE");
+    if (inner || n.isWord(u"IF") || n.isWord(u"FOR")) {
+        // Compound statements are parsed, and later run, by recursion.
+        if (m_depth == kMaxNesting)
+            unsupported(QStringLiteral("mais de %1 níveis de BEGIN, IF ou FOR aninhados").arg(kMaxNesting));
+        ++m_depth;
+        BlockStep s = inner ? block(scope, false) : n.isWord(u"IF") ? ifStatement(scope) : forLoop(scope);
+        --m_depth;
+        return s;
+    }
     struct Simple
     {
         QStringView word;

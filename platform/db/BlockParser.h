@@ -49,5 +49,6 @@ private:
     const DateCalls::ColumnTypes* m_columns;
     size_t m_pos = 0;
     int m_handlerDepth = 0;
+    int m_depth = 0;
     QStringList m_params;
 };

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -218,7 +219,7 @@ private:
 
     void call(const BlockStep& s)
     {
-        const QVariant result = value(s.sql);
+        const QVariant result = value(s.sql, s.targets);
         const QString marker = QString::fromLatin1(kOutMarker);
         if (result.typeId() != QMetaType::QString || !result.toString().startsWith(marker))
             return;
@@ -243,6 +244,7 @@ private:
         Param* p = m_params.FindParam(t.name);
         if (!p)
             p = &m_params.CreateParam(t.name, FieldType::Unknown, ParamDirection::Output);
+        p->Bound = true;
         const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
         if (number && (p->DataType == FieldType::Date || p->DataType == FieldType::DateTime))
             p->Value = DateValue::fromJulian(v.toDouble()); // dates travel as Julian day numbers
@@ -252,22 +254,29 @@ private:
             p->Value = v;
     }
 
-    void bind(Statement& st, const BlockSql& sql)
+    // A parameter that a call receives alone may be one of its output arguments: it needs no value yet.
+    void bind(Statement& st, const BlockSql& sql, const std::vector<BlockTarget>& outputs = {})
     {
-        st.bind(m_params);
         const QLatin1String prefix(SqlRewriter::kVariablePrefix);
         for (const QString& b : sql.binds) {
-            if (b.startsWith(prefix))
+            if (b.startsWith(prefix)) {
                 st.bind(b, m_vars.value(b.mid(prefix.size())));
-            else if (b == QLatin1String(SqlRewriter::kRowCountParam))
+            } else if (b == QLatin1String(SqlRewriter::kRowCountParam)) {
                 st.bind(b, m_rowCount);
+            } else {
+                const Param* p = m_params.FindParam(b);
+                const bool output = std::any_of(outputs.begin(), outputs.end(), [&](const BlockTarget& t) {
+                    return t.kind == BlockTarget::Kind::Param && t.name.compare(b, Qt::CaseInsensitive) == 0;
+                });
+                st.bind(b, output && !(p && p->Bound) ? QVariant() : m_params.ValueToBind(b));
+            }
         }
     }
 
-    QVariant value(const BlockSql& sql)
+    QVariant value(const BlockSql& sql, const std::vector<BlockTarget>& outputs = {})
     {
         Statement st(m_db.Handle(), sql.sql);
-        bind(st, sql);
+        bind(st, sql, outputs);
         return st.step() ? st.value(0) : QVariant();
     }
 

@@ -2,9 +2,11 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NestingLimit.h"
 
 #include <QVariant>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -98,7 +100,8 @@ class Node : public FilterExpression
 {
 public:
     enum Kind { And, Or, Not, Compare, IsNull, IsNotNull } kind = Compare;
-    std::unique_ptr<Node> left, right;
+    /// And, Or: every term of the chain, so that a long chain is no deeper than one level; Not: one.
+    std::vector<std::unique_ptr<Node>> terms;
     Operand a, b;
     QString op;
 
@@ -106,11 +109,11 @@ public:
     {
         switch (kind) {
         case And:
-            return left->matches(ds) && right->matches(ds);
+            return std::all_of(terms.begin(), terms.end(), [&](const auto& t) { return t->matches(ds); });
         case Or:
-            return left->matches(ds) || right->matches(ds);
+            return std::any_of(terms.begin(), terms.end(), [&](const auto& t) { return t->matches(ds); });
         case Not:
-            return !left->matches(ds);
+            return !terms.front()->matches(ds);
         case IsNull:
             return isNull(ds, a);
         case IsNotNull:
@@ -200,38 +203,53 @@ private:
         return false;
     }
 
-    std::unique_ptr<Node> binary(Node::Kind kind, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+    template<typename Next>
+    std::unique_ptr<Node> chain(Node::Kind kind, const char* word, Next next)
     {
+        auto first = next();
+        if (!keyword(word))
+            return first;
         auto n = std::make_unique<Node>();
         n->kind = kind;
-        n->left = std::move(l);
-        n->right = std::move(r);
+        n->terms.push_back(std::move(first));
+        do
+            n->terms.push_back(next());
+        while (keyword(word));
         return n;
     }
 
     std::unique_ptr<Node> parseOr()
     {
-        auto n = parseAnd();
-        while (keyword("OR"))
-            n = binary(Node::Or, std::move(n), parseAnd());
-        return n;
+        return chain(Node::Or, "OR", [this] { return parseAnd(); });
     }
 
     std::unique_ptr<Node> parseAnd()
     {
-        auto n = parseNot();
-        while (keyword("AND"))
-            n = binary(Node::And, std::move(n), parseNot());
+        return chain(Node::And, "AND", [this] { return parseNot(); });
+    }
+
+    // NOT and parentheses nest by recursion.
+    std::unique_ptr<Node> nested(std::unique_ptr<Node> (Parser::*parse)())
+    {
+        if (m_depth == kMaxNesting)
+            throw DbError(QStringLiteral("Expressão de filtro com mais de %1 níveis aninhados").arg(kMaxNesting));
+        ++m_depth;
+        auto n = (this->*parse)();
+        --m_depth;
         return n;
     }
 
     std::unique_ptr<Node> parseNot()
     {
-        if (keyword("NOT"))
-            return binary(Node::Not, parseNot(), nullptr);
+        if (keyword("NOT")) {
+            auto n = std::make_unique<Node>();
+            n->kind = Node::Not;
+            n->terms.push_back(nested(&Parser::parseNot));
+            return n;
+        }
         if (peek().kind == Token::LParen) {
             take();
-            auto n = parseOr();
+            auto n = nested(&Parser::parseOr);
             if (take().kind != Token::RParen)
                 fail();
             return n;
@@ -271,6 +289,7 @@ private:
     QString m_text;
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

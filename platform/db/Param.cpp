@@ -11,10 +11,12 @@ bool Param::IsNull() const
 void Param::Clear()
 {
     Value = QVariant();
+    Bound = true;
 }
 
 void Param::setAsString(const QString& v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::String;
     Value = v.isEmpty() ? QVariant() : QVariant(v);
@@ -22,6 +24,7 @@ void Param::setAsString(const QString& v)
 
 void Param::setAsInteger(qint64 v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Integer;
     Value = v;
@@ -29,6 +32,7 @@ void Param::setAsInteger(qint64 v)
 
 void Param::setAsFloat(double v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Float;
     Value = v;
@@ -36,6 +40,7 @@ void Param::setAsFloat(double v)
 
 void Param::setAsCurrency(double v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Currency;
     Value = v;
@@ -43,6 +48,7 @@ void Param::setAsCurrency(double v)
 
 void Param::setAsBoolean(bool v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Boolean;
     Value = v;
@@ -50,6 +56,7 @@ void Param::setAsBoolean(bool v)
 
 void Param::setAsDate(const QDate& v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Date;
     Value = v.isValid() ? QVariant(QDateTime(v, QTime(0, 0))) : QVariant();
@@ -57,6 +64,7 @@ void Param::setAsDate(const QDate& v)
 
 void Param::setAsDateTime(const QDateTime& v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::DateTime;
     Value = v.isValid() ? QVariant(v) : QVariant();
@@ -64,6 +72,7 @@ void Param::setAsDateTime(const QDateTime& v)
 
 void Param::setAsBlob(const QByteArray& v)
 {
+    Bound = true;
     if (DataType == FieldType::Unknown)
         DataType = FieldType::Blob;
     Value = v.isNull() ? QVariant() : QVariant(v);
@@ -71,6 +80,7 @@ void Param::setAsBlob(const QByteArray& v)
 
 void Param::setValue(const QVariant& v)
 {
+    Bound = true;
     if (!v.isValid() || v.isNull()) {
         Value = QVariant();
         return;
@@ -179,6 +189,14 @@ Param& ParamList::ParamByName(const QString& name)
 const Param& ParamList::ParamByName(const QString& name) const
 {
     return const_cast<ParamList*>(this)->ParamByName(name);
+}
+
+const QVariant& ParamList::ValueToBind(const QString& name) const
+{
+    const Param* p = FindParam(name);
+    if (p && (p->Bound || p->ParamType == ParamDirection::Output))
+        return p->Value;
+    throw DbError(QStringLiteral("Nenhum valor atribuído ao parâmetro '%1'").arg(name));
 }
 
 Param& ParamList::CreateParam(const QString& name, FieldType type, ParamDirection dir)

@@ -24,8 +24,12 @@ public:
     FieldType DataType;
     ParamDirection ParamType;
     QVariant Value;
+    /// Whether a value was given (null included). A statement refuses to run with an input parameter
+    /// that was never given one, as it would otherwise write or compare a null nobody meant.
+    bool Bound = false;
 
     bool IsNull() const;
+    /// Gives the parameter the null value.
     void Clear();
 
     void setAsString(const QString& v);
@@ -71,6 +75,10 @@ public:
 
     /// Rebuilds the list for these names, keeping the values of parameters that stay.
     void ResetTo(const QStringList& names);
+
+    /// The value to bind for a parameter the statement reads; raises DbError naming a parameter that is
+    /// missing or was never given a value (an output parameter reads as null until it gets one).
+    const QVariant& ValueToBind(const QString& name) const;
 
 private:
     std::vector<std::unique_ptr<Param>> m_items;

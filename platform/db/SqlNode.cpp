@@ -1,6 +1,7 @@
 #include "platform/db/SqlNode.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/NestingLimit.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ public:
         while (m_i < m_s.size()) {
             const QChar c = m_s[m_i];
             if (c == QLatin1Char('(') && !outerJoinMark()) {
+                // Every later pass walks the groups recursively.
+                if (stack.size() > static_cast<size_t>(kMaxNesting))
+                    throw DbError(QStringLiteral("Comando com mais de %1 níveis de parênteses aninhados").arg(kMaxNesting),
+                                  m_s);
                 ++m_i;
                 stack.emplace_back();
                 continue;

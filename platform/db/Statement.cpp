@@ -102,8 +102,7 @@ void Statement::bind(const ParamList& params)
                                               || p->DataType == FieldType::DateTime));
             continue;
         }
-        const Param* p = params.FindParam(name);
-        bindValue(m_stmt, i, p ? p->Value : QVariant());
+        bindValue(m_stmt, i, params.ValueToBind(name));
     }
 }
 

@@ -18,7 +18,8 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    /// Binds every ":NAME" of the statement from the list; a missing parameter binds null.
+    /// Binds every ":NAME" of the statement from the list; raises DbError naming one that is missing
+    /// from the list or was never given a value.
     void bind(const ParamList& params);
     /// Binds one value by parameter name (without the colon, any case).
     void bind(const QString& name, const QVariant& value);

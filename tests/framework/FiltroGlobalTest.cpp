@@ -7,12 +7,14 @@
 #include "framework/TF_FiltroGlobal.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/NestingLimit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -243,6 +245,99 @@ TEST_F(FiltroGlobalTest, CancellingTheDialogLeavesTheQueryOpenWithoutReopening)
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(nomes(), QStringList{u"ALFA"_s});
     EXPECT_EQ(win->GetCriterioFiltro(), u"\"CODIGO\" = 2"_s);
+}
+
+TEST_F(FiltroGlobalTest, ACriterionNestedPastTheLimitIsRefusedAtOnce)
+{
+    const QString antes = q->SQL.Text();
+    const QString condicao = u"\"CODIGO\" = 2"_s;
+    for (const int nivel : {kMaxNesting + 1, 2'000, 100'000}) {
+        for (const QString& criterio : {u"("_s.repeated(nivel) + condicao + u")"_s.repeated(nivel),
+                                        u"NOT "_s.repeated(nivel) + condicao}) {
+            SCOPED_TRACE(criterio.left(20).toStdString() + " " + std::to_string(nivel));
+            win->ULTIMO_CRITERIO_Filtro = criterio;
+            dialogs->queue(DialogButton::Ok);
+            QElapsedTimer relogio;
+            relogio.start();
+            EXPECT_THROW(win->AplicaFiltro(QString()), SilentAbort);
+            if (nivel <= 2'000) { // deeper texts take longer just to read, without ever nesting deeper
+                EXPECT_LT(relogio.elapsed(), 1000);
+            }
+            EXPECT_EQ(dialogs->shownTexts().last(),
+                      u"Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"
+                      "Critério com mais de 100 níveis de parênteses ou NOT aninhados."_s);
+            EXPECT_EQ(q->SQL.Text(), antes);
+        }
+    }
+    // Nesting that the database takes still filters.
+    win->ULTIMO_CRITERIO_Filtro = u"("_s.repeated(40) + condicao + u")"_s.repeated(40);
+    win->AplicaFiltro(QString());
+    EXPECT_EQ(nomes(), QStringList{u"ALFA"_s});
+}
+
+TEST_F(FiltroGlobalTest, CancelAfterAFailedOkKeepsTheLastFilter)
+{
+    win->ULTIMO_CRITERIO_Filtro = u"\"CODIGO\" <> 3"_s;
+    win->AplicaFiltro(QString());
+    const QString sql = q->SQL.Text();
+    int aberturas = 0;
+    q->AfterOpen = [&](DataSet&) { ++aberturas; };
+
+    // The criterion passes, the database refuses the extra condition: OK fails and the dialog stays open.
+    win->ULTIMA_CONDICAO_EXTRA = u"COLUNA_QUE_NAO_EXISTE = 1"_s;
+    whenModal([this](QWidget* w) {
+        auto* f = static_cast<TF_FiltroGlobal*>(w);
+        f->setMemoText(u"\"CODIGO\" = 1"_s);
+        dialogs->queue(DialogButton::Ok);
+        f->B_OK->Click();
+        f->B_Cancela->Click();
+    });
+    win->B_Filtro->Click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(dialogs->shownTexts().last().startsWith(u"Erro no filtro!"_s));
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(win->GetCriterioFiltro(), u"\"CODIGO\" <> 3"_s);
+    EXPECT_EQ(q->SQL.Text(), sql);
+    ASSERT_EQ(q->Params.Count(), 2);
+    EXPECT_EQ(q->ParamByName(u"MINIMO"_s).AsInteger(), 1);
+    EXPECT_EQ(q->ParamByName(u"pFiltro1"_s).AsInteger(), 3);
+    EXPECT_EQ(nomes(), (QStringList{u"BETA"_s, u"ALFA"_s, u"GAMA"_s}));
+}
+
+TEST_F(FiltroGlobalTest, EachFilterNumbersItsValuesAfresh)
+{
+    const struct
+    {
+        QString criterio;
+        int valores;
+        QStringList nomes;
+    } filtros[] = {
+        {u"\"CODIGO\" > 1 AND \"CODIGO\" < 4"_s, 2, {u"ALFA"_s, u"D'ÁGUA"_s}},
+        {u"\"NOME\" = 'GAMA'"_s, 1, {u"GAMA"_s}},
+        {u"\"CODIGO\" BETWEEN 1 AND 2"_s, 2, {u"BETA"_s, u"ALFA"_s}},
+        {u"\"CODIGO\" > 1 AND \"CODIGO\" < 4"_s, 2, {u"ALFA"_s, u"D'ÁGUA"_s}},
+    };
+    for (const auto& filtro : filtros) {
+        SCOPED_TRACE(filtro.criterio.toStdString());
+        win->ULTIMO_CRITERIO_Filtro = filtro.criterio;
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = win->SQL_INICIAL_Filtro;
+        f.setMemoText(filtro.criterio);
+        const QString sql = f.Filtro(*q, true);
+        QStringList nomesParametros;
+        for (const QVariantList& linha : std::as_const(f.ParametersValues))
+            nomesParametros << linha.at(1).toString();
+        QStringList esperados{u"MINIMO"_s};
+        for (int i = 1; i <= filtro.valores; ++i)
+            esperados << u"pFiltro"_s + QString::number(i);
+        EXPECT_EQ(nomesParametros, esperados);
+        EXPECT_EQ(f.ParametersCount, f.ParametersValues.size());
+        EXPECT_FALSE(sql.contains(u"pFiltro_"_s));
+
+        win->AplicaFiltro(QString());
+        EXPECT_EQ(nomes(), filtro.nomes);
+        EXPECT_EQ(q->Params.Count(), filtro.valores + 1);
+    }
 }
 
 } // namespace

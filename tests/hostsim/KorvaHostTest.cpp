@@ -226,6 +226,37 @@ TEST(KorvaHost, WindowsWithoutADisplayAreRefusedAtOnce)
     }
 }
 
+TEST(KorvaHost, SqlRefusesAMissingParameterAndDeepNestingWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"sql.db"_s);
+    ASSERT_EQ(korvaHost({u"init"_s, db}).exitCode, 0);
+    const QString insert = u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Sete')"_s;
+    ASSERT_EQ(korvaHost({u"sql"_s, db, insert}).exitCode, 0);
+    const QString razao = u"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 7"_s;
+    const QString update = u"UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = :R WHERE CODIGO_EMPRESA = :C"_s;
+
+    const struct
+    {
+        QStringList args;
+        QString message;
+    } refused[] = {
+        {{update, u"C=7"_s}, u"Nenhum valor atribuído ao parâmetro 'R'"_s},
+        {{u"SELECT "_s + u"("_s.repeated(50'000) + u"1"_s + u")"_s.repeated(50'000) + u" FROM DUAL"_s},
+         u"Comando com mais de 100 níveis de parênteses aninhados"_s},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message.toStdString());
+        const HostRun run = korvaHost(QStringList{u"sql"_s, db} + r.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(r.message)) << run.err.left(300).toStdString();
+        EXPECT_EQ(korvaHost({u"sql"_s, db, razao}).out, u"RAZAO_SOCIAL\nSete\n"_s);
+    }
+    // An empty value is the null the user asked for.
+    ASSERT_EQ(korvaHost({u"sql"_s, db, update, u"C=7"_s, u"R="_s}).exitCode, 0);
+    EXPECT_EQ(korvaHost({u"sql"_s, db, razao}).out, u"RAZAO_SOCIAL\n\n"_s);
+}
+
 TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart)
 {
     QTemporaryDir dir;

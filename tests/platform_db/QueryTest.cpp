@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using ::testing::ElementsAre;
 
 class QueryTest : public DbTest
@@ -451,4 +453,46 @@ TEST_F(QueryTest, WholeResultTotalsMatchTheWindowFunctions)
             for (qsizetype c = 0; c < got[r].size(); ++c)
                 EXPECT_EQ(got[r][c].toString(), expected[r][c].toString()) << r << "," << c;
     }
+}
+
+TEST_F(QueryTest, AParameterNeverGivenAValueIsRefusedNamingIt)
+{
+    q.setDatabase(&db);
+    const struct
+    {
+        const char* sql;
+        bool rows;
+    } statements[] = {
+        {"UPDATE ITEM SET NOME = :NOME WHERE ID = :ID", false},
+        {"BEGIN UPDATE ITEM SET NOME = :NOME WHERE ID = :ID; END;", false},
+        {"SELECT ID FROM ITEM WHERE ID = :ID OR NOME = :NOME", true},
+    };
+    for (const auto& s : statements) {
+        SCOPED_TRACE(s.sql);
+        q.Close();
+        q.SQL.setText(QString::fromLatin1(s.sql));
+        q.ParamByName(QStringLiteral("ID")).setAsInteger(1);
+        try {
+            s.rows ? q.Open() : q.ExecSQL();
+            ADD_FAILURE() << "ran";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Nenhum valor atribuído ao parâmetro 'NOME'"));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM ITEM WHERE ID = 1")).toString(), QStringLiteral("Alfa"));
+    }
+
+    // A null given on purpose is a value.
+    const std::function<void(Param&)> nulls[] = {
+        [](Param& p) { p.Clear(); },
+        [](Param& p) { p.setValue(QVariant()); },
+        [](Param& p) { p.setAsString(QString()); },
+    };
+    for (int id = 1; id <= 3; ++id) {
+        Query u(&db);
+        u.SQL.setText(QStringLiteral("UPDATE ITEM SET NOME = :NOME WHERE ID = :ID"));
+        u.ParamByName(QStringLiteral("ID")).setAsInteger(id);
+        nulls[id - 1](u.ParamByName(QStringLiteral("NOME")));
+        u.ExecSQL();
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("ITEM WHERE NOME IS NULL")), 4);
 }
