@@ -1,5 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
+#include "hostsim/DemoBancos.h"
+
 #include "hostsim/DemoRemessas.h"
 #include "platform/db/DbError.h"
 
@@ -69,6 +71,7 @@ QStringList seed(sqlite3* db)
         if (remessa.seed)
             done << remessa.seed(db);
     }
+    done << DemoBancos::seed(db);
     return done;
 }
 
