@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ void fluxos(QTextStream& out)
     detalhe.FormShow();
     q.FieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(756);
     detalhe.DBEdit1Exit();
+    detalhe.DBEdit2->setFocus(); // the user goes on to the name: saving runs no code exit again
     q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Banco Cooperativo Sicoob S.A."));
     q.FieldByName(QStringLiteral("HOME_PAGE")).setAsString(QStringLiteral("www.sicoob.com.br"));
     q.FieldByName(QStringLiteral("CODIGO_ISPB")).setAsString(QStringLiteral("02038232"));

@@ -64,7 +64,7 @@ TF_TipoCodBar::~TF_TipoCodBar()
 void TF_TipoCodBar::CreateControls()
 {
     setCaption(s("Tipo de CodBar"));
-    resize(680, 440);
+    resize(760, 440);
     // The bank dialog's type list is the source of the top controls.
     auto* banco = qobject_cast<TF_Banco_Detalhe*>(parent());
     DataSource* tipos = banco ? banco->DS_TipoCodBar : nullptr;
@@ -109,8 +109,8 @@ void TF_TipoCodBar::CreateControls()
 
     grdCfgBoleto = new DBGrid;
     grdCfgBoleto->addColumns({{.field = QStringLiteral("ORDEM"), .caption = s("Ordem"), .width = 60},
-                              {.field = QStringLiteral("NOME_CAMPO"), .caption = s("Campo"), .width = 170},
-                              {.field = QStringLiteral("DESCRICAO"), .caption = s("Descrição Campo"), .width = 170},
+                              {.field = QStringLiteral("NOME_CAMPO"), .caption = s("Campo"), .width = 210},
+                              {.field = QStringLiteral("DESCRICAO"), .caption = s("Descrição Campo"), .width = 210},
                               {.field = QStringLiteral("POSICAO"), .caption = s("Posição"), .width = 65},
                               {.field = QStringLiteral("TAMANHO"), .caption = s("Tamanho"), .width = 70},
                               {.field = QStringLiteral("DESCRICAO_TIPO"), .caption = s("Tipo"), .visible = false}});

@@ -187,6 +187,13 @@ QVariant GroupedRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QVariant GroupedRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && sourceModel())
+        return sourceModel()->headerData(section, orientation, role);
+    return {};
+}
+
 Qt::ItemFlags GroupedRowsModel::flags(const QModelIndex& index) const
 {
     if (groupAt(index.row()) >= 0)

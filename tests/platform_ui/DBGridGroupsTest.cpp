@@ -29,6 +29,7 @@ TEST(GridGroups, GroupRowsHeadEachRunAndFollowTheDataSetWhenOpen)
     EXPECT_EQ(grid.GroupText(0), u"Código Barra"_s);
     EXPECT_EQ(grid.GroupText(1), u"Linha Digitável"_s);
     EXPECT_EQ(grid.View()->model()->rowCount(), 2); // collapsed: the group rows alone
+    EXPECT_EQ(grid.View()->model()->headerData(0, Qt::Horizontal).toString(), u"Campo"_s);
     EXPECT_EQ(grid.dataRow(grid.View()->model()->index(0, 0)), -1);
 
     grid.FullExpand();
