@@ -14,6 +14,7 @@ extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE
 extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
 extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER
 extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights
+extern const RoutineTable kCopiaTipoCodBar;           // KORVA_FIN: COPIA_TIPO_CODBAR (bar-code type to another bank)
 extern const RoutineTable kKorvaMatRoutines;          // KORVA_MAT: SITUACAO_FORNECEDOR
 extern const RoutineTable kPkgOrdemCompraEntregue;    // KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE
 extern const RoutineTable kPkgNotaEntradaCusto;       // KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO: cost lines of a note's title

@@ -25,6 +25,7 @@ const std::array kTables = {
     &kPkgTituloPagar,
     &kPkgTituloReceber,
     &kPkgOcorrenciaPagar,
+    &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,
     &kPkgNotaEntradaCusto,

@@ -7,6 +7,7 @@
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
+#include "hostsim/JanelaCommand.h"
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
 #include "hostsim/RetornoCommand.h"
@@ -42,6 +43,9 @@ QString usage()
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
+                          "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
+                          "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
+                          "                                  da entrada de janela (--captura: grava a imagem)\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
                           "        --arquivo=NOME            arquivo escolhido nos diálogos de arquivo\n"
                           "        --janelas                 mostra os diálogos em janelas em vez de imprimi-los\n"
@@ -127,6 +131,7 @@ int cmdSql(const QStringList& args)
 int runCommand(QStringList args)
 {
     const QString pdf = takePdfOption(args);
+    const QString captura = takeCapturaOption(args);
     const HostOptions options = HostOptions::take(args);
     options.applyToEnvironment();
     if (args.isEmpty()) {
@@ -136,6 +141,10 @@ int runCommand(QStringList args)
     const QString cmd = args.first();
     if (cmd == QLatin1String("demo"))
         return cmdDemo(args, options);
+    if (cmd == QLatin1String("janela"))
+        return cmdJanela(args, options, captura);
+    if (!captura.isEmpty())
+        throw std::runtime_error("--captura vale só para o comando janela");
     if (cmd == QLatin1String("init"))
         return cmdInit(args, options);
     if (cmd == QLatin1String("boleto")) {

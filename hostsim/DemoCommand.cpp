@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/HostOptions.h"
@@ -135,6 +136,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
             remessaOk = false;
     }
 
+    const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -142,5 +145,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk ? 0 : 1;
 }

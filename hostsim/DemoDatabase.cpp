@@ -1,5 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
+#include "hostsim/DemoBancos.h"
+
 #include "hostsim/DemoRemessas.h"
 
 #include <sqlite3.h>
@@ -63,6 +65,7 @@ QStringList seed(sqlite3* db)
         if (remessa.seed)
             done << remessa.seed(db);
     }
+    done << DemoBancos::seed(db);
     return done;
 }
 

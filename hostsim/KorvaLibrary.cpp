@@ -1,5 +1,7 @@
 #include "hostsim/KorvaLibrary.h"
 
+#include "host/library/EntryPointsJanelas.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -117,4 +119,18 @@ void KorvaLibrary::LibExit()
 {
     m_exited = true;
     call([&] { m_libExit(); });
+}
+
+const KorvaRegistroJanelas* KorvaLibrary::registroJanelas() const
+{
+    using Export = const KorvaRegistroJanelas* (*)();
+    const auto registro = reinterpret_cast<Export>(dlsym(m_handle, "korva_registro_janelas"));
+    return registro ? registro() : nullptr;
+}
+
+void KorvaLibrary::chamaJanela(const QByteArray& entryPoint, bool modal)
+{
+    using EntryPoint = void (*)(void*, int);
+    const auto janela = reinterpret_cast<EntryPoint>(symbol(entryPoint.constData()));
+    call([&] { janela(nullptr, modal ? 1 : 0); });
 }

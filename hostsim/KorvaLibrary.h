@@ -7,6 +7,7 @@ struct sqlite3;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TF_Processar_Retorno;
+struct KorvaRegistroJanelas;
 
 class KorvaLibrary
 {
@@ -27,6 +28,11 @@ public:
     /// Calls ex_processar_retorno_<banco> with the host's variable holding its return window; raises
     /// when the library has no such entry point or the reading failed.
     void ProcessaRetorno(const QString& banco, TF_Processar_Retorno** janela);
+    /// The library's window registry (outside the host contract); null when the library has none.
+    const KorvaRegistroJanelas* registroJanelas() const;
+    /// Calls a window entry point (first argument unused, low byte of the second: modal); raises
+    /// when the library does not export it.
+    void chamaJanela(const QByteArray& entryPoint, bool modal);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DBGridStrip.h"
 #include "platform/ui/DataSetTableModel.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GroupedRowsModel.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -55,7 +56,14 @@ DBGrid::DBGrid(QWidget* parent)
         if (logical >= 0 && logical < ColumnCount())
             emit TitleClick(&Columns(logical));
     });
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!m_groups || m_groups->groupAt(i.row()) < 0)
+            emit DblClick();
+    });
+    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (m_groups && m_groups->groupAt(i.row()) >= 0)
+            setGroupExpanded(m_groups->groupAt(i.row()), !m_groups->isExpanded(m_groups->groupAt(i.row())));
+    });
     connect(m_model, &DataSetTableModel::columnChanged, this, &DBGrid::applyColumn);
     connect(m_model, &DataSetTableModel::currentRowChanged, this, &DBGrid::followDataSet);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -170,7 +178,8 @@ QList<int> DBGrid::SelectedRows() const
 {
     std::set<int> rows;
     for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
-        rows.insert(i.row());
+        if (dataRow(i) >= 0)
+            rows.insert(dataRow(i));
     if (rows.empty() && Row() >= 0)
         rows.insert(Row());
     return {rows.begin(), rows.end()};
@@ -199,7 +208,7 @@ int DBGrid::Row() const
 
 void DBGrid::setCurrentCell(int row, int column)
 {
-    const QModelIndex target = m_model->index(row, column);
+    const QModelIndex target = viewIndex(row, column);
     if (!target.isValid())
         return;
     const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
@@ -219,7 +228,7 @@ void DBGrid::followDataSet(int row)
         if (column < 0)
             for (column = 0; column < ColumnCount() && !Columns(column).Visible(); ++column) {
             }
-        const QModelIndex target = m_model->index(row, column);
+        const QModelIndex target = viewIndex(row, column);
         if (target.isValid() && target != m_view->currentIndex()) {
             const auto flags =
                 m_multiSelect ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
@@ -234,20 +243,21 @@ void DBGrid::viewMoved(const QModelIndex& current, const QModelIndex& previous)
 {
     if (current.column() != previous.column())
         emit ColEnter();
-    if (m_following || !current.isValid() || current.row() == m_model->currentRow())
+    const int row = dataRow(current);
+    if (m_following || row < 0 || row == m_model->currentRow())
         return;
     DataSet* ds = m_model->dataSet();
     if (!ds)
         return;
     m_following = true;
     try {
-        ds->setRecNo(current.row() + 1);
+        ds->setRecNo(row + 1);
     } catch (...) {
         handleApplicationException(std::current_exception());
     }
     m_following = false;
     // A refused move (a post that failed) leaves the grid on the dataset's row.
-    if (m_model->currentRow() != current.row())
+    if (m_model->currentRow() != row)
         followDataSet(m_model->currentRow());
 }
 
@@ -290,4 +300,83 @@ DBGrid* DBGrid::owning(const QWidget* view)
         return nullptr;
     auto* grid = qobject_cast<DBGrid*>(view->parentWidget());
     return grid && grid->View() == view ? grid : nullptr;
+}
+
+QModelIndex DBGrid::viewIndex(int row, int column) const
+{
+    const QModelIndex source = m_model->index(row, column);
+    return m_groups ? m_groups->mapFromSource(source) : source;
+}
+
+int DBGrid::dataRow(const QModelIndex& viewIndex) const
+{
+    if (!viewIndex.isValid())
+        return -1;
+    if (!m_groups)
+        return viewIndex.row();
+    const QModelIndex source = m_groups->mapToSource(viewIndex);
+    return source.isValid() ? source.row() : -1;
+}
+
+void DBGrid::setGroupField(const QString& field)
+{
+    m_groupField = field;
+    if (field.isEmpty()) {
+        if (m_groups) {
+            m_view->clearSpans();
+            m_view->setModel(m_model);
+            delete m_groups;
+            m_groups = nullptr;
+            connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+        }
+        return;
+    }
+    if (!m_groups) {
+        m_groups = new GroupedRowsModel(this);
+        m_groups->setSourceModel(m_model);
+        connect(m_groups, &GroupedRowsModel::regrouped, this, &DBGrid::spanGroupRows);
+        m_view->setModel(m_groups);
+        connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+    }
+    const GridColumn* column = ColumnByField(field);
+    m_groups->setGroupColumn(column ? column->Index() : -1);
+}
+
+void DBGrid::spanGroupRows()
+{
+    m_view->clearSpans();
+    const int columns = m_groups->columnCount();
+    if (columns > 1)
+        for (int row : m_groups->groupRows())
+            m_view->setSpan(row, 0, 1, columns);
+    for (int c = 0; c < ColumnCount(); ++c)
+        applyColumn(c);
+    followDataSet(m_model->currentRow());
+}
+
+int DBGrid::GroupCount() const
+{
+    return m_groups ? m_groups->groupCount() : 0;
+}
+
+QString DBGrid::GroupText(int group) const
+{
+    return m_groups ? m_groups->groupText(group) : QString();
+}
+
+bool DBGrid::GroupExpanded(int group) const
+{
+    return m_groups && m_groups->isExpanded(group);
+}
+
+void DBGrid::setGroupExpanded(int group, bool expanded)
+{
+    if (m_groups)
+        m_groups->setExpanded(group, expanded);
+}
+
+void DBGrid::FullExpand()
+{
+    if (m_groups)
+        m_groups->setAllExpanded(true);
 }

@@ -15,6 +15,7 @@
 class DataSetTableModel;
 class DataSource;
 class DBGridStrip;
+class GroupedRowsModel;
 class QTableView;
 
 class DBGrid : public QWidget
@@ -71,6 +72,20 @@ public:
     /// What OnCustomDrawCell chooses for a cell; the grid's own look when there is no callback.
     GridCellStyle cellStyle(int row, int column, bool selected) const;
 
+    /// Gathers the rows under expandable group rows by the value of field (the dataset must come in
+    /// that order; the field's column may be hidden). Groups start collapsed; a click on a group row
+    /// opens or closes it. An empty field shows plain rows again.
+    void setGroupField(const QString& field);
+    QString GroupField() const { return m_groupField; }
+    int GroupCount() const;
+    QString GroupText(int group) const;
+    bool GroupExpanded(int group) const;
+    void setGroupExpanded(int group, bool expanded);
+    /// Opens every group.
+    void FullExpand();
+    /// The dataset row (0-based) a view index shows; -1 for a group row or an invalid index.
+    int dataRow(const QModelIndex& viewIndex) const;
+
     QTableView* View() const { return m_view; }
     DataSetTableModel* model() const { return m_model; }
     /// The grid that shows through view, or null.
@@ -86,8 +101,12 @@ private:
     void applyColumn(int column);
     void followDataSet(int row);
     void viewMoved(const QModelIndex& current, const QModelIndex& previous);
+    QModelIndex viewIndex(int row, int column) const;
+    void spanGroupRows();
 
     DataSetTableModel* m_model;
+    GroupedRowsModel* m_groups = nullptr;
+    QString m_groupField;
     QTableView* m_view;
     DBGridStrip* m_bandStrip;
     DBGridStrip* m_footerStrip;

@@ -9,10 +9,11 @@ DBGridDelegate::DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid
 void DBGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!m_grid->OnCustomDrawCell)
+    const int row = m_grid->dataRow(index);
+    if (!m_grid->OnCustomDrawCell || row < 0)
         return;
     const GridCellStyle style =
-        m_grid->cellStyle(index.row(), index.column(), option->state.testFlag(QStyle::State_Selected));
+        m_grid->cellStyle(row, index.column(), option->state.testFlag(QStyle::State_Selected));
     if (style.background.isValid()) {
         option->backgroundBrush = style.background;
         option->palette.setColor(QPalette::Highlight, style.background);

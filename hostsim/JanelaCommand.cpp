@@ -1,0 +1,105 @@
+#include "hostsim/JanelaCommand.h"
+
+#include "dbserver/Server.h"
+#include "host/library/EntryPointsJanelas.h"
+#include "hostsim/DemoDatabase.h"
+#include "hostsim/HostOptions.h"
+#include "hostsim/HostSession.h"
+#include "hostsim/KorvaLibrary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+// The window entry points of the host contract, by exported name.
+const QStringList kEntradasJanela = {QStringLiteral("ex_pagamento_titulo"), QStringLiteral("ex_impressao_cheque_pemarol"),
+                                     QStringLiteral("Ex_F_Liquidacao_Titulo"),
+                                     QStringLiteral("Ex_F_Cancelamento_Liquidacao_Titulo")};
+
+struct CloseHandle
+{
+    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
+};
+} // namespace
+
+QString takeCapturaOption(QStringList& args)
+{
+    QString arquivo;
+    for (int i = 0; i < args.size();) {
+        if (args[i].startsWith(QLatin1String("--captura="))) {
+            arquivo = args.takeAt(i).mid(10);
+        } else if (args[i] == QLatin1String("--captura")) {
+            if (i + 1 >= args.size())
+                throw std::runtime_error("uso: --captura ARQUIVO.png");
+            args.removeAt(i);
+            arquivo = args.takeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    return arquivo;
+}
+
+int cmdJanela(const QStringList& args, const HostOptions& options, const QString& captura)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (args.size() < 2) {
+        err << "uso: korva-host janela NOME [BANCO] [--captura ARQUIVO.png]" << Qt::endl;
+        return 2;
+    }
+    const QString nome = args[1];
+    const QString path = args.value(2, QStringLiteral("korva-demo.db"));
+    const bool fresh = !QFile::exists(path);
+    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(path));
+    if (fresh) {
+        DemoDatabase::seed(db.get());
+        out << "Banco de demonstração criado: " << path << Qt::endl;
+    }
+    KorvaLibrary library;
+    HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
+    library.DBSync(db.get());
+
+    int rc = 0;
+    if (kEntradasJanela.contains(nome)) {
+        if (!library.exporta(nome.toLatin1())) {
+            err << "A biblioteca ainda não tem a entrada de janela " << nome << "." << Qt::endl;
+            rc = 1;
+        } else {
+            library.chamaJanela(nome.toLatin1(), true);
+        }
+    } else if (const KorvaRegistroJanelas* registro = library.registroJanelas(); !registro) {
+        err << "A biblioteca não oferece o registro de janelas." << Qt::endl;
+        rc = 1;
+    } else {
+        char legenda[256] = {};
+        const QByteArray png = captura.toUtf8();
+        bool aberta = false;
+        try {
+            aberta = registro->abre(nome.toUtf8().constData(), png.isEmpty() ? nullptr : png.constData(), options.janelas,
+                                    legenda, sizeof legenda);
+        } catch (const std::exception& e) {
+            err << "Erro na janela " << nome << ": " << QString::fromUtf8(e.what()) << Qt::endl;
+            library.LibExit();
+            return 1;
+        }
+        if (!aberta) {
+            err << "Janela desconhecida: " << nome << ". Janelas registradas:" << Qt::endl;
+            err << QString::fromUtf8(registro->nomes()) << Qt::endl;
+            err << "Entradas de janela: " << kEntradasJanela.join(QStringLiteral(", ")) << Qt::endl;
+            rc = 2;
+        } else {
+            out << "Janela " << nome << " \"" << QString::fromUtf8(legenda) << "\"" << Qt::endl;
+            if (!captura.isEmpty())
+                out << "Imagem gravada: " << QFileInfo(captura).absoluteFilePath() << Qt::endl;
+        }
+    }
+    library.LibExit();
+    return rc;
+}

@@ -1,0 +1,125 @@
+#include "payables/banks/TF_Config_Boleto.h"
+
+#include "framework/search/SearchDialogs.h"
+#include "framework/search/TF_PesquisaGlobal.h"
+#include "payables/banks/SaidaCampo.h"
+#include "payables/banks/TF_TipoCodBar.h"
+#include "platform/core/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+constexpr auto kSqlCampos = "SELECT /*PRG# 3496*/ COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS "
+                            "WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' ORDER BY COLUMN_NAME";
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+TF_Config_Boleto::TF_Config_Boleto(QWidget* parent) : TF_DetailGrid2(parent)
+{
+    CreateControls();
+    FirstTabField = DBEdit2;
+}
+
+void TF_Config_Boleto::CreateControls()
+{
+    setCaption(s("Detalhes Pagamento Eletrônico"));
+    resize(460, 300);
+    auto* tipo = qobject_cast<TF_TipoCodBar*>(parent());
+    DataSource* ds = tipo ? tipo->DS_Config_Boleto : nullptr;
+    const auto edit = [ds](const char* campo, int largura) {
+        auto* e = new DBEdit;
+        e->setDataSource(ds);
+        e->setDataField(s(campo));
+        e->setFixedWidth(largura);
+        return e;
+    };
+    DBEdit1 = edit("ORDEM", 60);
+    DBEdit2 = edit("NOME_CAMPO", 230);
+    DBEdit3 = edit("DESCRICAO", 300);
+    DBEdit4 = edit("POSICAO", 60);
+    DBEdit5 = edit("TAMANHO", 60);
+    B_Campo = new QPushButton(s("..."));
+    B_Campo->setToolTip(s("Pesquisa Proprietário"));
+    B_Campo->setFixedWidth(30);
+    RG_Tipo = new DBRadioGroup(s(" Tipo "));
+    RG_Tipo->setItems({s("Código Barra"), s("Linha Digitável")});
+    RG_Tipo->setValues({QStringLiteral("0"), QStringLiteral("1")});
+    RG_Tipo->setDataSource(ds);
+    RG_Tipo->setDataField(QStringLiteral("TIPO"));
+
+    auto* corpo = new QWidget;
+    auto* f = new QFormLayout(corpo);
+    f->setContentsMargins(12, 12, 12, 12);
+    auto* campo = new QHBoxLayout;
+    campo->addWidget(DBEdit2);
+    campo->addWidget(B_Campo);
+    campo->addStretch(1);
+    f->addRow(s("Ordem"), DBEdit1);
+    f->addRow(s("Campo"), campo);
+    f->addRow(s("Descrição"), DBEdit3);
+    f->addRow(s("Posição"), DBEdit4);
+    f->addRow(s("Tamanho"), DBEdit5);
+    f->addRow(RG_Tipo);
+    ClientLayout()->addWidget(corpo, 1);
+
+    connect(B_Campo, &QPushButton::clicked, this, guarded(this, &TF_Config_Boleto::B_CampoClick));
+    auto* f3 = new QAction(DBEdit2);
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WidgetShortcut);
+    DBEdit2->addAction(f3);
+    connect(f3, &QAction::triggered, B_Campo, &QPushButton::click);
+    LigaSaida(*this, DBEdit2, [this] { DBEdit2Exit(); });
+}
+
+void TF_Config_Boleto::DBEdit2Exit()
+{
+    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+        return;
+    const QString nome = MainTable->FieldByName(QStringLiteral("NOME_CAMPO")).AsString();
+    if (nome.isEmpty())
+        return;
+    if (!TF_TipoCodBar::CampoValido(nome)) {
+        MessageDlg(s("Nome de Campo Inválido!"), DialogKind::Error, {DialogButton::Ok});
+        Abort();
+    }
+    Field& descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO"));
+    if (MainTable->State() == dsInsert && descricao.AsString().isEmpty())
+        descricao.setAsString(nome);
+}
+
+void TF_Config_Boleto::B_CampoClick()
+{
+    DBEdit2->setFocus();
+    TF_PesquisaGlobal* pesquisa = F_PesquisaGlobal();
+    std::unique_ptr<TF_PesquisaGlobal> propria;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal>(this);
+        pesquisa = propria.get();
+    }
+    pesquisa->WordSearch = false;
+    pesquisa->ResultField = 1;
+    pesquisa->Query.Close();
+    pesquisa->Query.SQL.setText(s(kSqlCampos));
+    const QVariant escolhido = pesquisa->Open();
+    if (escolhido.isNull())
+        return;
+    if (MainTable->State() == dsBrowse)
+        MainTable->Edit();
+    MainTable->FieldByName(QStringLiteral("NOME_CAMPO")).setValue(escolhido);
+    DBEdit2Exit();
+}

@@ -1,0 +1,60 @@
+// korva-host janela: a registered window drawn off screen into a picture, an unknown name listing the
+// registered ones, and a window entry point the library does not export yet.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Execucao
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Execucao janela(const QStringList& args)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{u"janela"_s} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    struct Case
+    {
+        const char* nome;
+        const char* legenda;
+        int largura;
+    } cases[] = {{"TF_Banco", "Banco", 600}, {"TF_Banco_Detalhe", "Detalhes do Banco", 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        const QImage imagem(png);
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_GE(imagem.width(), c.largura);
+    }
+
+    const Execucao desconhecida = janela({u"TF_Nada"_s, db});
+    EXPECT_EQ(desconhecida.exitCode, 2);
+    EXPECT_TRUE(desconhecida.err.contains(u"Janela desconhecida: TF_Nada"_s));
+    EXPECT_TRUE(desconhecida.err.contains(u"TF_Banco_Detalhe\n"_s)) << desconhecida.err.toStdString();
+
+    const Execucao entrada = janela({u"ex_pagamento_titulo"_s, db});
+    EXPECT_EQ(entrada.exitCode, 1);
+    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela ex_pagamento_titulo."_s))
+        << entrada.err.toStdString();
+}
+
+} // namespace

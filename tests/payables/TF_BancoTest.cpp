@@ -1,0 +1,90 @@
+// The bank window and dialog: new-bank defaults, the first remittance number, the locked identification
+// of a bank with homologated boletos, and the ISPB code's keys.
+#include "tests/payables/BancoTest.h"
+
+#include "payables/banks/TF_Banco.h"
+#include "payables/banks/TF_Banco_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/testing/UiDriver.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST_F(BancoTest, NewBankGetsItsDefaultsAndStoresAtLeastRemittanceOne)
+{
+    struct Case
+    {
+        int codigo;
+        QVariant inicial; // typed over the default; invalid keeps it
+        int guardado;
+    } cases[] = {{700, QVariant(), 1}, {701, 0, 1}, {702, u""_s, 1}, {703, 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        Q_Banco->Insert();
+        detalhe->MainTable = Q_Banco;
+        Q_Banco->FieldByName(u"CODIGO_BANCO"_s).setAsInteger(c.codigo);
+        Q_Banco->FieldByName(u"NOME"_s).setAsString(u"Banco Novo"_s);
+        if (c.inicial.isValid())
+            Q_Banco->FieldByName(u"NUMERO_INICIAL_REMESSA_PAGFOR"_s).setValue(c.inicial);
+        detalhe->Grava();
+        EXPECT_EQ(rows(u"SELECT TIPO_NUMERACAO_BOLETO, NUMERO_DOCUMENTO_BOLETO, LEIAUTE_PAGFOR, DESCRICAO_VENCIMENTO, "
+                       "ANO_QUANTIDADE_CASAS, NUMERO_INICIAL_REMESSA_PAGFOR, LINHA_VALOR, BANCO_CORRESPONDENTE "
+                       "FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C"_s,
+                       {{u"C"_s, c.codigo}}),
+                  (QList<QVariantList>{{u"B"_s, u"T"_s, u"CNAB 240"_s, u"BOM PARA "_s, 4, c.guardado, 0, 0}}));
+    }
+}
+
+TEST_F(BancoTest, IdentificationLockedOnlyForABankWithHomologatedBoletos)
+{
+    // Agency 10 of bank 341 holds account 100 (homologated); agency 20 of bank 1 holds account 200, the
+    // correspondent of homologated account 300 of agency 30 (bank 756).
+    exec(uR"(INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, SEQUENCIAL_AGENCIA)
+             VALUES (341, 1, 10), (1, 2, 20), (756, 3, 30))"_s);
+    exec(uR"(INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, SEQ_CONTA_CORRESPONDENTE)
+             VALUES (100, 10, NULL), (200, 20, NULL), (300, 30, 200))"_s);
+    exec(uR"(INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA)
+             VALUES (1, 100, 1), (2, 300, 1))"_s);
+    exec(uR"(INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'Santander'))"_s);
+    Q_Banco->Close();
+    Q_Banco->Open();
+    struct Case
+    {
+        int codigo;
+        bool aberto;
+    } cases[] = {{341, false}, {1, false}, {33, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        alteraBanco(c.codigo);
+        EXPECT_EQ(!detalhe->DBEdit1->isReadOnly(), c.aberto);
+        EXPECT_EQ(!detalhe->DBEdit2->isReadOnly(), c.aberto);
+        EXPECT_EQ(detalhe->DBCheckBox1->isEnabled(), c.aberto);
+        EXPECT_FALSE(detalhe->DBEdit3->isReadOnly());
+        Q_Banco->Cancel();
+    }
+    Q_Banco->Insert();
+    detalhe->FormShow();
+    EXPECT_FALSE(detalhe->DBEdit1->isReadOnly());
+    EXPECT_TRUE(detalhe->DBCheckBox1->isEnabled());
+    Q_Banco->Cancel();
+}
+
+TEST_F(BancoTest, IspbTakesOnlyDigitsAndAtMostEight)
+{
+    alteraBanco(1);
+    UiDriver::activate(detalhe);
+    detalhe->PageControl1->setCurrentIndex(0);
+    UiDriver::typeInto(detalhe->DBEdit_ISPB, u"12ab3456789"_s, false);
+    UiDriver::leave(detalhe->DBEdit_ISPB);
+    EXPECT_EQ(detalhe->DBEdit_ISPB->text(), u"12345678"_s);
+    EXPECT_EQ(Q_Banco->FieldByName(u"CODIGO_ISPB"_s).AsString(), u"12345678"_s);
+    Q_Banco->Cancel();
+    detalhe->hide();
+}
+
+} // namespace
