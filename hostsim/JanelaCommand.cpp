@@ -1,6 +1,5 @@
 #include "hostsim/JanelaCommand.h"
 
-#include "dbserver/Server.h"
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/HostOptions.h"
@@ -57,7 +56,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     const QString nome = args[1];
     const QString path = args.value(2, QStringLiteral("korva-demo.db"));
     const bool fresh = !QFile::exists(path);
-    std::unique_ptr<sqlite3, CloseHandle> db(Server::Open(path));
+    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(path));
     if (fresh) {
         DemoDatabase::seed(db.get());
         out << "Banco de demonstração criado: " << path << Qt::endl;
