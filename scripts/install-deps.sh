@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev libsqlite3-dev zlib1g-dev libqpdf-dev libxlsxwriter-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      poppler-utils zbar-tools)
+      poppler-utils zbar-tools
+      qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
