@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kPanelHeight = 37;
 constexpr int kTopStripHeight = 5;
@@ -119,6 +121,8 @@ SpeedButton* addToolButton(ToolBar* bar, FormGeneration /*generation*/, const QS
     QPalette navy = b->palette();
     navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(navy);
+    // The glyph beside the caption may need more than the usual width; a caption is never cut.
+    b->setFixedWidth(std::max(width, b->sizeHint().width()));
     bar->addControl(b);
     return b;
 }
