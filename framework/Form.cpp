@@ -1,5 +1,7 @@
 #include "framework/Form.h"
 
+#include "framework/BaseFont.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -10,7 +12,12 @@ Form::Form(QWidget* parent) : QDialog(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(BaseFont());
+}
+
+QFont BaseFont()
+{
+    return QFont(QStringLiteral("MS Sans Serif"), 8);
 }
 
 void Form::setModalResult(int result)

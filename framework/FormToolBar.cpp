@@ -6,13 +6,19 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kPanelHeight = 37;
 constexpr int kTopStripHeight = 5;
 constexpr int kButtonHeight = 26;
+
+constexpr int kGlyphSize = 16;
 
 Panel* whitePanel(QWidget* parent)
 {
@@ -20,14 +26,51 @@ Panel* whitePanel(QWidget* parent)
     p->setColor(Qt::white);
     return p;
 }
+
+// Qt's standard pixmaps need no icon theme, so every machine shows the same glyphs.
+bool glyphOf(const QString& caption, QStyle::StandardPixmap& glyph)
+{
+    static const struct
+    {
+        const char* caption;
+        QStyle::StandardPixmap glyph;
+    } kGlyphs[] = {
+        {"Novo", QStyle::SP_FileIcon},
+        {"Altera", QStyle::SP_FileDialogInfoView},
+        {"Visualiza", QStyle::SP_FileDialogInfoView},
+        {"Exclui", QStyle::SP_TrashIcon},
+        {"Grava", QStyle::SP_DialogSaveButton},
+        {"Filtro", QStyle::SP_FileDialogContentsView},
+        {"Localizar", QStyle::SP_FileDialogContentsView},
+        {"Imprime", QStyle::SP_FileDialogDetailedView},
+        {"Detalhes", QStyle::SP_FileDialogDetailedView},
+        {"Enviar", QStyle::SP_ArrowForward},
+        {"OK", QStyle::SP_DialogOkButton},
+        {"Cancela", QStyle::SP_DialogCancelButton},
+        {"Sair", QStyle::SP_DialogCloseButton},
+    };
+    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    for (const auto& g : kGlyphs)
+        if (plain == QLatin1String(g.caption)) {
+            glyph = g.glyph;
+            return true;
+        }
+    return false;
+}
 } // namespace
 
 FormToolBar createFormToolBar(Form& form, FormGeneration generation)
 {
     form.setCaption(QStringLiteral("<Inserir um Título>"));
+    FormToolBar bar = createToolBarPanel(form, generation);
+    form.ClientLayout()->insertWidget(0, bar.Panel_ToolBar);
+    return bar;
+}
 
+FormToolBar createToolBarPanel(QWidget& owner, FormGeneration generation)
+{
     FormToolBar bar;
-    bar.Panel_ToolBar = whitePanel(&form);
+    bar.Panel_ToolBar = whitePanel(&owner);
     bar.Panel_ToolBar->setFixedHeight(kPanelHeight);
     auto* column = new QVBoxLayout(bar.Panel_ToolBar);
     column->setContentsMargins(0, 0, 0, 0);
@@ -56,24 +99,30 @@ FormToolBar createFormToolBar(Form& form, FormGeneration generation)
     bar.Bevel_Panel->setFrameShape(QFrame::HLine);
     bar.Bevel_Panel->setFrameShadow(QFrame::Sunken);
     column->addWidget(bar.Bevel_Panel);
-
-    form.ClientLayout()->insertWidget(0, bar.Panel_ToolBar);
     return bar;
 }
 
-SpeedButton* addToolButton(ToolBar* bar, FormGeneration generation, const QString& caption, const QString& hint,
+SpeedButton* addToolButton(ToolBar* bar, FormGeneration /*generation*/, const QString& caption, const QString& hint,
                            int width)
 {
     auto* b = new SpeedButton(caption);
     b->setHint(hint);
     b->setFixedSize(width, kButtonHeight);
-    b->setGlyphAbove(generation != FormGeneration::First);
+    // A 26-pixel button has no room for a glyph above a readable caption: the glyph stands beside it.
+    b->setGlyphAbove(false);
+    QStyle::StandardPixmap glyph{};
+    if (glyphOf(caption, glyph)) {
+        b->setIcon(QApplication::style()->standardIcon(glyph));
+        b->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    }
     QFont bold = b->font();
     bold.setBold(true);
     b->setFont(bold);
     QPalette navy = b->palette();
     navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(navy);
+    // The glyph beside the caption may need more than the usual width; a caption is never cut.
+    b->setFixedWidth(std::max(width, b->sizeHint().width()));
     bar->addControl(b);
     return b;
 }

@@ -1,11 +1,12 @@
 // The top tool bar every base window shares: a white panel with a thin top strip, the tool bar and a
-// bottom line. The generations differ in a separator panel and in where the glyph sits.
+// bottom line. The generations differ in a separator panel.
 #pragma once
 
 #include <QString>
 
 class Form;
 class Panel;
+class QWidget;
 class QAction;
 class QFrame;
 class QMenu;
@@ -26,7 +27,10 @@ struct FormToolBar
 
 /// Builds the panel at the top of the form's layout. Sets the caption every descendant replaces.
 FormToolBar createFormToolBar(Form& form, FormGeneration generation);
-/// Appends a flat button (26 pixels high, bold navy caption) to bar.
+/// The same panel for a window that is not a base form (the search dialogs); the caller places it.
+FormToolBar createToolBarPanel(QWidget& owner, FormGeneration generation);
+/// Appends a flat button (26 pixels high, bold navy caption) to bar, with the standard glyph of its
+/// caption when it has one (new, save, delete, filter, print, exit, OK, cancel ...).
 SpeedButton* addToolButton(ToolBar* bar, FormGeneration generation, const QString& caption, const QString& hint,
                            int width = 70);
 /// Appends the thin divider that separates groups of buttons.

@@ -23,12 +23,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QTableView>
 
 #include <memory>
 #include <utility>
 
 namespace {
+const QSize kDefaultSize(760, 480);
 const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 struct WaitCursor
@@ -70,6 +73,11 @@ void sortBy(DBGrid* grid, GridColumn* column, const QString& direction, bool tog
     q->Close();
     q->SQL.setText(text);
     q->Open();
+    // The clicked title shows the order the rows now follow.
+    QHeaderView* titles = grid->View()->horizontalHeader();
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(column->Index(),
+                             dir.contains(QLatin1String("DESC")) ? Qt::DescendingOrder : Qt::AscendingOrder);
     for (QWidget* w = grid; w; w = w->parentWidget())
         if (auto* browse = qobject_cast<TF_EntryGrid2*>(w)) {
             if (browse->MainTableFiltro == q)
@@ -108,6 +116,8 @@ void TF_EntryGrid2::CreateControls()
 {
     const FormToolBar bar = createFormToolBar(*this, FormGeneration::Second);
     setCaption(QStringLiteral("F_EntryGrid2"));
+    // Room for a grid's worth of rows; every register sets its own size on top of this.
+    resize(kDefaultSize);
     ToolBar1 = bar.ToolBar1;
     const auto button = [this](const char* caption, const char* hint) {
         return addToolButton(ToolBar1, FormGeneration::Second, QString::fromUtf8(caption), QString::fromUtf8(hint));

@@ -232,9 +232,16 @@ void TF_FiltroGlobal::append(const QString& text)
     setMemoText(MemoText() + text);
 }
 
+QString TF_FiltroGlobal::prompt(const QString& operador) const
+{
+    const QString campo = selectedField();
+    return campo.isEmpty() ? operador : campo + QLatin1Char(' ') + operador;
+}
+
 void TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operador)
 {
-    const QString valor = InputBox(titulo, QString(), QString());
+    // The box says what is being compared, so a clerk sees the operator chosen.
+    const QString valor = InputBox(titulo, prompt(operador.trimmed()), QString());
     const QString campo = selectedField();
     if (campo.isEmpty()) {
         MessageDlg(QStringLiteral("Selecione um campo disponível!"), DialogKind::Error, {DialogButton::Ok});
@@ -271,7 +278,8 @@ void TF_FiltroGlobal::ExpressaoLike(int tipo)
     if (campo.isEmpty())
         throw KorvaError(QStringLiteral("Nenhum campo foi selecionado !"));
     static const char* const captions[] = {"Iniciado por", "Contendo", "Finalizado por"};
-    const QString valor = InputBox(QString::fromUtf8(captions[tipo - 1]), QString(), QString()).trimmed();
+    const QString caption = QString::fromUtf8(captions[tipo - 1]);
+    const QString valor = InputBox(caption, prompt(caption.toLower()), QString()).trimmed();
     if (valor.isEmpty())
         return;
     const QString pattern = tipo == 1 ? valor + QLatin1Char('%')
@@ -287,8 +295,11 @@ void TF_FiltroGlobal::Periodo()
         MessageDlg(QStringLiteral("Selecione um campo disponível!"), DialogKind::Error, {DialogButton::Ok});
         return;
     }
-    const QString inicial = FormataValor(InputBox(QStringLiteral("Valor Inicial"), QString(), QString()));
-    const QString final = FormataValor(InputBox(QStringLiteral("Valor Final"), QString(), QString()));
+    const QString inicial =
+        FormataValor(InputBox(QStringLiteral("Valor Inicial"), prompt(QStringLiteral("BETWEEN")), QString()));
+    const QString final = FormataValor(
+        InputBox(QStringLiteral("Valor Final"), prompt(QStringLiteral("BETWEEN ") + inicial + QStringLiteral(" AND")),
+                 QString()));
     append(QStringLiteral(" \"") + campo + QStringLiteral("\" BETWEEN ") + inicial + QStringLiteral(" AND ") + final);
 }
 

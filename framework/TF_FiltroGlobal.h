@@ -89,6 +89,8 @@ public:
 private:
     void CreateControls();
     QString selectedField() const;
+    /// The value box's prompt: the selected field and the operator.
+    QString prompt(const QString& operador) const;
     void append(const QString& text);
     [[noreturn]] void erroNoFiltro(const QString& detail);
     int m_statementParams = 0;

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/lang/LangDispatcher.h"
+#include "platform/lang/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ QString& hostFolderOverride()
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
 {
     siLangDispatcher_Main = new LangDispatcher(this);
+    siQtTranslations = new QtTranslations(this);
     // The design-time list; DBSync replaces it with what the host hands over.
     Database1.Params = {QStringLiteral("DEFAULT COMPANY=1")};
     Database1.AfterConnect = [this](Database& sender) { Database1AfterConnect(sender); };

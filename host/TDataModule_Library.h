@@ -8,6 +8,7 @@
 #include <QObject>
 
 class LangDispatcher;
+class QtTranslations;
 
 class TDataModule_Library : public QObject
 {
@@ -18,6 +19,8 @@ public:
     ~TDataModule_Library() override;
 
     LangDispatcher* siLangDispatcher_Main = nullptr;
+    /// Qt's own texts in the session's language; follows the dispatcher once DBSync has run.
+    QtTranslations* siQtTranslations = nullptr;
     Database Database1{QStringLiteral("Data_Base")};
     GridLocalizer cxLocalizer;
 

@@ -23,6 +23,7 @@ pkgs=(
   zbar-tools
   locales
   fonts-liberation
+  qt6-translations-l10n
 )
 fuzz_pkgs=(
   clang-16

@@ -20,12 +20,15 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -89,34 +92,43 @@ void TF_Notify::CreateControls()
                               QStringLiteral("Enviar Notificação"));
     connect(btnEnviar, &SpeedButton::clicked, this, guarded(this, &TF_Notify::btnEnviarClick));
 
-    auto* remetente = new QHBoxLayout;
-    remetente->addWidget(new QLabel(QStringLiteral("Remetente"), this));
-    cmbRemetente = new QComboBox(this);
-    remetente->addWidget(cmbRemetente, 1);
-    ClientLayout()->addLayout(remetente);
+    // Two columns inside a margin: the message and its attachments on the left, the recipients on the
+    // right, so that the recipients grid keeps the whole height of the window.
+    auto* corpo = new QHBoxLayout;
+    corpo->setContentsMargins(8, 6, 8, 8);
+    corpo->setSpacing(10);
+    ClientLayout()->addLayout(corpo, 1);
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 9);
 
-    auto* assunto = new QHBoxLayout;
-    assunto->addWidget(new QLabel(QStringLiteral("Assunto"), this));
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Remetente"), this), 0, 0);
+    cmbRemetente = new QComboBox(this);
+    campos->addWidget(cmbRemetente, 0, 1, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Assunto"), this), 1, 0);
     edtAssunto = new QLineEdit(this);
-    assunto->addWidget(edtAssunto, 1);
+    campos->addWidget(edtAssunto, 1, 1);
     btnLocalizarAssunto = botao(QStringLiteral("..."), QStringLiteral("Selecionar o Assunto"), this);
-    assunto->addWidget(btnLocalizarAssunto);
+    btnLocalizarAssunto->setFixedWidth(28);
+    campos->addWidget(btnLocalizarAssunto, 1, 2);
+    campos->setColumnStretch(1, 1);
+    esquerda->addLayout(campos);
     connect(btnLocalizarAssunto, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnLocalizarAssuntoClick));
-    ClientLayout()->addLayout(assunto);
-    ClientLayout()->addWidget(new QLabel(QStringLiteral("Mensagem"), this));
+    esquerda->addWidget(new QLabel(QStringLiteral("Mensagem"), this));
     meMensagens = new QPlainTextEdit(this);
-    ClientLayout()->addWidget(meMensagens);
+    esquerda->addWidget(meMensagens);
 
     auto* grupo = new QGroupBox(QStringLiteral("Destinatários"), this);
     auto* grupoLayout = new QVBoxLayout(grupo);
     grdDestinatario = new DBGrid(grupo);
     grdDestinatario->addColumns({
-        {.field = QStringLiteral("SELECIONADO"), .caption = {}, .width = 24, .checkBox = true},
-        {.field = QStringLiteral("CODIGO_CLIENTE"), .caption = QStringLiteral("Código"), .width = 70, .readOnly = true},
-        {.field = QStringLiteral("RAZAO_SOCIAL"), .caption = QStringLiteral("Razão Social"), .width = 320,
+        {.field = QStringLiteral("SELECIONADO"), .caption = QStringLiteral("Sel."), .width = 36, .checkBox = true},
+        {.field = QStringLiteral("CODIGO_CLIENTE"), .caption = QStringLiteral("Código"), .width = 60, .readOnly = true},
+        {.field = QStringLiteral("RAZAO_SOCIAL"), .caption = QStringLiteral("Razão Social"), .width = 190,
          .readOnly = true},
-        {.field = QStringLiteral("EMAIL"), .caption = QStringLiteral("e-mail"), .width = 420},
+        {.field = QStringLiteral("EMAIL"), .caption = QStringLiteral("e-mail"), .width = 220},
     });
+    grdDestinatario->View()->horizontalHeader()->setStretchLastSection(true);
     grdDestinatario->setDataSource(dsDestinatario);
     Default.applyTo(*grdDestinatario);
     grupoLayout->addWidget(grdDestinatario, 1);
@@ -129,7 +141,7 @@ void TF_Notify::CreateControls()
         marcas->addWidget(b);
     marcas->addStretch();
     grupoLayout->addLayout(marcas);
-    ClientLayout()->addWidget(grupo, 1);
+    corpo->addWidget(grupo, 11);
     connect(btnEmailDestinatario, &QPushButton::clicked, this,
             guarded(this, &TF_Notify::btnEmailDestinatarioClick));
     connect(b_SelecionarTodos, &QPushButton::clicked, this, guarded(this, &TF_Notify::b_SelecionarTodosClick));
@@ -138,6 +150,7 @@ void TF_Notify::CreateControls()
 
     pnlAnexo = new Panel(this);
     auto* anexoLayout = new QVBoxLayout(pnlAnexo);
+    anexoLayout->setContentsMargins(0, 4, 0, 0);
     auto* anexoBotoes = new QHBoxLayout;
     anexoBotoes->addWidget(new QLabel(QStringLiteral("Anexo"), pnlAnexo));
     btnAnexarArquivo = botao(QStringLiteral("+"), QStringLiteral("Anexar Arquivo"), pnlAnexo);
@@ -149,8 +162,10 @@ void TF_Notify::CreateControls()
     lvAnexos = new QTreeWidget(pnlAnexo);
     lvAnexos->setRootIsDecorated(false);
     lvAnexos->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tamanho")});
+    lvAnexos->setColumnWidth(0, 300);
     anexoLayout->addWidget(lvAnexos);
-    ClientLayout()->addWidget(pnlAnexo);
+    esquerda->addWidget(pnlAnexo, 1);
+    esquerda->addStretch();
     connect(btnAnexarArquivo, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnAnexarArquivoClick));
     connect(btnRemoverAnexo, &QPushButton::clicked, this, guarded(this, &TF_Notify::btnRemoverAnexoClick));
     connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this,

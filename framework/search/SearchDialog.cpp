@@ -1,8 +1,12 @@
 #include "framework/search/SearchDialog.h"
 
+#include "framework/BaseFont.h"
+#include "framework/FormToolBar.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
+#include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
@@ -10,6 +14,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,21 +23,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 SearchDialog::SearchDialog(QSize clientSize, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
+    setFont(BaseFont());
     resize(clientSize);
     Query.Name = QStringLiteral("Query");
     Query.DatabaseName = QStringLiteral("Data_Base");
     Query.AfterOpen = [this](DataSet&) { queryOpened(); };
     DataSource1 = new ::DataSource(&Query, this);
 
-    ToolBar1 = new ToolBar(this);
-    B_OK = new SpeedButton(QStringLiteral("&OK"));
-    B_Cancela = new SpeedButton(QStringLiteral("&Cancela"));
-    B_Tabela = new SpeedButton(QStringLiteral("&Tabela"));
-    for (SpeedButton* b : {B_OK, B_Cancela, B_Tabela})
-        ToolBar1->addControl(b);
+    // The tool bar of the base windows, so that a search looks like the window it was opened from.
+    const FormToolBar bar = createToolBarPanel(*this, FormGeneration::First);
+    ToolBar1 = bar.ToolBar1;
+    B_OK = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&OK"), QString());
+    B_Cancela = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Cancela"), QString());
+    B_Tabela = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Tabela"), QString());
     connect(B_OK, &SpeedButton::clicked, this, guarded(this, &SearchDialog::B_OKClick));
     connect(B_Cancela, &SpeedButton::clicked, this, guarded(this, &SearchDialog::B_CancelaClick));
 
@@ -41,6 +49,8 @@ SearchDialog::SearchDialog(QSize clientSize, QWidget* parent) : QDialog(parent)
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
+    // The last column takes the free width.
+    DBGrid1->View()->horizontalHeader()->setStretchLastSection(true);
     connect(DBGrid1, &DBGrid::DblClick, this, guarded([this] { DBGrid1DblClick(); }));
     // The whole current row is highlighted, wherever the current cell stands.
     connect(DBGrid1->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -74,7 +84,7 @@ SearchDialog::SearchDialog(QSize clientSize, QWidget* parent) : QDialog(parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(2);
-    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(bar.Panel_ToolBar);
     m_layout->addWidget(Panel1);
     m_layout->addWidget(DBGrid1, 1);
 }
@@ -120,12 +130,36 @@ void SearchDialog::queryOpened()
     QStringList shown;
     for (int c = 0; c < DBGrid1->ColumnCount(); ++c)
         shown << DBGrid1->Columns(c).FieldName();
-    if (shown == names)
-        return;
-    DBGrid1->clearColumns();
-    for (const QString& name : names)
-        DBGrid1->addColumn({.field = name, .caption = name});
-    DBGrid1->View()->resizeColumnsToContents();
+    const bool same = shown == names;
+    if (!same) {
+        DBGrid1->clearColumns();
+        for (const QString& name : names)
+            DBGrid1->addColumn({.field = name, .caption = name});
+    }
+    formatAmounts();
+    if (!same)
+        DBGrid1->View()->resizeColumnsToContents();
+}
+
+void SearchDialog::formatAmounts()
+{
+    for (int c = 0; c < DBGrid1->ColumnCount(); ++c) {
+        GridColumn& column = DBGrid1->Columns(c);
+        const Field* f = column.FieldName().isEmpty() ? nullptr : Query.FindField(column.FieldName());
+        if (!f || !f->DisplayFormat.isEmpty() || column.spec().checkBox)
+            continue;
+        // A real-number column with cents holds amounts; one whose values are all whole holds codes
+        // or counts, which keep their plain form.
+        bool cents = false;
+        if (f->DataType == FieldType::Float || f->DataType == FieldType::Currency)
+            for (int row = 0; row < Query.RecordCount() && !cents; ++row) {
+                const QVariant v = Query.ValueAt(row, f->Index());
+                cents = !v.isNull() && v.toDouble() != std::trunc(v.toDouble());
+            }
+        const QString mask = cents || f->DataType == FieldType::Currency ? QStringLiteral("#,##0.00") : QString();
+        if (column.DisplayFormat() != mask)
+            column.setDisplayFormat(mask);
+    }
 }
 
 void SearchDialog::bindDatabase()

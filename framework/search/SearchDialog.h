@@ -55,6 +55,8 @@ protected:
     virtual void pressSearch() = 0;
     /// Runs after every open of the query; the default shows one grid column per field.
     virtual void queryOpened();
+    /// Gives the grid's amount columns the amount format, as the browse windows show them.
+    void formatAmounts();
     /// The query on the library's database, unless it was given one.
     void bindDatabase();
     /// Runs onShow (which may already press OK), then shows the dialog modally unless it closed;

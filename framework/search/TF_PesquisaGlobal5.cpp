@@ -1,5 +1,6 @@
 #include "framework/search/TF_PesquisaGlobal5.h"
 
+#include "framework/FormToolBar.h"
 #include "framework/search/HourglassCursor.h"
 #include "framework/search/SearchFrame.h"
 #include "platform/ui/DBGrid.h"
@@ -20,10 +21,9 @@ const QString kRowId = QStringLiteral("ROWID");
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : ColumnSearchDialog(QSize(540, 438), SearchFilters::operatorsIniciadoFirst(), parent)
 {
-    B_Localiza = new SpeedButton(QStringLiteral("&Localizar"));
-    B_Localiza->setHint(QStringLiteral("Localiza um registro"));
+    B_Localiza = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Localizar"),
+                               QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    ToolBar1->addControl(B_Localiza);
     connect(B_Localiza, &SpeedButton::clicked, this, guarded(this, &TF_PesquisaGlobal5::B_LocalizaClick));
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });

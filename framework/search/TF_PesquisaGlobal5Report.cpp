@@ -1,5 +1,6 @@
 #include "framework/search/TF_PesquisaGlobal5Report.h"
 
+#include "framework/FormToolBar.h"
 #include "framework/search/HourglassCursor.h"
 #include "framework/search/SearchFrame.h"
 #include "platform/ui/DBGrid.h"
@@ -36,10 +37,9 @@ void TF_PesquisaGlobal5Report::CreateControls()
     Query.CachedUpdates = true;
     cxGrid1 = DBGrid1;
 
-    B_Localiza = new SpeedButton(QStringLiteral("&Localizar"));
-    B_Localiza->setHint(QStringLiteral("Localiza um registro"));
+    B_Localiza = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Localizar"),
+                               QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    ToolBar1->addControl(B_Localiza);
     ToolBar1->addControl(B_Tabela); // after Localizar, and hidden
     B_Tabela->hide();
     connect(B_Localiza, &SpeedButton::clicked, this, guarded(this, &TF_PesquisaGlobal5Report::B_LocalizaClick));
@@ -182,7 +182,10 @@ void TF_PesquisaGlobal5Report::bindColumns(bool multiple)
     if (multiple)
         grdColunSelecionado->setCaption(QStringLiteral(" "));
 
+    formatAmounts();
+
     QHeaderView* header = DBGrid1->View()->horizontalHeader();
+    header->setStretchLastSection(true);
     if (remaining > 3) {
         header->setSectionResizeMode(QHeaderView::Interactive);
         DBGrid1->View()->resizeColumnsToContents();

@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/lang/LangDispatcher.h"
+#include "platform/lang/QtTranslations.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "webservices/ServiceModules.h"
@@ -97,6 +98,8 @@ void DBSync(sqlite3* handle)
     if (!ok)
         language = LangDispatcher::Portuguese;
     module->siLangDispatcher_Main->setActiveLanguage(language);
+    // The standard buttons of Qt's dialogs ("Cancelar", "Sim") speak the session's language too.
+    module->siQtTranslations->setDispatcher(module->siLangDispatcher_Main);
 }
 
 void Exit()

@@ -18,7 +18,10 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
         option->backgroundBrush = style.background;
         option->palette.setColor(QPalette::Highlight, style.background);
     }
-    if (style.foreground.isValid()) {
+    // A check box draws its mark in the text colour on a white box: a light text colour (the white
+    // of a selected row) would hide the mark, so a check cell keeps the grid's own text colour.
+    const bool checkCell = option->features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
+    if (style.foreground.isValid() && !checkCell) {
         option->palette.setColor(QPalette::Text, style.foreground);
         option->palette.setColor(QPalette::HighlightedText, style.foreground);
     }

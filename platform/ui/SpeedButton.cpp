@@ -12,6 +12,11 @@ SpeedButton::SpeedButton(const QString& caption, QWidget* parent) : QToolButton(
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFixedSize(70, 26);
+    // Flat at rest, but a frame under the mouse or with the focus, so that clerks see a button.
+    setStyleSheet(QStringLiteral(
+        "SpeedButton { border: 1px solid transparent; border-radius: 2px; background: transparent; padding: 1px; }"
+        "SpeedButton:hover, SpeedButton:focus { border-color: #7f9db9; background: #e8effa; }"
+        "SpeedButton:pressed, SpeedButton:checked { border-color: #4a6a94; background: #cddcf2; }"));
 }
 
 void SpeedButton::setGlyphAbove(bool above)
