@@ -2,6 +2,7 @@
 
 #include "platform/core/DateValue.h"
 #include "platform/db/BlockProgram.h"
+#include "platform/db/DateCalls.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ServerCall.h"
@@ -259,7 +260,9 @@ private:
     {
         const QLatin1String prefix(SqlRewriter::kVariablePrefix);
         for (const QString& b : sql.binds) {
-            if (b.startsWith(prefix)) {
+            if (b.startsWith(QLatin1String(DateCalls::kDateFlagPrefix))) {
+                continue; // set together with the value it describes
+            } else if (b.startsWith(prefix)) {
                 st.bind(b, m_vars.value(b.mid(prefix.size())));
             } else if (b == QLatin1String(SqlRewriter::kRowCountParam)) {
                 st.bind(b, m_rowCount);
