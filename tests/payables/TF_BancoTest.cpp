@@ -1,5 +1,5 @@
 // The bank window and dialog: new-bank defaults, the first remittance number, the locked identification
-// of a bank with homologated boletos, and the ISPB code's keys.
+// of a bank with homologated boletos, the ISPB code's keys, and lists that fit the dialog.
 #include "tests/payables/BancoTest.h"
 
 #include "payables/banks/TF_Banco.h"
@@ -8,8 +8,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TabSheet.h"
 #include "platform/ui/testing/UiDriver.h"
+
+#include <QCoreApplication>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,25 @@ TEST_F(BancoTest, IspbTakesOnlyDigitsAndAtMostEight)
     UiDriver::leave(detalhe->DBEdit_ISPB);
     EXPECT_EQ(detalhe->DBEdit_ISPB->text(), u"12345678"_s);
     EXPECT_EQ(Q_Banco->FieldByName(u"CODIGO_ISPB"_s).AsString(), u"12345678"_s);
+    Q_Banco->Cancel();
+    detalhe->hide();
+}
+
+TEST_F(BancoTest, EveryListColumnFitsTheDialogAtItsNaturalSize)
+{
+    alteraBanco(341);
+    UiDriver::activate(detalhe);
+    for (auto [pagina, grade] : {std::pair{detalhe->TS_TipoCodBar, detalhe->DBGrid1},
+                                 std::pair{detalhe->TS_Extrato, detalhe->DBGrid3},
+                                 std::pair{detalhe->TS_Produtos, detalhe->DBGrid2}}) {
+        detalhe->PageControl1->setActivePage(pagina);
+        QCoreApplication::processEvents();
+        const QTableView* v = grade->View();
+        int largura = 0;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            largura += v->columnWidth(c);
+        EXPECT_LE(largura, v->viewport()->width()) << pagina->Caption().toStdString();
+    }
     Q_Banco->Cancel();
     detalhe->hide();
 }
