@@ -606,6 +606,8 @@ void TF_Banco_Detalhe::CopiaTipoCodBarClick()
                    MB_OK | MB_ICONWARNING);
         return;
     }
+    // The copy commits its own transaction: the bank being edited is saved before it.
+    GravaBancoAntesDoFilho();
     const QVariant atual = Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR")).Value();
     CriaCopiaTipoCodBar()->ShowModal();
     Q_TipoCodBar->Close();

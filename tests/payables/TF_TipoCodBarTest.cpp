@@ -205,6 +205,32 @@ TEST_F(TipoCodBarTest, CopyDialogBankSearchFillsCodeAndName)
     EXPECT_EQ(copia.L_NomeBanco->text(), u"Banco do Brasil S.A."_s);
 }
 
+TEST_F(TipoCodBarTest, EveryListButtonSavesTheEditedBankFirstAndLeavesItInEdit)
+{
+    const qint64 id = tipoComCampos(341, u"Boleto Itaú"_s, 0);
+    struct Case
+    {
+        const char* nome;
+        QPushButton* botao;
+        const char* ispb;
+    } cases[] = {{"Modifica", detalhe->bt_ModificaTipo, "60701190"}, {"Copia", detalhe->bt_CopiaTipo, "60746948"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        alteraBanco(341);
+        ASSERT_TRUE(detalhe->Q_TipoCodBar->Locate(u"ID_TIPO_CODBAR"_s, id));
+        const QString ispb = QString::fromLatin1(c.ispb);
+        Q_Banco->FieldByName(u"CODIGO_ISPB"_s).setAsString(ispb);
+        whenModal([](QWidget* janela) { janela->close(); });
+        c.botao->click();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(scalar(u"SELECT CODIGO_ISPB FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 341"_s).toString(), ispb);
+        EXPECT_EQ(Q_Banco->State(), dsEdit);
+        if (detalhe->Q_TipoCodBar->State() != dsBrowse)
+            detalhe->Q_TipoCodBar->Cancel();
+        Q_Banco->Cancel();
+    }
+}
+
 TEST_F(TipoCodBarTest, CopyGoesToAnExistingBankWholeOrNotAtAll)
 {
     const qint64 origem = tipoComCampos(341, u"Boleto Itaú"_s, 5, 1);
