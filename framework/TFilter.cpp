@@ -19,8 +19,9 @@ void TFilter::CreateControls()
     ToolBar1 = bar.ToolBar1;
     B_OK = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&OK"), QString(), 67);
     B_Cancela = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Cancela"), QString(), 67);
-    B_OK->setFixedSize(67, 25);
-    B_Cancela->setFixedSize(67, 25);
+    // The tool bar has already widened a button whose glyph and caption need more than 67.
+    B_OK->setFixedHeight(25);
+    B_Cancela->setFixedHeight(25);
     connect(B_OK, &SpeedButton::clicked, this, guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &SpeedButton::clicked, this, guarded([this] { B_CancelaClick(); }));
     KeyPreview = EnterAsTab::install(this, {.memoKeepsEnter = true, .gridAdvancesColumn = true});

@@ -4,10 +4,13 @@
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_Banco_Detalhe.h"
 #include "payables/banks/TF_Banco_Detalhe_Extrato_Bancario.h"
+#include "payables/banks/TF_Config_Boleto.h"
 #include "payables/banks/TF_Copia_Config_Boleto.h"
 #include "payables/banks/TF_Detalhe_Banco_Cheque.h"
 #include "payables/banks/TF_TipoCodBar.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TabSheet.h"
 
 namespace {
 // The bank window as F_Banco, its banks read, standing on the first bank with bar-code types (else
@@ -75,17 +78,49 @@ void RegistraJanelasBancos()
     RegistraJanela(QStringLiteral("TF_Banco_Detalhe"), [] {
         return dialogoDoBanco<TF_Banco_Detalhe>([](TF_Banco& banco) -> QWidget* { return banco.F_Banco_Detalhe; });
     });
+    // The bank dialog opened on one of its other tabs, by the tab's name.
+    const auto aba = [](const char* nome, TabSheet* TF_Banco_Detalhe::*pagina) {
+        RegistraJanela(QStringLiteral("TF_Banco_Detalhe.") + QString::fromLatin1(nome), [pagina] {
+            return dialogoDoBanco<TF_Banco_Detalhe>([pagina](TF_Banco& banco) -> QWidget* {
+                TF_Banco_Detalhe* detalhe = banco.F_Banco_Detalhe;
+                detalhe->PageControl1->setActivePage(detalhe->*pagina);
+                return detalhe;
+            });
+        });
+    };
+    aba("TS_Cheque", &TF_Banco_Detalhe::TS_Cheque);
+    aba("TS_TipoCodBar", &TF_Banco_Detalhe::TS_TipoCodBar);
+    aba("TS_Extrato", &TF_Banco_Detalhe::TS_Extrato);
+    aba("TS_Produtos", &TF_Banco_Detalhe::TS_Produtos);
     RegistraJanela(QStringLiteral("TF_TipoCodBar"), [] {
         return dialogoDaLista([](TF_Banco_Detalhe& d) -> TF_DetailGrid2* { return d.F_TipoCodBar; },
                               [](TF_Banco_Detalhe& d) { return d.Q_TipoCodBar; });
+    });
+    // The field dialog over the first field of the first type's map, the type in edit state.
+    RegistraJanela(QStringLiteral("TF_Config_Boleto"), [] {
+        return dialogoDoBanco<TF_Config_Boleto>([](TF_Banco& banco) -> QWidget* {
+            TF_Banco_Detalhe* detalhe = banco.F_Banco_Detalhe;
+            detalhe->FormShow();
+            TF_TipoCodBar* tipo = detalhe->F_TipoCodBar;
+            tipo->MainTable = detalhe->Q_TipoCodBar;
+            if (!detalhe->Q_TipoCodBar->IsEmpty())
+                detalhe->Q_TipoCodBar->Edit();
+            tipo->FormShow();
+            tipo->F_Config_Boleto->MainTable = tipo->Q_Config_Boleto;
+            if (!tipo->Q_Config_Boleto->IsEmpty())
+                tipo->Q_Config_Boleto->Edit();
+            return tipo->F_Config_Boleto;
+        });
     });
     RegistraJanela(QStringLiteral("TF_Banco_Detalhe_Extrato_Bancario"), [] {
         return dialogoDaLista([](TF_Banco_Detalhe& d) -> TF_DetailGrid2* { return d.F_Banco_Detalhe_Extrato_Bancario; },
                               [](TF_Banco_Detalhe& d) { return d.Q_HistConcBanco; });
     });
     RegistraJanela(QStringLiteral("TF_Copia_Config_Boleto"), [] {
-        return dialogoDoBanco<TF_Copia_Config_Boleto>(
-            [](TF_Banco& banco) -> QWidget* { return new TF_Copia_Config_Boleto(banco.F_Banco_Detalhe); });
+        return dialogoDoBanco<TF_Copia_Config_Boleto>([](TF_Banco& banco) -> QWidget* {
+            banco.F_Banco_Detalhe->FormShow();
+            return banco.F_Banco_Detalhe->CriaCopiaTipoCodBar().release();
+        });
     });
     const auto posicao = [](const char* nome, auto cria) {
         RegistraJanela(QString::fromLatin1(nome), [cria] {

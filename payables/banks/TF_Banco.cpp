@@ -9,6 +9,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 QPointer<TF_Banco> F_Banco;
@@ -144,6 +146,7 @@ void TF_Banco::CreateControls()
     DBGrid1->setDataSource(DS_Banco);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
+    DBGrid1->View()->horizontalHeader()->setStretchLastSection(true);
     ClientLayout()->addWidget(DBGrid1, 1);
     connect(DBGrid1, &DBGrid::TitleClick, this, [this](GridColumn* c) { OnCliqueTitulo(DBGrid1, c); });
     connect(DBGrid1, &DBGrid::DblClick, this, [this] { B_Altera->Click(); });

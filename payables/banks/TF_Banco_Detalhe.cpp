@@ -33,9 +33,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -184,7 +186,8 @@ TF_Banco_Detalhe::~TF_Banco_Detalhe()
 void TF_Banco_Detalhe::CreateControls()
 {
     setCaption(s("Detalhes do Banco"));
-    resize(760, 540);
+    // Wide enough for the statement code list's seven columns without scrolling.
+    resize(920, 540);
     DataSource* ds = fonteBanco(parent());
 
     auto* cabecalho = new QWidget;
@@ -247,6 +250,7 @@ void TF_Banco_Detalhe::CreateControls()
     DBGrid1->setDataSource(DS_TipoCodBar);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
+    DBGrid1->View()->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->OnCustomDrawCell = [](const GridCell& cell, GridCellStyle& estilo) {
         if (cell.dataSet && cell.dataSet->FindField(QStringLiteral("CODIGO_BARRA_PADRAO"))
             && cell.dataSet->ValueAt(cell.row, cell.dataSet->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO")).Index())
@@ -275,13 +279,13 @@ void TF_Banco_Detalhe::CreateControls()
 
     DBGrid3 = new DBGrid;
     DBGrid3->addColumns({
-        {.field = QStringLiteral("HISTORICO_CORRESPONDENTE"), .caption = s("Descrição Extrato"), .width = 170},
-        {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO"), .caption = s("Histórico Crédito"), .width = 95},
+        {.field = QStringLiteral("HISTORICO_CORRESPONDENTE"), .caption = s("Descrição Extrato"), .width = 150},
+        {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO"), .caption = s("Histórico Crédito"), .width = 105},
         {.field = QStringLiteral("DESC_HIST_CRE"), .caption = s("Descrição"), .width = 120},
-        {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"), .caption = s("Histórico Débito"), .width = 95},
+        {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"), .caption = s("Histórico Débito"), .width = 100},
         {.field = QStringLiteral("DESC_HIST_DEB"), .caption = s("Descrição"), .width = 120},
         {.field = QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), .caption = s("Forma Busca"), .width = 80},
-        {.field = QStringLiteral("ATUALIZA_EXTRATO"), .caption = s("Atualiza Extrato"), .width = 95, .checkBox = true},
+        {.field = QStringLiteral("ATUALIZA_EXTRATO"), .caption = s("Atualiza Extrato"), .width = 100, .checkBox = true},
     });
     DBGrid3->setDataSource(DS_HistConcBanco);
     DBGrid3->setReadOnly(true);
@@ -306,6 +310,7 @@ void TF_Banco_Detalhe::CreateControls()
     DBGrid2->setDataSource(DS_ProdutoFinanceiro);
     DBGrid2->setReadOnly(true);
     DBGrid2->setRowSelect(true);
+    DBGrid2->View()->horizontalHeader()->setStretchLastSection(true);
     bt_AdicionaProduto = new QPushButton(s("Adiciona"));
     bt_ExcluiProduto = new QPushButton(s("Exclui"));
     preenche(TS_Produtos, criaLista(DBGrid2, {bt_AdicionaProduto, bt_ExcluiProduto}));
@@ -601,21 +606,27 @@ void TF_Banco_Detalhe::CopiaTipoCodBarClick()
                    MB_OK | MB_ICONWARNING);
         return;
     }
+    // The copy commits its own transaction: the bank being edited is saved before it.
+    GravaBancoAntesDoFilho();
     const QVariant atual = Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR")).Value();
-    {
-        const std::unique_ptr<TF_Copia_Config_Boleto> copia = std::make_unique<TF_Copia_Config_Boleto>(this);
-        Query& b = banco();
-        copia->codigoBancoOrigem = b.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
-        copia->idTipoCodBarOrigem = atual.toLongLong();
-        copia->L_BancoOrigem->setText(b.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString() + QStringLiteral(" - ")
-                                      + b.FieldByName(QStringLiteral("NOME")).AsString());
-        copia->L_TipoCodBarOrigem->setText(atual.toString() + QStringLiteral(" - ")
-                                           + Q_TipoCodBar->FieldByName(QStringLiteral("DESCRICAO")).AsString());
-        copia->ShowModal();
-    }
+    CriaCopiaTipoCodBar()->ShowModal();
     Q_TipoCodBar->Close();
     Q_TipoCodBar->Open();
     Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), atual);
+}
+
+std::unique_ptr<TF_Copia_Config_Boleto> TF_Banco_Detalhe::CriaCopiaTipoCodBar()
+{
+    auto copia = std::make_unique<TF_Copia_Config_Boleto>(this);
+    Query& b = banco();
+    const QVariant tipo = Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR")).Value();
+    copia->codigoBancoOrigem = b.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+    copia->idTipoCodBarOrigem = tipo.toLongLong();
+    copia->L_BancoOrigem->setText(b.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString() + QStringLiteral(" - ")
+                                  + b.FieldByName(QStringLiteral("NOME")).AsString());
+    copia->L_TipoCodBarOrigem->setText(tipo.toString() + QStringLiteral(" - ")
+                                       + Q_TipoCodBar->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    return copia;
 }
 
 void TF_Banco_Detalhe::Q_HistConcBancoAfterInsert()

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class TabSheet;
 class TF_Banco_Detalhe_Extrato_Bancario;
+class TF_Copia_Config_Boleto;
 class TF_TipoCodBar;
 class UpdateSQL;
 
@@ -95,6 +96,8 @@ public:
     void ModificaTipoCodBarClick();
     void ExcluiTipoCodBarClick();
     void CopiaTipoCodBarClick();
+    /// The copy dialog of the current type, its origin filled in.
+    std::unique_ptr<TF_Copia_Config_Boleto> CriaCopiaTipoCodBar();
     void AdicionaExtratoClick();
     void ModificaExtratoClick();
     void ExcluiExtratoClick();

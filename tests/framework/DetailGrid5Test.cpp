@@ -150,4 +150,12 @@ TEST_F(DetailGrid5Test, OptionDialogBasesCloseWithTheirResults)
     q->Cancel();
 }
 
+TEST_F(DetailGrid5Test, OptionDialogButtonsShowTheirWholeCaption)
+{
+    TFilter filter;
+    TFilter5 filter5;
+    for (SpeedButton* b : {filter.B_OK, filter.B_Cancela, filter5.SpeedButton1, filter5.SpeedButton2})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
 } // namespace

@@ -34,7 +34,10 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
         const char* nome;
         const char* legenda;
         int largura;
-    } cases[] = {{"TF_Banco", "Banco", 600}, {"TF_Banco_Detalhe", "Detalhes do Banco", 700}};
+    } cases[] = {{"TF_Banco", "Banco", 600},
+                    {"TF_Banco_Detalhe", "Detalhes do Banco", 700},
+                    {"TF_Banco_Detalhe.TS_Extrato", "Detalhes do Banco", 700},
+                    {"TF_Config_Boleto", "Detalhes Pagamento Eletrônico", 400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);

@@ -2,7 +2,12 @@
 
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_Banco_Detalhe.h"
+#include "framework/search/SearchDialog.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,4 +51,18 @@ qint64 BancoTest::tipoComCampos(int bancoCodigo, const QString& descricao, int c
              "'Campo livre', :POS, 5)"_s,
              {{u"ID"_s, id}, {u"T"_s, i % 2}, {u"O"_s, i}, {u"POS"_s, 20 + 5 * i}});
     return id;
+}
+
+void BancoTest::respondePesquisa(const QString& listado, QStringList& listados, const QString& escolha, const QVariant& valor)
+{
+    whenModal([&listados, listado, escolha, valor](QWidget* janela) {
+        auto* pesquisa = qobject_cast<SearchDialog*>(janela);
+        ASSERT_NE(pesquisa, nullptr);
+        for (pesquisa->Query.First(); !pesquisa->Query.Eof(); pesquisa->Query.Next())
+            listados << pesquisa->Query.FieldByName(listado).AsString();
+        if (valor.isNull() || !pesquisa->Query.Locate(escolha, valor))
+            pesquisa->B_Cancela->Click();
+        else
+            pesquisa->B_OK->Click();
+    });
 }

@@ -3,6 +3,9 @@
 
 #include "tests/framework/FrameworkTest.h"
 
+#include <QStringList>
+#include <QVariant>
+
 #include <memory>
 
 class TF_Banco;
@@ -19,6 +22,10 @@ protected:
     void alteraBanco(int codigo);
     /// A bar-code type of bank with count field-map rows; returns its id.
     qint64 tipoComCampos(int banco, const QString& descricao, int campos, int padrao = 0);
+
+    /// Answers the next search dialog as a clerk would: the values of column listado are kept in
+    /// listados, then the row whose column escolha holds valor is chosen (a null valor cancels).
+    void respondePesquisa(const QString& listado, QStringList& listados, const QString& escolha, const QVariant& valor);
 
     std::unique_ptr<TF_Banco> banco;
     TF_Banco_Detalhe* detalhe = nullptr;

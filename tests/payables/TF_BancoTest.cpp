@@ -1,5 +1,6 @@
 // The bank window and dialog: new-bank defaults, the first remittance number, the locked identification
-// of a bank with homologated boletos, and the ISPB code's keys.
+// of a bank with homologated boletos, the ISPB code's keys, the financial products, and lists that fit
+// the dialog.
 #include "tests/payables/BancoTest.h"
 
 #include "payables/banks/TF_Banco.h"
@@ -8,8 +9,15 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TabSheet.h"
 #include "platform/ui/testing/UiDriver.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +91,70 @@ TEST_F(BancoTest, IspbTakesOnlyDigitsAndAtMostEight)
     UiDriver::leave(detalhe->DBEdit_ISPB);
     EXPECT_EQ(detalhe->DBEdit_ISPB->text(), u"12345678"_s);
     EXPECT_EQ(Q_Banco->FieldByName(u"CODIGO_ISPB"_s).AsString(), u"12345678"_s);
+    Q_Banco->Cancel();
+    detalhe->hide();
+}
+
+TEST_F(BancoTest, ProductsAreLinkedThroughTheSearchAndUnlinkedOnYes)
+{
+    exec(uR"(INSERT INTO KORVA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO)
+             VALUES (1, 'Cobrança registrada'), (2, 'Conta garantida'), (3, 'Desconto'))"_s);
+    exec(u"INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+         "CODIGO_BANCO) VALUES (KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO.NEXTVAL, 3, 341)"_s);
+    const QString ligados = u"SELECT ID_PRODUTO_FINANCEIRO FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO "
+                            "WHERE CODIGO_BANCO = 341 ORDER BY 1"_s;
+    alteraBanco(341);
+
+    // Cancelling the search adds nothing; a choice is written at once, with its description listed.
+    struct Adiciona
+    {
+        QVariant escolha;
+        QList<QVariantList> ficam;
+    } adiciona[] = {{QVariant(), {{3}}}, {2, {{2}, {3}}}};
+    for (const Adiciona& a : adiciona) {
+        QStringList listados;
+        respondePesquisa(u"Descrição"_s, listados, u"Código"_s, a.escolha);
+        detalhe->bt_AdicionaProduto->click();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(listados, (QStringList{u"Cobrança registrada"_s, u"Conta garantida"_s}));
+        EXPECT_EQ(rows(ligados), a.ficam);
+        EXPECT_EQ(Q_Banco->State(), dsEdit);
+    }
+    EXPECT_EQ(detalhe->Q_ProdutoFinanceiro->FieldByName(u"DESCRICAO"_s).AsString(), u"Conta garantida"_s);
+
+    // Delete asks first; No keeps the link, Yes removes it from the database at once.
+    struct Exclui
+    {
+        DialogButton resposta;
+        QList<QVariantList> ficam;
+    } exclui[] = {{DialogButton::No, {{2}, {3}}}, {DialogButton::Yes, {{3}}}};
+    for (const Exclui& e : exclui) {
+        ASSERT_TRUE(detalhe->Q_ProdutoFinanceiro->Locate(u"ID_PRODUTO_FINANCEIRO"_s, 2));
+        dialogs->queue(e.resposta);
+        detalhe->bt_ExcluiProduto->click();
+        EXPECT_TRUE(dialogs->allAnswersUsed());
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Deseja excluir o registro ?"_s);
+        EXPECT_EQ(rows(ligados), e.ficam);
+        EXPECT_EQ(Q_Banco->State(), dsEdit);
+    }
+    Q_Banco->Cancel();
+}
+
+TEST_F(BancoTest, EveryListColumnFitsTheDialogAtItsNaturalSize)
+{
+    alteraBanco(341);
+    UiDriver::activate(detalhe);
+    for (auto [pagina, grade] : {std::pair{detalhe->TS_TipoCodBar, detalhe->DBGrid1},
+                                 std::pair{detalhe->TS_Extrato, detalhe->DBGrid3},
+                                 std::pair{detalhe->TS_Produtos, detalhe->DBGrid2}}) {
+        detalhe->PageControl1->setActivePage(pagina);
+        QCoreApplication::processEvents();
+        const QTableView* v = grade->View();
+        int largura = 0;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            largura += v->columnWidth(c);
+        EXPECT_LE(largura, v->viewport()->width()) << pagina->Caption().toStdString();
+    }
     Q_Banco->Cancel();
     detalhe->hide();
 }

@@ -1,5 +1,5 @@
 // Statement history codes: a credit code must belong to a credit species and a debit code to a debit
-// one; a description is required.
+// one, also when chosen in the search; a description is required.
 #include "tests/payables/BancoTest.h"
 
 #include "payables/banks/TF_Banco.h"
@@ -7,6 +7,9 @@
 #include "payables/banks/TF_Banco_Detalhe_Extrato_Bancario.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBText.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +54,34 @@ TEST_F(ExtratoTest, ADebitCodeIsRefusedAsCreditAndTakenAsDebit)
     EXPECT_EQ(rows(u"SELECT HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, CODIGO_BANCO "
                    "FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO"_s),
               (QList<QVariantList>{{u"TAR BANCARIA"_s, QVariant(), 20, 341}}));
+    Q_Banco->Cancel();
+}
+
+TEST_F(ExtratoTest, EachSearchListsItsOwnSpeciesAndFillsCodeAndDescription)
+{
+    struct Case
+    {
+        QPushButton* botao;
+        const char* campo;
+        const char* descricao;
+        int codigo;
+        const char* texto;
+    } cases[] = {
+        {extrato->b_banco, "CODIGO_HISTORICO_BANCARIO", "DESC_HIST_CRE", 10, "Crédito de cobrança"},
+        {extrato->b_bancoDeb, "CODIGO_HISTORICO_BANCARIO_DEB", "DESC_HIST_DEB", 20, "Tarifa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.campo);
+        QStringList listados;
+        respondePesquisa(u"Descrição"_s, listados, u"Código"_s, c.codigo);
+        c.botao->click();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(listados, QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(linha->FieldByName(QString::fromLatin1(c.campo)).AsInteger(), c.codigo);
+        EXPECT_EQ(linha->FieldByName(QString::fromLatin1(c.descricao)).AsString(), QString::fromUtf8(c.texto));
+    }
+    EXPECT_TRUE(dialogs->shown().isEmpty());
+    linha->Cancel();
     Q_Banco->Cancel();
 }
 

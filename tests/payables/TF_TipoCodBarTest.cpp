@@ -11,7 +11,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +144,31 @@ TEST_F(TipoCodBarTest, FieldNamesAreColumnsOfTheModalityInUpperCase)
 }
 
 // A new field's order counts only the bar-code (TIPO 0) fields of its type.
+TEST_F(TipoCodBarTest, FieldSearchListsTheModalityColumnsAndFillsNameAndDescription)
+{
+    const qint64 id = tipoComCampos(341, u"Sem mapa"_s, 0);
+    alteraBanco(341);
+    alteraTipo(id);
+    TF_Config_Boleto* campo = tipos->F_Config_Boleto;
+    campo->MainTable = tipos->Q_Config_Boleto;
+    tipos->Q_Config_Boleto->Insert();
+    QStringList listados;
+    respondePesquisa(u"Nome do Campo"_s, listados, u"Nome do Campo"_s, u"NOSSO_NUMERO"_s);
+    campo->B_Campo->click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(listados.contains(u"CODIGO_BARRA_BOLETO"_s));
+    EXPECT_TRUE(listados.contains(u"NOSSO_NUMERO"_s));
+    EXPECT_EQ(listados.size(), scalar(u"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA_FIN' "
+                                      "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'"_s)
+                                   .toInt());
+    EXPECT_EQ(tipos->Q_Config_Boleto->FieldByName(u"NOME_CAMPO"_s).AsString(), u"NOSSO_NUMERO"_s);
+    EXPECT_EQ(tipos->Q_Config_Boleto->FieldByName(u"DESCRICAO"_s).AsString(), u"NOSSO_NUMERO"_s);
+    EXPECT_TRUE(dialogs->shown().isEmpty());
+    tipos->Q_Config_Boleto->Cancel();
+    detalhe->Q_TipoCodBar->Cancel();
+    Q_Banco->Cancel();
+}
+
 TEST_F(TipoCodBarTest, NewFieldOrderFollowsTheBarCodeFieldsOnly)
 {
     struct Case
@@ -162,6 +189,44 @@ TEST_F(TipoCodBarTest, NewFieldOrderFollowsTheBarCodeFieldsOnly)
                        {{u"I"_s, id}}),
                   (QList<QVariantList>{{u"CAMPO_LIVRE"_s, 1}, {u"NOSSO_NUMERO"_s, c.ordemDoSegundo}}));
         detalhe->Q_TipoCodBar->Cancel();
+        Q_Banco->Cancel();
+    }
+}
+
+TEST_F(TipoCodBarTest, CopyDialogBankSearchFillsCodeAndName)
+{
+    TF_Copia_Config_Boleto copia;
+    QStringList listados;
+    respondePesquisa(u"Nome"_s, listados, u"Código"_s, 1);
+    copia.b_banco->click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(listados, (QStringList{u"Banco Itaú S.A."_s, u"Banco do Brasil S.A."_s}));
+    EXPECT_EQ(copia.edtBanco->text(), u"1"_s);
+    EXPECT_EQ(copia.L_NomeBanco->text(), u"Banco do Brasil S.A."_s);
+}
+
+TEST_F(TipoCodBarTest, EveryListButtonSavesTheEditedBankFirstAndLeavesItInEdit)
+{
+    const qint64 id = tipoComCampos(341, u"Boleto Itaú"_s, 0);
+    struct Case
+    {
+        const char* nome;
+        QPushButton* botao;
+        const char* ispb;
+    } cases[] = {{"Modifica", detalhe->bt_ModificaTipo, "60701190"}, {"Copia", detalhe->bt_CopiaTipo, "60746948"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        alteraBanco(341);
+        ASSERT_TRUE(detalhe->Q_TipoCodBar->Locate(u"ID_TIPO_CODBAR"_s, id));
+        const QString ispb = QString::fromLatin1(c.ispb);
+        Q_Banco->FieldByName(u"CODIGO_ISPB"_s).setAsString(ispb);
+        whenModal([](QWidget* janela) { janela->close(); });
+        c.botao->click();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(scalar(u"SELECT CODIGO_ISPB FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 341"_s).toString(), ispb);
+        EXPECT_EQ(Q_Banco->State(), dsEdit);
+        if (detalhe->Q_TipoCodBar->State() != dsBrowse)
+            detalhe->Q_TipoCodBar->Cancel();
         Q_Banco->Cancel();
     }
 }
