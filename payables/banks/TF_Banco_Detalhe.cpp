@@ -279,12 +279,13 @@ void TF_Banco_Detalhe::CreateControls()
 
     DBGrid3 = new DBGrid;
     DBGrid3->addColumns({
-        {.field = QStringLiteral("HISTORICO_CORRESPONDENTE"), .caption = s("Descrição Extrato"), .width = 150},
+        {.field = QStringLiteral("HISTORICO_CORRESPONDENTE"), .caption = s("Descrição Extrato"), .width = 140},
         {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO"), .caption = s("Histórico Crédito"), .width = 105},
-        {.field = QStringLiteral("DESC_HIST_CRE"), .caption = s("Descrição"), .width = 120},
+        {.field = QStringLiteral("DESC_HIST_CRE"), .caption = s("Descrição"), .width = 100},
         {.field = QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"), .caption = s("Histórico Débito"), .width = 100},
-        {.field = QStringLiteral("DESC_HIST_DEB"), .caption = s("Descrição"), .width = 120},
-        {.field = QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), .caption = s("Forma Busca"), .width = 80},
+        {.field = QStringLiteral("DESC_HIST_DEB"), .caption = s("Descrição"), .width = 100},
+        {.field = QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), .caption = s("Forma Busca"), .width = 120,
+         .valueTexts = {{QStringLiteral("0"), s("Texto Exato")}, {QStringLiteral("1"), s("Texto Iniciado Por")}}},
         {.field = QStringLiteral("ATUALIZA_EXTRATO"), .caption = s("Atualiza Extrato"), .width = 100, .checkBox = true},
     });
     DBGrid3->setDataSource(DS_HistConcBanco);

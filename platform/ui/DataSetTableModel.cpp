@@ -195,7 +195,15 @@ QString DataSetTableModel::cellText(int row, int column) const
     if (!f)
         return {};
     ::DataSet* ds = dataSet();
-    const QString& mask = m_columns[static_cast<size_t>(column)]->spec().displayFormat;
+    const GridColumnSpec& spec = m_columns[static_cast<size_t>(column)]->spec();
+    if (!spec.valueTexts.isEmpty()) {
+        const QString stored = ds->DisplayTextAt(row, f->Index());
+        for (const auto& [value, text] : spec.valueTexts)
+            if (value == stored)
+                return text;
+        return stored;
+    }
+    const QString& mask = spec.displayFormat;
     if (mask.isEmpty())
         return ds->DisplayTextAt(row, f->Index());
     const QVariant v = ds->ValueAt(row, f->Index());
@@ -236,7 +244,7 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
         if (spec.alignment)
             return QVariant::fromValue(spec.alignment | Qt::AlignVCenter);
         const Field* f = fieldOf(index.column());
-        const bool right = f && isNumber(f->DataType);
+        const bool right = f && isNumber(f->DataType) && spec.valueTexts.isEmpty();
         return QVariant::fromValue((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default:

@@ -2,10 +2,12 @@
 // it can be edited, a check-box presentation, its band and its footer summary.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <Qt>
 
 #include <functional>
+#include <utility>
 
 enum class GridSummary { None, Sum, Count };
 
@@ -26,6 +28,8 @@ struct GridColumnSpec
     bool checkBox = false;
     QString valueChecked = QStringLiteral("1");
     QString valueUnchecked = QStringLiteral("0");
+    /// Stored value → text shown in its place (a coded column read by a clerk); empty shows the value.
+    QList<std::pair<QString, QString>> valueTexts = {};
     /// Index of the band above the column; -1 for none.
     int band = -1;
     GridSummary footer = GridSummary::None;

@@ -168,3 +168,13 @@ TEST(LargeGrid, ShowsAHundredThousandRowsWithoutScrollingTheDataset)
 }
 
 } // namespace
+
+TEST_F(Grid, ACodedColumnShowsTheTextOfEachKnownValueAlignedAsText)
+{
+    grid.addColumns({{.field = u"SELECIONADO"_s, .caption = u"Situação"_s, .valueTexts = {{u"1"_s, u"Escolhido"_s}}}});
+    EXPECT_EQ(gridCell(&grid, 1, u"Situação"_s), u"Escolhido"_s);
+    EXPECT_EQ(gridCell(&grid, 0, u"Situação"_s), u"0"_s); // an unknown value shows as stored
+    QAbstractItemModel* model = grid.View()->model();
+    const int column = model->columnCount() - 1;
+    EXPECT_TRUE(model->index(1, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+}
