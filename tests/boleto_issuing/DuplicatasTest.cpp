@@ -185,3 +185,106 @@ TEST(FormataDocumento, CnpjAndCpfVectors)
     EXPECT_THROW(FormataCNPJ(u"sem dígitos"_s), ConversionError);
     EXPECT_THROW(FormataCPF(QString()), ConversionError);
 }
+
+namespace {
+
+class DorvalenaTest : public DuplicataTest
+{
+protected:
+    void SetUp() override
+    {
+        DuplicataTest::SetUp();
+        exec(u"update korva_fin.cliente set tipo_pessoa = 'J', numero = '120', bairro = 'Centro', "
+             "endereco_cobranca = 'Caixa Postal', numero_cobranca = '45', cep_cobranca = '75900-000', "
+             "cidade_cobranca = 'Rio Verde', uf_cobranca = 'GO', endereco = 'Rua das Palmeiras', cidade = 'Rio Verde'"_s);
+        exec(u"insert into korva_fin.especie_cobranca (id_especie_cobranca, descricao) values (3, 'DUPLICATA MERCANTIL')"_s);
+        exec(u"insert into korva_fin.representante (codigo_representante, nome) values (12, 'Joao Batista Vendas')"_s);
+        exec(u"update korva_mat.nota_saida set data_saida = to_date('07/03/2025', 'dd/mm/yyyy')"_s);
+        exec(u"insert into korva.clausula_in (chave, numero) values (2, 10)"_s);
+    }
+
+    void addDuplicata(const QString& vencimento = u"04/04/2025"_s, double abatimento = 0, double desconto = 0)
+    {
+        exec(u"insert into korva_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_cliente, "
+             "codigo_representante, id_especie_cobranca, data_emissao, data_vencimento, valor, abatimento, desconto, "
+             "data_desconto, situacao_duplicata) values (10, '000123/1', 77, 12, 3, to_date('05/03/2025', 'dd/mm/yyyy'), "
+             "to_date(:venc, 'dd/mm/yyyy'), 1234.5, :abat, :desc, to_date('20/03/2025', 'dd/mm/yyyy'), 'G')"_s,
+             {{u"venc"_s, vencimento}, {u"abat"_s, abatimento}, {u"desc"_s, desconto}});
+        exec(u"insert into korva_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, "
+             "sequencial_pedido) values (10, 900, 70)"_s);
+    }
+
+    QStringList imprimeDorvalena(bool confirma = true)
+    {
+        janela->RDprint.OnSetup = [confirma](TRDprint&) { return confirma; };
+        ImpressaoDuplicataDorvalena(&hostVariable);
+        return janela->RDprint.documento().pageLines(0);
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+// One duplicata, cell by cell, confirmed in the print dialog and so marked printed.
+TEST_F(DorvalenaTest, GoldenPage)
+{
+    addDuplicata();
+    exec(u"insert into korva_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, "
+         "observacao1, observacao2, observacao3, observacao4) values (1, 10, '05', '000123', '1', 1234.5)"_s);
+    dialogs.queueInput(u"5,00%"_s);
+    const QStringList linhas = imprimeDorvalena();
+    QFile golden(QStringLiteral(BOLETO_ISSUING_TEST_DATA "/dorvalena.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList esperado = QString::fromUtf8(golden.readAll()).split(u'\n');
+    for (int i = 0; i < std::max(esperado.size(), linhas.size()); ++i)
+        EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "line " << i + 1;
+    EXPECT_EQ(dialogs.inputs().value(0).caption, u"Condições Especiais"_s);
+    EXPECT_EQ(dialogs.inputs().value(0).value, u"5,00%"_s);
+    EXPECT_EQ(situacoes(), (QVariantList{u"I"_s}));
+}
+
+// Due on issue; abatement over discount (with the commercial agreement); the rural property's
+// address and registration over the payer's.
+TEST_F(DorvalenaTest, LineVariants)
+{
+    dialogs.queueInput(u"5,00%"_s);
+    addDuplicata(u"05/03/2025"_s, 5, 10);
+    exec(u"insert into korva_fin.instrucao_cobranca (codigo_instrucao_cobranca, campo_modificacao) values (1, 'A')"_s);
+    exec(u"insert into korva_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca, "
+         "sequencial_titulo_receber) values (1, 1, 10)"_s);
+    exec(u"insert into korva_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, desconto_contratual) values (1, 70, 2)"_s);
+    exec(u"insert into korva_coop.propriedade_rural (id_propriedade_rural, inscricao_produtor, endereco, cidade, cep, uf) "
+         "values (4, 'PR-998877', 'Fazenda Boa Vista', 'Jatai', '75800-000', 'MT')"_s);
+    exec(u"insert into korva_fin.venda_pdv (sequencial_venda_pdv, id_propriedade_rural) values (8, 4)"_s);
+    exec(u"update korva_fin.relacionamento_titulo_receber set sequencial_venda_pdv = 8"_s);
+    const QStringList linhas = imprimeDorvalena();
+    EXPECT_EQ(linhas.value(10).mid(61), u"C/Apresen."_s);
+    // Nothing of the discount (10 at column 38, its date at 60) shows through.
+    EXPECT_EQ(linhas.value(12), QString(35, u' ') + u"R$ 5 REF. ACORDO COMERCIAL"_s);
+    EXPECT_EQ(linhas.value(15).mid(38), u"Fazenda Boa Vista"_s);
+    EXPECT_EQ(linhas.value(16).mid(38), u"Jatai"_s.leftJustified(27) + u"75800-000  MT"_s);
+    EXPECT_EQ(linhas.value(19).mid(65), u"PR-998877"_s);
+}
+
+// A blank answer leaves line 14 empty; the question comes once per window.
+TEST_F(DorvalenaTest, BlankAnswerAskedOnce)
+{
+    addDuplicata();
+    dialogs.queueInput(u"   "_s);
+    imprimeDorvalena();
+    const QStringList linhas = imprimeDorvalena();
+    EXPECT_EQ(dialogs.inputs().size(), 1);
+    EXPECT_TRUE(janela->CondicoesPerguntadas);
+    EXPECT_EQ(linhas.value(13), QString());
+}
+
+// A cancelled print dialog leaves the duplicata generated.
+TEST_F(DorvalenaTest, CancelledSetupLeavesGenerated)
+{
+    addDuplicata();
+    dialogs.queueInput(std::nullopt);
+    imprimeDorvalena(false);
+    EXPECT_EQ(janela->CondicoesEspeciais, u"APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"_s);
+    EXPECT_EQ(situacoes(), (QVariantList{u"G"_s}));
+}
