@@ -8,6 +8,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/textprint/TRDprint.h"
 
 using namespace Qt::StringLiterals;
@@ -102,24 +103,15 @@ bool usaNota(const Formulario& formulario)
 void registraNumero(qint64 sequencial, double numero)
 {
     Database& db = DataBase();
-    const bool propria = !db.InTransaction();
-    if (propria)
-        db.StartTransaction();
-    try {
-        Query q(&db);
-        q.SQL.Add(u"update KORVA_FIN.TITULO_RECEBER"_s);
-        q.SQL.Add(u"set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"_s);
-        q.SQL.Add(u"where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"_s);
-        q.ParamByName(u"numero_titulo_banco"_s).setAsFloat(numero);
-        q.ParamByName(u"sequencial_titulo_receber"_s).setAsFloat(static_cast<double>(sequencial));
-        q.ExecSQL();
-    } catch (...) {
-        if (propria)
-            db.Rollback();
-        throw;
-    }
-    if (propria)
-        db.Commit();
+    TransactionScope transacao(db);
+    Query q(&db);
+    q.SQL.Add(u"update KORVA_FIN.TITULO_RECEBER"_s);
+    q.SQL.Add(u"set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"_s);
+    q.SQL.Add(u"where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"_s);
+    q.ParamByName(u"numero_titulo_banco"_s).setAsFloat(numero);
+    q.ParamByName(u"sequencial_titulo_receber"_s).setAsFloat(static_cast<double>(sequencial));
+    q.ExecSQL();
+    transacao.Commit();
 }
 
 } // namespace

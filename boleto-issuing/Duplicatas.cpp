@@ -12,6 +12,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/devices/RawPort.h"
 #include "platform/textprint/TRDprint.h"
 
@@ -77,26 +78,17 @@ QStringList duplicataRavensdoro(TF_Nota_Saida& janela)
 void marcaImpressas(const QList<qint64>& titulos)
 {
     Database& db = DataBase();
-    const bool propria = !db.InTransaction();
-    if (propria)
-        db.StartTransaction();
-    try {
-        for (const qint64 titulo : titulos) {
-            Query q(&db);
-            q.SQL.Add(u"UPDATE korva_fin.titulo_receber tr"_s);
-            q.SQL.Add(u"   SET tr.situacao_duplicata = 'I'"_s);
-            q.SQL.Add(u" WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"_s);
-            q.SQL.Add(u"   AND tr.situacao_duplicata = 'G'"_s);
-            q.ParamByName(u"p_sequencial_titulo_receber"_s).setAsFloat(static_cast<double>(titulo));
-            q.ExecSQL();
-        }
-    } catch (...) {
-        if (propria)
-            db.Rollback();
-        throw;
+    TransactionScope transacao(db);
+    for (const qint64 titulo : titulos) {
+        Query q(&db);
+        q.SQL.Add(u"UPDATE korva_fin.titulo_receber tr"_s);
+        q.SQL.Add(u"   SET tr.situacao_duplicata = 'I'"_s);
+        q.SQL.Add(u" WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"_s);
+        q.SQL.Add(u"   AND tr.situacao_duplicata = 'G'"_s);
+        q.ParamByName(u"p_sequencial_titulo_receber"_s).setAsFloat(static_cast<double>(titulo));
+        q.ExecSQL();
     }
-    if (propria)
-        db.Commit();
+    transacao.Commit();
 }
 
 } // namespace
