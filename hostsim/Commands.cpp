@@ -7,6 +7,7 @@
 #include "hostsim/DemoCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
+#include "hostsim/ImprimeCommand.h"
 #include "hostsim/JanelaCommand.h"
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
@@ -43,6 +44,11 @@ QString usage()
                           "  demo [BANCO]                    cria um banco de demonstração (se não existir) e\n"
                           "                                  executa a biblioteca de ponta a ponta\n"
                           "  ws list | ws show NAMESPACE NOME  serviços SOAP declarados: interfaces, ou uma classe\n"
+                          "  imprime BANCO --rotina NOME (--notas N,... | --titulos K,...) [--primeiro N]\n"
+                          "          [--saida ARQ | --dispositivo CAMINHO] [--dir PASTA] [--entrada=TEXTO]\n"
+                          "          [--captura PAGINA.png]\n"
+                          "                                  imprime boletos ou duplicatas de notas pela rotina\n"
+                          "                                  exportada NOME e mostra os títulos alterados e os arquivos\n"
                           "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
                           "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
                           "                                  da entrada de janela (--captura: grava a imagem)\n"
@@ -143,8 +149,10 @@ int runCommand(QStringList args)
         return cmdDemo(args, options);
     if (cmd == QLatin1String("janela"))
         return cmdJanela(args, options, captura);
+    if (cmd == QLatin1String("imprime"))
+        return cmdImprime(args, options, captura);
     if (!captura.isEmpty())
-        throw std::runtime_error("--captura vale só para o comando janela");
+        throw std::runtime_error("--captura vale só para os comandos janela e imprime");
     if (cmd == QLatin1String("init"))
         return cmdInit(args, options);
     if (cmd == QLatin1String("boleto")) {

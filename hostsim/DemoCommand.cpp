@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
@@ -137,6 +138,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     }
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool impressosOk =
+        DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -145,5 +148,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
 #include "hostsim/DemoBancos.h"
+#include "hostsim/DemoImpressao.h"
 
 #include "hostsim/DemoRemessas.h"
 
@@ -66,6 +67,7 @@ QStringList seed(sqlite3* db)
             done << remessa.seed(db);
     }
     done << DemoBancos::seed(db);
+    done << DemoImpressao::seed(db);
     return done;
 }
 

@@ -19,7 +19,9 @@ HostOptions HostOptions::take(QStringList& args)
         QString value = eq < 0 ? QString() : a.mid(eq + 1);
         // The options of remessa also take their value as the next argument.
         static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir"),
-                                              QStringLiteral("arquivo")};
+                                              QStringLiteral("arquivo"), QStringLiteral("rotina"), QStringLiteral("notas"),
+                                              QStringLiteral("titulos"), QStringLiteral("primeiro"), QStringLiteral("saida"),
+                                              QStringLiteral("dispositivo")};
         if (eq < 0 && kWithValue.contains(name) && i + 1 < args.size())
             value = args[++i];
         if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))
@@ -40,7 +42,22 @@ HostOptions HostOptions::take(QStringList& args)
             o.pagamento = value;
         else if (name == QLatin1String("dir"))
             o.dir = value;
-        else if (name == QLatin1String("substituir"))
+        else if (name == QLatin1String("rotina"))
+            o.rotina = value;
+        else if (name == QLatin1String("notas"))
+            o.notas = value;
+        else if (name == QLatin1String("titulos"))
+            o.titulos = value;
+        else if (name == QLatin1String("primeiro"))
+            o.primeiro = value;
+        else if (name == QLatin1String("saida"))
+            o.saida = value;
+        else if (name == QLatin1String("dispositivo"))
+            o.dispositivo = value;
+        else if (name == QLatin1String("entrada")) {
+            o.entrada = value;
+            o.temEntrada = true;
+        } else if (name == QLatin1String("substituir"))
             o.substituir = true;
         else
             throw std::runtime_error("opção desconhecida: " + a.toStdString());
@@ -66,4 +83,6 @@ void HostOptions::applyToEnvironment() const
     qputenv("KORVA_RESPOSTA", resposta.toUtf8());
     if (!arquivo.isEmpty())
         qputenv("KORVA_ARQUIVO", arquivo.toUtf8());
+    if (temEntrada)
+        qputenv("KORVA_ENTRADA", entrada.toUtf8());
 }

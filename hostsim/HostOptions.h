@@ -20,6 +20,17 @@ struct HostOptions
     QString banco;
     QString pagamento;
     QString dir;
+    /// imprime: --rotina=NOME (the exported name), --notas=N,... (key 0), --titulos=K,... (key 2),
+    /// --primeiro=N (first bank number), --saida=ARQ (the job's text file), --dispositivo=CAMINHO
+    /// (ESC/P to a device, also the workstation's printer port), --entrada=TEXTO (typed in input boxes).
+    QString rotina;
+    QString notas;
+    QString titulos;
+    QString primeiro;
+    QString saida;
+    QString dispositivo;
+    QString entrada;
+    bool temEntrada = false;
     /// init: --substituir lets an existing database file be replaced by a new one.
     bool substituir = false;
 

@@ -110,6 +110,20 @@ void KorvaLibrary::ProcessaRetorno(const QString& banco, TF_Processar_Retorno** 
     call([&] { entryPoint(janela); });
 }
 
+void KorvaLibrary::ImprimeBoletos(const QByteArray& name, DataSet** titulos, TRDprint** impressora)
+{
+    using EntryPoint = void (*)(DataSet**, TRDprint**);
+    const auto entryPoint = reinterpret_cast<EntryPoint>(symbol(name.constData()));
+    call([&] { entryPoint(titulos, impressora); });
+}
+
+void KorvaLibrary::ImprimeDuplicata(const QByteArray& name, TF_Nota_Saida** janela)
+{
+    using EntryPoint = void (*)(TF_Nota_Saida**);
+    const auto entryPoint = reinterpret_cast<EntryPoint>(symbol(name.constData()));
+    call([&] { entryPoint(janela); });
+}
+
 bool KorvaLibrary::exporta(const QByteArray& name) const
 {
     return dlsym(m_handle, name.constData()) != nullptr;

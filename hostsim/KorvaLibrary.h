@@ -7,6 +7,9 @@ struct sqlite3;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TF_Processar_Retorno;
+class DataSet;
+class TRDprint;
+class TF_Nota_Saida;
 struct KorvaRegistroJanelas;
 
 class KorvaLibrary
@@ -28,6 +31,10 @@ public:
     /// Calls ex_processar_retorno_<banco> with the host's variable holding its return window; raises
     /// when the library has no such entry point or the reading failed.
     void ProcessaRetorno(const QString& banco, TF_Processar_Retorno** janela);
+    /// Calls an invoice-boleto entry point with the host's variables holding its titles and printer.
+    void ImprimeBoletos(const QByteArray& name, DataSet** titulos, TRDprint** impressora);
+    /// Calls a duplicata entry point with the host's variable holding its invoice window.
+    void ImprimeDuplicata(const QByteArray& name, TF_Nota_Saida** janela);
     /// The library's window registry (outside the host contract); null when the library has none.
     const KorvaRegistroJanelas* registroJanelas() const;
     /// Calls a window entry point (first argument unused, low byte of the second: modal); raises

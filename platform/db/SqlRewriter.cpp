@@ -325,7 +325,29 @@ size_t SqlRewriter::ident(SqlNodes& nodes, size_t i)
         throw DbError(QStringLiteral("Rotina desconhecida: %1").arg(n.text));
     if (!link.isEmpty())
         throw DbError(QStringLiteral("Nome não suportado: %1").arg(n.text));
+    if (parts.size() == 2 && setTarget(nodes, i))
+        n = SqlNode::raw(parts[1]); // SQLite takes no qualified column on the left of SET
     return i; // alias.column
+}
+
+// Whether the identifier at i is the column assigned by an UPDATE's SET list: right after SET or
+// one of the list's commas, before "=", with SET earlier at the same level and no clause between.
+bool SqlRewriter::setTarget(const SqlNodes& nodes, size_t i)
+{
+    const size_t nx = next(nodes, i + 1);
+    const size_t p = prev(nodes, i);
+    if (nx >= nodes.size() || !nodes[nx].isOp(u"=") || p == SIZE_MAX)
+        return false;
+    if (!nodes[p].isWord(u"SET") && !nodes[p].isOp(u","))
+        return false;
+    for (size_t q = p; q != SIZE_MAX; q = prev(nodes, q)) {
+        if (nodes[q].isWord(u"SET"))
+            return true;
+        if (nodes[q].isWord(u"SELECT") || nodes[q].isWord(u"WHERE") || nodes[q].isWord(u"FROM")
+            || nodes[q].isWord(u"UPDATE"))
+            return false;
+    }
+    return false;
 }
 
 // A table name: schema tables become quoted names. In a FROM list a schema table without alias gets its

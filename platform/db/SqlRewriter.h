@@ -49,6 +49,7 @@ private:
     void atoms(SqlNodes& nodes);
     size_t ident(SqlNodes& nodes, size_t i);
     void table(SqlNodes& nodes, size_t i, const QString& text, const QString& implicitAlias);
+    static bool setTarget(const SqlNodes& nodes, size_t i);
     void trimCall(SqlNodes& nodes, size_t i);
     void concat(SqlNodes& nodes);
     void finalCheck(const SqlNodes& nodes) const;

@@ -2,6 +2,9 @@
 #include "tests/support/DbTest.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/TransactionScope.h"
+
+#include <stdexcept>
 
 class DatabaseTest : public DbTest
 {
@@ -16,6 +19,37 @@ TEST_F(DatabaseTest, TransactionsFollowTheConnection)
     db.Rollback();
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(rowCount(QStringLiteral("\"KORVA.LOG_KORVA\"")), 0);
+}
+
+// A scope owns the transaction only when none was open: it commits or undoes its own, and inside
+// the caller's it neither commits nor rolls back.
+TEST_F(DatabaseTest, TransactionScopeJoinsAnOpenTransaction)
+{
+    const QString insere = QStringLiteral("INSERT INTO \"KORVA.LOG_KORVA\" (USUARIO) VALUES ('A')");
+    const struct
+    {
+        bool aberta;   // the caller's transaction is open
+        bool confirma; // the scope reaches Commit
+        int linhas;    // rows after the caller (if any) rolls back
+    } casos[] = {{false, true, 1}, {false, false, 0}, {true, true, 0}, {true, false, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.aberta << c.confirma);
+        exec(QStringLiteral("DELETE FROM \"KORVA.LOG_KORVA\""));
+        if (c.aberta)
+            db.StartTransaction();
+        try {
+            TransactionScope escopo(db);
+            exec(insere);
+            if (!c.confirma)
+                throw std::runtime_error("falha");
+            escopo.Commit();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(db.InTransaction(), c.aberta);
+        if (c.aberta)
+            db.Rollback();
+        EXPECT_EQ(rowCount(QStringLiteral("\"KORVA.LOG_KORVA\"")), c.linhas);
+    }
 }
 
 TEST_F(DatabaseTest, EmptyTextIsStoredAsNull)

@@ -225,6 +225,16 @@ TEST_F(SqlTranslatorTest, DeleteAndUpdateWithoutFromOrAs)
     EXPECT_EQ(table(QStringLiteral("SELECT TIPO FROM KORVA_PEC.TR_CONTA")), QStringLiteral("X"));
 }
 
+// Oracle lets the SET list name its columns through the target's alias; comparisons stay qualified.
+TEST_F(SqlTranslatorTest, UpdateSetColumnsQualifiedByTheAlias)
+{
+    exec(QStringLiteral("UPDATE KORVA_PEC.TR_BANCO B\n   SET B.NOME = 'Y' || B.NOME, B.CODIGO_BANCO = B.CODIGO_BANCO + 10\n"
+                        " WHERE B.CODIGO_BANCO = :c\n   AND B.NOME = 'Um'"),
+         {{QStringLiteral("c"), 1}});
+    EXPECT_EQ(table(QStringLiteral("SELECT CODIGO_BANCO, NOME FROM KORVA_PEC.TR_BANCO WHERE CODIGO_BANCO > 10")),
+              QStringLiteral("11|YUm"));
+}
+
 TEST_F(SqlTranslatorTest, MasterLinkReadsTheAttachedDatabase)
 {
     raw(R"(ATTACH ':memory:' AS MASTER; CREATE TABLE MASTER."KORVA_PEC.TR_REMOTO" (ID INTEGER);)");
