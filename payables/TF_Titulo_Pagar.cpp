@@ -371,6 +371,16 @@ void TF_Titulo_Pagar::CreateControls()
         *Q_TituloPagar, GanchosTituloPagar{.empresaEscolhida = [this] { return EmpresaEscolhida(); },
                                            .origemRegistro = [this] { return v_origem; }});
     Q_TituloPagar->BeforeOpen = [this](DataSet&) { Q_TituloPagarBeforeOpen(); };
+    Q_TituloPagar->AfterOpen = [this](DataSet&) {
+        Regras->AfterOpen();
+        // The "PagFor" column: a full mark while an electronic payment awaits its return, else an
+        // empty one.
+        if (Field* retorno = Q_TituloPagar->FindField(QStringLiteral("RETORNO")))
+            retorno->OnGetText = [](Field& f, QString& texto, bool exibicao) {
+                if (exibicao)
+                    texto = f.AsInteger() != 0 ? QStringLiteral("\u25CF") : QStringLiteral("\u25CB");
+            };
+    };
     DS_TituloPagar = new DataSource(Q_TituloPagar, this);
 
     m_empresa = std::make_unique<Query>(&DataBase());
