@@ -3,7 +3,9 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
+#include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
+#include "payables/RelatorioTitulosPagar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -719,6 +721,28 @@ void TF_Titulo_Pagar::AplicaOperadorPesquisa(int i)
         break;
     }
     }
+}
+
+std::unique_ptr<RelatorioTitulosPagar> TF_Titulo_Pagar::CriaRelatorio()
+{
+    auto relatorio = std::make_unique<RelatorioTitulosPagar>(*Q_TituloPagar);
+    relatorio->MarcaEstados(CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
+                            CheckBox4->isChecked(), Combo_Empresa->currentText());
+    return relatorio;
+}
+
+void TF_Titulo_Pagar::B_PrintClick()
+{
+    std::unique_ptr<RelatorioTitulosPagar> relatorio = CriaRelatorio();
+    Q_TituloPagar->DisableControls();
+    try {
+        TF_Preview preview(this);
+        preview.Execute(*relatorio);
+    } catch (...) {
+        Q_TituloPagar->EnableControls();
+        throw;
+    }
+    Q_TituloPagar->EnableControls();
 }
 
 QString TF_Titulo_Pagar::TextoAuditoria(bool excluindo) const

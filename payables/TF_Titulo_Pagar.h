@@ -10,6 +10,7 @@
 #include <memory>
 
 class DataSource;
+class RelatorioTitulosPagar;
 class DBGrid;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +62,10 @@ public:
     DBGrid* DBGrid1 = nullptr;
 
     void FormShow() override;
+    /// The listing in a preview window, the dataset's controls disabled meanwhile.
+    void B_PrintClick() override;
+    /// The listing of the titles found, its marks and company taken from the search panel.
+    std::unique_ptr<RelatorioTitulosPagar> CriaRelatorio();
     void B_PesquisaClick();
     void Combo_EmpresaCloseUp();
     void ComboBox1Change();

@@ -1,5 +1,6 @@
 // The payable-title register and the rules of its dataset, on a few companies, species and titles.
 #include "dbserver/ServerSession.h"
+#include "payables/RelatorioTitulosPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <functional>
 #include <set>
@@ -517,6 +519,30 @@ TEST_F(TituloPagarTest, DeleteRules)
             EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Information);
         }
     }
+}
+
+TEST_F(TituloPagarTest, ListingMarksTotalsAndFooter)
+{
+    titulo({.chave = 1, .vencimento = kHoje.addDays(2), .valor = 1000.5});
+    titulo({.chave = 2, .vencimento = kHoje.addDays(3), .valor = 250});
+    titulo({.chave = 3, .vencimento = kHoje.addDays(-3), .valor = 99}); // overdue: not in the default search
+    registro->FormShow();
+    registro->CheckBox3->setChecked(false);
+    auto relatorio = registro->CriaRelatorio();
+    relatorio->FonteLogotipo = [] { return std::optional<QImage>(); };
+    const QString texto = relatorio->Prepare().toText(true);
+    EXPECT_TRUE(texto.contains(u"Listagem de Títulos a Pagar"_s));
+    EXPECT_TRUE(texto.contains(u"[X] Abertos"_s));
+    EXPECT_TRUE(texto.contains(u"[  ] Vencidos"_s));
+    EXPECT_TRUE(texto.contains(u"Empresa: <Todas>"_s));
+    EXPECT_TRUE(texto.contains(u"1.250,50"_s)) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"99,00"_s));
+    EXPECT_TRUE(texto.contains(u"Usuário: MARIA"_s));
+    // The print time reads day first, with two-digit hours, as every other footer.
+    static const QRegularExpression emissao(u"QRBand4 [^\\n]*'(\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2})'"_s);
+    const QRegularExpressionMatch m = emissao.match(texto);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(texto);
+    EXPECT_EQ(m.captured(1).left(10), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
 }
 
 } // namespace
