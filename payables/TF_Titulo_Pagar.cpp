@@ -1,5 +1,6 @@
 #include "payables/TF_Titulo_Pagar.h"
 
+#include "framework/routines/Auditoria.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
@@ -745,13 +746,35 @@ void TF_Titulo_Pagar::B_PrintClick()
     Q_TituloPagar->EnableControls();
 }
 
+bool TF_Titulo_Pagar::AbreParaEdicao()
+{
+    const Query& t = *Q_TituloPagar;
+    Q_BloqueiaAlteracaoTitulo->Close();
+    Q_BloqueiaAlteracaoTitulo->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
+    Q_BloqueiaAlteracaoTitulo->Open();
+    const bool semAprovacao = t.FieldByName(QStringLiteral("EXISTE_APROVACAO")).AsInteger() == 0
+                              && t.FieldByName(QStringLiteral("EXISTE_VISTO")).AsInteger() == 0;
+    const bool alteraLiberado = !Q_BloqueiaAlteracaoTitulo->IsEmpty()
+                                && Q_BloqueiaAlteracaoTitulo->Fields(0).AsInteger() != 0;
+    return semAprovacao || alteraLiberado;
+}
+
+void TF_Titulo_Pagar::GravaAuditoria(bool excluindo)
+{
+    Log_Korva = TextoAuditoria(excluindo);
+    GravaLogAuditoria(Log_Korva, excluindo ? QStringLiteral("delete") : QStringLiteral("update"),
+                      QStringLiteral("F_Titulo_Pagar"));
+}
+
 QString TF_Titulo_Pagar::TextoAuditoria(bool excluindo) const
 {
     const Query& t = *Q_TituloPagar;
     const auto texto = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsString(); };
+    // A missing date (an open title's settlement) prints empty.
     const auto dia = [&t](const char* nome) {
-        const QDateTime d = t.FieldByName(QLatin1String(nome)).AsDateTime();
-        return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        const Field& f = t.FieldByName(QLatin1String(nome));
+        return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
     const auto valor = [&t](const char* nome) { return formata(t.FieldByName(QLatin1String(nome)).AsFloat()); };
     QString log = excluindo ? QStringLiteral("Número: ") + texto("NUMERO_TITULO")

@@ -77,6 +77,12 @@ public:
     void AplicaOperadorPesquisa(int i);
     /// The audit text of the current title: for editing (with the local company) or for deleting.
     QString TextoAuditoria(bool excluindo) const;
+    /// Whether the current title opens for editing: it has no approval and no seen row, or its
+    /// company's ALTERA_TITULO_PAGAR is not 0 (Q_BloqueiaAlteracaoTitulo is reopened for it).
+    bool AbreParaEdicao();
+    /// The audit row of a saved change or a delete of the current title (the text kept in
+    /// Log_Korva); called inside the save's transaction, so that it goes with a rollback.
+    void GravaAuditoria(bool excluindo);
     /// The code of the company chosen in the selector (0 for "<Todas>").
     qint64 EmpresaEscolhida() const;
 

@@ -521,6 +521,62 @@ TEST_F(TituloPagarTest, DeleteRules)
     }
 }
 
+TEST_F(TituloPagarTest, ASeenOrApprovedTitleOpensForEditingOnlyWhenTheCompanyAllows)
+{
+    struct Caso
+    {
+        const char* aprovacao; // type of the title's approval row, or null
+        int alteraTitulo;
+        bool edita;
+    };
+    const Caso casos[] = {{nullptr, 0, true}, {"V", 0, false}, {"A", 0, false}, {"V", 1, true}, {"A", 2, true}};
+    int chave = 700;
+    for (const Caso& c : casos) {
+        ++chave;
+        titulo({.chave = chave, .vencimento = kHoje.addDays(1), .empresa = 2});
+        if (c.aprovacao)
+            exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (:K, :T, :D)"_s,
+                 {{u"K"_s, chave}, {u"T"_s, QLatin1String(c.aprovacao)}, {u"D"_s, kHoje}});
+        // The company of the title decides, not the current one.
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = :A WHERE CODIGO_EMPRESA = 2"_s,
+             {{u"A"_s, c.alteraTitulo}});
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1 WHERE CODIGO_EMPRESA = 1"_s);
+        registro->B_PesquisaClick();
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, chave));
+        EXPECT_EQ(registro->AbreParaEdicao(), c.edita) << (c.aprovacao ? c.aprovacao : "-") << c.alteraTitulo;
+    }
+}
+
+TEST_F(TituloPagarTest, AuditRowsGoWithTheSavesTransaction)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0"_s);
+    titulo({.chave = 42, .numero = u"NF-42"_s, .vencimento = kHoje.addDays(1), .valor = 1234.5});
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 42));
+    Database& base = *Q->database();
+    base.StartTransaction();
+    registro->GravaAuditoria(false);
+    base.Rollback();
+    EXPECT_EQ(rowCount(u"KORVA.LOG_KORVA"_s), 0) << "a rolled-back save leaves no audit row";
+
+    for (const bool excluindo : {false, true}) {
+        base.StartTransaction();
+        registro->GravaAuditoria(excluindo);
+        base.Commit();
+    }
+    const auto linhas = rows(u"SELECT ACTION, OBSERVACAO, FORM FROM KORVA.LOG_KORVA ORDER BY ACTION DESC"_s);
+    ASSERT_EQ(linhas.size(), 2);
+    const QString emissao = kHoje.addDays(-60).toString(u"dd/MM/yyyy"_s);
+    const QString vencimento = kHoje.addDays(1).toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(linhas[0][0].toString(), u"update"_s);
+    EXPECT_EQ(linhas[0][1].toString(), u"Chave: 42; Emissao: %1; Vencimento: %2; Valor: 1.234,50; Baixa: ; Valor Pago: "
+                                      "0,00; Local de cobrança: 1"_s.arg(emissao, vencimento));
+    EXPECT_EQ(linhas[1][0].toString(), u"delete"_s);
+    EXPECT_EQ(linhas[1][1].toString(),
+              u"Número: NF-42; Emissao: %1; Vencimento: %2; Valor: 1.234,50; Baixa: ; Valor Pago: 0,00"_s.arg(emissao, vencimento));
+    EXPECT_EQ(linhas[1][2].toString(), u"F_Titulo_Pagar"_s);
+}
+
 TEST_F(TituloPagarTest, ListingMarksTotalsAndFooter)
 {
     titulo({.chave = 1, .vencimento = kHoje.addDays(2), .valor = 1000.5});
