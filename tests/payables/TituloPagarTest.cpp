@@ -577,6 +577,39 @@ TEST_F(TituloPagarTest, AuditRowsGoWithTheSavesTransaction)
     EXPECT_EQ(linhas[1][2].toString(), u"F_Titulo_Pagar"_s);
 }
 
+TEST_F(TituloPagarTest, DrivenWithoutBeingShown)
+{
+    titulo({.chave = 77, .vencimento = kHoje.addDays(-30), .baixa = kHoje.addDays(-29), .empresa = 2});
+    const auto antes = rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s);
+    EXPECT_EQ(registro->v_origem, u"O"_s);
+
+    // The viewer of one title: the key parameters, whatever the title's state.
+    Q->Close();
+    Q->ParamByName(u"EMPRESA"_s).setValue(2);
+    Q->ParamByName(u"USUARIO"_s).setAsString(u"MARIA"_s);
+    Q->ParamByName(u"CHAVE"_s).setValue(77);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        Q->ParamByName(QLatin1String(p)).setAsString(u"S"_s);
+    Q->Open();
+    EXPECT_EQ(chaves(), (std::set<qint64>{77}));
+    EXPECT_FALSE(Q->UpdatesPending());
+    Q->Close();
+    EXPECT_EQ(rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s), antes) << "a look changes nothing";
+
+    // Inserting for the goods-return wizard: the company comes from the company query's current row.
+    registro->Q_Empresa->Open();
+    ASSERT_TRUE(registro->Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, 2));
+    Q->ParamByName(u"EMPRESA"_s).setValue(2);
+    Q->ParamByName(u"CHAVE"_s).setValue(0);
+    Q->Open();
+    Q->First();
+    const QVariant atual = Q->FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).Value();
+    Q->Insert();
+    EXPECT_EQ(Q->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger(), 2);
+    Q->Cancel();
+    EXPECT_EQ(Q->FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).Value(), atual) << "an abandoned insert is back on its row";
+}
+
 TEST_F(TituloPagarTest, ListingMarksTotalsAndFooter)
 {
     titulo({.chave = 1, .vencimento = kHoje.addDays(2), .valor = 1000.5});
