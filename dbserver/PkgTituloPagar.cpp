@@ -102,6 +102,30 @@ QVariant concatena(RoutineContext& ctx, const QVariantList& args, Coluna coluna)
     return parts.join(joiner).left(4000);
 }
 
+// (title, list): the distinct sales orders ('O'), slaughterhouse references ('F') or client
+// references ('C') of the title (KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA), in order, joined by ", " and
+// cut at 100 characters; null when there are none.
+QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
+{
+    const QString lista = text(args[1]).trimmed().toUpper();
+    const char* coluna = lista == QLatin1String("F")   ? "NUMERO_REFERENCIA_FRIGORIFICO"
+                         : lista == QLatin1String("C") ? "NUMERO_REFERENCIA_CLIENTE"
+                                                       : "NUMERO_ORDEM_VENDA";
+    const QByteArray sql = QStringLiteral(R"(SELECT DISTINCT %1 FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
+                                             WHERE SEQUENCIAL_TITULO_PAGAR = ? AND %1 IS NOT NULL ORDER BY 1)")
+                               .arg(QLatin1String(coluna))
+                               .toUtf8();
+    const auto rows = ctx.rows(sql.constData(), {integer(args[0])});
+    QStringList partes;
+    for (const QVariantList& r : rows) {
+        const QString v = r[0].typeId() == QMetaType::Double ? QString::number(r[0].toDouble(), 'f', 0)
+                                                              : text(r[0]).trimmed();
+        if (!v.isEmpty())
+            partes << v;
+    }
+    return partes.isEmpty() ? QVariant() : QVariant(partes.join(QStringLiteral(", ")).left(100));
+}
+
 } // namespace
 
 const RoutineTable kPkgTituloPagar = {
@@ -127,4 +151,6 @@ const RoutineTable kPkgTituloPagar = {
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", .minArgs = 1, .maxArgs = 2,
      .kind = RoutineKind::Function,
      .impl = [](RoutineContext& c, QVariantList& a) { return concatena(c, a, Coluna::Observacao); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA", .minArgs = 2, .maxArgs = 2,
+     .kind = RoutineKind::Function, .impl = &listaOrdemVenda},
 };

@@ -67,6 +67,24 @@ QStringList seed(sqlite3* db)
             done << remessa.seed(db);
     }
     done << DemoBancos::seed(db);
+    // The register lists titles by species and currency: the demo titles are duplicatas in reais,
+    // and the demo user may use every species.
+    execDemoSql(db, R"(INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
+                         SELECT 1, 'Real', '#,##0.00', 'R$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 1);
+                       UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_NACIONAL = 1 WHERE MOEDA_NACIONAL IS NULL;
+                       UPDATE "KORVA_FIS.EMPRESA" SET CODIGO_INDICE = 1 WHERE CODIGO_INDICE IS NULL;
+                       INSERT INTO "KORVA_FIN.ESPECIE_TITULO" VALUES (1, 'DUP', 'Duplicata'), (2, 'TIT', 'Título'),
+                                                                      (3, 'NF', 'Nota Fiscal');
+                       INSERT INTO "KORVA_FIN.ESPECIE_TITULO_USUARIO" SELECT SEQUENCIAL_ESPECIE_TITULO, 'KORVA'
+                                                                        FROM "KORVA_FIN.ESPECIE_TITULO";
+                       UPDATE "KORVA_FIN.TITULO_PAGAR" SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_ESPECIE_TITULO IS NULL;
+                       UPDATE "KORVA_FIN.TITULO_PAGAR" SET CODIGO_INDICE = 1 WHERE CODIGO_INDICE IS NULL;
+                       UPDATE "KORVA_FIN.TITULO_PAGAR" SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA WHERE CODIGO_EMPRESA_LOCAL IS NULL;
+                       UPDATE "KORVA_FIN.TITULO_PAGAR" SET USUARIO_CRIACAO = 'KORVA' WHERE USUARIO_CRIACAO IS NULL;
+                       INSERT INTO "KORVA_RH.FUNCIONARIO" (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR)
+                         SELECT COALESCE(MAX(ID_FUNCIONARIO), 0) + 1, 'KORVA', 1 FROM "KORVA_RH.FUNCIONARIO"
+                          WHERE NOT EXISTS (SELECT 1 FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'KORVA');)");
+    done << QStringLiteral("KORVA_FIN.ESPECIE_TITULO: espécies DUP, TIT e NF; títulos da demonstração em reais; o usuário KORVA vê todos os títulos");
     done << DemoImpressao::seed(db);
     return done;
 }

@@ -1,6 +1,7 @@
 #include "host/library/EntryPointsJanelas.h"
 
 #include "framework/RegistroJanelas.h"
+#include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void registraTodas()
 {
     static const bool feito = [] {
         RegistraJanelasBancos();
+        RegistraJanelasTituloPagar();
         return true;
     }();
     (void)feito;

@@ -1,0 +1,5 @@
+// The payable-title windows in the library's window registry.
+#pragma once
+
+/// Registers TF_Titulo_Pagar: the register as F_Titulo_Pagar, shown (its default search run).
+void RegistraJanelasTituloPagar();

@@ -1,0 +1,28 @@
+// The listing of the register's titles: the state marks and company of the search, one line per
+// title with its amounts, the totals, and the usual footer with the user's name.
+#pragma once
+
+#include "framework/reports/TF_Relatorio_Default.h"
+
+class DataSet;
+class ReportLabel;
+
+class RelatorioTitulosPagar : public TF_Relatorio_Default
+{
+public:
+    /// titulos: the register's title dataset.
+    explicit RelatorioTitulosPagar(::DataSet& titulos);
+
+    /// The marks "Abertos", "Liquidados", "Vencidos", "PagFor" and the company text of the header.
+    void MarcaEstados(bool abertos, bool liquidados, bool vencidos, bool pagFor, const QString& empresa);
+
+    ReportLabel* ppAbertos = nullptr;
+    ReportLabel* ppLiquidados = nullptr;
+    ReportLabel* ppVencidos = nullptr;
+    ReportLabel* ppPagFor = nullptr;
+    ReportLabel* ppEmpresa = nullptr;
+    ReportLabel* ppUsuario = nullptr;
+
+protected:
+    void F_Relatorio_DefaultBeforePrint(bool& PrintReport) override;
+};

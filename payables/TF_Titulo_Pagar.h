@@ -1,0 +1,105 @@
+// The register of payable titles: a searchable grid of the titles of the companies the user may use,
+// owning the title dataset Q_TituloPagar and its rules.
+#pragma once
+
+#include "framework/TF_EntryGrid2.h"
+#include "payables/RegrasTituloPagar.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class DataSource;
+class RelatorioTitulosPagar;
+class DBGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class UpdateSQL;
+
+class TF_Titulo_Pagar : public TF_EntryGrid2
+{
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar(QWidget* parent = nullptr);
+    ~TF_Titulo_Pagar() override;
+
+    // Public fields read and written by the detail window and by callers.
+    QString v_origem;
+    int utiliza_devolucao = 0;
+    double v_EmpresaDevolucao = 0;
+    double v_ClienteDevolucao = 0;
+    double v_ValorDevolucao = 0;
+    bool titulo = false;
+    bool v_CadastroContrato = false;
+    double v_ValorContrato = 0;
+    bool vCapitalGiro = false;
+    bool v_atualiza_modalidade = false;
+    /// The statement of Q_TituloPagar as designed, restored before each search.
+    QString sql_titulo_pagar;
+
+    Query* Q_TituloPagar = nullptr;
+    UpdateSQL* UpdateSQL1 = nullptr;
+    DataSource* DS_TituloPagar = nullptr;
+    Query* Q_Empresa = nullptr;
+    Query* Q_BloqueiaAlteracaoTitulo = nullptr;
+    std::unique_ptr<RegrasTituloPagar> Regras;
+
+    QComboBox* Combo_Empresa = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QPushButton* B_Pesquisa = nullptr;
+    DBGrid* DBGrid1 = nullptr;
+
+    void FormShow() override;
+    /// The listing in a preview window, the dataset's controls disabled meanwhile.
+    void B_PrintClick() override;
+    /// The listing of the titles found, its marks and company taken from the search panel.
+    std::unique_ptr<RelatorioTitulosPagar> CriaRelatorio();
+    void B_PesquisaClick();
+    void Combo_EmpresaCloseUp();
+    void ComboBox1Change();
+    void CheckBox2Click();
+    void CheckBox4Click();
+    /// Runs before every opening of Q_TituloPagar: the optional blocks from its parameters.
+    void Q_TituloPagarBeforeOpen();
+    /// The field criterion of the search panel on the statement's lines of block "CRITERIO-" + i.
+    void AplicaOperadorPesquisa(int i);
+    /// The audit text of the current title: for editing (with the local company) or for deleting.
+    QString TextoAuditoria(bool excluindo) const;
+    /// Whether the current title opens for editing: it has no approval and no seen row, or its
+    /// company's ALTERA_TITULO_PAGAR is not 0 (Q_BloqueiaAlteracaoTitulo is reopened for it).
+    bool AbreParaEdicao();
+    /// The audit row of a saved change or a delete of the current title (the text kept in
+    /// Log_Korva); called inside the save's transaction, so that it goes with a rollback.
+    void GravaAuditoria(bool excluindo);
+    /// The code of the company chosen in the selector (0 for "<Todas>").
+    qint64 EmpresaEscolhida() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Query> m_titulo;
+    std::unique_ptr<UpdateSQL> m_update;
+    std::unique_ptr<Query> m_empresa;
+    std::unique_ptr<Query> m_bloqueia;
+    int m_retornoPagFor = 0;
+    void CreateControls();
+    /// The search: statement restored, parameters set, dataset opened.
+    void pesquisa(bool retornoDosQuadros);
+    void reabreEmpresas();
+};
+
+/// The module-wide register: whoever creates it stores it here before anything else runs.
+extern QPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
