@@ -155,7 +155,9 @@ CREATE TABLE "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" (
 
 -- The sales orders reached from a payable title: through the due-date rows of
 -- KORVA_MAT.VENCIMENTOS_NOTA when the title has any, else through the title's own goods-receipt
--- note; one row per title and order with the order's two references.
+-- note; one row per title and order with the order's two references. The two halves exclude each
+-- other, so they are joined with UNION ALL: that lets a search by title reach both halves through
+-- their indexes instead of building the whole view for every title.
 CREATE VIEW "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA" AS
     SELECT T.SEQUENCIAL_TITULO_PAGAR, O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO,
            O.NUMERO_REFERENCIA_CLIENTE
@@ -164,8 +166,8 @@ CREATE VIEW "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA" AS
       JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
      WHERE NOT EXISTS (SELECT 1 FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
                         WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
-    UNION
-    SELECT V.SEQUENCIAL_TITULO_PAGAR, O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO,
+    UNION ALL
+    SELECT DISTINCT V.SEQUENCIAL_TITULO_PAGAR, O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO,
            O.NUMERO_REFERENCIA_CLIENTE
       FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
       JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA

@@ -292,6 +292,45 @@ TEST_F(TituloPagar, ReceiptTextsJoinThePayeesListedTitles)
     });
 }
 
+TEST_F(TituloPagar, SalesOrderListsComeFromTheDueDateRowsOrTheTitlesNote)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_VEN.ORDEM_VENDA\" SELECT NUMERO, 'FR-' || NUMERO, 'CLIENTE-REFERENCIA-' || "
+                        "NUMERO FROM (SELECT 100 NUMERO UNION ALL SELECT 101 UNION ALL SELECT 102 UNION ALL SELECT 103 "
+                        "UNION ALL SELECT 104 UNION ALL SELECT 105 UNION ALL SELECT 106 UNION ALL SELECT 107)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" VALUES (10, 100), (10, 101), (11, 102), "
+                        "(12, 102), (12, 103), (13, 104), (13, 105), (13, 106), (13, 107)"));
+    exec(QStringLiteral("UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET SEQUENCIAL_NOTA_ENTRADA = CASE SEQUENCIAL_TITULO_PAGAR "
+                        "WHEN 1 THEN 10 WHEN 2 THEN 10 WHEN 4 THEN 13 END"));
+    // Title 2's due-date rows name notes 11 and 12: its own note no longer counts, order 102 once.
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.VENCIMENTOS_NOTA\" (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+                        "VALUES (11, 2), (12, 2), (12, 2)"));
+    const QString longa = QStringLiteral("CLIENTE-REFERENCIA-104, CLIENTE-REFERENCIA-105, CLIENTE-REFERENCIA-106, "
+                                         "CLIENTE-REFERENCIA-107").left(100);
+    const QByteArray longaSql =
+        "SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(4, 'C')";
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, 'O')", "100, 101"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, 'F')", "FR-100, FR-101"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(2, 'O')", "102, 103"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(2, 'C')", "CLIENTE-REFERENCIA-102, CLIENTE-REFERENCIA-103"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(3, 'O')", QVariant()},
+        {longaSql.constData(), longa},
+    });
+    EXPECT_EQ(rowsOf(db.get(), QStringLiteral("SELECT * FROM \"KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA\" "
+                                               "WHERE SEQUENCIAL_TITULO_PAGAR = 2")).size(), 2);
+
+    // The register asks three lists per row: a title's rows are found through indexes, never by
+    // reading every note's orders.
+    const auto plano = rowsOf(db.get(), QStringLiteral("EXPLAIN QUERY PLAN SELECT NUMERO_ORDEM_VENDA FROM "
+                                                        "\"KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA\" "
+                                                        "WHERE SEQUENCIAL_TITULO_PAGAR = 2"));
+    for (const QVariantList& passo : plano) {
+        const QString detalhe = passo.last().toString();
+        EXPECT_FALSE(detalhe.startsWith(QLatin1String("SCAN ")) && !detalhe.contains(QLatin1String("V_TITULO_PAGAR_ORDEM_VENDA")))
+            << detalhe.toStdString();
+    }
+}
+
 // ---- KORVA_FIN.PKG_TITULO_RECEBER ---------------------------------------------------------------
 
 TEST_F(StoredRoutines, ReceivableOpenAmountAndNumberFormat)
