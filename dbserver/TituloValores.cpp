@@ -46,7 +46,9 @@ std::optional<Titulo> leTitulo(const RoutineContext& ctx, const Tabelas& t, qint
     if (rows.isEmpty())
         return std::nullopt;
     const QVariantList& r = rows.first();
-    return Titulo{number(r[0]), number(r[1]), date(r[2]), integer(r[3], Indices::nacional(ctx))};
+    // The national index is looked up only for a title without one: this runs for every row of a register.
+    const qint64 indice = isNull(r[3]) ? Indices::nacional(ctx) : integer(r[3]);
+    return Titulo{number(r[0]), number(r[1]), date(r[2]), indice};
 }
 
 double somaLiquidacoes(const RoutineContext& ctx, const Tabelas& t, qint64 titulo, const QDate& ate,
