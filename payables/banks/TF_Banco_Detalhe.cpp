@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Banco_Detalhe.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
@@ -97,10 +98,7 @@ constexpr auto kSqlProdutosLivres =
     "WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO B WHERE B.ID_PRODUTO_FINANCEIRO = "
     "P.ID_PRODUTO_FINANCEIRO AND B.CODIGO_BANCO = :CODIGO_BANCO)";
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 
 std::unique_ptr<Query> lista(const char* sql, const char* insert, const char* modify, const char* del,
                              std::unique_ptr<UpdateSQL>& update)

@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Banco_Detalhe_Extrato_Bancario.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -37,10 +38,7 @@ constexpr auto kSqlPesquisa = "SELECT /*PRG# 3467*/ hb.DESCRICAO \"Descrição\"
                               "   and hb.DESCRICAO like :WordSearch\n"
                               "   and esp.tipo = '%1'";
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 } // namespace
 
 TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(QWidget* parent) : TF_DetailGrid2(parent)
@@ -55,13 +53,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::CreateControls()
     resize(560, 280);
     auto* banco = qobject_cast<TF_Banco_Detalhe*>(parent());
     DataSource* ds = banco ? banco->DS_HistConcBanco : nullptr;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(ds);
-        e->setDataField(s(campo));
-        e->setFixedWidth(largura);
-        return e;
-    };
+    const auto edit = [ds](const char* campo, int largura) { return ControlesBanco::editCampo(ds, campo, largura); };
     const auto texto = [ds](const char* campo) {
         auto* t = new DBText;
         t->setDataSource(ds);

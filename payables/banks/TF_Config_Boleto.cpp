@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Config_Boleto.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "payables/banks/SaidaCampo.h"
@@ -23,10 +24,7 @@ namespace {
 constexpr auto kSqlCampos = "SELECT /*PRG# 3496*/ COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS "
                             "WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' ORDER BY COLUMN_NAME";
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 } // namespace
 
 TF_Config_Boleto::TF_Config_Boleto(QWidget* parent) : TF_DetailGrid2(parent)
@@ -41,13 +39,7 @@ void TF_Config_Boleto::CreateControls()
     resize(460, 300);
     auto* tipo = qobject_cast<TF_TipoCodBar*>(parent());
     DataSource* ds = tipo ? tipo->DS_Config_Boleto : nullptr;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(ds);
-        e->setDataField(s(campo));
-        e->setFixedWidth(largura);
-        return e;
-    };
+    const auto edit = [ds](const char* campo, int largura) { return ControlesBanco::editCampo(ds, campo, largura); };
     DBEdit1 = edit("ORDEM", 60);
     DBEdit2 = edit("NOME_CAMPO", 230);
     DBEdit3 = edit("DESCRICAO", 300);

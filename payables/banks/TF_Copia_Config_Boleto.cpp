@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Copia_Config_Boleto.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "framework/routines/Consultas.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
@@ -24,10 +25,7 @@ constexpr auto kSqlCopia = "BEGIN /*PRG #3564*/\n  KORVA_FIN.COPIA_TIPO_CODBAR(:
 constexpr auto kSqlBancos = "SELECT /*PRG #3564*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.Banco "
                             "WHERE NOME LIKE :WordSearch ORDER BY NOME";
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 } // namespace
 
 TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(QWidget* parent) : TFilter(parent)

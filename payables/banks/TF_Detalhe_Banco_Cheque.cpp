@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Detalhe_Banco_Cheque.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/TF_Banco.h"
 #include "platform/db/DataSource.h"
@@ -12,10 +13,7 @@
 #include <QLabel>
 
 namespace {
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 } // namespace
 
 JanelaPosicaoCheque::JanelaPosicaoCheque(const QString& caption, const char* linha, const char* coluna, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "payables/banks/TF_TipoCodBar.h"
 
+#include "payables/banks/ControlesBanco.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/TF_Banco_Detalhe.h"
@@ -42,10 +43,7 @@ constexpr auto kSqlOrdem = "Select /*PRG# 3467*/ nvl(max(ordem),0)+1 ordem\n  Fr
 constexpr auto kSqlCampo = "SELECT /*PRG# 3467*/ COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = 'KORVA_FIN' "
                            "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' AND COLUMN_NAME = :NOME_CAMPO";
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using ControlesBanco::s;
 } // namespace
 
 TF_TipoCodBar::TF_TipoCodBar(QWidget* parent) : TF_DetailGrid2(parent)
