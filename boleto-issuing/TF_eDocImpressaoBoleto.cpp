@@ -42,12 +42,19 @@ std::unique_ptr<Query> novaConsulta(const char* sql)
     return q;
 }
 
+// The selection's date columns: an expression column (the due date) arrives as a day number.
+bool colunaData(const QString& nome)
+{
+    return nome == u"DATA_VENCIMENTO" || nome == u"DATA_EMISSAO" || nome == u"DATA_DESCONTO";
+}
+
 LinhaColunas linhaAtual(const Query& q)
 {
     LinhaColunas linha;
     for (int i = 0; i < q.FieldCount(); ++i) {
         const Field& f = q.Fields(i);
-        linha.insert(f.FieldName.toUpper(), f.Value());
+        const QString nome = f.FieldName.toUpper();
+        linha.insert(nome, colunaData(nome) && !f.IsNull() ? QVariant(f.AsDateTime()) : f.Value());
     }
     return linha;
 }

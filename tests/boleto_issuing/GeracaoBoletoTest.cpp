@@ -2,8 +2,13 @@
 
 #include "platform/db/Database.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -51,14 +56,16 @@ void GeracaoBoletoTest::TearDown()
     DbTest::TearDown();
 }
 
-void GeracaoBoletoTest::addTitulo(int seq, const QString& colunas, const QString& valores)
+void GeracaoBoletoTest::addTitulo(int seq, const QString& ajustes)
 {
     exec(u"insert into korva_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
          "numero_titulo, codigo_cliente, id_especie_cobranca, codigo_banco, data_emissao, data_vencimento, valor, multa, "
-         "mora_diaria, desconto, situacao_aprovacao%1) values (:seq, 1, 1, :numero, 77, 3, 341, "
-         "to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'), 1500, 2, 0.5, 0, 'A'%2)"_s
-             .arg(colunas, valores),
+         "mora_diaria, desconto, situacao_aprovacao) values (:seq, 1, 1, :numero, 77, 3, 341, "
+         "to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'), 1500, 2, 0.5, 0, 'A')"_s,
          {{u"seq"_s, seq}, {u"numero"_s, u"NF900-%1"_s.arg(seq)}});
+    if (!ajustes.isEmpty())
+        exec(u"update korva_fin.titulo_receber set %1 where sequencial_titulo_receber = :seq"_s.arg(ajustes),
+             {{u"seq"_s, seq}});
 }
 
 void GeracaoBoletoTest::lista(std::initializer_list<int> titulos)
@@ -79,4 +86,36 @@ void GeracaoBoletoTest::armazena(int titulo, const QString& nome, const QByteArr
 QStringList GeracaoBoletoTest::arquivosTemporarios() const
 {
     return QDir(temp.path()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray GeracaoBoletoTest::pdfCom(const QString& texto)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter p(&writer);
+        p.setFont(QFont(u"Liberation Sans"_s, 24));
+        p.drawText(QPointF(500, 1000), texto);
+    }
+    return buffer.data();
+}
+
+QString GeracaoBoletoTest::textoPdf(const QByteArray& pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty()) {
+        ADD_FAILURE() << "pdftotext não está instalado (poppler-utils, scripts/install-deps.sh)";
+        return {};
+    }
+    const QString arquivo = QDir(temp.path()).filePath(u"texto-lido.pdf"_s);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

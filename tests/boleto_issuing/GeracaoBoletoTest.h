@@ -57,13 +57,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// A title of bank 341 due 10/04/2025, value 1,500.00 unless extra columns say otherwise.
-    void addTitulo(int seq, const QString& colunas = {}, const QString& valores = {});
+    /// A title of bank 341 due 10/04/2025, value 1,500.00; ajustes ("COLUNA = valor, ...") then change it.
+    void addTitulo(int seq, const QString& ajustes = {});
     /// Titles listed under key 10.
     void lista(std::initializer_list<int> titulos);
     /// Stores a boleto row for the title with the given file name, content and creation day offset.
     void armazena(int titulo, const QString& nome, const QByteArray& pdf, double diasAtras);
     QStringList arquivosTemporarios() const;
+    /// A one-page PDF that shows texto.
+    static QByteArray pdfCom(const QString& texto);
+    /// The text of a PDF by pdftotext (a failure when the tool is missing).
+    QString textoPdf(const QByteArray& pdf);
 
     std::unique_ptr<TDataModule_Library> module;
     QTemporaryDir temp;
