@@ -177,7 +177,9 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         const bool curto = banco == 33 && q.s(u"CODIGO_CEDENTE"_s).size() <= 7;
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE"_s, curto ? 7 : 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE"_s);
-        m.Cedente.CodigoConvenio = q.s(u"CODIGO_EMPRESA_BANCO"_s);
+        // Bank 001 keeps the agreement taken from the head of its our-number.
+        if (banco != 1)
+            m.Cedente.CodigoConvenio = q.s(u"CODIGO_EMPRESA_BANCO"_s);
     }
     // 7.
     m.Cedente.Cedente7posicoes = banco == 104 && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
