@@ -5,6 +5,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +30,8 @@ void TF_MensagemNossoNumero::CreateControls()
     setCaption(u"Limite da Faixa de Nosso Número atingido ..."_s);
     setFixedSize(469, 225);
     B_Sair->setCaption(u"&Ok"_s);
+    // The tool bar stays on top; the labels sit at their own places below it.
+    ClientLayout()->addStretch();
 
     lblMensagem = new QLabel(this);
     lblMensagem->setGeometry(5, 51, 455, 123);
