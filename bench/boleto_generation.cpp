@@ -2,8 +2,10 @@
 // selection opened, then each title's our-number, fill, PDF and stored row, and the merged batch.
 // Items are titles.
 #include "boleto-issuing/TF_eDocImpressaoBoleto.h"
+#include "boleto/TkqTitulo.h"
 #include "dbserver/Server.h"
 #include "framework/shell/DesktopShell.h"
+#include "framework/shell/PdfMerge.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "platform/db/Query.h"
@@ -120,6 +122,13 @@ void BM_AbreSelecao(benchmark::State& state)
     (void)a;
 }
 
+// The last title's model, for the PDF writer measured alone.
+std::unique_ptr<TkqTitulo>& ultimoModelo()
+{
+    static std::unique_ptr<TkqTitulo> m;
+    return m;
+}
+
 void BM_GeraBoletos(benchmark::State& state)
 {
     Ambiente& a = ambiente();
@@ -129,6 +138,7 @@ void BM_GeraBoletos(benchmark::State& state)
         if (!motor.GerarBoleto(QStringLiteral("M"), QStringLiteral("V"), 0, QDate(2025, 4, 1), QString(), true, false,
                                false))
             state.SkipWithError("geração sem resultado");
+        ultimoModelo() = std::move(motor.kqBoleto);
     }
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.db, R"(SELECT COUNT(*) FROM "KORVA_FIN.TITULO_RECEBER_BOLETO")", -1, &st, nullptr);
@@ -141,10 +151,43 @@ void BM_GeraBoletos(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kListados);
 }
 
+// One boleto's PDF file, as each title of the run gets one (fonts and logo embedded in each file).
+void BM_PdfPorBoleto(benchmark::State& state)
+{
+    if (!ultimoModelo()) {
+        state.SkipWithError("sem modelo: rode BM_GeraBoletos antes");
+        return;
+    }
+    QStringList mensagem;
+    for (auto _ : state)
+        QFile::remove(ultimoModelo()->GerarPDF(QStringLiteral("X"), QString::fromLatin1(state.range(0) ? "A" : "M"), mensagem));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The batch print's merge alone: the run's 1,000 PDFs into Merge.pdf.
+void BM_JuntaPdfLote(benchmark::State& state)
+{
+    QDir pasta(ambiente().temp.path());
+    QStringList arquivos;
+    for (const QString& nome : pasta.entryList({QStringLiteral("Tit*.pdf")}, QDir::Files, QDir::Name))
+        arquivos << pasta.filePath(nome);
+    if (arquivos.size() < kListados) {
+        state.SkipWithError("sem os PDFs da geração: rode BM_GeraBoletos antes");
+        return;
+    }
+    arquivos = arquivos.mid(0, kListados);
+    QString caminho;
+    for (auto _ : state)
+        JuntaPDF(arquivos, QStringLiteral("Merge.pdf"), caminho);
+    state.SetItemsProcessed(state.iterations() * kListados);
+}
+
 } // namespace
 
 BENCHMARK(BM_AbreSelecao)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GeraBoletos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PdfPorBoleto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_JuntaPdfLote)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
