@@ -73,7 +73,7 @@ void MostraMensagemNossoNumero(const QString& texto, const QVariant& conta)
     if (mostraParaTeste())
         mostraParaTeste()(*janela);
     else if (dynamic_cast<ConsoleDialogs*>(&dialogService()))
-        MessageDlg(texto, DialogKind::Warning, {DialogButton::Ok});
+        MessageDlg(mostrado, DialogKind::Warning, {DialogButton::Ok});
     else
         janela->ShowModal();
 }

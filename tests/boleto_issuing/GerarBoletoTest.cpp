@@ -246,6 +246,63 @@ TEST_F(GerarBoleto, AFailedStoreWritesNeitherTheRowNorTheTypableLine)
     EXPECT_EQ(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber"_s).toString(), u"1"_s);
 }
 
+// The e-mail and listed flags belong to each title, the batch print to the run: the last title that
+// sets it decides.
+TEST_F(GerarBoleto, WhichBoletosReachTheBatchPrint)
+{
+    exec(u"insert into korva_mat.nota_saida (sequencial_nota_saida, nota_saida) values (900, 4711)"_s);
+    addTitulo(1, u"sequencial_nota_saida = 900"_s);
+    addTitulo(2, u"sequencial_nota_saida = 900"_s);
+    struct Caso
+    {
+        const char* nome;
+        int apenasSeNaoExistir;
+        QString origem;
+        int guardado;      // the title with a stored boleto before the run
+        bool naoEmite;     // the species issues no boleto from invoicing
+        bool imprime;      // the batch reaches the shell
+        bool comGuardado;  // the stored boleto is in the batch
+    };
+    const Caso casos[] = {
+        {"todos", 0, u"M"_s, 1, false, true, true},
+        {"só os novos: o último é novo", 1, u"M"_s, 1, false, true, false},
+        {"só os novos: o último já tinha boleto", 1, u"M"_s, 2, false, false, false},
+        {"faturamento sem emissão de boleto", 0, u"A"_s, 1, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        shell.pedidos.clear();
+        exec(u"delete from korva_fin.titulo_receber_boleto"_s);
+        armazena(c.guardado, u"Tit%1.pdf"_s.arg(c.guardado), pdfCom(u"boleto guardado"_s), 1);
+        exec(u"update korva_fin.especie_cobranca set nao_emite_boleto_faturamento = :n"_s, {{u"n"_s, c.naoEmite ? 1 : 0}});
+        exec(u"delete from korva.clausula_in"_s);
+        if (c.origem == u"A")
+            exec(u"insert into korva.clausula_in (chave, numero) values (9, 900)"_s);
+        else
+            lista({1, 2});
+        MotorBoleto m;
+        m.setEnviaBoletoApenasSeNaoExistir(c.apenasSeNaoExistir);
+        m.GerarBoleto(c.origem, u"V"_s, 0, QDate(2025, 4, 1), {}, false, true, false);
+        ASSERT_EQ(shell.pedidos.size(), c.imprime ? 1u : 0u);
+        if (c.imprime) {
+            EXPECT_EQ(textoPdf(shell.pedidos[0].conteudo).contains(u"boleto guardado"_s), c.comGuardado);
+        }
+        for (const auto& email : m.emails) {
+            EXPECT_EQ(email.enviar, !c.naoEmite);
+        }
+    }
+}
+
+TEST_F(GerarBoleto, FromInvoicingGenerationStoresOriginA)
+{
+    exec(u"insert into korva_mat.nota_saida (sequencial_nota_saida, nota_saida) values (900, 4711)"_s);
+    addTitulo(1, u"sequencial_nota_saida = 900"_s);
+    exec(u"insert into korva.clausula_in (chave, numero) values (9, 900)"_s);
+    MotorBoleto m;
+    EXPECT_TRUE(m.GerenciarGeracaoBoleto(opVisualizar, false, false));
+    EXPECT_EQ(scalar(u"select origem from korva_fin.titulo_receber_boleto"_s).toString(), u"A"_s);
+}
+
 QString ferramenta(const char* nome)
 {
     const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
