@@ -24,6 +24,7 @@ QStringList seed(sqlite3* db)
                               (33, 'COBRANÇA BRADESCO', 'CO', 2, 'DM', 'N', 0, 0))");
     // Itaú numbers per bank; Bradesco per account, and account 30 is ten numbers from its range end.
     execDemoSql(db, R"(UPDATE "KORVA_FIN.BANCO" SET SEQUENCIAL_CONTA_CORRENTE = 10, NUMERO_BOLETO = 0,
+                          CODIGO_EMPRESA_BANCO = '12345', DIGITO_EMPRESA_BANCO = '6',
                           LOCAL_PAGAMENTO = 'ATÉ O VENCIMENTO, PREFERENCIALMENTE NO ITAÚ' WHERE CODIGO_BANCO = 341)");
     execDemoSql(db, R"(UPDATE "KORVA_FIN.BANCO" SET SEQUENCIAL_CONTA_CORRENTE = 30, TIPO_NUMERACAO_BOLETO = 'C'
                         WHERE CODIGO_BANCO = 237)");
