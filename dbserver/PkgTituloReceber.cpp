@@ -1,8 +1,11 @@
-// KORVA_FIN.PKG_TITULO_RECEBER: open amount and number format of a receivable title.
+// KORVA_FIN.PKG_TITULO_RECEBER: open and updated amounts, number format and our-number of a
+// receivable title.
 #include "dbserver/Packages.h"
+#include "dbserver/OraError.h"
 #include "dbserver/RoutineArgs.h"
 #include "dbserver/TituloValores.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RoutineArgs;
@@ -46,9 +49,117 @@ QVariant formataNumeroTituloReceber(RoutineContext& ctx, QVariantList& args)
     return numero + separador + parcela;
 }
 
+// (title, date): what the payer owes on that day. The open amount (VALOR - ABATIMENTO - settled
+// up to the day), then:
+// - after DATA_VENCIMENTO: the fine MULTA % once, and the daily interest for each day late;
+//   KORVA.CONFIG_KORVA.CALCULO_MULTA / CALCULO_MORA "METODO_C" take them as percentages of the open
+//   amount, any other value of the title's VALOR (the fine) and as an amount per day (MORA_DIARIA);
+// - on or before DATA_DESCONTO: less DESCONTO % of VALOR.
+// Rounded to the cent; 0 once settled by that day; null for an unknown title.
+// This is the one rule of the updated amount: boletos with an updated value and the receipt windows
+// read it.
+QVariant valorAtualizado(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
+    const auto aberto = TituloValores::aberto(ctx, TituloValores::kReceber, titulo, em);
+    if (!aberto)
+        return {};
+    if (*aberto <= 0)
+        return 0.0;
+    const QVariantList r = ctx.rows(R"(SELECT T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO,
+                                              T.DATA_VENCIMENTO, C.CALCULO_MULTA, C.CALCULO_MORA
+                                       FROM "KORVA_FIN.TITULO_RECEBER" T LEFT JOIN "KORVA.CONFIG_KORVA" C ON 1 = 1
+                                       WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1 LIMIT 1)",
+                                    {titulo})
+                               .first();
+    const double valor = number(r[0]), multa = number(r[1]), mora = number(r[2]), desconto = number(r[3]);
+    const auto dataDesconto = date(r[4]);
+    const auto vencimento = date(r[5]);
+    const bool multaPercentualAberto = text(r[6]) == QLatin1String("METODO_C");
+    const bool moraPercentual = text(r[7]) == QLatin1String("METODO_C");
+
+    double total = *aberto;
+    if (vencimento && em > *vencimento) {
+        const double dias = static_cast<double>(vencimento->daysTo(em));
+        total += std::max(0.0, multa) / 100.0 * (multaPercentualAberto ? *aberto : valor);
+        total += dias * std::max(0.0, moraPercentual ? mora / 100.0 * *aberto : mora);
+    }
+    if (dataDesconto && em <= *dataDesconto && desconto > 0)
+        total -= desconto / 100.0 * valor;
+    return money(std::max(0.0, total));
+}
+
+// (p_sequencial_titulo_receber): gives the title its our-number in NUMERO_TITULO_BANCO.
+// - A title that has one (not null, not ".") keeps it.
+// - Otherwise the next number is drawn from the counter that the range check reads: the bank's
+//   NUMERO_BOLETO when its TIPO_NUMERACAO_BOLETO is "B" or null (any value but "C"), the account's
+//   when it is "C". Bank and account are the title's correspondent ones when it has them, else its
+//   bank and its own account (the bank's default account when it has none). The counter moves in
+//   one UPDATE ... RETURNING, so two sessions never draw the same number.
+// - The account's PREFIXO_BOLETO (else the bank's) goes in front. Bank 001: a 7-character prefix
+//   (the agreement) with the number in 10 digits makes the 17-character our-number; a 6-character
+//   prefix takes 5 digits.
+// The procedure neither commits nor rolls back: the caller decides.
+QVariant geraNossoNumero(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const auto rows = ctx.rows(R"(SELECT T.NUMERO_TITULO_BANCO, T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE,
+                                         T.BANCO_CORRESPONDENTE, T.SEQ_CONTA_CORRESPONDENTE
+                                  FROM "KORVA_FIN.TITULO_RECEBER" T WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1)",
+                               {titulo});
+    if (rows.isEmpty())
+        throw OraError(20001, QStringLiteral("Título a receber %1 não encontrado").arg(titulo));
+    const QVariantList& t = rows.first();
+    const QString atual = text(t[0]).trimmed();
+    if (!atual.isEmpty() && atual != QLatin1String("."))
+        return {};
+
+    const bool correspondente = !isNull(t[3]);
+    const QVariant banco = correspondente ? t[3] : t[1];
+    QVariant conta = correspondente ? t[4] : t[2];
+    const auto b = ctx.rows(R"(SELECT TIPO_NUMERACAO_BOLETO, PREFIXO_BOLETO, SEQUENCIAL_CONTA_CORRENTE
+                               FROM "KORVA_FIN.BANCO" WHERE CODIGO_BANCO = ?1)",
+                            {banco});
+    if (b.isEmpty())
+        throw OraError(20001, QStringLiteral("Banco %1 do título %2 não encontrado").arg(text(banco)).arg(titulo));
+    if (isNull(conta))
+        conta = b.first()[2];
+    const bool porConta = text(b.first()[0]) == QLatin1String("C");
+
+    QVariant numero;
+    if (porConta)
+        numero = ctx.scalar(R"(UPDATE "KORVA_FIN.CONTA_CORRENTE" SET NUMERO_BOLETO = COALESCE(NUMERO_BOLETO, 0) + 1
+                               WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 RETURNING NUMERO_BOLETO)",
+                            {conta});
+    else
+        numero = ctx.scalar(R"(UPDATE "KORVA_FIN.BANCO" SET NUMERO_BOLETO = COALESCE(NUMERO_BOLETO, 0) + 1
+                               WHERE CODIGO_BANCO = ?1 RETURNING NUMERO_BOLETO)",
+                            {banco});
+    if (isNull(numero))
+        throw OraError(20001, QStringLiteral("Conta corrente do título %1 não encontrada").arg(titulo));
+
+    QString prefixo = text(ctx.scalar(R"(SELECT PREFIXO_BOLETO FROM "KORVA_FIN.CONTA_CORRENTE"
+                                         WHERE SEQUENCIAL_CONTA_CORRENTE = ?1)",
+                                      {conta}))
+                          .trimmed();
+    if (prefixo.isEmpty())
+        prefixo = text(b.first()[1]).trimmed();
+    QString sequencia = QString::number(integer(numero));
+    if (integer(banco) == 1 && (prefixo.size() == 7 || prefixo.size() == 6))
+        sequencia = sequencia.rightJustified(prefixo.size() == 7 ? 10 : 5, QLatin1Char('0'));
+    ctx.exec(R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET NUMERO_TITULO_BANCO = ?2 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+             {titulo, prefixo + sequencia});
+    return {};
+}
+
 } // namespace
 
 const RoutineTable kPkgTituloReceber = {
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2,
+     .kind = RoutineKind::Function, .impl = &valorAtualizado},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure, .impl = &geraNossoNumero},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &valorAberto},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", .minArgs = 5, .maxArgs = 5,

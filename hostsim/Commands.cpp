@@ -5,6 +5,7 @@
 #include "hostsim/BoletoPdfOption.h"
 #include "hostsim/CobrancaCommand.h"
 #include "hostsim/DemoCommand.h"
+#include "hostsim/GeraBoletosCommand.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/ImprimeCommand.h"
@@ -49,6 +50,10 @@ QString usage()
                           "          [--captura PAGINA.png]\n"
                           "                                  imprime boletos ou duplicatas de notas pela rotina\n"
                           "                                  exportada NOME e mostra os títulos alterados e os arquivos\n"
+                          "  gera-boletos BANCO (--titulos K,... | --notas N,...) [--opcao N] [--data-base AAAA-MM-DD]\n"
+                          "          [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]\n"
+                          "                                  gera os boletos dos títulos (ou das notas) e mostra as\n"
+                          "                                  mensagens, os pedidos ao shell e as linhas gravadas\n"
                           "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
                           "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
                           "                                  da entrada de janela (--captura: grava a imagem)\n"
@@ -172,6 +177,8 @@ int runCommand(QStringList args)
         return cmdRetorno(args, options);
     if (cmd == QLatin1String("cobranca"))
         return cmdCobranca(args);
+    if (cmd == QLatin1String("gera-boletos"))
+        return cmdGeraBoletos(args, options);
     QTextStream(stderr) << usage();
     return 2;
 }

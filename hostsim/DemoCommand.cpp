@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoListagem.h"
@@ -141,6 +142,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
+    // The boletos of the demo titles: Merge.pdf and the range warning's picture beside the database.
+    const bool geracaoOk = DemoGeracaoBoletos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -148,5 +152,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk && geracaoOk ? 0 : 1;
 }

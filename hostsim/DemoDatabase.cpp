@@ -1,6 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
 #include "hostsim/DemoBancos.h"
+#include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 
 #include "hostsim/DemoRemessas.h"
@@ -86,6 +87,7 @@ QStringList seed(sqlite3* db)
                           WHERE NOT EXISTS (SELECT 1 FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'KORVA');)");
     done << QStringLiteral("KORVA_FIN.ESPECIE_TITULO: espécies DUP, TIT e NF; títulos da demonstração em reais; o usuário KORVA vê todos os títulos");
     done << DemoImpressao::seed(db);
+    done << DemoGeracaoBoletos::seed(db);
     return done;
 }
 

@@ -21,7 +21,8 @@ HostOptions HostOptions::take(QStringList& args)
         static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir"),
                                               QStringLiteral("arquivo"), QStringLiteral("rotina"), QStringLiteral("notas"),
                                               QStringLiteral("titulos"), QStringLiteral("primeiro"), QStringLiteral("saida"),
-                                              QStringLiteral("dispositivo")};
+                                              QStringLiteral("dispositivo"), QStringLiteral("opcao"),
+                                              QStringLiteral("data-base"), QStringLiteral("justificativa")};
         if (eq < 0 && kWithValue.contains(name) && i + 1 < args.size())
             value = args[++i];
         if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))
@@ -57,7 +58,17 @@ HostOptions HostOptions::take(QStringList& args)
         else if (name == QLatin1String("entrada")) {
             o.entrada = value;
             o.temEntrada = true;
-        } else if (name == QLatin1String("substituir"))
+        } else if (name == QLatin1String("opcao"))
+            o.opcao = value;
+        else if (name == QLatin1String("data-base"))
+            o.dataBase = value;
+        else if (name == QLatin1String("justificativa"))
+            o.justificativa = value;
+        else if (name == QLatin1String("regerar"))
+            o.regerar = true;
+        else if (name == QLatin1String("reenviar"))
+            o.reenviar = true;
+        else if (name == QLatin1String("substituir"))
             o.substituir = true;
         else
             throw std::runtime_error("opção desconhecida: " + a.toStdString());

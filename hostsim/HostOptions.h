@@ -31,6 +31,14 @@ struct HostOptions
     QString dispositivo;
     QString entrada;
     bool temEntrada = false;
+    /// gera-boletos: --opcao=N (the value option), --data-base=AAAA-MM-DD, --justificativa=TEXTO,
+    /// --regerar (a new boleto even when one is stored), --reenviar (operation "N": a stored boleto is sent
+    /// again); the titles come from --titulos (key 10) or the invoices from --notas (key 9).
+    QString opcao;
+    QString dataBase;
+    QString justificativa;
+    bool regerar = false;
+    bool reenviar = false;
     /// init: --substituir lets an existing database file be replaced by a new one.
     bool substituir = false;
 

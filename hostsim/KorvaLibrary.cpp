@@ -1,5 +1,6 @@
 #include "hostsim/KorvaLibrary.h"
 
+#include "host/library/EntryPointsBoletos.h"
 #include "host/library/EntryPointsJanelas.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,22 @@ void KorvaLibrary::ImprimeDuplicata(const QByteArray& name, TF_Nota_Saida** jane
     using EntryPoint = void (*)(TF_Nota_Saida**);
     const auto entryPoint = reinterpret_cast<EntryPoint>(symbol(name.constData()));
     call([&] { entryPoint(janela); });
+}
+
+std::optional<bool> KorvaLibrary::GeraBoletos(const KorvaPedidoBoletos& pedido)
+{
+    using Export = const KorvaGeracaoBoletos* (*)();
+    const auto geracao = reinterpret_cast<Export>(symbol("korva_geracao_boletos"));
+    std::optional<bool> resultado;
+    call([&] {
+        try {
+            resultado = geracao()->gera(&pedido);
+        } catch (const std::exception& e) {
+            if (std::strcmp(typeid(e).name(), "11SilentAbort") != 0)
+                throw;
+        }
+    });
+    return resultado;
 }
 
 bool KorvaLibrary::exporta(const QByteArray& name) const

@@ -1,6 +1,8 @@
 // libkorvafin.so loaded at run time, as the host loads it: dlopen, then its entry points by name.
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 struct sqlite3;
@@ -11,6 +13,7 @@ class DataSet;
 class TRDprint;
 class TF_Nota_Saida;
 struct KorvaRegistroJanelas;
+struct KorvaPedidoBoletos;
 
 class KorvaLibrary
 {
@@ -40,6 +43,9 @@ public:
     /// Calls a window entry point (first argument unused, low byte of the second: modal); raises
     /// when the library does not export it.
     void chamaJanela(const QByteArray& entryPoint, bool modal);
+    /// Runs the boleto engine as a caller does (outside the host contract). nullopt when the run was
+    /// cancelled (the library's silent abort); other errors are raised.
+    std::optional<bool> GeraBoletos(const KorvaPedidoBoletos& pedido);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 

@@ -15,6 +15,7 @@ pkgs=(
   libsqlite3-dev
   zlib1g-dev
   libqpdf-dev
+  qpdf
   libxlsxwriter-dev
   libgtest-dev
   libgmock-dev

@@ -22,19 +22,33 @@ QString reason(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-std::unique_ptr<QPDF> readPdf(const QString& arquivo)
+// An input read whole into memory: qpdf then seeks in the buffer, not with a system call per object.
+// The bytes must outlive the QPDF, whose copied pages read their streams until the merge is written.
+struct Entrada
+{
+    QByteArray bytes;
+    std::unique_ptr<QPDF> pdf;
+};
+
+Entrada readPdf(const QString& arquivo)
 {
     if (!QFileInfo(arquivo).isFile())
         throw KorvaError(QStringLiteral("Arquivo PDF não encontrado: %1").arg(arquivo));
-    auto pdf = std::make_unique<QPDF>();
+    Entrada entrada;
+    QFile file(arquivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, file.errorString()));
+    entrada.bytes = file.readAll();
+    entrada.pdf = std::make_unique<QPDF>();
     try {
         // A damaged file that qpdf can repair is merged as repaired; its warnings are not news.
-        pdf->setSuppressWarnings(true);
-        pdf->processFile(QFile::encodeName(arquivo).constData());
+        entrada.pdf->setSuppressWarnings(true);
+        entrada.pdf->processMemoryFile(QFile::encodeName(arquivo).constData(), entrada.bytes.constData(),
+                                       static_cast<size_t>(entrada.bytes.size()));
     } catch (const std::exception& e) {
         throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, reason(e)));
     }
-    return pdf;
+    return entrada;
 }
 
 QByteArray writePdf(QPDF& pdf, const QString& caminho)
@@ -61,11 +75,11 @@ void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& cami
     merged.emptyPDF();
     QPDFPageDocumentHelper mergedPages(merged);
     // Copied pages keep reading their streams from the inputs until the merge is written.
-    std::vector<std::unique_ptr<QPDF>> inputs;
+    std::vector<Entrada> inputs;
     for (const QString& arquivo : arquivos) {
         inputs.push_back(readPdf(arquivo));
         try {
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*inputs.back()).getAllPages())
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*inputs.back().pdf).getAllPages())
                 mergedPages.addPage(page, false);
         } catch (const std::exception& e) {
             throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, reason(e)));

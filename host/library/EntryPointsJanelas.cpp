@@ -1,5 +1,6 @@
 #include "host/library/EntryPointsJanelas.h"
 
+#include "boleto-issuing/JanelasBoletos.h"
 #include "framework/RegistroJanelas.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
@@ -18,6 +19,7 @@ void registraTodas()
     static const bool feito = [] {
         RegistraJanelasBancos();
         RegistraJanelasTituloPagar();
+        RegistraJanelasBoletos();
         return true;
     }();
     (void)feito;

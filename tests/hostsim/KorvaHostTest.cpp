@@ -27,7 +27,11 @@ struct HostRun
 HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
-    p.setProcessEnvironment(env);
+    // The demo's boleto PDFs go to the temporary folder: one of the test program's own.
+    static const QTemporaryDir temporaria;
+    QProcessEnvironment ambiente = env;
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    p.setProcessEnvironment(ambiente);
     p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,

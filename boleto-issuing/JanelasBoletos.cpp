@@ -1,0 +1,58 @@
+#include "boleto-issuing/JanelasBoletos.h"
+
+#include "boleto-issuing/FaixaNossoNumero.h"
+#include "boleto-issuing/TF_MensagemNossoNumero.h"
+#include "framework/RegistroJanelas.h"
+#include "host/LibraryGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The account whose range is nearest its end, as the check would describe it.
+SituacaoFaixa contaMaisProximaDoFim()
+{
+    SituacaoFaixa s{u"C"_s, 999, u"Banco"_s, u"00000-0(Conta)"_s, u"1000"_s, 1, 10};
+    Query q(&DataBase());
+    q.SQL.setText(u"SELECT NVL(B.TIPO_NUMERACAO_BOLETO, 'B') TIPO, "
+                  "DECODE(NVL(B.TIPO_NUMERACAO_BOLETO, 'B'), 'C', NVL(C.NUMERO_BOLETO, 0), NVL(B.NUMERO_BOLETO, 0)) NUMERO, "
+                  "B.NOME, C.NUMERO_CONTA || '-' || C.DIGITO_CONTA || '(' || C.NOME_CONTA || ')' CONTA, "
+                  "C.NOSSO_NUMERO_FIM, NVL(C.FLAG_MENSAGEM, 0) FLAG, NVL(C.QUANTIDADE_RESTA_MSG, 0) RESTA "
+                  "FROM KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.BANCO B "
+                  "WHERE B.CODIGO_BANCO = C.CODIGO_BANCO AND C.NOSSO_NUMERO_FIM IS NOT NULL "
+                  "ORDER BY C.NOSSO_NUMERO_FIM - NVL(C.NUMERO_BOLETO, 0)"_s);
+    q.Open();
+    if (!q.IsEmpty()) {
+        s.tipoNumeracao = q.FieldByName(u"TIPO"_s).AsString();
+        s.numeroBoleto = q.FieldByName(u"NUMERO"_s).AsFloat();
+        s.nomeBanco = q.FieldByName(u"NOME"_s).AsString();
+        s.nomeConta = q.FieldByName(u"CONTA"_s).AsString();
+        s.fim = q.FieldByName(u"NOSSO_NUMERO_FIM"_s).AsString();
+        s.flagMensagem = static_cast<int>(q.FieldByName(u"FLAG"_s).AsInteger());
+        s.quantidadeRestaMsg = q.FieldByName(u"RESTA"_s).AsFloat();
+    }
+    return s;
+}
+
+} // namespace
+
+void RegistraJanelasBoletos()
+{
+    RegistraJanela(u"TF_MensagemNossoNumero"_s, [] {
+        auto janela = std::make_unique<TF_MensagemNossoNumero>();
+        SituacaoFaixa s = contaMaisProximaDoFim();
+        QString texto = AvaliaFaixaNossoNumero(s).mensagem;
+        if (texto.isEmpty()) {
+            // A range not yet near its end: show the warning it will give at the end.
+            s.numeroBoleto = s.fim.toDouble();
+            texto = AvaliaFaixaNossoNumero(s).mensagem;
+        }
+        janela->lblMensagem->setText(texto.replace(u'\r', u'\n'));
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+}

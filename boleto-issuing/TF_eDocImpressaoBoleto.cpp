@@ -1,0 +1,500 @@
+#include "boleto-issuing/TF_eDocImpressaoBoleto.h"
+
+#include "boleto-issuing/FaixaNossoNumero.h"
+#include "boleto-issuing/PreenchimentoBoletoTitulo.h"
+#include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
+#include "boleto/TkqTitulo.h"
+#include "framework/routines/Consultas.h"
+#include "framework/routines/EdicaoConsulta.h"
+#include "framework/routines/Sessao.h"
+#include "framework/shell/Libraries.h"
+#include "framework/shell/PdfMerge.h"
+#include "framework/shell/ShellRoutines.h"
+#include "host/LibraryGlobals.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+namespace Sql = SqlImpressaoBoleto;
+
+namespace {
+
+QString s(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+std::unique_ptr<Query> novaConsulta(const char* sql)
+{
+    auto q = std::make_unique<Query>(&DataBase());
+    q->SQL.setText(s(sql));
+    return q;
+}
+
+// The selection's date columns: an expression column (the due date) arrives as a day number.
+bool colunaData(const QString& nome)
+{
+    return nome == u"DATA_VENCIMENTO" || nome == u"DATA_EMISSAO" || nome == u"DATA_DESCONTO";
+}
+
+LinhaColunas linhaAtual(const Query& q)
+{
+    LinhaColunas linha;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const Field& f = q.Fields(i);
+        const QString nome = f.FieldName.toUpper();
+        linha.insert(nome, colunaData(nome) && !f.IsNull() ? QVariant(f.AsDateTime()) : f.Value());
+    }
+    return linha;
+}
+
+QString campo(const Query& q, const QString& nome)
+{
+    return q.FieldByName(nome).AsString();
+}
+
+} // namespace
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent)
+{
+    CreateControls();
+    FormCreate();
+}
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+void TF_eDocImpressaoBoleto::CreateControls()
+{
+    setObjectName(u"F_eDocImpressaoBoleto"_s);
+    setCaption(u"Impressão de Boletos"_s);
+    const auto cria = [this](const char* sql) {
+        m_consultas.push_back(novaConsulta(sql));
+        return m_consultas.back().get();
+    };
+    Q_Impressao_Boleto_Laser = cria(Sql::kBoletoLaser);
+    Q_Parametros = cria(Sql::kParametros);
+    Q_ParametrosFinanceiro = cria(Sql::kParametrosFinanceiro);
+    Q_DadosCedente = cria(Sql::kDadosCedente);
+    Q_AgenciaBoleto = cria(Sql::kAgenciaBoleto);
+    Q_Observacao_Banco = cria(Sql::kObservacaoBanco);
+}
+
+void TF_eDocImpressaoBoleto::FormCreate()
+{
+    Empresa = 0;
+    ID_SERASA_PEFIN_ITEM = 0;
+    Imprimir = 1;
+    Faturamento = 0;
+    sql_boleto_laser = Q_Impressao_Boleto_Laser->SQL.Text();
+    const auto metodo = novaConsulta("SELECT /*PRG# 9070*/ calculo_faturamento FROM korva.config_korva");
+    metodo->Open();
+    Metodo_Faturamento = metodo->IsEmpty() ? QString() : metodo->Fields(0).AsString();
+    Calculo_Mora = ValorConfig(u"calculo_mora"_s).toString();
+    Calculo_Multa = ValorConfig(u"calculo_multa"_s).toString();
+}
+
+void TF_eDocImpressaoBoleto::FormShow()
+{
+    ObservacaoDiasProtesto = 0;
+}
+
+void TF_eDocImpressaoBoleto::b_SairClick()
+{
+    close();
+}
+
+void TF_eDocImpressaoBoleto::Falha(const QString& mensagem, bool continua)
+{
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw KorvaError(mensagem);
+    MessageDlg(mensagem, DialogKind::Error, {DialogButton::Ok});
+    if (!continua)
+        Abort();
+}
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel)
+{
+    return GerarBoleto(u"A"_s, Operacao == opVisualizar ? u"I"_s : u"N"_s, 0, DataHoraServidor().date(), QString(),
+                       false, Enviar, SomenteLinhaDigitavel);
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
+                                         const QDate& DataBase, const QString& Justificativa, bool regerar,
+                                         bool Enviar, bool SomenteLinhaDigitavel)
+{
+    // 1.
+    QStringList impressao;
+    bool imprimeLote = false;
+    VDivergenciaHomologacao = false;
+    const bool faturamento = Origem == u"A";
+    PreparaSelecao(Origem, OpcaoValor, DataBase);
+    Query& q = *Q_Impressao_Boleto_Laser;
+    // 3.
+    if (q.IsEmpty())
+        Falha(u"Não há boletos a serem impressos!"_s);
+    // 4.
+    if (campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty()) {
+        if (q.FieldByName(u"CODIGO_BANCO"_s).IsNull())
+            Falha(u"O título referente a nota "_s + campo(q, u"NOTA_SAIDA"_s)
+                  + u" não esta relacionado a nenhum banco!"_s);
+        if (q.FieldByName(u"CONTA_CORRENTE_DEFAULT"_s).IsNull())
+            Falha(u"Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"_s);
+    }
+    // 5. The merge is built in, so this always finds it; the registration stays for a platform without it.
+    if (!DLLDisponivel(u"PDFSplitMerge.DLL"_s) || !DLLDisponivel(u"pdfkit.dll"_s)) {
+        try {
+            if (const auto msg = RegistraDLLsPDF(false); msg && msg->kind == ShellMessage::Kind::Error)
+                throw KorvaError(msg->text);
+        } catch (const KorvaError&) {
+            Falha(u"É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "_s,
+                  true);
+        }
+    }
+    // 6.
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(u"codigo_empresa"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName(u"EMPRESA"_s).setValue(q.FieldByName(u"EMPRESA_LOCAL"_s).Value());
+    Q_DadosCedente->Open();
+
+    // 7.
+    bool resultado = false;
+    bool enviaEmail = false;
+    bool listado = false;
+    while (!q.Eof()) {
+        const double titulo = q.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat();
+        if (campo(q, u"SITUACAO_APROVACAO"_s) != u"A" && !SomenteLinhaDigitavel)
+            Falha(u"Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"_s);
+        // The e-mail and listed flags belong to the title, the batch print to the run.
+        if (faturamento && Enviar && q.FieldByName(u"NAO_EMITE_BOLETO_FATURAMENTO"_s).AsInteger() == 1) {
+            enviaEmail = false;
+            listado = false;
+        } else if (m_enviaApenasSeNaoExistir == 1) {
+            const bool existe = ExisteBoletoGerado(titulo);
+            listado = !existe;
+            imprimeLote = !existe;
+            enviaEmail = Enviar;
+        } else if (m_enviaApenasSeNaoExistir == 0) {
+            listado = true;
+            imprimeLote = true;
+            enviaEmail = Enviar;
+        }
+        V_DadosAgenciaBoleto.clear();
+        V_PostoAgencia.clear();
+        V_ObservacaoBoleto.clear();
+        if (!campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty())
+            regerar = false;
+        QString caminho;
+        if (!regerar) {
+            caminho = carregarBoleto(titulo);
+            if (!caminho.isEmpty()) {
+                if (Operacao == u"N") {
+                    if (!GerarNotificacaoEnvioBoleto(titulo, QString(), enviaEmail)) {
+                        resultado = false;
+                        imprimeLote = false;
+                    } else {
+                        resultado = true;
+                    }
+                } else {
+                    resultado = true;
+                }
+            }
+        }
+        if (regerar || caminho.isEmpty()) {
+            caminho = gerarTitulo(Origem, OpcaoValor, Justificativa);
+            if (!caminho.isEmpty()) {
+                resultado = true;
+                if (faturamento) {
+                    if (!GerarNotificacaoEnvioBoleto(titulo, QString(), enviaEmail)) {
+                        resultado = false;
+                        imprimeLote = false;
+                    }
+                } else {
+                    GerarNotificacaoEnvioBoleto(titulo, caminho, enviaEmail);
+                }
+            }
+        }
+        if (listado && !caminho.isEmpty())
+            impressao << caminho;
+        q.Next();
+    }
+    if (imprimeLote && Faturamento == 0)
+        resultado = ImprimeBoletosGerados(impressao);
+    return resultado;
+}
+
+void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase)
+{
+    Query& q = *Q_Impressao_Boleto_Laser;
+    // The designed statement first, so that block switching never accumulates.
+    q.Close();
+    q.SQL.setText(sql_boleto_laser);
+    AtivaBlocosSQL(q, {u"CRITERIO-00"_s, u"CRITERIO-01"_s}, false);
+    const bool faturamento = Origem == u"A";
+    AtivaBlocosSQL(q, {faturamento ? u"CRITERIO-01"_s : u"CRITERIO-00"_s}, true);
+    q.SQL.Add(faturamento ? u" ORDER BY t.nota_saida, t.sequencial_titulo_receber "_s
+                          : u" ORDER BY t.sequencial_titulo_receber "_s);
+    q.ParamByName(u"DATA_BASE"_s).setAsDate(DataBase);
+    q.ParamByName(u"OPCAO_VALOR"_s).setAsInteger(OpcaoValor);
+    q.Open();
+    q.First();
+}
+
+// Steps 8 to 13 for the current title; the stored PDF's path, or empty when no PDF was made.
+QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa)
+{
+    Query& q = *Q_Impressao_Boleto_Laser;
+    Codigo_Banco = q.FieldByName(u"CODIGO_BANCO"_s).AsFloat();
+    Banco_Correspondente = q.FieldByName(u"BANCO_CORRESPONDENTE"_s).Value();
+    conta_correspondente = q.FieldByName(u"SEQ_CONTA_CORRESPONDENTE"_s).Value();
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
+    Q_AgenciaBoleto->ParamByName(u"SEQ_CONTA_CORRESPONDENTE"_s).setValue(conta_correspondente);
+    Q_AgenciaBoleto->Open();
+    NumeroBoletoTitulo = ObtemNossoNumero();
+
+    // 9.
+    if (!Banco_Correspondente.isNull()) {
+        banco_NN = Banco_Correspondente.toDouble();
+        sequencial_conta = conta_correspondente.toDouble();
+    } else {
+        banco_NN = Codigo_Banco;
+        sequencial_conta = q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).AsFloat();
+    }
+    VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+
+    // 10.
+    if (q.FieldByName(u"UTILIZA_COBREBEMX"_s).AsInteger() == 1) {
+        if (std::llround(Codigo_Banco) == 104)
+            NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
+        GeraBoletoCobreBemX();
+        Abort();
+    }
+
+    // 11. A fresh model per title: nothing one title sets under a condition reaches the next.
+    kqBoleto = NovoModeloBoleto();
+    EntradaPreenchimento e;
+    e.titulo = linhaAtual(q);
+    e.agencia = Q_AgenciaBoleto->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_AgenciaBoleto);
+    e.cedente = Q_DadosCedente->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_DadosCedente);
+    if (!Q_Parametros->IsEmpty())
+        e.descontoAbatimentoBoleto = Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).Value();
+    if (!Q_ParametrosFinanceiro->IsEmpty())
+        e.imprimeComprovanteEntrega = Q_ParametrosFinanceiro->FieldByName(u"IMPRIME_COMPROVANTE_ENTREGA"_s).Value();
+    e.Metodo_Faturamento = Metodo_Faturamento;
+    e.Calculo_Mora = Calculo_Mora;
+    e.OpcaoValor = OpcaoValor;
+    e.Codigo_Banco = Codigo_Banco;
+    e.Banco_Correspondente = Banco_Correspondente;
+    e.NumeroBoletoTitulo = NumeroBoletoTitulo;
+    e.observacaoBanco = [this](double banco, const QVariant& conta) {
+        Query& o = *Q_Observacao_Banco;
+        o.Close();
+        o.ParamByName(u"BANCO"_s).setAsFloat(banco);
+        o.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(conta);
+        o.Open();
+        LinhaColunas linha = o.IsEmpty() ? LinhaColunas() : linhaAtual(o);
+        o.Close();
+        return linha;
+    };
+    const auto numero = [](const char* sql) {
+        return [sql](double titulo) {
+            const auto c = novaConsulta(sql);
+            c->ParamByName(u"TITULO"_s).setAsFloat(titulo);
+            c->Open();
+            return c->IsEmpty() ? QString() : c->Fields(0).AsString();
+        };
+    };
+    e.numeroNota = numero(Sql::kNumeroNota);
+    e.numeroPedido = numero(Sql::kNumeroPedido);
+    const ResultadoPreenchimento r = PreencheBoletoTitulo(*kqBoleto, e);
+    Q_AgenciaBoleto->Close();
+    V_PostoAgencia = r.V_PostoAgencia;
+    V_DadosAgenciaBoleto = r.V_DadosAgenciaBoleto;
+    V_ObservacaoBoleto = r.V_ObservacaoBoleto;
+    ObservacaoValorAbatimento = r.ObservacaoValorAbatimento;
+    ObservacaoDiasProtesto = r.ObservacaoDiasProtesto;
+
+    // 12.
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        VDivergenciaHomologacao = false;
+        VerificaHomologacao();
+    }
+    // 13.
+    if (VDivergenciaHomologacao)
+        return {};
+    QStringList mensagem;
+    const QString caminho = kqBoleto->GerarPDF(u"X"_s, Origem, mensagem);
+    GravaTituloReceberBoleto(caminho, Origem, q.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat(),
+                             q.FieldByName(u"VALOR"_s).AsFloat(), Justificativa, r.linhaDigitavel, r.linhasInstrucao,
+                             r.localPagamento, mensagem);
+    return caminho;
+}
+
+QString TF_eDocImpressaoBoleto::ObtemNossoNumero()
+{
+    const QVariant titulo = Q_Impressao_Boleto_Laser->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value();
+    {
+        // Own transaction only when none is open; inside a caller's, the caller ends it.
+        TransactionScope transacao(DataBase());
+        const auto bloco = novaConsulta(Sql::kGeraNossoNumero);
+        bloco->ParamByName(u"p_sequencial_titulo_receber"_s).setValue(titulo);
+        bloco->ExecSQL();
+        transacao.Commit();
+    }
+    // As text: a 17-digit our-number does not survive a floating-point read.
+    return BuscaValor(u"KORVA_FIN.TITULO_RECEBER"_s, u"TO_CHAR(NUMERO_TITULO_BANCO)"_s, u"SEQUENCIAL_TITULO_RECEBER"_s,
+                      QString(), titulo)
+        .toString();
+}
+
+bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo)
+{
+    const auto q = novaConsulta(Sql::kExisteBoleto);
+    q->ParamByName(u"SEQ_BOLETO"_s).setAsFloat(SequencialTitulo);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
+}
+
+QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
+{
+    const auto q = novaConsulta(Sql::kHtmlCobreBemX);
+    q->ParamByName(u"BANCO"_s).setAsFloat(banco);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0).AsString();
+}
+
+void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX()
+{
+    Falha(u"O componente de boletos CobreBemX não está instalado nesta estação."_s);
+}
+
+void TF_eDocImpressaoBoleto::VerificaHomologacao()
+{
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double, const QString&, bool)
+{
+    return true;
+}
+
+bool TF_eDocImpressaoBoleto::GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo,
+                                                      double valor, const QString& Justificativa,
+                                                      const QString& linhaDigitavel, const QStringList& linhasInstrucao,
+                                                      const QString& localPagamento, const QStringList& mensagem)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw KorvaError(u"Não foi possível ler o boleto %1: %2"_s.arg(caminho, arquivo.errorString()));
+    const QByteArray pdf = arquivo.readAll();
+    const QString nome = QFileInfo(caminho).fileName();
+    const auto linhas = [&](Query& c) {
+        for (int i = 0; i < 8; ++i)
+            c.ParamByName(u"LINHA_INSTRUCAO_%1"_s.arg(i + 1)).setAsString(linhasInstrucao.value(i));
+    };
+    // The stored row and the title's typable line are written together or not at all.
+    TransactionScope transacao(DataBase());
+    if (ID_SERASA_PEFIN_ITEM != 0) {
+        const auto c = novaConsulta(Sql::kBoletoSerasa);
+        c->ParamByName(u"BOLETO_IMPRESSO"_s).setAsBlob(pdf);
+        c->ParamByName(u"NOME_ARQUIVO"_s).setAsString(nome);
+        c->ParamByName(u"LINHA_DIGITAVEL"_s).setAsString(linhaDigitavel);
+        linhas(*c);
+        c->ParamByName(u"LOCAL_PAGAMENTO"_s).setAsString(localPagamento);
+        c->ParamByName(u"ID_SERASA_PEFIN_ITEM"_s).setAsFloat(ID_SERASA_PEFIN_ITEM);
+        c->ExecSQL();
+    } else {
+        const auto c = novaConsulta(Sql::kInsereBoleto);
+        c->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(titulo);
+        c->ParamByName(u"NOME_ARQUIVO"_s).setAsString(nome);
+        c->ParamByName(u"BOLETO_IMPRESSO"_s).setAsBlob(pdf);
+        c->ParamByName(u"ORIGEM"_s).setAsString(Origem);
+        c->ParamByName(u"VALOR_BOLETO"_s).setAsFloat(valor);
+        linhas(*c);
+        c->ParamByName(u"MENSAGEM_COMPLETA"_s).setAsString(mensagem.join(u"\r\n"_s));
+        c->ParamByName(u"JUSTIFICATIVA"_s).setAsString(Justificativa);
+        c->ExecSQL();
+        const auto u = novaConsulta(Sql::kLinhaDigitavelTitulo);
+        u->ParamByName(u"LINHA_DIGITAVEL_BOLETO"_s).setAsString(linhaDigitavel);
+        u->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(titulo);
+        u->ExecSQL();
+    }
+    transacao.Commit();
+    return true;
+}
+
+QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
+{
+    const auto q = novaConsulta(Sql::kBoletoCarregado);
+    q->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(SequencialTitulo);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    try {
+        QString nome = q->FieldByName(u"NOME_ARQUIVO"_s).AsString().trimmed();
+        if (nome.isEmpty()) {
+            // Every digit of the current date and time as the platform writes them.
+            const QString agora = QLocale().toString(localClock().now(), QLocale::ShortFormat);
+            QString digitos;
+            for (const QChar c : agora)
+                if (c.isDigit())
+                    digitos += c;
+            nome = u"Tit"_s + QString::number(static_cast<qint64>(SequencialTitulo)) + digitos + u".pdf"_s;
+        }
+        const QString caminho = QDir(QDir::tempPath()).filePath(nome);
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        const QByteArray pdf = q->FieldByName(u"BOLETO_IMPRESSO"_s).AsBlob();
+        if (arquivo.write(pdf) != pdf.size())
+            return {};
+        return caminho;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
+{
+    try {
+        const QString caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.isEmpty())
+            return false;
+        return Visualizar ? AbreArquivo(caminho, this) : ImprimeArquivo(caminho, this);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
+{
+    try {
+        const auto modo = novaConsulta(Sql::kModoEmissao);
+        modo->Open();
+        const bool visualiza = !modo->IsEmpty() && modo->Fields(0).AsString() == u"V";
+        QString caminho;
+        JuntaPDF(Boletos, u"Merge.pdf"_s, caminho);
+        if (visualiza || Imprimir == 0)
+            AbreArquivo(caminho, this);
+        else
+            ImprimeArquivo(caminho, this);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,114 @@
+// The boleto engine: never shown. A caller creates it, sets its public fields, lists the titles
+// (key 10) or invoices (key 9) in the IN-clause table, calls GerarBoleto and releases it. Each title
+// gets its our-number, a PDF made by the boleto model, and a stored row; the boletos of a call are
+// then opened or printed as one merged PDF.
+#pragma once
+
+#include "framework/TFilter.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class Query;
+class TkqTitulo;
+
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
+class TF_eDocImpressaoBoleto : public TFilter
+{
+    Q_OBJECT
+public:
+    explicit TF_eDocImpressaoBoleto(QWidget* parent = nullptr);
+    ~TF_eDocImpressaoBoleto() override;
+
+    // Set by callers.
+    /// True: every validation failure raises its message (a batch records it); false: an error
+    /// dialog, then a silent stop.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool VDivergenciaHomologacao = false;
+    /// 0: the batch print is opened for viewing; any other value prints it.
+    int Imprimir = 1;
+    /// Not 0: no batch print at the end of GerarBoleto.
+    int Faturamento = 0;
+    double Empresa = 0;
+    /// Not 0: the boleto is stored in that credit-bureau item instead of a new stored-boleto row.
+    double ID_SERASA_PEFIN_ITEM = 0;
+    int EnviaBoletoApenasSeNaoExistir() const { return m_enviaApenasSeNaoExistir; }
+    void setEnviaBoletoApenasSeNaoExistir(int valor) { m_enviaApenasSeNaoExistir = valor; }
+
+    // Set by FormCreate and for each title.
+    QString Metodo_Faturamento;
+    QString Calculo_Mora;
+    QString Calculo_Multa;
+    QString NumeroBoletoTitulo;
+    double Codigo_Banco = 0;
+    QVariant Banco_Correspondente;
+    QVariant conta_correspondente;
+    double banco_NN = 0;
+    double sequencial_conta = 0;
+    int ObservacaoValorAbatimento = 0;
+    int ObservacaoDiasProtesto = 0;
+    QString V_PostoAgencia;
+    QString V_DadosAgenciaBoleto;
+    QString V_ObservacaoBoleto;
+    QString sql_boleto_laser;
+    QVariant CaminhoExe;
+    QVariant CobreBemX;
+
+    Query* Q_Impressao_Boleto_Laser = nullptr;
+    Query* Q_Parametros = nullptr;
+    Query* Q_ParametrosFinanceiro = nullptr;
+    Query* Q_DadosCedente = nullptr;
+    Query* Q_AgenciaBoleto = nullptr;
+    Query* Q_Observacao_Banco = nullptr;
+    /// The model of the title being generated: a fresh one per title.
+    std::unique_ptr<TkqTitulo> kqBoleto;
+
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,
+                     const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    /// Steps 1 and 2 of GerarBoleto: the statement restored, its blocks switched by Origem, the order
+    /// appended, the parameters set and the selection opened.
+    void PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+
+    /// The newest stored PDF of the title written to the temporary folder; empty when there is none
+    /// or it could not be written.
+    QString carregarBoleto(double SequencialTitulo);
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    bool ImprimeBoletosGerados(const QStringList& Boletos);
+
+    /// Queues the boleto e-mail of the title. The e-mail queue comes with a later change: until
+    /// then nothing is queued and the answer is True.
+    virtual bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar)
+    {
+        return GerarNotificacaoEnvioBoleto(SequencialTitulo, QString(), Enviar);
+    }
+
+    void FormCreate();
+    void FormShow();
+    void b_SairClick();
+
+private:
+    void CreateControls();
+    /// Reports a failure in the form the caller chose; continua: after the dialog the run goes on.
+    void Falha(const QString& mensagem, bool continua = false);
+    QString ObtemNossoNumero();
+    bool ExisteBoletoGerado(double SequencialTitulo);
+    QString HtmlBoletoCobreBemX(double banco);
+    /// Hands the title to the outside boleto component; it is not installed here yet.
+    void GeraBoletoCobreBemX();
+    /// Records divergences from the approved boleto parameters; comes with a later change.
+    void VerificaHomologacao();
+    bool GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo, double valor,
+                                  const QString& Justificativa, const QString& linhaDigitavel,
+                                  const QStringList& linhasInstrucao, const QString& localPagamento,
+                                  const QStringList& mensagem);
+    QString gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa);
+
+    int m_enviaApenasSeNaoExistir = 0;
+    std::vector<std::unique_ptr<Query>> m_consultas;
+};
