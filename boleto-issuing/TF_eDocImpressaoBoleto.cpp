@@ -381,7 +381,7 @@ QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
 
 void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX()
 {
-    Falha(u"O componente de boletos CobreBemX não está instalado nesta estação."_s);
+    Falha(u"O componente de boletos de terceiros não está instalado neste computador."_s);
 }
 
 void TF_eDocImpressaoBoleto::VerificaHomologacao()

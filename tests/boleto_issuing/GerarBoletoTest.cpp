@@ -152,7 +152,7 @@ TEST_F(GerarBoleto, TheOutsideComponentEndsTheRunAtItsTitle)
     EXPECT_THROW(gera(m), SilentAbort);
     EXPECT_EQ(rows(u"select sequencial_titulo_receber from korva_fin.titulo_receber_boleto"_s),
               (QList<QVariantList>{{1}}));
-    EXPECT_EQ(dialogs.shownTexts(), QStringList{u"O componente de boletos CobreBemX não está instalado nesta estação."_s});
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{u"O componente de boletos de terceiros não está instalado neste computador."_s});
     EXPECT_TRUE(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber where sequencial_titulo_receber = 3"_s)
                     .isNull());
 }
