@@ -1,8 +1,11 @@
+// The detail window itself: its header and "Documento" controls, saving and closing.
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
+#include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "host/LibraryGlobals.h"
+#include "payables/ControlesTituloPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
@@ -24,7 +27,6 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/ToolBar.h"
-#include "framework/FormToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,18 +44,6 @@
 QPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
 
 namespace {
-constexpr auto kSqlHistoricoCancelamentoPagFor =
-    "SELECT H.SEQUENCIAL_PAGAMENTO, P.NUMERO_PAGAMENTO, P.DATA_PAGAMENTO, M.MODALIDADE_PAGAMENTO, H.RETORNO, "
-    "H.DATA_BAIXA, H.USUARIO_CANCELAMENTO, H.DATA_CANCELAMENTO "
-    "FROM KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR H, KORVA_FIN.PAGAMENTO_ELETRONICO P, "
-    "KORVA_FIN.TITULO_PAGAR_MODALIDADE M "
-    "WHERE H.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar "
-    "AND P.SEQUENCIAL_PAGAMENTO = H.SEQUENCIAL_PAGAMENTO "
-    "AND M.ID_TITULO_PAGAR_MODALIDADE = H.ID_TITULO_PAGAR_MODALIDADE "
-    "ORDER BY H.DATA_CANCELAMENTO DESC";
-constexpr auto kSqlHistoricoCancelamento =
-    "SELECT data_criacao, usuario, data, valor FROM korva_fin.historico_cancelamento_liquida "
-    "WHERE tipo = 'P' AND id_documento = :sequencial_titulo ORDER BY data_criacao DESC";
 // The minimum due term of the local company and the title's term, one row also without parameters.
 constexpr auto kSqlPrazoMinimo =
     "SELECT NVL(MAX(P.DIAS_MINIMO_VENCIMENTO), 0) MINIMO, "
@@ -64,117 +54,12 @@ constexpr auto kSqlPrazoMinimoEmpenho =
     "FROM KORVA_FIN.CUSTO_TITULO_PAGAR C, KORVA_FIN.PARAMETROS P, KORVA_FIN.PARAMETROS_EMPENHO PE "
     "WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
     "AND PE.ID_PARAMETRO = P.ID_PARAMETRO AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO";
-constexpr auto kSqlConversao =
-    "SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE";
-// The tabs whose rules come with later work keep their statements here, unopened.
-constexpr auto kSqlCusto =
-    "SELECT C.* FROM KORVA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY C.ID_CUSTO_TITULO_PAGAR";
-constexpr auto kSqlTotalCusto =
-    "SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlModalidade =
-    "SELECT M.* FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY M.ID_TITULO_PAGAR_MODALIDADE";
-constexpr auto kSqlTotalModalidade =
-    "SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlBaixa =
-    "SELECT P.* FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlOcorrencia =
-    "SELECT H.* FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY H.DATA";
-constexpr auto kSqlNotaEntrada =
-    "SELECT N.* FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA";
-// The compensation totals of an advance title; until its sources are read, the title's own value.
-constexpr auto kSqlTotal =
-    "SELECT VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, VALOR SALDO FROM KORVA_FIN.TITULO_PAGAR "
-    "WHERE SEQUENCIAL_TITULO_PAGAR = :Chave AND ORIGEM = 'A'";
-constexpr auto kSqlConversaoTitulos =
-    "SELECT I.*, T.NUMERO_TITULO FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR I, KORVA_FIN.TITULO_PAGAR T "
-    "WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO AND T.SEQUENCIAL_TITULO_PAGAR = I.%1";
 
 const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
-QString s(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-DBEdit* edit(DataSource* ds, const char* campo, int largura)
-{
-    auto* e = new DBEdit;
-    e->setDataSource(ds);
-    e->setDataField(s(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-DBText* texto(DataSource* ds, const char* campo, int largura = 0)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(s(campo));
-    if (largura > 0)
-        t->setMinimumWidth(largura);
-    t->setFrameShape(QFrame::StyledPanel);
-    return t;
-}
-
-DBDateEdit* dataEdit(DataSource* ds, const char* campo)
-{
-    auto* d = new DBDateEdit;
-    d->setDataSource(ds);
-    d->setDataField(s(campo));
-    d->setFixedWidth(90);
-    return d;
-}
-
-SpeedButton* pesquisa()
-{
-    auto* b = new SpeedButton(QStringLiteral("..."));
-    b->setFixedSize(24, 24);
-    b->setHint(QStringLiteral("Pesquisa (F3)"));
-    return b;
-}
-
-QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(s(t));
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-// Puts the widgets in a row, left to right, and the rest of the row empty.
-QWidget* linha(std::initializer_list<QWidget*> widgets)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : widgets)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-// A menu item that clicks its button, only while the button can be clicked.
-QAction* itemMenu(QWidget* alvo, QMenu* menu, const char* texto, const QKeySequence& tecla, SpeedButton* botao)
-{
-    QAction* a = menu->addAction(s(texto));
-    a->setShortcut(tecla);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    alvo->addAction(a);
-    if (botao)
-        QObject::connect(a, &QAction::triggered, botao, [botao] {
-            if (botao->isEnabled() && botao->isVisible())
-                botao->Click();
-        });
-    return a;
-}
 } // namespace
+
+using namespace ControlesTituloPagar;
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGrid2(parent)
 {
@@ -428,225 +313,6 @@ QWidget* TF_Titulo_Pagar_Detalhe::criaDocumento(DataSource* ds)
     return w;
 }
 
-void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
-{
-    const auto aba = [this](const char* legenda) {
-        TabSheet* t = PageControl1->addPage(s(legenda));
-        auto* l = new QVBoxLayout(t);
-        l->setContentsMargins(8, 8, 8, 8);
-        return t;
-    };
-    const auto grade = [this](Query* q, std::initializer_list<GridColumnSpec> colunas) {
-        auto* g = new DBGrid;
-        g->addColumns(colunas);
-        g->setDataSource(new DataSource(q, this));
-        g->setReadOnly(true);
-        g->setRowSelect(true);
-        return g;
-    };
-    const auto botoes = [](std::initializer_list<SpeedButton*> lista) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        for (SpeedButton* b : lista) {
-            b->setMinimumWidth(80);
-            l->addWidget(b);
-        }
-        l->addStretch(1);
-        return w;
-    };
-    const QString valor = QStringLiteral("##,###,##0.00");
-    const QString dia = QStringLiteral("dd/mm/yyyy");
-    const QString momento = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-
-    TabSheet2 = aba("Distribuição Financeira");
-    Q_Custo_Titulo_Pagar = consulta("Q_Custo_Titulo_Pagar", s(kSqlCusto));
-    Q_Total_Custo = consulta("Q_Total_Custo", s(kSqlTotalCusto));
-    DBGrid2 = grade(Q_Custo_Titulo_Pagar, {{.field = QStringLiteral("CODIGO_EMPENHO"), .caption = s("Empenho"), .width = 90},
-                                           {.field = QStringLiteral("CODIGO_OBJETO_CUSTO"), .caption = s("Objeto Custo"), .width = 100},
-                                           {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor},
-                                           {.field = QStringLiteral("OBSERVACAO"), .caption = s("Observação"), .width = 300}});
-    b_adiciona = new SpeedButton(s("&Adiciona"));
-    b_modifica = new SpeedButton(s("&Modifica"));
-    b_exclui = new SpeedButton(s("&Exclui"));
-    Panel12 = new Panel;
-    Panel12->setCaption(s("Tabela"));
-    Edit2 = new QLineEdit;
-    Edit2->setFixedWidth(70);
-    SpeedButton4 = pesquisa();
-    Label44 = new QLabel;
-    SpeedButton5 = new SpeedButton(s("Aplica"));
-    {
-        auto* pl = new QHBoxLayout(Panel12);
-        pl->setContentsMargins(6, 2, 6, 2);
-        pl->addWidget(rotulo("Tabela", Edit2));
-        pl->addWidget(Edit2);
-        pl->addWidget(SpeedButton4);
-        pl->addWidget(Label44, 1);
-        pl->addWidget(SpeedButton5);
-    }
-    TabSheet2->layout()->addWidget(DBGrid2);
-    TabSheet2->layout()->addWidget(botoes({b_adiciona, b_modifica, b_exclui}));
-    TabSheet2->layout()->addWidget(Panel12);
-    for (auto [item, botao] : {std::pair{Adiciona1, b_adiciona}, {Modifica1, b_modifica}, {Exclui1, b_exclui}})
-        connect(item, &QAction::triggered, botao, [b = botao] {
-            if (b->isEnabled() && b->isVisible())
-                b->Click();
-        });
-    for (QAction* a : PopupMenu2->actions())
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    TabSheet2->addActions(PopupMenu2->actions());
-
-    tbFavorecido = aba("Favorecido");
-    {
-        edtFavorecido = edit(ds, "CODIGO_FAVORECIDO", 70);
-        btnFavorecido = pesquisa();
-        auto* f = new QWidget;
-        auto* g = new QGridLayout(f);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->addWidget(rotulo("Favorecido", edtFavorecido), 0, 0);
-        g->addWidget(linha({edtFavorecido, btnFavorecido, texto(ds, "RAZAO_FAVORECIDO", 320)}), 0, 1);
-        g->addWidget(rotulo("CNPJ/CPF"), 1, 0);
-        g->addWidget(linha({texto(ds, "CGC_FAVORECIDO", 160)}), 1, 1);
-        g->addWidget(rotulo("Banco"), 2, 0);
-        g->addWidget(linha({texto(ds, "BANCO_FAV", 320)}), 2, 1);
-        g->addWidget(rotulo("Agência"), 3, 0);
-        g->addWidget(linha({texto(ds, "CODIGO_AGENCIA_FAV", 100), rotulo("Conta"), texto(ds, "CONTA_CORRENTE_FAV", 160)}),
-                     3, 1);
-        g->setRowStretch(4, 1);
-        tbFavorecido->layout()->addWidget(f);
-    }
-
-    TabSheet4 = aba("Modalidade Pagamento");
-    DBEditValorCarteira = edit(ds, "VALOR_CARTEIRA", 110);
-    Q_Titulo_Modalidade = consulta("Q_Titulo_Modalidade", s(kSqlModalidade));
-    Q_Total_Modalidade = consulta("Q_Total_Modalidade", s(kSqlTotalModalidade));
-    DBGrid3 = grade(Q_Titulo_Modalidade,
-                    {{.field = QStringLiteral("MODALIDADE_PAGAMENTO"), .caption = s("Modalidade"), .width = 80},
-                     {.field = QStringLiteral("DESCRICAO_MODALIDADE"), .caption = s("Descrição"), .width = 260},
-                     {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor}});
-    SpeedButton1 = new SpeedButton(s("Ad&iciona"));
-    SpeedButton2 = new SpeedButton(s("&Modifica"));
-    SpeedButton3 = new SpeedButton(s("Excl&ui"));
-    TabSheet4->layout()->addWidget(linha({rotulo("Valor Carteira", DBEditValorCarteira), DBEditValorCarteira}));
-    TabSheet4->layout()->addWidget(DBGrid3);
-    TabSheet4->layout()->addWidget(botoes({SpeedButton1, SpeedButton2, SpeedButton3}));
-    PopupMenu3 = new QMenu(this);
-    itemMenu(DBGrid3, PopupMenu3, "Ad&iciona", QKeySequence(Qt::Key_Insert), SpeedButton1);
-    itemMenu(DBGrid3, PopupMenu3, "&Modifica", QKeySequence(Qt::Key_Return), SpeedButton2);
-    itemMenu(DBGrid3, PopupMenu3, "Excl&ui", QKeySequence(Qt::CTRL | Qt::Key_Delete), SpeedButton3);
-    connect(DBGrid3, &DBGrid::DblClick, SpeedButton2, [b = SpeedButton2] {
-        if (b->isEnabled())
-            b->Click();
-    });
-
-    TabSheet3 = aba("Histórico Pagamento");
-    Q_Baixa = consulta("Q_Baixa", s(kSqlBaixa));
-    DBGrid1 = grade(Q_Baixa, {{.field = QStringLiteral("DATA"), .caption = s("Data"), .width = 90, .displayFormat = dia},
-                              {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = valor}});
-    b_imprimir = new SpeedButton(s("Imprime"));
-    lbMoedaNacional = rotulo("Moeda Nacional");
-    LbNacional = rotulo("Liquidado");
-    LbEstrangeira1 = rotulo("Liquidado");
-    LbEstrangeira2 = rotulo("Liquidado");
-    TabSheet3->layout()->addWidget(DBGrid1);
-    TabSheet3->layout()->addWidget(linha({lbMoedaNacional, LbNacional, LbEstrangeira1, LbEstrangeira2}));
-    TabSheet3->layout()->addWidget(botoes({b_imprimir}));
-    PopupMenu5 = new QMenu(this);
-    itemMenu(DBGrid1, PopupMenu5, "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), b_imprimir);
-
-    TabSheet5 = aba("Ocorrências");
-    Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia", s(kSqlOcorrencia));
-    DBGrid4 = grade(Q_HistoricoOcorrencia,
-                    {{.field = QStringLiteral("DATA"), .caption = s("Data"), .width = 90, .displayFormat = dia},
-                     {.field = QStringLiteral("USUARIO"), .caption = s("Usuário"), .width = 100},
-                     {.field = QStringLiteral("COMPLEMENTO"), .caption = s("Complemento"), .width = 300}});
-    b_add_ocorrencia = new SpeedButton(s("Adiciona"));
-    b_del_ocorrencia = new SpeedButton(s("Exclui"));
-    TabSheet5->layout()->addWidget(DBGrid4);
-    TabSheet5->layout()->addWidget(botoes({b_add_ocorrencia, b_del_ocorrencia}));
-    PopupMenu4 = new QMenu(this);
-    itemMenu(DBGrid4, PopupMenu4, "Adiciona", QKeySequence(Qt::Key_Insert), b_add_ocorrencia);
-    itemMenu(DBGrid4, PopupMenu4, "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_del_ocorrencia);
-
-    tabAnexos = aba("Anexos");
-    Q_TituloPagarAnexos = consulta("Q_TituloPagarAnexos", QString());
-    DBGridAnexos = grade(Q_TituloPagarAnexos, {{.field = QStringLiteral("DESCRICAO"), .caption = s("Descrição"), .width = 300},
-                                               {.field = QStringLiteral("NOME_ARQUIVO"), .caption = s("Arquivo"), .width = 260}});
-    tabAnexos->layout()->addWidget(DBGridAnexos);
-    PopupMenu7 = new QMenu(this);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Adiciona", QKeySequence(Qt::Key_Insert), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
-
-    TabSheet6 = aba("Nota Entrada");
-    Q_NotaEntrada = consulta("Q_NotaEntrada", s(kSqlNotaEntrada));
-    Q_Total = consulta("Q_Total", s(kSqlTotal));
-    Q_TipoBaixa = consulta("Q_TipoBaixa", QString());
-    DBGridNotaEntrada = grade(Q_NotaEntrada,
-                              {{.field = QStringLiteral("NUMERO_NOTA"), .caption = s("Nota"), .width = 90},
-                               {.field = QStringLiteral("SERIE"), .caption = s("Série"), .width = 50},
-                               {.field = QStringLiteral("DATA_EMISSAO"), .caption = s("Emissão"), .width = 90, .displayFormat = dia},
-                               {.field = QStringLiteral("VALOR_TOTAL"), .caption = s("Valor"), .width = 110, .displayFormat = valor}});
-    SpeedButton6 = new SpeedButton(s("&Vencimentos"));
-    TabSheet6->layout()->addWidget(DBGridNotaEntrada);
-    TabSheet6->layout()->addWidget(botoes({SpeedButton6}));
-    PopupMenu6 = new QMenu(this);
-    itemMenu(DBGridNotaEntrada, PopupMenu6, "&Vencimentos", QKeySequence(Qt::ALT | Qt::Key_V), SpeedButton6);
-
-    TabSheet7 = aba("Histórico Cancelamento PagFor");
-    Q_HistoricoCancelamentoPagFor = consulta("Q_HistoricoCancelamentoPagFor", s(kSqlHistoricoCancelamentoPagFor));
-    DBGridCancelamentoPagFor = grade(
-        Q_HistoricoCancelamentoPagFor,
-        {{.field = QStringLiteral("SEQUENCIAL_PAGAMENTO"), .caption = s("Chave"), .width = 60},
-         {.field = QStringLiteral("NUMERO_PAGAMENTO"), .caption = s("Número Pagamento"), .width = 115},
-         {.field = QStringLiteral("DATA_PAGAMENTO"), .caption = s("Data Pagamento"), .width = 105, .displayFormat = dia},
-         {.field = QStringLiteral("MODALIDADE_PAGAMENTO"), .caption = s("Modalidade"), .width = 80},
-         {.field = QStringLiteral("RETORNO"), .caption = s("Retorno"), .width = 80,
-          .valueTexts = {{QStringLiteral("E"), s("Enviado")}, {QStringLiteral("O"), s("OK")},
-                         {QStringLiteral("R"), s("Rejeitado")}, {QStringLiteral("F"), s("Finalizado")}}},
-         {.field = QStringLiteral("DATA_BAIXA"), .caption = s("Data Baixa"), .width = 85, .displayFormat = dia},
-         {.field = QStringLiteral("USUARIO_CANCELAMENTO"), .caption = s("Usuário"), .width = 90},
-         {.field = QStringLiteral("DATA_CANCELAMENTO"), .caption = s("Data"), .width = 130, .displayFormat = momento}});
-    TabSheet7->layout()->addWidget(DBGridCancelamentoPagFor);
-
-    tbs_Conversao = aba("Conversão");
-    Q_Conversao = consulta("Q_Conversao", s(kSqlConversao));
-    Q_ConversaoOrigem = consulta("Q_ConversaoOrigem", s(kSqlConversaoTitulos).arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")));
-    Q_ConversaoDestino = consulta("Q_ConversaoDestino", s(kSqlConversaoTitulos).arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")));
-    const std::initializer_list<GridColumnSpec> conversao = {
-        {.field = QStringLiteral("NUMERO_TITULO"), .caption = s("Número Título"), .width = 130},
-        {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor}};
-    DBGridConversaoOrigem = grade(Q_ConversaoOrigem, conversao);
-    DBGridConversaoDestino = grade(Q_ConversaoDestino, conversao);
-    tbs_Conversao->layout()->addWidget(rotulo("Origem"));
-    tbs_Conversao->layout()->addWidget(DBGridConversaoOrigem);
-    tbs_Conversao->layout()->addWidget(rotulo("Destino"));
-    tbs_Conversao->layout()->addWidget(DBGridConversaoDestino);
-
-    tabTitulosAdiantamento = aba("Títulos de Adiantamento");
-    Q_TitulosAdiantamento = consulta("Q_TitulosAdiantamento", QString());
-    DBGridTitulosAdiantamento = grade(
-        Q_TitulosAdiantamento,
-        {{.field = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = s("Chave"), .width = 60},
-         {.field = QStringLiteral("NUMERO_TITULO"), .caption = s("Número Título"), .width = 120},
-         {.field = QStringLiteral("VALOR"), .caption = s("Valor Título"), .width = 110, .displayFormat = valor},
-         {.field = QStringLiteral("DATA_BAIXA"), .caption = s("Data Baixa"), .width = 90, .displayFormat = dia},
-         {.field = QStringLiteral("RAZAO_SOCIAL"), .caption = s("Fornecedor"), .width = 240},
-         {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = valor}});
-    tabTitulosAdiantamento->layout()->addWidget(DBGridTitulosAdiantamento);
-
-    tbHistoricoCancelamentoBaixa = aba("Hist. Cancelamento Baixa");
-    Q_HistoricoCancelamento = consulta("Q_HistoricoCancelamento", s(kSqlHistoricoCancelamento));
-    DBGridCancelamentoBaixa = grade(
-        Q_HistoricoCancelamento,
-        {{.field = QStringLiteral("DATA_CRIACAO"), .caption = s("Cancelamento"), .width = 130, .displayFormat = momento},
-         {.field = QStringLiteral("USUARIO"), .caption = s("Usuário"), .width = 100},
-         {.field = QStringLiteral("DATA"), .caption = s("Baixa"), .width = 90, .displayFormat = dia},
-         {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor}});
-    tbHistoricoCancelamentoBaixa->layout()->addWidget(DBGridCancelamentoBaixa);
-}
-
 void TF_Titulo_Pagar_Detalhe::FormCreate()
 {
     nao_gravou = false;
@@ -729,13 +395,6 @@ void TF_Titulo_Pagar_Detalhe::Gravar(Query& titulo)
             titulo.Edit();
         throw;
     }
-}
-
-void TF_Titulo_Pagar_Detalhe::Grava()
-{
-    // A change of a stored title is audited inside the save's transaction; a new title is not.
-    m_gravandoAlteracao = MainTable && MainTable->State() == dsEdit;
-    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick()

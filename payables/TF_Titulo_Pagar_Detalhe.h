@@ -195,7 +195,6 @@ public:
     /// clear the cached updates, then edit again. Any error puts the title back into edit and is
     /// raised again.
     void Gravar(Query& titulo);
-    void Grava() override;
     void B_GravaClick() override;
     void B_NovoClick() override;
     /// Cost lines of the title and their check; a title without goods-receipt note whose species
@@ -224,8 +223,6 @@ private:
     void refazPesquisaDoRegistro();
     void restauraLegendas();
     void reabilitaControles();
-    /// Whether a save of MainTable changes a stored title (its audit row is written with it).
-    bool m_gravandoAlteracao = false;
 
     std::vector<std::unique_ptr<Query>> m_consultas;
     Query* consulta(const char* nome, const QString& sql);

@@ -6,6 +6,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/VisualizaTituloPagar.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
@@ -111,6 +112,35 @@ TEST_F(TituloPagarDetalheTest, TheRegisterOpensTheTitleForEditingOrOnlyForALook)
     });
     registro->B_NovoClick();
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 2);
+}
+
+// New on the detail window saves the title, starts another and opens the company and discount again.
+TEST_F(TituloPagarDetalheTest, NewSavesAndStartsAnotherTitle)
+{
+    registro->FormShow();
+    whenModal([&](QWidget*) {
+        for (QWidget* w : std::initializer_list<QWidget*>{detalhe->b_Empresa, detalhe->DBDateEdit4})
+            w->setEnabled(false);
+        detalhe->b_parcela->setEnabled(false);
+        Q->FieldByName(u"CODIGO_FORNECEDOR"_s).setAsInteger(10);
+        Q->FieldByName(u"RAZAO_SOCIAL_FORNECEDOR"_s).setAsString(u"Fornecedor A"_s);
+        Q->FieldByName(u"NUMERO_TITULO"_s).setAsString(u"PRIMEIRO"_s);
+        Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"VALOR"_s).setAsFloat(40);
+        detalhe->B_Novo->Click();
+        EXPECT_TRUE(detalhe->isVisible());
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(Q->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger(), 1) << "the defaults of a new title";
+        EXPECT_TRUE(detalhe->b_parcela->isEnabled());
+        EXPECT_TRUE(detalhe->b_Empresa->isEnabled());
+        EXPECT_TRUE(detalhe->DBDateEdit4->isEnabled());
+        Q->Cancel();
+        detalhe->B_Sair->Click();
+    });
+    registro->B_NovoClick();
+    EXPECT_EQ(rows(u"SELECT NUMERO_TITULO, VALOR FROM KORVA_FIN.TITULO_PAGAR"_s),
+              (QList<QVariantList>{{u"PRIMEIRO"_s, 40}}));
 }
 
 // Cancel keeps the window open with the change; No drops every cached change; Yes saves.
