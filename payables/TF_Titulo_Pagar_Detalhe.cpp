@@ -296,9 +296,11 @@ QWidget* TF_Titulo_Pagar_Detalhe::criaDocumento(DataSource* ds)
     edmObservacao = new DBMemo;
     edmObservacao->setDataSource(ds);
     edmObservacao->setDataField(QStringLiteral("OBSERVACAO"));
+    edmObservacao->MaxLength = 1024;
     edmObservacaoPagEletronico = new DBMemo;
     edmObservacaoPagEletronico->setDataSource(ds);
     edmObservacaoPagEletronico->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
+    edmObservacaoPagEletronico->MaxLength = 40;
     for (auto [legenda, memo] : {std::pair{"Observação", edmObservacao},
                                  std::pair{"Observação Pagamento Eletrônico", edmObservacaoPagEletronico}}) {
         TabSheet* aba = pgcObservacao->addPage(s(legenda));
@@ -355,8 +357,13 @@ void TF_Titulo_Pagar_Detalhe::ligaRegras()
 
 void TF_Titulo_Pagar_Detalhe::DetailShow()
 {
-    if (registro())
+    if (registro()) {
         MainTable = registro()->Q_TituloPagar;
+        // The amounts' display formats are set once the dataset has opened: the controls read the
+        // row again to show them.
+        registro()->DS_TituloPagar->setEnabled(false);
+        registro()->DS_TituloPagar->setEnabled(true);
+    }
     gerou_parcela = 0;
     AbreHistoricos();
     if (MainTable && MainTable->Active() && MainTable->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)

@@ -93,6 +93,7 @@ TEST_F(TituloPagarDetalheTest, TheRegisterOpensTheTitleForEditingOrOnlyForALook)
             EXPECT_EQ(Q->State(), c.edita ? dsEdit : dsBrowse);
             EXPECT_FALSE(detalhe->b_parcela->isEnabled());
             EXPECT_EQ(detalhe->DBEdit1->text(), u"T%1"_s.arg(c.chave));
+            EXPECT_EQ(detalhe->DBEdit7->text(), u"100,00"_s) << "amounts in their display format";
             detalhe->B_Sair->Click();
         });
         registro->B_AlteraClick();
