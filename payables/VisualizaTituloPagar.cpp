@@ -16,6 +16,17 @@
 
 void VisualizaTituloPagar(const QVariant& empresa, const QVariant& chave)
 {
+    // A register the user has open stays the module-wide one once this look is over.
+    struct Restaura
+    {
+        QPointer<TF_Titulo_Pagar> registro = F_Titulo_Pagar;
+        QPointer<TF_Titulo_Pagar_Detalhe> detalhe = F_Titulo_Pagar_Detalhe;
+        ~Restaura()
+        {
+            F_Titulo_Pagar = registro;
+            F_Titulo_Pagar_Detalhe = detalhe;
+        }
+    } restaura;
     auto registro = std::make_unique<TF_Titulo_Pagar>();
     F_Titulo_Pagar = registro.get();
     Query& t = *registro->Q_TituloPagar;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPrinter>
@@ -425,6 +426,29 @@ TEST_F(TituloPagarDetalheTest, HistoryViewersOfTheTitle)
                                  u"Títulos de Adiantamento"_s, u"Hist. Cancelamento Baixa"_s}));
 }
 
+// After installments, closing the window searches the register again: open titles of every company.
+TEST_F(TituloPagarDetalheTest, AfterInstallmentsClosingResetsTheRegistersSearch)
+{
+    titulo({.chave = 91, .vencimento = kHoje.addDays(2)});
+    titulo({.chave = 92, .vencimento = kHoje.addDays(-5), .baixa = kHoje, .empresa = 2});
+    registro->FormShow();
+    registro->CheckBox1->setChecked(false);
+    registro->CheckBox2->setChecked(true);
+    registro->CheckBox3->setChecked(true);
+    registro->Combo_Empresa->setCurrentIndex(registro->Combo_Empresa->findData(2));
+    registro->Combo_EmpresaCloseUp();
+    EXPECT_EQ(chaves(), (std::set<qint64>{92}));
+    detalhe->MainTable = Q;
+    detalhe->AtivaOuDesativa = true;
+    detalhe->gerou_parcela = 1;
+    EXPECT_TRUE(fecha());
+    EXPECT_EQ(registro->Combo_Empresa->currentText(), u"<Todas>"_s);
+    EXPECT_TRUE(registro->CheckBox1->isChecked());
+    EXPECT_FALSE(registro->CheckBox2->isChecked());
+    EXPECT_FALSE(registro->CheckBox3->isChecked());
+    EXPECT_EQ(chaves(), (std::set<qint64>{91}));
+}
+
 // Other windows show one title through the register without showing it: read-only, and the title is
 // the same afterwards.
 TEST_F(TituloPagarDetalheTest, ViewerLeavesTheTitleUnchanged)
@@ -433,10 +457,10 @@ TEST_F(TituloPagarDetalheTest, ViewerLeavesTheTitleUnchanged)
     exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (71, 'A', :D)"_s,
          {{u"D"_s, kHoje}});
     const auto antes = rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s);
-    registro.reset();
     whenModal([&](QWidget* janela) {
         auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
         ASSERT_NE(d, nullptr);
+        EXPECT_NE(d, detalhe) << "a register of its own";
         EXPECT_EQ(d->DBEdit1->text(), u"T71"_s) << "a settled title of another company is found by its key";
         EXPECT_TRUE(d->DBEdit1->isReadOnly());
         EXPECT_FALSE(d->Grava1->isVisible());
@@ -447,7 +471,8 @@ TEST_F(TituloPagarDetalheTest, ViewerLeavesTheTitleUnchanged)
     });
     VisualizaTituloPagar(2, 71);
     EXPECT_TRUE(modalActionsDone());
-    EXPECT_EQ(F_Titulo_Pagar, nullptr) << "the register is released";
+    EXPECT_EQ(F_Titulo_Pagar, registro.get()) << "the open register is the module-wide one again";
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe, detalhe);
     EXPECT_EQ(rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s), antes);
     EXPECT_TRUE(dialogs->shown().isEmpty()) << "nothing asked";
 }
