@@ -223,26 +223,30 @@ bool DetailGridBase::executaOuFica(QCloseEvent* event, const std::function<void(
     }
 }
 
-void DetailGridBase::fechaPerguntando(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava)
+DialogButton DetailGridBase::perguntaAoFechar(QCloseEvent* event, const QString& pergunta,
+                                              const std::function<void()>& grava)
 {
-    if (!MainTable || NO_Update || !MainTable->CachedUpdates) {
-        Form::closeEvent(event);
-        return;
-    }
-    if (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable)) {
-        Form::closeEvent(event);
-        return;
-    }
+    if (!MainTable || NO_Update || !MainTable->CachedUpdates)
+        return DialogButton::None;
+    if (!MainTable->UpdatesPending() && !RegistroAlterado(MainTable))
+        return DialogButton::None;
     const DialogButton answer =
         MessageDlg(pergunta, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
     if (answer == DialogButton::Yes) {
         if (!executaOuFica(event, grava))
-            return;
+            return DialogButton::Cancel;
     } else if (answer == DialogButton::No) {
         Cancela();
     } else {
         event->ignore();
-        return;
+        return DialogButton::Cancel;
     }
+    return answer;
+}
+
+void DetailGridBase::fechaPerguntando(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava)
+{
+    if (perguntaAoFechar(event, pergunta, grava) == DialogButton::Cancel)
+        return;
     Form::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/Form.h"
+#include "platform/ui/DialogService.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -110,6 +111,9 @@ protected:
                           const std::function<void()>& undo);
     /// The end of closing: with cached changes asks whether to save (grava), drop them or stay.
     void fechaPerguntando(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava);
+    /// The close question alone: None when nothing was asked; Cancel (and a failed grava, already
+    /// reported) leaves the event ignored.
+    DialogButton perguntaAoFechar(QCloseEvent* event, const QString& pergunta, const std::function<void()>& grava);
     /// Runs step; on failure reports it and keeps the window open (false).
     bool executaOuFica(QCloseEvent* event, const std::function<void()>& step);
     bool mainTableEditing() const;

@@ -20,8 +20,9 @@ public:
     virtual void Grava();
     void ExecutaOnExit();
 
-    void B_NovoClick();
-    void B_GravaClick();
+    /// Virtual so that the buttons run a descendant's additions around the base operation.
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
     void B_SairClick();
 
 protected:

@@ -5,6 +5,7 @@
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
+#include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/HostOptions.h"
@@ -139,6 +140,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     }
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -152,5 +154,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk && geracaoOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk ? 0 : 1;
 }

@@ -84,8 +84,17 @@ QStringList seed(sqlite3* db)
                        UPDATE "KORVA_FIN.TITULO_PAGAR" SET USUARIO_CRIACAO = 'KORVA' WHERE USUARIO_CRIACAO IS NULL;
                        INSERT INTO "KORVA_RH.FUNCIONARIO" (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR)
                          SELECT COALESCE(MAX(ID_FUNCIONARIO), 0) + 1, 'KORVA', 1 FROM "KORVA_RH.FUNCIONARIO"
-                          WHERE NOT EXISTS (SELECT 1 FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'KORVA');)");
+                          WHERE NOT EXISTS (SELECT 1 FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'KORVA');
+                       INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA,
+                           CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM,
+                           DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO,
+                           USUARIO_CRIACAO)
+                       SELECT 9000 + N, 500, 1, 1, 'DEMO-' || O, 2, 1, O, julianday(date('now', 'localtime', '-5 days')),
+                              julianday(date('now', 'localtime', '+10 days')),
+                              julianday(date('now', 'localtime', '+10 days')), V, 'N', 'KORVA'
+                         FROM (SELECT 1 N, 'D' O, 120.0 V UNION ALL SELECT 2, 'M', 860.0);)");
     done << QStringLiteral("KORVA_FIN.ESPECIE_TITULO: espécies DUP, TIT e NF; títulos da demonstração em reais; o usuário KORVA vê todos os títulos");
+    done << QStringLiteral("KORVA_FIN.TITULO_PAGAR: DEMO-D (outras despesas) e DEMO-M (nota de entrada), abertos");
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
     return done;

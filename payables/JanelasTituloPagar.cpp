@@ -2,7 +2,22 @@
 
 #include "framework/RegistroJanelas.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Query.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace {
+// Drops what the window left pending, so that it closes without saving or asking.
+std::function<void()> descartaTitulo(Query* q)
+{
+    return [q] {
+        if (q->State() == dsEdit || q->State() == dsInsert)
+            q->Cancel();
+        if (q->Active())
+            q->CancelUpdates();
+    };
+}
+} // namespace
 
 void RegistraJanelasTituloPagar()
 {
@@ -12,11 +27,21 @@ void RegistraJanelasTituloPagar()
         registro->FormShow();
         QWidget* janela = registro.get();
         Query* q = registro->Q_TituloPagar;
-        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [q] {
-                                   if (q->State() == dsEdit || q->State() == dsInsert)
-                                       q->Cancel();
-                                   if (q->Active())
-                                       q->CancelUpdates();
-                               }};
+        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = descartaTitulo(q)};
+    });
+    // The detail window on the first title of the register's default search, in edit state as the
+    // register's Altera leaves it.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = q;
+        detalhe->AtivaOuDesativa = true;
+        detalhe->b_parcela->setEnabled(false);
+        if (!q->IsEmpty())
+            q->Edit();
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
     });
 }

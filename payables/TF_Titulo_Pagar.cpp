@@ -7,12 +7,19 @@
 #include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
 #include "payables/RelatorioTitulosPagar.h"
+#include "payables/TF_Relatorio_Solicitacao_Cheque.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Database.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
+#include "framework/FormToolBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +30,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QRadioButton>
 #include <QHash>
 #include <QLocale>
 
+#include <set>
 #include <stdexcept>
 
 QPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
@@ -342,10 +354,22 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent)
     sql_titulo_pagar = Q_TituloPagar->SQL.Text();
     Q_BloqueiaAlteracaoTitulo->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
     Q_BloqueiaAlteracaoTitulo->Open();
+    // The detail window belongs to the register and edits its title dataset.
+    m_detalhe = new TF_Titulo_Pagar_Detalhe(this);
+    m_detalhe->MainTable = Q_TituloPagar;
+    F_Titulo_Pagar_Detalhe = m_detalhe;
+    // A saved change and a delete leave their audit row in the same transaction.
+    m_detalhe->OnCommit = [this](bool excluindo) {
+        if (excluindo)
+            GravaLogKorva(true);
+        else if (Q_TituloPagar->UpdateStatus() == usModified)
+            GravaAuditoria(false);
+    };
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar()
 {
+    delete m_detalhe;
     delete DBGrid1;
     delete DS_TituloPagar;
     MainTable = nullptr;
@@ -504,6 +528,13 @@ void TF_Titulo_Pagar::CreateControls()
     connect(DBGrid1, &DBGrid::TitleClick, this, [this](GridColumn* c) { OnCliqueTitulo(DBGrid1, c); });
     connect(DBGrid1, &DBGrid::DblClick, this, [this] { B_Altera->Click(); });
     B_Print->setEnabled(true);
+    b_solicitacao = addToolButton(ToolBar1, FormGeneration::Second, QStringLiteral("Solicitação de C&heque"), QString(), 140);
+    b_solicitacao->setVisible(false);
+    connect(b_solicitacao, &SpeedButton::clicked, this, guarded([this] { b_solicitacaoClick(); }));
+    ConfirmaImpressao = [this](QPrinter& impressora) {
+        QPrintDialog dialogo(&impressora, this);
+        return dialogo.exec() == QDialog::Accepted;
+    };
 
     connect(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
     connect(Combo_Empresa, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_EmpresaCloseUp(); });
@@ -763,8 +794,104 @@ bool TF_Titulo_Pagar::AbreParaEdicao()
 void TF_Titulo_Pagar::GravaAuditoria(bool excluindo)
 {
     Log_Korva = TextoAuditoria(excluindo);
+    GravaLogKorva(excluindo);
+}
+
+void TF_Titulo_Pagar::GravaLogKorva(bool excluindo)
+{
     GravaLogAuditoria(Log_Korva, excluindo ? QStringLiteral("delete") : QStringLiteral("update"),
                       QStringLiteral("F_Titulo_Pagar"));
+}
+
+void TF_Titulo_Pagar::B_NovoClick()
+{
+    m_detalhe->AtivaOuDesativa = true;
+    m_detalhe->b_parcela->setEnabled(true);
+    m_detalhe->NovoRegistro(*MainTable);
+}
+
+void TF_Titulo_Pagar::B_AlteraClick()
+{
+    TF_EntryGrid2::B_AlteraClick();
+    if (AbreParaEdicao()) {
+        m_detalhe->AtivaOuDesativa = true;
+        Log_Korva = TextoAuditoria(false);
+        m_detalhe->b_parcela->setEnabled(false);
+        m_detalhe->AlteraRegistro(*MainTable);
+    } else {
+        m_detalhe->AtivaOuDesativa = false;
+        m_detalhe->ShowModal();
+    }
+    Query& total = *m_detalhe->Q_Total;
+    total.Close();
+    total.ParamByName(QStringLiteral("Chave")).setValue(Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+    total.Open();
+}
+
+void TF_Titulo_Pagar::B_ExcluiClick()
+{
+    TF_EntryGrid2::B_ExcluiClick();
+    Log_Korva = TextoAuditoria(true);
+    m_detalhe->AtivaOuDesativa = true;
+    m_detalhe->ExcluiRegistro(*MainTable);
+}
+
+QList<int> TF_Titulo_Pagar::LinhasSelecionadas() const
+{
+    std::set<int> linhas;
+    for (const QModelIndex& i : DBGrid1->View()->selectionModel()->selectedIndexes())
+        if (DBGrid1->dataRow(i) >= 0)
+            linhas.insert(DBGrid1->dataRow(i));
+    return {linhas.begin(), linhas.end()};
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick()
+{
+    Query& t = *Q_TituloPagar;
+    if (!t.Active() || t.IsEmpty())
+        return;
+    if (!m_impressora)
+        m_impressora = std::make_unique<QPrinter>();
+    if (!ConfirmaImpressao(*m_impressora))
+        return;
+    QVariantList chaves;
+    t.DisableControls();
+    const int chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Index();
+    for (int linha : LinhasSelecionadas())
+        chaves << t.ValueAt(linha, chave);
+    t.First();
+    t.EnableControls();
+    if (chaves.isEmpty())
+        return;
+
+    QStringList marcadores;
+    for (int i = 0; i < chaves.size(); ++i)
+        marcadores << QStringLiteral(":CHAVE%1").arg(i);
+    const QString lista = marcadores.join(QStringLiteral(", "));
+    {
+        TF_Relatorio_Solicitacao_Cheque relatorio;
+        Query& q = *relatorio.Q_Relatorio;
+        q.SQL.setText(QStringLiteral(
+            "SELECT /*PRG #4043*/ V_TITULO_PAGAR.*,\n"
+            "       NVL(V_TITULO_PAGAR.MORA_DIARIA, 0) * (TRUNC(SYSDATE) - TRUNC(V_TITULO_PAGAR.DATA_VENCIMENTO)) VALOR_MORA,\n"
+            "       DECODE(V_TITULO_PAGAR.TIPO_DESCONTO, 'P', V_TITULO_PAGAR.VALOR * V_TITULO_PAGAR.DESCONTO / 100,\n"
+            "              'V', V_TITULO_PAGAR.DESCONTO) VALOR_DESCONTO\n"
+            "  FROM KORVA_FIN.V_TITULO_PAGAR V_TITULO_PAGAR\n"
+            " WHERE V_TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR IN (%1)\n"
+            " ORDER BY V_TITULO_PAGAR.DATA_VENCIMENTO, V_TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR").arg(lista));
+        for (int i = 0; i < chaves.size(); ++i)
+            q.ParamByName(QStringLiteral("CHAVE%1").arg(i)).setValue(chaves[i]);
+        q.Open();
+        relatorio.Print(*m_impressora);
+    }
+    Query marca(&DataBase());
+    marca.SQL.setText(QStringLiteral("UPDATE /*PRG #4043*/ KORVA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 "
+                                     "WHERE SEQUENCIAL_TITULO_PAGAR IN (%1)").arg(lista));
+    for (int i = 0; i < chaves.size(); ++i)
+        marca.ParamByName(QStringLiteral("CHAVE%1").arg(i)).setValue(chaves[i]);
+    TransactionScope transacao(DataBase());
+    marca.ExecSQL();
+    transacao.Commit();
 }
 
 QString TF_Titulo_Pagar::TextoAuditoria(bool excluindo) const

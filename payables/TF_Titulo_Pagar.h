@@ -7,16 +7,20 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class DataSource;
+class QPrinter;
 class RelatorioTitulosPagar;
+class TF_Titulo_Pagar_Detalhe;
 class DBGrid;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class SpeedButton;
 class UpdateSQL;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2
@@ -60,8 +64,25 @@ public:
     QCheckBox* CheckBox4 = nullptr;
     QPushButton* B_Pesquisa = nullptr;
     DBGrid* DBGrid1 = nullptr;
+    /// "Solicitação de C&heque": kept invisible; callers click it.
+    SpeedButton* b_solicitacao = nullptr;
+    /// The print dialog of the cheque request on its printer: true when confirmed. The system's
+    /// print dialog unless a caller replaces it.
+    std::function<bool(QPrinter&)> ConfirmaImpressao;
 
     void FormShow() override;
+    /// A new title in the detail window (insert defaults, installments allowed).
+    void B_NovoClick() override;
+    /// The current title in the detail window: for editing when it may be changed, else only shown;
+    /// afterwards the window's totals are read again for the title.
+    void B_AlteraClick() override;
+    /// Deletes the current title through the detail window, its audit text composed first.
+    void B_ExcluiClick() override;
+    /// Prints the cheque request of the selected titles and marks them PEDIDO_CHEQUE = 1; with no
+    /// selected row nothing is printed or marked.
+    void b_solicitacaoClick();
+    /// The dataset rows chosen in the grid, in grid order; none when nothing is chosen.
+    QList<int> LinhasSelecionadas() const;
     /// The listing in a preview window, the dataset's controls disabled meanwhile.
     void B_PrintClick() override;
     /// The listing of the titles found, its marks and company taken from the search panel.
@@ -83,6 +104,9 @@ public:
     /// The audit row of a saved change or a delete of the current title (the text kept in
     /// Log_Korva); called inside the save's transaction, so that it goes with a rollback.
     void GravaAuditoria(bool excluindo);
+    /// Writes the audit row with the text already kept in Log_Korva (a delete composes it before
+    /// the row goes).
+    void GravaLogKorva(bool excluindo);
     /// The code of the company chosen in the selector (0 for "<Todas>").
     qint64 EmpresaEscolhida() const;
 
@@ -94,6 +118,8 @@ private:
     std::unique_ptr<UpdateSQL> m_update;
     std::unique_ptr<Query> m_empresa;
     std::unique_ptr<Query> m_bloqueia;
+    std::unique_ptr<QPrinter> m_impressora;
+    TF_Titulo_Pagar_Detalhe* m_detalhe = nullptr;
     int m_retornoPagFor = 0;
     void CreateControls();
     /// The search: statement restored, parameters set, dataset opened.

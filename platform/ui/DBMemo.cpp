@@ -4,6 +4,9 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QTextCursor>
+
+#include <algorithm>
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -25,7 +28,18 @@ void DBMemo::reload()
 
 void DBMemo::userEdited()
 {
-    if (m_loading || m_modified)
+    if (m_loading)
+        return;
+    if (MaxLength > 0 && toPlainText().size() > MaxLength) {
+        const int posicao = std::min(textCursor().position(), MaxLength);
+        m_loading = true;
+        setPlainText(toPlainText().left(MaxLength));
+        m_loading = false;
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(posicao);
+        setTextCursor(cursor);
+    }
+    if (m_modified)
         return;
     m_loading = true; // an insert on an empty dataset would show the empty field over the typing
     const bool editing = m_link.Edit();

@@ -21,6 +21,8 @@ public:
     void setDataField(const QString& name) { m_link.setDataField(name); }
     Field* field() const { return m_link.field(); }
     QString Text() const { return toPlainText(); }
+    /// At most this many characters (0: no limit); typing or pasting past it keeps what fits.
+    int MaxLength = 0;
 
     FieldDataLink& dataLink() override { return m_link; }
     void UpdateRecord() override;

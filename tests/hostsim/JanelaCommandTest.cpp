@@ -37,7 +37,9 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
     } cases[] = {{"TF_Banco", "Banco", 600},
                     {"TF_Banco_Detalhe", "Detalhes do Banco", 700},
                     {"TF_Banco_Detalhe.TS_Extrato", "Detalhes do Banco", 700},
-                    {"TF_Config_Boleto", "Detalhes Pagamento Eletrônico", 400}};
+                    {"TF_Config_Boleto", "Detalhes Pagamento Eletrônico", 400},
+                    {"TF_Titulo_Pagar", "Título a Pagar", 1000},
+                    {"TF_Titulo_Pagar_Detalhe", "Título Pagar Detalhe", 1200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDate>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -74,9 +76,31 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 
+    // The payable titles through the register and its detail window, then the rows and pictures.
+    for (const QString& linha :
+         {u"Título DEMO-NOVO-1 criado pela janela TF_Titulo_Pagar_Detalhe (Novo)"_s,
+          u"Pesquisa Numero_Titulo Contendo \"novo\": 1 título(s) DEMO-NOVO-1."_s,
+          u"Vencimento do título DEMO-NOVO-1 alterado para "_s + QDate::currentDate().addDays(20).toString(u"dd/MM/yyyy"_s),
+          u"Título DEMO-D excluído (Exclui)."_s,
+          u"  [Aviso] Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e "
+          "Conversão por suas respectivas Telas!\nTítulo DEMO-M mantido (exclusão recusada)."_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    const QRegularExpression linhas(u"KORVA_FIN.TITULO_PAGAR:\n    \\d+\t1\tDEMO-NOVO-1\tD\t500\t[^\n]*\t1875.4\tKORVA\n"
+                                    "    9002\t1\tDEMO-M\tM\t"_s);
+    EXPECT_TRUE(linhas.match(out).hasMatch()) << out.toStdString();
+    QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
+    ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(abertos.read(5) == "%PDF-");
+    for (const char* janela : {"TF_Titulo_Pagar", "TF_Titulo_Pagar_Detalhe"}) {
+        const QString png = dir.filePath(QString::fromLatin1(janela) + u".png"_s);
+        EXPECT_TRUE(out.contains(u"Imagem da janela "_s + QString::fromLatin1(janela) + u": "_s + png));
+        EXPECT_FALSE(QImage(png).isNull()) << janela;
+    }
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
+    EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 

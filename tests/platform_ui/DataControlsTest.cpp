@@ -8,6 +8,7 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
@@ -136,6 +137,20 @@ TEST_F(DataControls, SpeedButtonWritesThePendingTextBeforeItsClick)
     UiDriver::click(grava);
     EXPECT_EQ(seen, u"Dora"_s);
     EXPECT_TRUE(nome->hasFocus());
+}
+
+TEST_F(DataControls, MemoKeepsAtMostItsMaximumLength)
+{
+    auto* memo = bound<DBMemo>(u"NOME"_s);
+    memo->MaxLength = 5;
+    UiDriver::typeInto(memo, u"Carolina"_s);
+    EXPECT_EQ(memo->Text(), u"Carol"_s);
+    EXPECT_EQ(titles.FieldByName(u"NOME"_s).AsString(), u"Carol"_s);
+    UiDriver::focus(memo);
+    memo->moveCursor(QTextCursor::Start);
+    memo->insertPlainText(u"Dr. "_s); // pasted in front: the end goes
+    UiDriver::leave(memo);
+    EXPECT_EQ(titles.FieldByName(u"NOME"_s).AsString(), u"Dr. C"_s);
 }
 
 TEST_F(DataControls, ChoiceControlsWriteAtOnce)

@@ -1,0 +1,96 @@
+// The data controls and small widgets the payable-title detail window builds its tabs from.
+#pragma once
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QString>
+
+namespace ControlesTituloPagar {
+
+inline QString s(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+inline DBEdit* edit(DataSource* ds, const char* campo, int largura)
+{
+    auto* e = new DBEdit;
+    e->setDataSource(ds);
+    e->setDataField(s(campo));
+    e->setFixedWidth(largura);
+    return e;
+}
+
+inline DBText* texto(DataSource* ds, const char* campo, int largura = 0)
+{
+    auto* t = new DBText;
+    t->setDataSource(ds);
+    t->setDataField(s(campo));
+    if (largura > 0)
+        t->setMinimumWidth(largura);
+    t->setFrameShape(QFrame::StyledPanel);
+    return t;
+}
+
+inline DBDateEdit* dataEdit(DataSource* ds, const char* campo)
+{
+    auto* d = new DBDateEdit;
+    d->setDataSource(ds);
+    d->setDataField(s(campo));
+    d->setFixedWidth(90);
+    return d;
+}
+
+inline SpeedButton* pesquisa()
+{
+    auto* b = new SpeedButton(QStringLiteral("..."));
+    b->setFixedSize(24, 24);
+    b->setHint(QStringLiteral("Pesquisa (F3)"));
+    return b;
+}
+
+inline QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(s(t));
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+// Puts the widgets in a row, left to right, and the rest of the row empty.
+inline QWidget* linha(std::initializer_list<QWidget*> widgets)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    for (QWidget* c : widgets)
+        l->addWidget(c);
+    l->addStretch(1);
+    return w;
+}
+
+// A menu item that clicks its button, only while the button can be clicked.
+inline QAction* itemMenu(QWidget* alvo, QMenu* menu, const char* texto, const QKeySequence& tecla, SpeedButton* botao)
+{
+    QAction* a = menu->addAction(s(texto));
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    alvo->addAction(a);
+    if (botao)
+        QObject::connect(a, &QAction::triggered, botao, [botao] {
+            if (botao->isEnabled() && botao->isVisible())
+                botao->Click();
+        });
+    return a;
+}
+} // namespace ControlesTituloPagar

@@ -1,0 +1,232 @@
+// The record dialog of one payable title: the register's current title with the things that hang on
+// it (cost lines, favoured party, modalities, payments, occurrences, attachments, notes, cancelled
+// payments and settlements, conversion, advance titles), one tab each.
+#pragma once
+
+#include "framework/TF_DetailGrid2.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class DataSource;
+class DBCalcEdit;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class Panel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class SpeedButton;
+class TabSheet;
+class TF_Titulo_Pagar;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2
+{
+    Q_OBJECT
+public:
+    /// parent: the register (TF_Titulo_Pagar) whose title data source the controls show.
+    explicit TF_Titulo_Pagar_Detalhe(QWidget* parent = nullptr);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // Public fields, read and set by the register and the windows around this one.
+    int oldOrigem = 0;
+    QString sql_baixa;
+    int gerou_parcela = 0;
+    QString numero;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    bool nao_gravou = false;
+    /// Set by the caller before the window opens: true when the title may be edited.
+    bool AtivaOuDesativa = false;
+    /// Whether the title's goods-receipt note is closed; nothing sets it, so it stays false.
+    bool v_nota_entrada_fechado = false;
+
+    // Header panel.
+    Panel* Panel1 = nullptr;
+    DBText* DBText1 = nullptr;
+    DBEdit* DBEdit20 = nullptr;
+    SpeedButton* b_Empresa = nullptr;
+    DBText* DBText2 = nullptr;
+    DBEdit* DBEdit15 = nullptr;
+    SpeedButton* B_Especie = nullptr;
+    DBText* DBText3 = nullptr;
+    DBEdit* DBEdit1 = nullptr;
+    DBEdit* DBEdit2 = nullptr;
+    SpeedButton* b_Fornecedor = nullptr;
+    DBText* DBText4 = nullptr;
+    DBText* DBText25 = nullptr;
+    DBEdit* DBEdit13 = nullptr;
+    SpeedButton* B_Local = nullptr;
+    DBText* DBText16 = nullptr;
+    DBEdit* DBEdit18 = nullptr;
+    SpeedButton* B_Contrato = nullptr;
+    QLabel* Label40 = nullptr;
+    DBEdit* dbdtDocumento = nullptr;
+    SpeedButton* b_Matricula = nullptr;
+    QLabel* lblDocumento = nullptr;
+    DBRadioGroup* RG_Origem = nullptr;
+    QLabel* Label32 = nullptr;
+    SpeedButton* b_parcela = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QMenu* PopupMenu4 = nullptr;
+    QMenu* PopupMenu5 = nullptr;
+    QMenu* PopupMenu6 = nullptr;
+    QMenu* PopupMenu7 = nullptr;
+
+    PageControl* PageControl1 = nullptr;
+    // "Documento"
+    TabSheet* TabSheet1 = nullptr;
+    QLabel* Label6 = nullptr;
+    DBDateEdit* DBDateEdit1 = nullptr;
+    DBDateEdit* DBDateEdit2 = nullptr;
+    DBDateEdit* DBDateEdit3 = nullptr;
+    DBEdit* DBEdit7 = nullptr;
+    DBEdit* DBEdit4 = nullptr;
+    SpeedButton* b_indice = nullptr;
+    DBText* DBText5 = nullptr;
+    DBCalcEdit* AdrockDBCalcEdit4 = nullptr;
+    DBComboBox* DBComboBox1 = nullptr;
+    DBDateEdit* DBDateEdit4 = nullptr;
+    DBEdit* DBEdit16 = nullptr;
+    DBEdit* DBEdit8 = nullptr;
+    DBEdit* dbMultaPerc = nullptr;
+    DBEdit* DBEdit9 = nullptr;
+    DBEdit* dbMoraPerc = nullptr;
+    DBEdit* DBEdit12 = nullptr;
+    DBEdit* DBEdit14 = nullptr;
+    DBText* DBText26 = nullptr;
+    DBEdit* dbEdtTaxaBoleto = nullptr;
+    DBEdit* DBEdit11 = nullptr;
+    DBEdit* DBEdit10 = nullptr;
+    SpeedButton* b_Banco = nullptr;
+    DBText* DBText6 = nullptr;
+    DBText* DBText7 = nullptr;
+    QLabel* Label45 = nullptr;
+    DBText* DBText28 = nullptr;
+    QWidget* pnlFechamentoCambio = nullptr;
+    DBDateEdit* cxDBDateEdit1 = nullptr;
+    DBEdit* DBEdit3 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    PageControl* pgcObservacao = nullptr;
+    DBMemo* edmObservacao = nullptr;
+    DBMemo* edmObservacaoPagEletronico = nullptr;
+    // "Distribuição Financeira"
+    TabSheet* TabSheet2 = nullptr;
+    Query* Q_Custo_Titulo_Pagar = nullptr;
+    Query* Q_Total_Custo = nullptr;
+    DBGrid* DBGrid2 = nullptr;
+    SpeedButton* b_adiciona = nullptr;
+    SpeedButton* b_modifica = nullptr;
+    SpeedButton* b_exclui = nullptr;
+    Panel* Panel12 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    QLabel* Label44 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    // "Favorecido"
+    TabSheet* tbFavorecido = nullptr;
+    DBEdit* edtFavorecido = nullptr;
+    SpeedButton* btnFavorecido = nullptr;
+    // "Modalidade Pagamento"
+    TabSheet* TabSheet4 = nullptr;
+    DBEdit* DBEditValorCarteira = nullptr;
+    Query* Q_Titulo_Modalidade = nullptr;
+    Query* Q_Total_Modalidade = nullptr;
+    DBGrid* DBGrid3 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    // "Histórico Pagamento"
+    TabSheet* TabSheet3 = nullptr;
+    Query* Q_Baixa = nullptr;
+    DBGrid* DBGrid1 = nullptr;
+    SpeedButton* b_imprimir = nullptr;
+    QLabel* lbMoedaNacional = nullptr;
+    QLabel* LbNacional = nullptr;
+    QLabel* LbEstrangeira1 = nullptr;
+    QLabel* LbEstrangeira2 = nullptr;
+    // "Ocorrências"
+    TabSheet* TabSheet5 = nullptr;
+    Query* Q_HistoricoOcorrencia = nullptr;
+    DBGrid* DBGrid4 = nullptr;
+    SpeedButton* b_add_ocorrencia = nullptr;
+    SpeedButton* b_del_ocorrencia = nullptr;
+    // "Anexos"
+    TabSheet* tabAnexos = nullptr;
+    Query* Q_TituloPagarAnexos = nullptr;
+    DBGrid* DBGridAnexos = nullptr;
+    // "Nota Entrada" / "Compensação"
+    TabSheet* TabSheet6 = nullptr;
+    Query* Q_NotaEntrada = nullptr;
+    Query* Q_Total = nullptr;
+    Query* Q_TipoBaixa = nullptr;
+    DBGrid* DBGridNotaEntrada = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    // "Histórico Cancelamento PagFor"
+    TabSheet* TabSheet7 = nullptr;
+    Query* Q_HistoricoCancelamentoPagFor = nullptr;
+    DBGrid* DBGridCancelamentoPagFor = nullptr;
+    // "Conversão"
+    TabSheet* tbs_Conversao = nullptr;
+    Query* Q_ConversaoOrigem = nullptr;
+    Query* Q_ConversaoDestino = nullptr;
+    Query* Q_Conversao = nullptr;
+    DBGrid* DBGridConversaoOrigem = nullptr;
+    DBGrid* DBGridConversaoDestino = nullptr;
+    // "Títulos de Adiantamento"
+    TabSheet* tabTitulosAdiantamento = nullptr;
+    Query* Q_TitulosAdiantamento = nullptr;
+    DBGrid* DBGridTitulosAdiantamento = nullptr;
+    // "Hist. Cancelamento Baixa"
+    TabSheet* tbHistoricoCancelamentoBaixa = nullptr;
+    Query* Q_HistoricoCancelamento = nullptr;
+    DBGrid* DBGridCancelamentoBaixa = nullptr;
+
+    /// Saves the title without a transaction of its own (merchandise-return mode): post, apply and
+    /// clear the cached updates, then edit again. Any error puts the title back into edit and is
+    /// raised again.
+    void Gravar(Query& titulo);
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    /// Cost lines of the title and their check; a title without goods-receipt note whose species
+    /// needs no distribution has none, so both leave the title as it is.
+    void GeraCustoTituloPagar();
+    void Verifica_Rateio();
+    /// The two history viewers for the current title; the cancelled-payment tab shows only with rows.
+    void AbreHistoricos();
+
+protected:
+    void DetailShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    /// The register this window belongs to (its owner), else the module-wide one.
+    TF_Titulo_Pagar* registro() const;
+    void CreateControls();
+    QWidget* criaCabecalho(DataSource* ds);
+    QWidget* criaDocumento(DataSource* ds);
+    void criaAbas(DataSource* ds);
+    void FormCreate();
+    void ligaRegras();
+    /// The minimum due term of FormClose; false when it stopped the close (message shown).
+    bool prazoVencimentoAceito();
+    /// The register reset to open titles of every company and searched again after installments.
+    void refazPesquisaDoRegistro();
+    void restauraLegendas();
+    void reabilitaControles();
+
+    std::vector<std::unique_ptr<Query>> m_consultas;
+    Query* consulta(const char* nome, const QString& sql);
+};
+
+/// The register's detail window, created with it; null once the register is gone.
+extern QPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;

@@ -1,0 +1,544 @@
+// The payable-title detail window as the register drives it: new, change, look and delete, the close
+// question, the merchandise-return save, the minimum due term on closing, the audit rows of a save,
+// the history viewers, the viewer of other windows and the cheque request.
+#include "tests/payables/TituloPagarTest.h"
+
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/VisualizaTituloPagar.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+class TituloPagarDetalheTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        detalhe = F_Titulo_Pagar_Detalhe;
+        ASSERT_NE(detalhe, nullptr);
+    }
+
+    /// The stored due date of a title.
+    QDate vencimento(int chave)
+    {
+        return scalar(u"SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"_s,
+                      {{u"K"_s, chave}})
+            .toDate();
+    }
+
+    /// A title with its own issue date, due term and local company (no search needed to reach it).
+    void tituloComPrazo(int chave, int empresa, int prazo)
+    {
+        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+             "NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, "
+             "VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO) VALUES (:K, :E, :E, :N, 10, 3, 1, :EM, :V, 100, 'D', "
+             "'N', 'MARIA')"_s,
+             {{u"K"_s, chave}, {u"E"_s, empresa}, {u"N"_s, u"P%1"_s.arg(chave)}, {u"EM"_s, kHoje},
+              {u"V"_s, kHoje.addDays(prazo)}});
+    }
+
+    /// What closing the window does (its close handler), whether it is shown or not; true when it
+    /// would close.
+    bool fecha()
+    {
+        QCloseEvent evento;
+        QApplication::sendEvent(detalhe, &evento);
+        return evento.isAccepted();
+    }
+
+    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+};
+
+TEST_F(TituloPagarDetalheTest, TheRegisterOpensTheTitleForEditingOrOnlyForALook)
+{
+    titulo({.chave = 11, .vencimento = kHoje.addDays(3), .empresa = 2});
+    titulo({.chave = 12, .vencimento = kHoje.addDays(4), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (12, 'V', :D)"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0"_s);
+    registro->FormShow();
+    struct Caso
+    {
+        int chave;
+        bool edita;
+    } casos[] = {{11, true}, {12, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, c.chave));
+        whenModal([&](QWidget* janela) {
+            EXPECT_EQ(janela, detalhe);
+            EXPECT_EQ(detalhe->AtivaOuDesativa, c.edita);
+            EXPECT_EQ(Q->State(), c.edita ? dsEdit : dsBrowse);
+            EXPECT_FALSE(detalhe->b_parcela->isEnabled());
+            EXPECT_EQ(detalhe->DBEdit1->text(), u"T%1"_s.arg(c.chave));
+            EXPECT_EQ(detalhe->DBEdit7->text(), u"100,00"_s) << "amounts in their display format";
+            detalhe->B_Sair->Click();
+        });
+        registro->B_AlteraClick();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(Q->State(), dsBrowse);
+        EXPECT_EQ(detalhe->Q_Total->ParamByName(u"Chave"_s).AsInteger(), c.chave) << "totals read again for the title";
+        EXPECT_TRUE(detalhe->Q_Total->Active());
+    }
+
+    // New: installments allowed, the title being inserted with its defaults.
+    whenModal([&](QWidget*) {
+        EXPECT_TRUE(detalhe->AtivaOuDesativa);
+        EXPECT_TRUE(detalhe->b_parcela->isEnabled());
+        EXPECT_EQ(Q->State(), dsInsert);
+        Q->Cancel(); // nothing typed: nothing to ask
+        detalhe->B_Sair->Click();
+    });
+    registro->B_NovoClick();
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 2);
+}
+
+// New on the detail window saves the title, starts another and opens the company and discount again.
+TEST_F(TituloPagarDetalheTest, NewSavesAndStartsAnotherTitle)
+{
+    registro->FormShow();
+    whenModal([&](QWidget*) {
+        for (QWidget* w : std::initializer_list<QWidget*>{detalhe->b_Empresa, detalhe->DBDateEdit4})
+            w->setEnabled(false);
+        detalhe->b_parcela->setEnabled(false);
+        Q->FieldByName(u"CODIGO_FORNECEDOR"_s).setAsInteger(10);
+        Q->FieldByName(u"RAZAO_SOCIAL_FORNECEDOR"_s).setAsString(u"Fornecedor A"_s);
+        Q->FieldByName(u"NUMERO_TITULO"_s).setAsString(u"PRIMEIRO"_s);
+        Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"VALOR"_s).setAsFloat(40);
+        detalhe->B_Novo->Click();
+        EXPECT_TRUE(detalhe->isVisible());
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(Q->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger(), 1) << "the defaults of a new title";
+        EXPECT_TRUE(detalhe->b_parcela->isEnabled());
+        EXPECT_TRUE(detalhe->b_Empresa->isEnabled());
+        EXPECT_TRUE(detalhe->DBDateEdit4->isEnabled());
+        Q->Cancel();
+        detalhe->B_Sair->Click();
+    });
+    registro->B_NovoClick();
+    EXPECT_EQ(rows(u"SELECT NUMERO_TITULO, VALOR FROM KORVA_FIN.TITULO_PAGAR"_s),
+              (QList<QVariantList>{{u"PRIMEIRO"_s, 40}}));
+}
+
+// Cancel keeps the window open with the change; No drops every cached change; Yes saves.
+TEST_F(TituloPagarDetalheTest, CloseQuestionYesNoCancel)
+{
+    titulo({.chave = 21, .vencimento = kHoje.addDays(3)});
+    registro->FormShow();
+    const QDate antes = vencimento(21);
+    const QDate novo = kHoje.addDays(9);
+    struct Caso
+    {
+        const char* nome;
+        QList<DialogButton> respostas;
+        QDate gravado;
+        bool naoGravou;
+    } casos[] = {{"sim", {DialogButton::Yes}, novo, false},
+                 {"cancela, depois não", {DialogButton::Cancel, DialogButton::No}, antes, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :V WHERE SEQUENCIAL_TITULO_PAGAR = 21"_s,
+             {{u"V"_s, antes}});
+        registro->B_PesquisaClick();
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 21));
+        detalhe->nao_gravou = false;
+        whenModal([&](QWidget*) {
+            Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(novo);
+            for (DialogButton r : c.respostas) {
+                dialogs->queue(r);
+                detalhe->B_Sair->Click();
+                EXPECT_EQ(dialogs->shownTexts().last(), u"Dados alterados. Deseja gravar o registro?"_s);
+                if (r == DialogButton::Cancel) {
+                    EXPECT_TRUE(detalhe->isVisible()) << "Cancel keeps the window open";
+                    EXPECT_EQ(Q->State(), dsEdit);
+                    EXPECT_EQ(Q->FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date(), novo) << "with the change";
+                }
+            }
+            EXPECT_FALSE(detalhe->isVisible());
+        });
+        registro->B_AlteraClick();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(vencimento(21), c.gravado);
+        EXPECT_EQ(detalhe->nao_gravou, c.naoGravou);
+        EXPECT_FALSE(Q->UpdatesPending());
+        EXPECT_EQ(Q->FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date(), c.gravado);
+    }
+}
+
+TEST_F(TituloPagarDetalheTest, SavingNeedsANumberAndASpecies)
+{
+    registro->FormShow();
+    detalhe->MainTable = Q;
+    struct Caso
+    {
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {{"NUMERO_TITULO", "Numero do Titulo Precisa Ser Preenchido !"},
+                 {"CODIGO_ESPECIE", "Espécie de Título não permitida para o usuário! Por favor, verifique!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        novoTitulo();
+        Q->FieldByName(QLatin1String(c.campo)).Clear();
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_THROW(detalhe->B_GravaClick(), SilentAbort);
+        EXPECT_EQ(dialogs->shown().last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Error);
+        EXPECT_EQ(Q->State(), dsInsert) << "what was typed stays";
+        EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 0);
+        Q->Cancel();
+    }
+}
+
+// In merchandise-return mode the title is saved by Gravar: no transaction of the window, so a caller's
+// open transaction still holds it. Closing with a change asks Yes or No only.
+TEST_F(TituloPagarDetalheTest, ReturnModeSavesThroughGravar)
+{
+    registro->FormShow();
+    registro->utiliza_devolucao = 1;
+    detalhe->AtivaOuDesativa = true;
+    Database& base = *Q->database();
+    base.StartTransaction();
+    novoTitulo();
+    detalhe->MainTable = Q;
+    whenModal([&](QWidget*) {
+        detalhe->B_Grava->Click();
+        EXPECT_FALSE(detalhe->isVisible());
+    });
+    detalhe->ShowModal();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 1);
+    EXPECT_EQ(scalar(u"SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"NOVO-1"_s);
+    EXPECT_TRUE(base.InTransaction()) << "Gravar commits nothing";
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_EQ(Q->State(), dsBrowse) << "closing cancels the edit Gravar left";
+    base.Rollback();
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 0);
+
+    titulo({.chave = 31, .vencimento = kHoje.addDays(3), .valor = 10});
+    registro->B_PesquisaClick();
+    registro->utiliza_devolucao = 1;
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 31));
+    Q->Edit();
+    Q->FieldByName(u"VALOR"_s).setAsFloat(20);
+    dialogs->queue(DialogButton::No);
+    EXPECT_TRUE(fecha());
+    ASSERT_FALSE(dialogs->shown().isEmpty());
+    EXPECT_EQ(dialogs->shown().last().buttons, (DialogButtons{DialogButton::Yes, DialogButton::No}));
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), 10.0);
+    EXPECT_EQ(Q->State(), dsBrowse);
+}
+
+// Closing with a change still in the cache (the close question was not asked or answered No in
+// return mode) checks the minimum due term of the local company, replaced by the commitments' one.
+TEST_F(TituloPagarDetalheTest, MinimumDueTermOnClose)
+{
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET ID_PARAMETRO = CODIGO_EMPRESA"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA) VALUES (1, 1)"_s);
+    struct Caso
+    {
+        const char* nome;
+        int empresa;            // 3 has no parameter row
+        QVariant minimo;        // of the company's parameters
+        QVariant minimoEmpenho; // of the commitment of the title's cost line
+        int prazo;
+        bool conversao;         // the title is a conversion's destination
+        int pare;               // the minimum shown when the close stops, 0 when it closes
+    } casos[] = {
+        {"abaixo do mínimo", 1, 5, {}, 2, false, 5},
+        {"no mínimo", 1, 5, {}, 5, false, 0},
+        {"mínimo 0", 1, 0, {}, 2, false, 0},
+        {"sem parâmetros", 3, {}, {}, 2, false, 0},
+        {"destino de conversão", 1, 5, {}, 2, true, 0},
+        {"empenho troca o mínimo", 1, 0, 7, 2, false, 7},
+        {"empenho 0 troca o mínimo", 1, 5, 0, 2, false, 0},
+    };
+    int chave = 300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++chave;
+        tituloComPrazo(chave, c.empresa, c.prazo);
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = :M WHERE CODIGO_EMPRESA = 1"_s,
+             {{u"M"_s, c.minimo}});
+        exec(u"DELETE FROM KORVA_FIN.PARAMETROS_EMPENHO"_s);
+        if (c.minimoEmpenho.isValid()) {
+            exec(u"INSERT INTO KORVA_FIN.PARAMETROS_EMPENHO VALUES (1, 40, :M)"_s, {{u"M"_s, c.minimoEmpenho}});
+            exec(u"INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, "
+                 "CODIGO_EMPENHO) VALUES (:K, :K, 100, 40)"_s,
+                 {{u"K"_s, chave}});
+        }
+        if (c.conversao)
+            exec(u"INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR VALUES (1, 1, :K, 100)"_s, {{u"K"_s, chave}});
+        registro->CheckBox1->setChecked(true);
+        registro->B_PesquisaClick();
+        registro->utiliza_devolucao = 1;
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, chave));
+        detalhe->MainTable = Q;
+        detalhe->AtivaOuDesativa = true;
+        detalhe->PageControl1->setCurrentIndex(3);
+        Q->Edit();
+        Q->FieldByName(u"VALOR"_s).setAsFloat(150);
+        Q->Post(); // posted into the cache, not yet written
+
+        dialogs->queue(DialogButton::No);
+        if (c.pare)
+            dialogs->queue(DialogButton::Ok);
+        EXPECT_EQ(fecha(), c.pare == 0);
+        if (c.pare) {
+            EXPECT_EQ(dialogs->shownTexts().last(), u"O prazo de vencimento deve ser maior que %1 dias!"_s.arg(c.pare));
+            EXPECT_EQ(detalhe->PageControl1->ActivePage(), detalhe->TabSheet1);
+            EXPECT_TRUE(Q->UpdatesPending());
+            Q->CancelUpdates();
+            EXPECT_TRUE(fecha()) << "nothing pending: nothing checked";
+        }
+    }
+    // A minimum with nothing left in the cache never stops the close.
+    Q->CancelUpdates();
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5"_s);
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 301));
+    EXPECT_TRUE(fecha());
+}
+
+TEST_F(TituloPagarDetalheTest, AuditRowPerSavedChangeAndPerDeleteInsideTheSave)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0"_s);
+    titulo({.chave = 51, .numero = u"NF-51"_s, .vencimento = kHoje.addDays(2)});
+    titulo({.chave = 52, .numero = u"NF-52"_s, .vencimento = kHoje.addDays(3)});
+    registro->FormShow();
+    int commits = 0;
+    sqlite3_commit_hook(
+        handle,
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+
+    // A new title: no audit row.
+    whenModal([&](QWidget*) {
+        Q->FieldByName(u"CODIGO_FORNECEDOR"_s).setAsInteger(10);
+        Q->FieldByName(u"RAZAO_SOCIAL_FORNECEDOR"_s).setAsString(u"Fornecedor A"_s);
+        Q->FieldByName(u"NUMERO_TITULO"_s).setAsString(u"NOVO-1"_s);
+        Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setAsDate(kHoje.addDays(10));
+        Q->FieldByName(u"VALOR"_s).setAsFloat(250);
+        detalhe->B_Grava->Click();
+    });
+    registro->B_NovoClick();
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 3);
+    EXPECT_EQ(rowCount(u"KORVA.LOG_KORVA"_s), 0);
+
+    // A change: one row, committed with the title in one commit.
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 51));
+    whenModal([&](QWidget*) {
+        Q->FieldByName(u"VALOR"_s).setAsFloat(777);
+        commits = 0;
+        detalhe->B_Grava->Click();
+        EXPECT_EQ(commits, 1);
+    });
+    registro->B_AlteraClick();
+    const auto alteracao = rows(u"SELECT ACTION, OBSERVACAO FROM KORVA.LOG_KORVA"_s);
+    ASSERT_EQ(alteracao.size(), 1);
+    EXPECT_EQ(alteracao[0][0].toString(), u"update"_s);
+    EXPECT_TRUE(alteracao[0][1].toString().startsWith(u"Chave: 51;"_s));
+    EXPECT_TRUE(alteracao[0][1].toString().contains(u"Valor: 777,00"_s));
+
+    // A delete: the row names the deleted title, not the one current afterwards.
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 51));
+    dialogs->queue(DialogButton::Yes);
+    commits = 0;
+    registro->B_ExcluiClick();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 2);
+    const auto exclusao = rows(u"SELECT OBSERVACAO FROM KORVA.LOG_KORVA WHERE ACTION = 'delete'"_s);
+    ASSERT_EQ(exclusao.size(), 1);
+    EXPECT_TRUE(exclusao[0][0].toString().startsWith(u"Número: NF-51;"_s)) << exclusao[0][0].toString().toStdString();
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+}
+
+TEST_F(TituloPagarDetalheTest, HistoryViewersOfTheTitle)
+{
+    titulo({.chave = 61, .vencimento = kHoje.addDays(2)});
+    titulo({.chave = 62, .vencimento = kHoje.addDays(2)});
+    exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NUMERO_PAGAMENTO, DATA_PAGAMENTO) "
+         "VALUES (7, 70, :D)"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+         "MODALIDADE_PAGAMENTO) VALUES (8, 61, '01')"_s);
+    for (const auto& [retorno, quando] : {std::pair{"R", -2}, {"F", -1}})
+        exec(u"INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR VALUES (61, 7, 8, :R, NULL, 'ANA', :D)"_s,
+             {{u"R"_s, QLatin1String(retorno)}, {u"D"_s, kHoje.addDays(quando)}});
+    exec(u"INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES ('P', 61, :D, 'ANA', :D, 1234567.5)"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES ('R', 61, :D, 'ANA', :D, 9)"_s, {{u"D"_s, kHoje}});
+    registro->FormShow();
+    detalhe->MainTable = Q;
+
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 61));
+    detalhe->AbreHistoricos();
+    EXPECT_TRUE(detalhe->TabSheet7->TabVisible());
+    const DBGrid* pagFor = detalhe->DBGridCancelamentoPagFor;
+    ASSERT_EQ(pagFor->model()->rowCount(), 2);
+    EXPECT_EQ(pagFor->cellText(0, 4), u"Finalizado"_s) << "newest cancellation first";
+    EXPECT_EQ(pagFor->cellText(1, 4), u"Rejeitado"_s);
+    EXPECT_EQ(pagFor->cellText(0, 1), u"70"_s);
+    EXPECT_EQ(pagFor->cellText(0, 3), u"01"_s);
+    const DBGrid* baixa = detalhe->DBGridCancelamentoBaixa;
+    ASSERT_EQ(baixa->model()->rowCount(), 1) << "payable settlements only";
+    EXPECT_EQ(baixa->cellText(0, 3), u"1.234.567,50"_s);
+
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 62));
+    detalhe->AbreHistoricos();
+    EXPECT_FALSE(detalhe->TabSheet7->TabVisible());
+    EXPECT_EQ(detalhe->DBGridCancelamentoBaixa->model()->rowCount(), 0);
+
+    // The twelve tabs in order.
+    QStringList abas;
+    for (int i = 0; i < detalhe->PageControl1->PageCount(); ++i)
+        abas << detalhe->PageControl1->Pages(i)->Caption();
+    EXPECT_EQ(abas, (QStringList{u"Documento"_s, u"Distribuição Financeira"_s, u"Favorecido"_s,
+                                 u"Modalidade Pagamento"_s, u"Histórico Pagamento"_s, u"Ocorrências"_s, u"Anexos"_s,
+                                 u"Nota Entrada"_s, u"Histórico Cancelamento PagFor"_s, u"Conversão"_s,
+                                 u"Títulos de Adiantamento"_s, u"Hist. Cancelamento Baixa"_s}));
+}
+
+// After installments, closing the window searches the register again: open titles of every company.
+TEST_F(TituloPagarDetalheTest, AfterInstallmentsClosingResetsTheRegistersSearch)
+{
+    titulo({.chave = 91, .vencimento = kHoje.addDays(2)});
+    titulo({.chave = 92, .vencimento = kHoje.addDays(-5), .baixa = kHoje, .empresa = 2});
+    registro->FormShow();
+    registro->CheckBox1->setChecked(false);
+    registro->CheckBox2->setChecked(true);
+    registro->CheckBox3->setChecked(true);
+    registro->Combo_Empresa->setCurrentIndex(registro->Combo_Empresa->findData(2));
+    registro->Combo_EmpresaCloseUp();
+    EXPECT_EQ(chaves(), (std::set<qint64>{92}));
+    detalhe->MainTable = Q;
+    detalhe->AtivaOuDesativa = true;
+    detalhe->gerou_parcela = 1;
+    EXPECT_TRUE(fecha());
+    EXPECT_EQ(registro->Combo_Empresa->currentText(), u"<Todas>"_s);
+    EXPECT_TRUE(registro->CheckBox1->isChecked());
+    EXPECT_FALSE(registro->CheckBox2->isChecked());
+    EXPECT_FALSE(registro->CheckBox3->isChecked());
+    EXPECT_EQ(chaves(), (std::set<qint64>{91}));
+}
+
+// Other windows show one title through the register without showing it: read-only, and the title is
+// the same afterwards.
+TEST_F(TituloPagarDetalheTest, ViewerLeavesTheTitleUnchanged)
+{
+    titulo({.chave = 71, .vencimento = kHoje.addDays(-40), .baixa = kHoje.addDays(-39), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (71, 'A', :D)"_s,
+         {{u"D"_s, kHoje}});
+    const auto antes = rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s);
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NE(d, detalhe) << "a register of its own";
+        EXPECT_EQ(d->DBEdit1->text(), u"T71"_s) << "a settled title of another company is found by its key";
+        EXPECT_TRUE(d->DBEdit1->isReadOnly());
+        EXPECT_FALSE(d->Grava1->isVisible());
+        EXPECT_FALSE(d->Novo1->isVisible());
+        EXPECT_TRUE(d->B_Sair->isEnabled());
+        EXPECT_TRUE(d->AtivaOuDesativa) << "approved but not seen";
+        d->B_Sair->Click();
+    });
+    VisualizaTituloPagar(2, 71);
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(F_Titulo_Pagar, registro.get()) << "the open register is the module-wide one again";
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe, detalhe);
+    EXPECT_EQ(rows(u"SELECT * FROM KORVA_FIN.TITULO_PAGAR"_s), antes);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "nothing asked";
+}
+
+TEST_F(TituloPagarDetalheTest, ChequeRequestPrintsAndMarksOnlyTheSelectedTitles)
+{
+    titulo({.chave = 81, .numero = u"CH-81"_s, .vencimento = kHoje.addDays(1), .valor = 1000});
+    titulo({.chave = 82, .numero = u"CH-82"_s, .vencimento = kHoje.addDays(2), .valor = 200});
+    titulo({.chave = 83, .numero = u"CH-83"_s, .vencimento = kHoje.addDays(3), .valor = 30});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DESCONTO = 10, TIPO_DESCONTO = 'P' WHERE SEQUENCIAL_TITULO_PAGAR = 81"_s);
+    registro->FormShow();
+    QTemporaryDir pasta;
+    const QString marcados = u"SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE PEDIDO_CHEQUE = 1 "
+                             "ORDER BY 1"_s;
+    struct Caso
+    {
+        const char* nome;
+        QList<int> linhas; // rows chosen in the grid
+        bool confirma;
+        QList<QVariantList> marcados;
+    } casos[] = {{"nenhuma linha", {}, true, {}},
+                 {"impressão cancelada", {0, 2}, false, {}},
+                 {"duas linhas", {0, 2}, true, {{81}, {83}}}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = pasta.filePath(u"pedido%1.pdf"_s.arg(++n));
+        bool perguntou = false;
+        registro->ConfirmaImpressao = [&](QPrinter& impressora) {
+            perguntou = true;
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+            return c.confirma;
+        };
+        registro->DBGrid1->clearSelection();
+        QItemSelectionModel* selecao = registro->DBGrid1->View()->selectionModel();
+        for (int linha : c.linhas)
+            selecao->select(registro->DBGrid1->model()->index(linha, 0),
+                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 82));
+        registro->b_solicitacao->click();
+        EXPECT_TRUE(perguntou);
+        EXPECT_EQ(rows(marcados), c.marcados);
+        EXPECT_EQ(QFileInfo::exists(pdf), !c.marcados.isEmpty());
+        if (!c.marcados.isEmpty()) {
+            EXPECT_EQ(Q->FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).AsInteger(), 81) << "the first row current";
+            QProcess texto;
+            texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+            ASSERT_TRUE(texto.waitForFinished(20000)) << "pdftotext (poppler-utils) is needed";
+            ASSERT_EQ(texto.exitCode(), 0);
+            const QString impresso = QString::fromUtf8(texto.readAllStandardOutput());
+            EXPECT_TRUE(impresso.contains(u"Solicitação de Cheque"_s)) << impresso.toStdString();
+            EXPECT_TRUE(impresso.contains(u"CH-81"_s));
+            EXPECT_TRUE(impresso.contains(u"CH-83"_s));
+            EXPECT_FALSE(impresso.contains(u"CH-82"_s));
+            EXPECT_TRUE(impresso.contains(u"100,00"_s)) << "a 10 % discount of 1.000,00";
+        }
+    }
+
+    // Opening a title a cheque was asked for tells so, and the window opens normally.
+    registro->B_PesquisaClick();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 81));
+    dialogs->queue(DialogButton::Ok);
+    whenModal([&](QWidget*) { detalhe->B_Sair->Click(); });
+    registro->B_AlteraClick();
+    EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"_s);
+}
+
+} // namespace
