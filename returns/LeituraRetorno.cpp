@@ -2,6 +2,7 @@
 
 #include "host/TF_Processar_Retorno.h"
 #include "platform/core/Errors.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,6 +19,9 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
     q.Open();
     if (!q.IsEmpty())
         q.Delete();
+    // A grid bound to the dataset would redraw for every appended row.
+    q.DisableControls();
+    m_grade = &q;
 
     const QString caminho = janela().Edit2->text();
     QFile arquivo(caminho);
@@ -41,9 +45,25 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
     janela().repaint();
 }
 
+LeituraRetorno::~LeituraRetorno()
+{
+    if (m_grade)
+        m_grade->EnableControls();
+}
+
 Query& LeituraRetorno::grade() const
 {
     return *janela().Q_Retorno;
+}
+
+Field& LeituraRetorno::coluna(const char* nome)
+{
+    for (const auto& [texto, campo] : m_colunas)
+        if (texto == nome)
+            return *campo;
+    Field& f = grade().FieldByName(literalFieldName(nome));
+    m_colunas.emplace_back(nome, &f);
+    return f;
 }
 
 void LeituraRetorno::avisoRemessa()

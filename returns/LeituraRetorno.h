@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 
+#include <utility>
 #include <vector>
 
+class Field;
 class Query;
 class TF_Processar_Retorno;
 
@@ -23,10 +25,16 @@ public:
     /// Empties the grid, then reads the file named in Edit2 and repaints the window. A path that
     /// cannot be opened raises, the grid already empty.
     explicit LeituraRetorno(TF_Processar_Retorno** janela);
+    /// The grid's controls see the rows once, when the reading ends.
+    ~LeituraRetorno();
+    LeituraRetorno(const LeituraRetorno&) = delete;
+    LeituraRetorno& operator=(const LeituraRetorno&) = delete;
 
     /// The window, read from the host's variable at each use.
     TF_Processar_Retorno& janela() const { return **m_janela; }
     Query& grade() const;
+    /// The grid's column named by a literal or static text, looked up once per reading.
+    Field& coluna(const char* nome);
 
     const std::vector<RegistroRetorno>& linhas() const { return m_linhas; }
     /// The number of lines of the file.
@@ -41,6 +49,8 @@ public:
 
 private:
     TF_Processar_Retorno** m_janela;
+    Query* m_grade = nullptr;
+    std::vector<std::pair<const char*, Field*>> m_colunas;
     QByteArray m_bytes;
     std::vector<RegistroRetorno> m_linhas;
 };

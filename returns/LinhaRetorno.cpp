@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "returns/ConversoesRetorno.h"
 #include "returns/ErroLeituraRetorno.h"
+#include "returns/LeituraRetorno.h"
 
 namespace {
 bool numerica(FieldType t)
@@ -12,7 +13,8 @@ bool numerica(FieldType t)
 }
 } // namespace
 
-LinhaRetorno::LinhaRetorno(Query& grade, const RegistroRetorno& registro) : m_grade(grade), m_registro(registro)
+LinhaRetorno::LinhaRetorno(LeituraRetorno& leitura, const RegistroRetorno& registro)
+    : m_leitura(leitura), m_grade(leitura.grade()), m_registro(registro)
 {
     m_grade.Append();
 }
@@ -29,7 +31,7 @@ LinhaRetorno::~LinhaRetorno()
 
 Field& LinhaRetorno::coluna(const char* nome) const
 {
-    return m_grade.FieldByName(literalFieldName(nome));
+    return m_leitura.coluna(nome);
 }
 
 void LinhaRetorno::campo(const char* nome, Posicao p)

@@ -99,7 +99,7 @@ void ProcessarRetornoBradesco(TF_Processar_Retorno** janela)
             continue;
         const double modalidade = tipo == QLatin1String("T") ? 0.0 : achado->value(1).toDouble();
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", i + 1);
         for (const ColunaBradesco& c : kCampos)
             linha.campo(c.coluna, c.pos);

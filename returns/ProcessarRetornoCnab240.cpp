@@ -266,7 +266,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         numeroPagamento = n->texto;
     }
 
-    LinhaRetorno linha(m_leitura.grade(), r);
+    LinhaRetorno linha(m_leitura, r);
     linha.numero("ID", id);
     linha.campo("FORNECEDOR", s.fornecedor);
     linha.campo("BANCO", s.banco);

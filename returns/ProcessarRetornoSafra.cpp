@@ -114,7 +114,7 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
         if (!achado)
             continue;
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", i + 1);
         linha.campo("CGC", kCgc);
         linha.campo("FORNECEDOR", kFornecedor);

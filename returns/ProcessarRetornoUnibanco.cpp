@@ -138,7 +138,7 @@ void ProcessarRetornoUnibanco(TF_Processar_Retorno** janela)
         if (!achado)
             continue;
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", detalhes);
         linha.campo("NUMERO_PAGAMENTO", lay->item);
         for (const Coluna& c : lay->campos)
