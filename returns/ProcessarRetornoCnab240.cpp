@@ -143,7 +143,7 @@ public:
     void executa();
 
 private:
-    bool leCabecalho(size_t& inicio);
+    bool leCabecalho(int& inicio);
     void leDetalhe(const RegistroRetorno& r, const Segmento& s, int id);
     void situacao(LinhaRetorno& linha, const RegistroRetorno& r, const Segmento& s, const Codigos& c);
     void termina();
@@ -159,9 +159,8 @@ private:
     bool m_rejeitadoModo1 = false;
 };
 
-bool LeitorCnab240::leCabecalho(size_t& inicio)
+bool LeitorCnab240::leCabecalho(int& inicio)
 {
-    const auto& linhas = m_leitura.linhas();
     switch (m_membro.primeira) {
     case PrimeiraLinha::Registro:
         m_leitura.modo(0, TextoModo::pagamentos);
@@ -174,8 +173,7 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
             m_leitura.modo(0, TextoModo::pagamentos);
         return true;
     case PrimeiraLinha::ModoHsbc: {
-        const RegistroRetorno vazio(QByteArrayView(), 1);
-        const RegistroRetorno& cabecalho = linhas.empty() ? vazio : linhas.front();
+        const RegistroRetorno& cabecalho = m_leitura.primeira();
         const QString digito = cabecalho.campo(181, 181);
         if (digito.size() != 1 || !digito.at(0).isDigit() || digito.at(0).unicode() > u'9')
             throw ErroLeituraRetorno::numero(cabecalho, {181, 181}, QStringLiteral("modo do arquivo"), digito);
@@ -187,7 +185,7 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
     case PrimeiraLinha::RemessaSantander:
         m_leitura.janela().ModoRetorno = 1;
         inicio = 1;
-        if (!linhas.empty() && linhas.front().bruto(143, 143) == QLatin1String("1")) {
+        if (m_leitura.primeira().bruto(143, 143) == QLatin1String("1")) {
             LeituraRetorno::avisoRemessa();
             return false;
         }
@@ -198,14 +196,17 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
 
 void LeitorCnab240::executa()
 {
-    size_t inicio = 0;
+    int inicio = 0;
     if (!leCabecalho(inicio))
         return;
-    const auto& linhas = m_leitura.linhas();
+    m_leitura.pula(inicio);
     const int limite = m_leitura.contagem() - 2;
     int aceitos = 0;
-    for (size_t i = inicio; i < linhas.size() && aceitos < limite; ++i) {
-        const RegistroRetorno& r = linhas[i];
+    while (aceitos < limite) {
+        const RegistroRetorno* proxima = m_leitura.proxima();
+        if (!proxima)
+            break;
+        const RegistroRetorno& r = *proxima;
         const QString tipo = r.bruto(8, 8);
         if (tipo == QLatin1String("1")) {
             m_formaPagamento = r.campo(12, 13);
