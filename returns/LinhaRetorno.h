@@ -7,6 +7,7 @@
 #include "returns/RegistroRetorno.h"
 
 #include <QDate>
+#include <QString>
 
 class Field;
 class LeituraRetorno;
@@ -42,6 +43,8 @@ public:
 
 private:
     Field& coluna(const char* nome) const;
+    /// textoDe(nome) added to destino.
+    void acrescenta(QString& destino, const char* nome) const;
 
     LeituraRetorno& m_leitura;
     Query& m_grade;

@@ -11,6 +11,7 @@
 
 #include "framework/text/TextFilters.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Cnab240Retorno;
@@ -18,6 +19,9 @@ using namespace Cnab240Retorno;
 namespace {
 
 const char* const kColunasConta[] = {"AGENCIA", "DIGITO_AGENCIA", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"};
+
+// Dates are read from the record's bytes.
+constexpr QDate (*kDDMMAAAA)(QByteArrayView) = &ConversoesRetorno::dataDDMMAAAA;
 
 struct Codigos
 {
@@ -75,6 +79,14 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, const QString& cam
 {
     switch (m.numero) {
     case NumeroItem::Digitos: {
+        // A field of digits only is its own number (up to 15 digits, exactly).
+        if (campo.size() <= 15 && !campo.isEmpty()
+            && std::all_of(campo.begin(), campo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            qint64 n = 0;
+            for (const QChar c : campo)
+                n = n * 10 + (c.unicode() - u'0');
+            return NumeroConvertido{static_cast<double>(n), campo};
+        }
         const QString d = SomenteNumeros(campo);
         if (d.isEmpty())
             return std::nullopt;
@@ -286,7 +298,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
             linha.texto(kIr[i], c.ir[i]);
     }
     linha.texto("FORMA_PAGAMENTO", m_formaPagamento, {12, 13});
-    const QDate vencimento = ConversoesRetorno::dataDDMMAAAA(r.campo(s.vencimento));
+    const QDate vencimento = kDDMMAAAA(r.aparado(s.vencimento));
     if (vencimento.isValid())
         linha.data("DATA_VENCIMENTO", vencimento);
     else
@@ -302,8 +314,8 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
 
 void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, const Segmento& s, const Codigos& c)
 {
-    const QString data = r.campo(s.dataPagamento);
-    if (data == QLatin1String("00000000"))
+    const QByteArrayView data = r.aparado(s.dataPagamento);
+    if (data == "00000000")
         return;
     const Regra regra = m_membro.regra;
     // The first three members take a blank payment date for none.
@@ -335,7 +347,7 @@ void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, cons
         m_rejeitadoModo1 = true;
     if (ok) {
         linha.texto("SITUACAO", QStringLiteral("OK"));
-        linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, s.dataPagamento, "DATA_PAGAMENTO", &ConversoesRetorno::dataDDMMAAAA));
+        linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, s.dataPagamento, "DATA_PAGAMENTO", kDDMMAAAA));
     } else {
         linha.texto("SITUACAO", QStringLiteral("REJEITADO"));
         linha.vazio("DATA_PAGAMENTO");

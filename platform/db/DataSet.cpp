@@ -307,8 +307,23 @@ bool DataSet::keepAsCells(Row& row, const std::vector<QVariant>& values)
     for (const QVariant& v : values) {
         switch (v.typeId()) {
         case QMetaType::QString: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            addTextCell(utf8.constData(), static_cast<int>(utf8.size()));
+            // Short ASCII texts (codes, names, numbers as text) are the usual case: no UTF-8 copy.
+            const QString& t = *static_cast<const QString*>(v.constData());
+            char ascii[64];
+            qsizetype n = 0;
+            if (t.size() <= qsizetype(sizeof ascii)) {
+                for (const QChar c : t) {
+                    if (c.unicode() >= 0x80)
+                        break;
+                    ascii[n++] = static_cast<char>(c.unicode());
+                }
+            }
+            if (n == t.size()) {
+                addTextCell(ascii, static_cast<int>(n));
+            } else {
+                const QByteArray utf8 = t.toUtf8();
+                addTextCell(utf8.constData(), static_cast<int>(utf8.size()));
+            }
             break;
         }
         case QMetaType::Double:
