@@ -90,6 +90,12 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, const QString& cam
         const QString d = SomenteNumeros(campo);
         if (d.isEmpty())
             return std::nullopt;
+        if (d.size() <= 15) {
+            qint64 n = 0;
+            for (const QChar c : d)
+                n = n * 10 + (c.unicode() - u'0');
+            return NumeroConvertido{static_cast<double>(n), d};
+        }
         return NumeroConvertido{d.toDouble(), d};
     }
     case NumeroItem::DigitosOuZero: {
