@@ -21,9 +21,6 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
     q.Open();
     if (!q.IsEmpty())
         q.Delete();
-    // A grid bound to the dataset would redraw for every appended row.
-    q.DisableControls();
-    m_grade = &q;
 
     const QString caminho = janela().Edit2->text();
     m_arquivo.setFileName(caminho);
@@ -60,6 +57,10 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
     m_bloco.resize(0);
     m_inicio = 0;
     janela().repaint();
+    // A grid bound to the dataset would redraw for every appended row. Last, so that a reading that
+    // never started leaves the controls as they were.
+    q.DisableControls();
+    m_grade = &q;
 }
 
 namespace {

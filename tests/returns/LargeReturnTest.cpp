@@ -114,3 +114,10 @@ TEST_F(LargeReturn, TheGridsControlsHearOfTheRowsOnceWhenTheReadingEnds)
     // Emptying the grid and the final change; each row appended used to send several.
     EXPECT_LE(avisos.avisos, 12);
 }
+
+TEST_F(LargeReturn, AFileThatDoesNotOpenLeavesTheGridsControlsListening)
+{
+    janela->Edit2->setText(pasta.filePath(u"nao-existe.ret"_s));
+    EXPECT_THROW(ProcessarRetornoCNAB240(&variavel), std::exception);
+    EXPECT_FALSE(janela->Q_Retorno->ControlsDisabled());
+}
