@@ -1,14 +1,21 @@
 // A CNAB 240 return of 1,000,000 detail records read by the generic reader and matched against as
 // many unsettled payment items: every record costs one lookup and one appended grid row. Prints
-// records per second. Run by hand: build/bench/return_match [--records=N]
+// records per second, the same lookups stepped by SQLite alone in the same run and our time as a
+// multiple of theirs, and the resident memory: the process's peak and what the reading took over
+// what was resident before it, also as a multiple of the file's size.
+// Run by hand: build/bench/return_match [--records=N]
+#include "bench/MemoriaPico.h"
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/windows/ProcessarRetorno.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "returns/LocalizaItem.h"
 #include "returns/ProcessarRetorno.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -16,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +86,39 @@ void escreveRetorno(const QString& caminho)
     f.write(trailer + "\r\n");
 }
 
+/// The floor: the reader's lookup statement, as translated, stepped by SQLite for every record's item
+/// number with every column read. Seconds.
+double sqliteSozinho(Database& db)
+{
+    const auto t = db.translate(SqlRetorno::itemEletronico("/*PRG #8027*/"));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = t->sql.toUtf8();
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db.Handle()));
+    const int parametro = sqlite3_bind_parameter_index(st, ":SEQUENCIAL") > 0 ? sqlite3_bind_parameter_index(st, ":SEQUENCIAL")
+                                                                               : sqlite3_bind_parameter_index(st, ":sequencial");
+    if (parametro <= 0)
+        throw std::runtime_error("parametro sequencial");
+    int achados = 0;
+    double soma = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 1; i <= registros; ++i) {
+        sqlite3_bind_double(st, parametro, i);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            ++achados;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                soma += sqlite3_column_type(st, c) == SQLITE_TEXT ? double(sqlite3_column_bytes(st, c)) : sqlite3_column_double(st, c);
+        }
+        sqlite3_reset(st);
+    }
+    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+    sqlite3_finalize(st);
+    if (achados != registros || soma <= 0)
+        throw std::runtime_error("sqlite sozinho: itens nao encontrados");
+    return segundos;
+}
+
 void BM_RetornoCnab240(benchmark::State& state)
 {
     QTemporaryDir pasta;
@@ -91,16 +132,40 @@ void BM_RetornoCnab240(benchmark::State& state)
     TDataModule_Library module;
     module.Database1.AdoptHandle(db);
     setDataModule_Library(&module);
+    const double arquivo = double(QFile(caminho).size());
     int linhas = 0;
+    double nosso = 0;
+    double piso = 0;
+    double antes = 0;
+    double pico = 0;
     {
         ProcessarRetorno janela(&module.Database1);
         janela.Edit2->setText(caminho);
         TF_Processar_Retorno* variavel = &janela;
         for (auto _ : state) {
+            piso = sqliteSozinho(module.Database1);
+            janela.Q_Retorno->Close();
+            antes = MemoriaPico::atual();
+            if (!MemoriaPico::zera())
+                state.SkipWithError("/proc/self/clear_refs refused: the peak cannot be measured");
+            QElapsedTimer relogio;
+            relogio.start();
             ProcessarRetornoCNAB240(&variavel);
+            nosso = double(relogio.nsecsElapsed()) / 1e9;
+            pico = MemoriaPico::pico();
             linhas = janela.Q_Retorno->RecordCount();
         }
     }
+    state.counters["sqlite_s"] = piso;
+    state.counters["nosso_s"] = nosso;
+    state.counters["x_sqlite"] = nosso / piso;
+    state.counters["pico_MB"] = pico / 1e6;
+    state.counters["leitura_MB"] = (pico - antes) / 1e6;
+    state.counters["x_arquivo"] = (pico - antes) / arquivo;
+    std::printf("%d records, file %.0f MB: reading %.2f s, SQLite alone %.2f s (%.2f x); resident peak %.0f MB, "
+                "the reading %.0f MB over the %.0f MB before it (%.2f x the file)\n",
+                registros, arquivo / 1e6, nosso, piso, nosso / piso, pico / 1e6, (pico - antes) / 1e6, antes / 1e6,
+                (pico - antes) / arquivo);
     if (linhas != registros)
         state.SkipWithError("not every record was matched");
     state.SetItemsProcessed(state.iterations() * registros);

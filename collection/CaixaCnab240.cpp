@@ -389,7 +389,7 @@ bool GerarRemessaCaixaCnab240(const BankRule& banco, TkqCobranca& cob, QStringLi
     return true;
 }
 
-void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno)
+void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const LinhasRetorno& Retorno)
 {
     IniciaRetorno(cob, Retorno);
     const QString& header = Retorno.first();
@@ -422,16 +422,19 @@ void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStri
     const int fim = int(Retorno.size()) - 2;
     int i = 2;
     while (i < fim) {
-        if (!segmento(Retorno[i], u'T') && !segmento(Retorno[i], u'U')) {
+        QString linha = Retorno[i];
+        if (!segmento(linha, u'T') && !segmento(linha, u'U')) {
             ++i;
             continue;
         }
-        if (segmento(Retorno[i], u'T')) {
-            LeLinhaRetorno(i + 1, Retorno[i], 240, [&](QStringView l) { LeRegistro(kSegmentoT, l, titulo); });
+        if (segmento(linha, u'T')) {
+            LeLinhaRetorno(i + 1, linha, 240, [&](QStringView l) { LeRegistro(kSegmentoT, l, titulo); });
             ++i;
+            if (i < fim)
+                linha = Retorno[i];
         }
-        if (i < fim && segmento(Retorno[i], u'U')) {
-            LeLinhaRetorno(i + 1, Retorno[i], 240, [&](QStringView l) { LeRegistro(kSegmentoU, l, titulo); });
+        if (i < fim && segmento(linha, u'U')) {
+            LeLinhaRetorno(i + 1, linha, 240, [&](QStringView l) { LeRegistro(kSegmentoU, l, titulo); });
             ++i;
         }
         cob.Titulos.Add(titulo);

@@ -132,7 +132,7 @@ bool GerarRemessaCaixaCnab400(const BankRule& banco, TkqCobranca& cob, QStringLi
     return true;
 }
 
-void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno)
+void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const LinhasRetorno& Retorno)
 {
     IniciaRetorno(cob, Retorno);
     const QString& header = Retorno.first();

@@ -206,7 +206,7 @@ bool GerarRemessaCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, QStr
     return true;
 }
 
-bool LerRetornoCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno)
+bool LerRetornoCnab400Itau(const BankRule& banco, TkqCobranca* ACobranca, const LinhasRetorno& Retorno)
 {
     TkqCobranca& cob = *ACobranca;
     IniciaRetorno(cob, Retorno);

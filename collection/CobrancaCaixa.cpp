@@ -20,7 +20,7 @@ bool GerarRemessaCaixa(const BankRule& banco, TkqCobranca* ACobranca, QStringLis
     return false;
 }
 
-bool LerRetornoCaixa(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno)
+bool LerRetornoCaixa(const BankRule& banco, TkqCobranca* ACobranca, const LinhasRetorno& Retorno)
 {
     IniciaRetorno(*ACobranca, Retorno);
     const qsizetype tamanho = Retorno.first().size();

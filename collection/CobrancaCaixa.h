@@ -1,6 +1,8 @@
 // The collection files of bank 104, one writer and one reader per layout.
 #pragma once
 
+#include "collection/LinhasRetorno.h"
+
 #include <QStringList>
 
 struct BankRule;
@@ -8,6 +10,6 @@ class TkqCobranca;
 
 bool GerarRemessaCaixaCnab240(const BankRule& banco, TkqCobranca& cob, QStringList& Remessa);
 bool GerarRemessaCaixaCnab400(const BankRule& banco, TkqCobranca& cob, QStringList& Remessa);
-void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno);
-void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno);
+void LerRetornoCaixaCnab240(const BankRule& banco, TkqCobranca& cob, const LinhasRetorno& Retorno);
+void LerRetornoCaixaCnab400(const BankRule& banco, TkqCobranca& cob, const LinhasRetorno& Retorno);
 

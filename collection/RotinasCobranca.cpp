@@ -23,7 +23,7 @@ void IniciaRemessa(const TkqCobranca& cob, QStringList& Remessa)
         throw KorvaError(QStringLiteral("Não há títulos para gerar remessa"));
 }
 
-void IniciaRetorno(TkqCobranca& cob, const QStringList& Retorno)
+void IniciaRetorno(TkqCobranca& cob, const LinhasRetorno& Retorno)
 {
     cob.Titulos.Clear();
     if (Retorno.isEmpty())
@@ -46,7 +46,7 @@ void GeraRemessaCnab400(const BankRule& banco, const TkqCobranca& cob, std::span
     Remessa << MontaRegistro(trailer, 400, L{cob, cob.Titulos[0], 0, int(Remessa.size())});
 }
 
-void LeRetornoCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList& Retorno,
+void LeRetornoCnab400(const BankRule& banco, TkqCobranca& cob, const LinhasRetorno& Retorno,
                       std::span<const Leitura> detalhe, int numeroDe, int numeroAte)
 {
     const QString& header = Retorno.first();
@@ -61,9 +61,10 @@ void LeRetornoCnab400(const BankRule& banco, TkqCobranca& cob, const QStringList
         cob.NumeroArquivo = InteiroCampo(Posicoes(l, numeroDe, numeroAte));
     });
     for (int i = 1; i < Retorno.size() - 1; ++i) {
-        if (!Retorno[i].startsWith(u'1'))
+        const QString linha = Retorno[i];
+        if (!linha.startsWith(u'1'))
             continue;
-        LeLinhaRetorno(i + 1, Retorno[i], 400, [&](QStringView l) { LeRegistro(detalhe, l, titulo); });
+        LeLinhaRetorno(i + 1, linha, 400, [&](QStringView l) { LeRegistro(detalhe, l, titulo); });
         cob.Titulos.Add(titulo);
     }
 }

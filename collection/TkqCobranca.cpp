@@ -34,30 +34,10 @@ BankRule::Remessa geradorDoBanco(const BankRule& rule)
     return a ? a->GerarRemessa : nullptr;
 }
 
-BankRule::Retorno leitorDoBanco(const BankRule& rule)
+ArquivosCobranca::Retorno leitorDesta(const BankRule& rule)
 {
-    if (rule.LerRetorno)
-        return rule.LerRetorno;
     const ArquivosCobranca* a = ArquivosDoBanco(rule.codigo);
     return a ? a->LerRetorno : nullptr;
-}
-
-// The files are in the ANSI code page; Latin-1 covers every character the layouts write.
-QStringList linhasDoArquivo(const QByteArray& bytes)
-{
-    QStringDecoder decode(QStringConverter::Latin1);
-    QString texto = decode(bytes);
-    if (texto.endsWith(u'\n'))
-        texto.chop(1);
-    if (texto.endsWith(u'\r'))
-        texto.chop(1);
-    if (texto.isEmpty())
-        return {};
-    QStringList linhas = texto.split(u'\n');
-    for (QString& l : linhas)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    return linhas;
 }
 
 } // namespace
@@ -98,11 +78,14 @@ bool TkqCobranca::LerRetorno()
     QFile arquivo(NomeArquivo);
     if (!QFileInfo::exists(NomeArquivo) || !arquivo.open(QIODevice::ReadOnly))
         throw KorvaError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList linhas = linhasDoArquivo(arquivo.readAll());
+    // The files are in the ANSI code page; Latin-1 covers every character the layouts write.
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+    const LinhasRetorno linhas = LinhasRetorno::doArquivo(bytes);
     if (linhas.size() <= 2)
         return false;
 
-    const QString& primeira = linhas.first();
+    const QString primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
@@ -124,7 +107,11 @@ bool TkqCobranca::LerRetorno()
     TipoMovimento = tmRetorno;
 
     const BankRule& rule = classeDoBanco(codigo);
-    const BankRule::Retorno ler = leitorDoBanco(rule);
+    if (rule.LerRetorno) {
+        rule.LerRetorno(rule, this, linhas.lista());
+        return true;
+    }
+    const ArquivosCobranca::Retorno ler = leitorDesta(rule);
     if (!ler)
         throw KorvaError(
             QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(codigo));

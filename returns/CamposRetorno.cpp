@@ -17,11 +17,10 @@ namespace CamposRetorno {
 
 double centavos(const RegistroRetorno& r, Posicao p, const char* coluna)
 {
-    const QString texto = r.campo(p);
-    const auto n = ConversoesRetorno::numero(texto);
+    const auto n = ConversoesRetorno::numero(r.aparado(p));
     if (!n) {
         naoAlcanca(r, p, coluna);
-        throw ErroLeituraRetorno::numero(r, p, QString::fromLatin1(coluna), texto);
+        throw ErroLeituraRetorno::numero(r, p, QString::fromLatin1(coluna), r.campo(p));
     }
     return *n / 100.0;
 }
@@ -35,6 +34,16 @@ double unidadesCentavos(const RegistroRetorno& r, Posicao unidades, Posicao cent
         throw ErroLeituraRetorno::numero(r, {unidades.primeira, centavos.ultima}, QString::fromLatin1(coluna), texto);
     }
     return *n;
+}
+
+QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv)(QByteArrayView))
+{
+    const QDate d = conv(r.aparado(p));
+    if (!d.isValid()) {
+        naoAlcanca(r, p, coluna);
+        throw ErroLeituraRetorno::data(r, p, QString::fromLatin1(coluna), r.campo(p));
+    }
+    return d;
 }
 
 QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv)(const QString&))

@@ -14,5 +14,7 @@ double centavos(const RegistroRetorno& r, Posicao p, const char* coluna);
 double unidadesCentavos(const RegistroRetorno& r, Posicao unidades, Posicao centavos, const char* coluna);
 /// A date read by conv; a field that makes no date raises.
 QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv)(const QString&));
+/// The same with a conversion of the field's bytes.
+QDate data(const RegistroRetorno& r, Posicao p, const char* coluna, QDate (*conv)(QByteArrayView));
 
 } // namespace CamposRetorno

@@ -47,6 +47,41 @@ std::optional<double> numero(const QString& texto)
     return negativo ? -v : v;
 }
 
+namespace {
+/// A run of 1 to 15 ASCII digits as its exact value.
+std::optional<qint64> inteiroCurto(QByteArrayView t)
+{
+    if (t.isEmpty() || t.size() > 15)
+        return std::nullopt;
+    qint64 n = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+} // namespace
+
+std::optional<double> numero(QByteArrayView texto)
+{
+    if (const auto n = inteiroCurto(texto))
+        return static_cast<double>(*n);
+    return numero(QString::fromLatin1(texto));
+}
+
+QDate dataDDMMAAAA(QByteArrayView t)
+{
+    if (t.size() != 8)
+        return {};
+    const auto dia = inteiroCurto(t.sliced(0, 2));
+    const auto mes = inteiroCurto(t.sliced(2, 2));
+    const auto ano = inteiroCurto(t.sliced(4, 4));
+    if (!dia || !mes || !ano)
+        return {};
+    return QDate(int(*ano), int(*mes), int(*dia));
+}
+
 double valorSomenteNumeros(const QString& texto)
 {
     QString d;

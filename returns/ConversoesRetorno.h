@@ -2,6 +2,7 @@
 // eight characters.
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -11,12 +12,15 @@ namespace ConversoesRetorno {
 
 /// A whole or decimal number (decimal comma) with an optional sign; nullopt for anything else.
 std::optional<double> numero(const QString& texto);
+/// The same over a field's Latin-1 bytes.
+std::optional<double> numero(QByteArrayView texto);
 /// The text's decimal digits read as a number; 0 when it holds none.
 double valorSomenteNumeros(const QString& texto);
 /// A date from its day, month and year texts; invalid when they make no date.
 QDate data(const QString& dia, const QString& mes, const QString& ano);
 /// DDMMYYYY.
 QDate dataDDMMAAAA(const QString& texto);
+QDate dataDDMMAAAA(QByteArrayView texto);
 /// YYYYMMDD.
 QDate dataAAAAMMDD(const QString& texto);
 /// DDMMYY; the century by the window around the current year.

@@ -2,6 +2,7 @@
 
 #include "host/TF_Processar_Retorno.h"
 #include "platform/core/Errors.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cstring>
 
 LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(variavel)
 {
@@ -20,30 +23,108 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
         q.Delete();
 
     const QString caminho = janela().Edit2->text();
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw KorvaError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
-    m_bytes = arquivo.readAll();
-    arquivo.close();
-    const QByteArray& bytes = m_bytes;
-    qsizetype inicio = 0;
-    while (inicio < bytes.size()) {
-        qsizetype fim = bytes.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = bytes.size();
-        qsizetype corte = fim;
-        if (corte > inicio && bytes.at(corte - 1) == '\r')
-            --corte;
-        m_linhas.emplace_back(QByteArrayView(bytes.constData() + inicio, corte - inicio),
-                              static_cast<int>(m_linhas.size()) + 1);
-        inicio = fim + 1;
+    m_arquivo.setFileName(caminho);
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+        throw KorvaError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, m_arquivo.errorString()));
+    // The readers know the number of lines before the first record: one scan counts them, and keeps
+    // the first line for the header checks.
+    qint64 bytes = 0;
+    char ultimo = '\n';
+    bool primeiraInteira = false;
+    while (leBloco()) {
+        const char* d = m_bloco.constData();
+        const qsizetype n = m_bloco.size();
+        if (!primeiraInteira) {
+            const qsizetype fim = m_bloco.indexOf('\n');
+            m_textoPrimeira += m_bloco.left(fim < 0 ? n : fim);
+            primeiraInteira = fim >= 0;
+        }
+        for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(d + n - p)))); ++p)
+            ++m_contagem;
+        bytes += n;
+        ultimo = d[n - 1];
+        m_inicio = n; // the block is done with; its room serves the next one
     }
+    if (bytes > 0 && ultimo != '\n')
+        ++m_contagem;
+    if (m_contagem > 0) {
+        if (m_textoPrimeira.endsWith('\r'))
+            m_textoPrimeira.chop(1);
+        m_primeira = RegistroRetorno(m_textoPrimeira, 1);
+    }
+    m_arquivo.seek(0);
+    m_fim = false;
+    m_bloco.resize(0);
+    m_inicio = 0;
     janela().repaint();
+    // A grid bound to the dataset would redraw for every appended row. Last, so that a reading that
+    // never started leaves the controls as they were.
+    q.DisableControls();
+    m_grade = &q;
+}
+
+namespace {
+constexpr qsizetype kBloco = qsizetype(1) << 22;
+} // namespace
+
+bool LeituraRetorno::leBloco()
+{
+    if (m_fim)
+        return false;
+    m_bloco.remove(0, m_inicio);
+    m_inicio = 0;
+    const qsizetype resto = m_bloco.size();
+    m_bloco.resize(resto + kBloco);
+    const qint64 lidos = m_arquivo.read(m_bloco.data() + resto, kBloco);
+    m_bloco.resize(resto + std::max<qint64>(lidos, 0));
+    if (lidos <= 0)
+        m_fim = true;
+    return lidos > 0;
+}
+
+const RegistroRetorno* LeituraRetorno::proxima()
+{
+    // Lines end at LF, a CR before it dropped; the last may lack its LF, and a final LF ends the
+    // last line without starting another.
+    qsizetype fim = m_bloco.indexOf('\n', m_inicio);
+    while (fim < 0 && leBloco())
+        fim = m_bloco.indexOf('\n', m_inicio);
+    if (m_inicio >= m_bloco.size())
+        return nullptr;
+    const qsizetype proximo = fim < 0 ? m_bloco.size() : fim + 1;
+    qsizetype corte = fim < 0 ? m_bloco.size() : fim;
+    if (corte > m_inicio && m_bloco.at(corte - 1) == '\r')
+        --corte;
+    m_atual = RegistroRetorno(QByteArrayView(m_bloco.constData() + m_inicio, corte - m_inicio), ++m_lidas);
+    m_inicio = proximo;
+    return &m_atual;
+}
+
+void LeituraRetorno::pula(int n)
+{
+    for (int i = 0; i < n && proxima(); ++i) {
+    }
+}
+
+LeituraRetorno::~LeituraRetorno()
+{
+    if (m_grade)
+        m_grade->EnableControls();
 }
 
 Query& LeituraRetorno::grade() const
 {
     return *janela().Q_Retorno;
+}
+
+Field& LeituraRetorno::coluna(const char* nome)
+{
+    for (const auto& [texto, campo] : m_colunas)
+        if (texto == nome)
+            return *campo;
+    Field& f = grade().FieldByName(literalFieldName(nome));
+    m_colunas.emplace_back(nome, &f);
+    return f;
 }
 
 void LeituraRetorno::avisoRemessa()

@@ -5,9 +5,12 @@
 #include "returns/RegistroRetorno.h"
 
 #include <QByteArray>
+#include <QFile>
 
+#include <utility>
 #include <vector>
 
+class Field;
 class Query;
 class TF_Processar_Retorno;
 
@@ -20,17 +23,29 @@ inline const QString consistencia = QStringLiteral("Consistência de Arquivo");
 class LeituraRetorno
 {
 public:
-    /// Empties the grid, then reads the file named in Edit2 and repaints the window. A path that
-    /// cannot be opened raises, the grid already empty.
+    /// Empties the grid, then counts the lines of the file named in Edit2 and repaints the window. A
+    /// path that cannot be opened raises, the grid already empty.
     explicit LeituraRetorno(TF_Processar_Retorno** janela);
+    /// The grid's controls see the rows once, when the reading ends.
+    ~LeituraRetorno();
+    LeituraRetorno(const LeituraRetorno&) = delete;
+    LeituraRetorno& operator=(const LeituraRetorno&) = delete;
 
     /// The window, read from the host's variable at each use.
     TF_Processar_Retorno& janela() const { return **m_janela; }
     Query& grade() const;
+    /// The grid's column named by a literal or static text, looked up once per reading.
+    Field& coluna(const char* nome);
 
-    const std::vector<RegistroRetorno>& linhas() const { return m_linhas; }
     /// The number of lines of the file.
-    int contagem() const { return static_cast<int>(m_linhas.size()); }
+    int contagem() const { return m_contagem; }
+    /// The first line; an empty line 1 when the file has none.
+    const RegistroRetorno& primeira() const { return m_primeira; }
+    /// The lines in file order, the first included, one at a time: a record stays valid until the
+    /// next call. Null after the last line.
+    const RegistroRetorno* proxima();
+    /// Passes over n lines.
+    void pula(int n);
 
     /// The warning for a remittance file given where a return was expected.
     static void avisoRemessa();
@@ -40,7 +55,21 @@ public:
     void termina(bool habilita);
 
 private:
+    /// More of the file behind what is left of the block; false at its end.
+    bool leBloco();
+
     TF_Processar_Retorno** m_janela;
-    QByteArray m_bytes;
-    std::vector<RegistroRetorno> m_linhas;
+    Query* m_grade = nullptr;
+    std::vector<std::pair<const char*, Field*>> m_colunas;
+    // The file goes through one block at a time: a return of a million records is read without
+    // holding it whole (its records become grid rows as they are read).
+    QFile m_arquivo;
+    QByteArray m_bloco;
+    qsizetype m_inicio = 0;
+    bool m_fim = false;
+    int m_lidas = 0;
+    int m_contagem = 0;
+    QByteArray m_textoPrimeira;
+    RegistroRetorno m_primeira{QByteArrayView(), 1};
+    RegistroRetorno m_atual{QByteArrayView(), 0};
 };

@@ -4,6 +4,10 @@
 #include "platform/db/Query.h"
 #include "returns/ConversoesRetorno.h"
 #include "returns/ErroLeituraRetorno.h"
+#include "returns/LeituraRetorno.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 bool numerica(FieldType t)
@@ -12,7 +16,8 @@ bool numerica(FieldType t)
 }
 } // namespace
 
-LinhaRetorno::LinhaRetorno(Query& grade, const RegistroRetorno& registro) : m_grade(grade), m_registro(registro)
+LinhaRetorno::LinhaRetorno(LeituraRetorno& leitura, const RegistroRetorno& registro)
+    : m_leitura(leitura), m_grade(leitura.grade()), m_registro(registro)
 {
     m_grade.Append();
 }
@@ -29,7 +34,7 @@ LinhaRetorno::~LinhaRetorno()
 
 Field& LinhaRetorno::coluna(const char* nome) const
 {
-    return m_grade.FieldByName(literalFieldName(nome));
+    return m_leitura.coluna(nome);
 }
 
 void LinhaRetorno::campo(const char* nome, Posicao p)
@@ -81,15 +86,50 @@ QString LinhaRetorno::textoDe(const char* nome) const
     return f.AsString();
 }
 
+void LinhaRetorno::acrescenta(QString& destino, const char* nome) const
+{
+    const Field& f = coluna(nome);
+    if (f.IsNull())
+        return;
+    if (!numerica(f.DataType)) {
+        destino += f.AsString();
+        return;
+    }
+    // Whole numbers (bank codes, accounts) go in as digits without a text of their own.
+    const double v = f.AsFloat();
+    if (std::floor(v) == v && std::fabs(v) < 1e18) {
+        char digitos[24];
+        const auto fim = std::to_chars(digitos, digitos + sizeof digitos, static_cast<qint64>(v)).ptr;
+        destino += QLatin1StringView(digitos, fim - digitos);
+        return;
+    }
+    destino += ConversoesRetorno::textoNumero(v);
+}
+
 void LinhaRetorno::campoTotalCompleto()
 {
-    texto("CAMPO_TOTAL", textoDe("BANCO") + u'/' + textoDe("AGENCIA") + u'-' + textoDe("DIGITO_AGENCIA") + u'/'
-                             + textoDe("CONTA_CORRENTE") + u'-' + textoDe("DIGITO_CONTA_CORRENTE"));
+    QString t;
+    t.reserve(64);
+    acrescenta(t, "BANCO");
+    t += u'/';
+    acrescenta(t, "AGENCIA");
+    t += u'-';
+    acrescenta(t, "DIGITO_AGENCIA");
+    t += u'/';
+    acrescenta(t, "CONTA_CORRENTE");
+    t += u'-';
+    acrescenta(t, "DIGITO_CONTA_CORRENTE");
+    texto("CAMPO_TOTAL", t);
 }
 
 void LinhaRetorno::campoTotalCurto()
 {
-    texto("CAMPO_TOTAL", textoDe("BANCO") + u'/' + textoDe("FORNECEDOR"));
+    QString t;
+    t.reserve(64);
+    acrescenta(t, "BANCO");
+    t += u'/';
+    acrescenta(t, "FORNECEDOR");
+    texto("CAMPO_TOTAL", t);
 }
 
 void LinhaRetorno::posta()

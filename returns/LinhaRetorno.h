@@ -7,8 +7,10 @@
 #include "returns/RegistroRetorno.h"
 
 #include <QDate>
+#include <QString>
 
 class Field;
+class LeituraRetorno;
 class Query;
 
 class LinhaRetorno
@@ -16,7 +18,7 @@ class LinhaRetorno
 public:
     /// Appends the row to the grid (rows keep the order of the file). Column names are literals or
     /// static table texts (their addresses are remembered).
-    LinhaRetorno(Query& grade, const RegistroRetorno& registro);
+    LinhaRetorno(LeituraRetorno& leitura, const RegistroRetorno& registro);
     ~LinhaRetorno();
     LinhaRetorno(const LinhaRetorno&) = delete;
     LinhaRetorno& operator=(const LinhaRetorno&) = delete;
@@ -41,7 +43,10 @@ public:
 
 private:
     Field& coluna(const char* nome) const;
+    /// textoDe(nome) added to destino.
+    void acrescenta(QString& destino, const char* nome) const;
 
+    LeituraRetorno& m_leitura;
     Query& m_grade;
     const RegistroRetorno& m_registro;
     bool m_postada = false;

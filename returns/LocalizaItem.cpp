@@ -4,7 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Param.h"
+#include "platform/db/DateCalls.h"
 #include "platform/db/Statement.h"
+
+#include <sqlite3.h>
 
 LocalizaItem::LocalizaItem(const QString& sql) : m_sql(sql) {}
 
@@ -25,6 +28,18 @@ void LocalizaItem::prepara()
     m_tipos.clear();
     for (int i = 0; i < n; ++i)
         m_tipos.push_back(Statement::typeFromDecl(st->columnDeclType(i)));
+    // The names are looked up once here, not for every record.
+    m_indices.clear();
+    m_indicesData.clear();
+    const QString flag = QLatin1String(DateCalls::kDateFlagPrefix) + QStringLiteral("SEQUENCIAL");
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st->handle()); ++i) {
+        const char* nome = sqlite3_bind_parameter_name(st->handle(), i);
+        const QString semDoisPontos = nome ? QString::fromUtf8(nome + 1) : QString();
+        if (semDoisPontos.compare(QStringLiteral("SEQUENCIAL"), Qt::CaseInsensitive) == 0)
+            m_indices.push_back(i);
+        else if (semDoisPontos.compare(flag, Qt::CaseInsensitive) == 0)
+            m_indicesData.push_back(i);
+    }
     m_statement = std::move(st);
 }
 
@@ -51,7 +66,11 @@ std::optional<QVariantList> LocalizaItem::busca(const QVariant& sequencial)
         // Bound as a query parameter takes it (an empty text is null).
         Param p(QStringLiteral("SEQUENCIAL"));
         p.setValue(sequencial);
-        st.bind(QStringLiteral("sequencial"), p.Value);
+        const int data = p.Value.typeId() == QMetaType::QDate || p.Value.typeId() == QMetaType::QDateTime;
+        for (const int i : m_indices)
+            Statement::bindValue(st.handle(), i, p.Value);
+        for (const int i : m_indicesData)
+            sqlite3_bind_int(st.handle(), i, data);
         if (!st.step()) {
             st.reset();
             return std::nullopt;

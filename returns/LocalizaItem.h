@@ -37,6 +37,9 @@ private:
     std::unique_ptr<Statement> m_statement;
     /// The declared type of each column, read as a dataset would read it.
     std::vector<FieldType> m_tipos;
+    /// Where "sequencial" is bound, and the flags that tell a date from a number for it.
+    std::vector<int> m_indices;
+    std::vector<int> m_indicesData;
 };
 
 /// The statements of the readers, with their program tags.

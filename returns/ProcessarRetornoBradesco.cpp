@@ -55,10 +55,8 @@ double valorBradesco(const RegistroRetorno& r, Posicao inteiro, Posicao centavos
 void ProcessarRetornoBradesco(TF_Processar_Retorno** janela)
 {
     LeituraRetorno leitura(janela);
-    const auto& linhas = leitura.linhas();
     const int n = leitura.contagem();
-    const RegistroRetorno vazio(QByteArrayView(), 1);
-    const RegistroRetorno& cabecalho = linhas.empty() ? vazio : linhas.front();
+    const RegistroRetorno& cabecalho = leitura.primeira();
     if (cabecalho.bruto(106, 106) == QLatin1String("0")) {
         LeituraRetorno::avisoRemessa();
         return;
@@ -74,8 +72,9 @@ void ProcessarRetornoBradesco(TF_Processar_Retorno** janela)
     LocalizaItem rastreamento(SqlRetorno::rastreamento(kTag));
     bool agendamentoRejeitado = false;
     int i = 0;
-    for (size_t l = 1; l < linhas.size() && i < n - 2; ++l, ++i) {
-        const RegistroRetorno& r = linhas[l];
+    leitura.pula(1);
+    for (const RegistroRetorno* proxima; i < n - 2 && (proxima = leitura.proxima()); ++i) {
+        const RegistroRetorno& r = *proxima;
         const QString tipo = r.bruto(120, 120);
         const bool comLetra = tipo == QLatin1String("D") || tipo == QLatin1String("T");
         const Posicao posNumero = comLetra ? Posicao{121, 135} : Posicao{120, 135};
@@ -99,7 +98,7 @@ void ProcessarRetornoBradesco(TF_Processar_Retorno** janela)
             continue;
         const double modalidade = tipo == QLatin1String("T") ? 0.0 : achado->value(1).toDouble();
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", i + 1);
         for (const ColunaBradesco& c : kCampos)
             linha.campo(c.coluna, c.pos);

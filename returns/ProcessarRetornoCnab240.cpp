@@ -11,6 +11,7 @@
 
 #include "framework/text/TextFilters.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Cnab240Retorno;
@@ -18,6 +19,9 @@ using namespace Cnab240Retorno;
 namespace {
 
 const char* const kColunasConta[] = {"AGENCIA", "DIGITO_AGENCIA", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"};
+
+// Dates are read from the record's bytes.
+constexpr QDate (*kDDMMAAAA)(QByteArrayView) = &ConversoesRetorno::dataDDMMAAAA;
 
 struct Codigos
 {
@@ -75,9 +79,23 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, const QString& cam
 {
     switch (m.numero) {
     case NumeroItem::Digitos: {
+        // A field of digits only is its own number (up to 15 digits, exactly).
+        if (campo.size() <= 15 && !campo.isEmpty()
+            && std::all_of(campo.begin(), campo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            qint64 n = 0;
+            for (const QChar c : campo)
+                n = n * 10 + (c.unicode() - u'0');
+            return NumeroConvertido{static_cast<double>(n), campo};
+        }
         const QString d = SomenteNumeros(campo);
         if (d.isEmpty())
             return std::nullopt;
+        if (d.size() <= 15) {
+            qint64 n = 0;
+            for (const QChar c : d)
+                n = n * 10 + (c.unicode() - u'0');
+            return NumeroConvertido{static_cast<double>(n), d};
+        }
         return NumeroConvertido{d.toDouble(), d};
     }
     case NumeroItem::DigitosOuZero: {
@@ -143,7 +161,7 @@ public:
     void executa();
 
 private:
-    bool leCabecalho(size_t& inicio);
+    bool leCabecalho(int& inicio);
     void leDetalhe(const RegistroRetorno& r, const Segmento& s, int id);
     void situacao(LinhaRetorno& linha, const RegistroRetorno& r, const Segmento& s, const Codigos& c);
     void termina();
@@ -159,9 +177,8 @@ private:
     bool m_rejeitadoModo1 = false;
 };
 
-bool LeitorCnab240::leCabecalho(size_t& inicio)
+bool LeitorCnab240::leCabecalho(int& inicio)
 {
-    const auto& linhas = m_leitura.linhas();
     switch (m_membro.primeira) {
     case PrimeiraLinha::Registro:
         m_leitura.modo(0, TextoModo::pagamentos);
@@ -174,8 +191,7 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
             m_leitura.modo(0, TextoModo::pagamentos);
         return true;
     case PrimeiraLinha::ModoHsbc: {
-        const RegistroRetorno vazio(QByteArrayView(), 1);
-        const RegistroRetorno& cabecalho = linhas.empty() ? vazio : linhas.front();
+        const RegistroRetorno& cabecalho = m_leitura.primeira();
         const QString digito = cabecalho.campo(181, 181);
         if (digito.size() != 1 || !digito.at(0).isDigit() || digito.at(0).unicode() > u'9')
             throw ErroLeituraRetorno::numero(cabecalho, {181, 181}, QStringLiteral("modo do arquivo"), digito);
@@ -187,7 +203,7 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
     case PrimeiraLinha::RemessaSantander:
         m_leitura.janela().ModoRetorno = 1;
         inicio = 1;
-        if (!linhas.empty() && linhas.front().bruto(143, 143) == QLatin1String("1")) {
+        if (m_leitura.primeira().bruto(143, 143) == QLatin1String("1")) {
             LeituraRetorno::avisoRemessa();
             return false;
         }
@@ -198,14 +214,17 @@ bool LeitorCnab240::leCabecalho(size_t& inicio)
 
 void LeitorCnab240::executa()
 {
-    size_t inicio = 0;
+    int inicio = 0;
     if (!leCabecalho(inicio))
         return;
-    const auto& linhas = m_leitura.linhas();
+    m_leitura.pula(inicio);
     const int limite = m_leitura.contagem() - 2;
     int aceitos = 0;
-    for (size_t i = inicio; i < linhas.size() && aceitos < limite; ++i) {
-        const RegistroRetorno& r = linhas[i];
+    while (aceitos < limite) {
+        const RegistroRetorno* proxima = m_leitura.proxima();
+        if (!proxima)
+            break;
+        const RegistroRetorno& r = *proxima;
         const QString tipo = r.bruto(8, 8);
         if (tipo == QLatin1String("1")) {
             m_formaPagamento = r.campo(12, 13);
@@ -266,7 +285,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         numeroPagamento = n->texto;
     }
 
-    LinhaRetorno linha(m_leitura.grade(), r);
+    LinhaRetorno linha(m_leitura, r);
     linha.numero("ID", id);
     linha.campo("FORNECEDOR", s.fornecedor);
     linha.campo("BANCO", s.banco);
@@ -285,7 +304,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
             linha.texto(kIr[i], c.ir[i]);
     }
     linha.texto("FORMA_PAGAMENTO", m_formaPagamento, {12, 13});
-    const QDate vencimento = ConversoesRetorno::dataDDMMAAAA(r.campo(s.vencimento));
+    const QDate vencimento = kDDMMAAAA(r.aparado(s.vencimento));
     if (vencimento.isValid())
         linha.data("DATA_VENCIMENTO", vencimento);
     else
@@ -301,8 +320,8 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
 
 void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, const Segmento& s, const Codigos& c)
 {
-    const QString data = r.campo(s.dataPagamento);
-    if (data == QLatin1String("00000000"))
+    const QByteArrayView data = r.aparado(s.dataPagamento);
+    if (data == "00000000")
         return;
     const Regra regra = m_membro.regra;
     // The first three members take a blank payment date for none.
@@ -334,7 +353,7 @@ void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, cons
         m_rejeitadoModo1 = true;
     if (ok) {
         linha.texto("SITUACAO", QStringLiteral("OK"));
-        linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, s.dataPagamento, "DATA_PAGAMENTO", &ConversoesRetorno::dataDDMMAAAA));
+        linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, s.dataPagamento, "DATA_PAGAMENTO", kDDMMAAAA));
     } else {
         linha.texto("SITUACAO", QStringLiteral("REJEITADO"));
         linha.vazio("DATA_PAGAMENTO");

@@ -83,17 +83,17 @@ double valorSafra(const RegistroRetorno& r, Posicao p, const char* coluna)
 void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
 {
     LeituraRetorno leitura(janela);
-    const auto& linhas = leitura.linhas();
     const int n = leitura.contagem();
-    if (!linhas.empty() && linhas.front().bruto(2, 2) == QLatin1String("1")) {
+    if (leitura.primeira().bruto(2, 2) == QLatin1String("1")) {
         LeituraRetorno::avisoRemessa();
         return;
     }
     LocalizaItem transferencia(SqlRetorno::transferencia(kTag));
     LocalizaItem item(SqlRetorno::modalidadeItem(kTag));
     int i = 0;
-    for (size_t l = 1; l < linhas.size() && i < n - 2; ++l, ++i) {
-        const RegistroRetorno& r = linhas[l];
+    leitura.pula(1);
+    for (const RegistroRetorno* proxima; i < n - 2 && (proxima = leitura.proxima()); ++i) {
+        const RegistroRetorno& r = *proxima;
         const QString letra = r.bruto(kEspecie);
         const QString tipoItem = r.campo(kTipoItem);
         const QString ocorrencia = r.bruto(kOcorrencia);
@@ -114,7 +114,7 @@ void ProcessarRetornoSafra(TF_Processar_Retorno** janela)
         if (!achado)
             continue;
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", i + 1);
         linha.campo("CGC", kCgc);
         linha.campo("FORNECEDOR", kFornecedor);

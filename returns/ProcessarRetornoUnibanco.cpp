@@ -120,10 +120,10 @@ void ProcessarRetornoUnibanco(TF_Processar_Retorno** janela)
 {
     LeituraRetorno leitura(janela);
     LocalizaItem item(SqlRetorno::itemEletronico(kTag));
-    const auto& linhas = leitura.linhas();
     int detalhes = 0;
-    for (size_t l = 1; l < linhas.size(); ++l) {
-        const RegistroRetorno& r = linhas[l];
+    leitura.pula(1);
+    while (const RegistroRetorno* proxima = leitura.proxima()) {
+        const RegistroRetorno& r = *proxima;
         const QString tipo = r.bruto(1, 1);
         if (tipo != QLatin1String("1") && tipo != QLatin1String("2"))
             continue;
@@ -138,7 +138,7 @@ void ProcessarRetornoUnibanco(TF_Processar_Retorno** janela)
         if (!achado)
             continue;
 
-        LinhaRetorno linha(leitura.grade(), r);
+        LinhaRetorno linha(leitura, r);
         linha.numero("ID", detalhes);
         linha.campo("NUMERO_PAGAMENTO", lay->item);
         for (const Coluna& c : lay->campos)

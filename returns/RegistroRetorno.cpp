@@ -24,12 +24,17 @@ QString RegistroRetorno::bruto(Posicao p) const
     return QString::fromLatin1(parte(p));
 }
 
-QString RegistroRetorno::campo(Posicao p) const
+QByteArrayView RegistroRetorno::aparado(Posicao p) const
 {
     QByteArrayView v = parte(p);
     while (!v.isEmpty() && static_cast<unsigned char>(v.front()) <= ' ')
         v = v.sliced(1);
     while (!v.isEmpty() && static_cast<unsigned char>(v.back()) <= ' ')
         v.chop(1);
-    return QString::fromLatin1(v);
+    return v;
+}
+
+QString RegistroRetorno::campo(Posicao p) const
+{
+    return QString::fromLatin1(aparado(p));
 }

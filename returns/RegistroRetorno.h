@@ -23,6 +23,9 @@ public:
     /// the field gives the part that exists.
     QString campo(Posicao p) const;
     QString campo(int primeira, int ultima) const { return campo(Posicao{primeira, ultima}); }
+    /// The field's bytes without leading and trailing blanks and control characters, for fields read
+    /// as numbers, dates or codes (no text is made of them).
+    QByteArrayView aparado(Posicao p) const;
     /// The field as written, blanks included.
     QString bruto(Posicao p) const;
     QString bruto(int primeira, int ultima) const { return bruto(Posicao{primeira, ultima}); }

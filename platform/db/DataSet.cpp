@@ -267,7 +267,8 @@ void DataSet::Post()
         }
         Row& r = m_store.emplace_back();
         r.x = std::make_unique<RowValues>();
-        r.x->values = std::move(m_buffer);
+        if (!keepAsCells(r, m_buffer))
+            r.x->values = std::move(m_buffer);
         r.id = ++m_nextId;
         if (CachedUpdates) {
             r.status = usInserted;
@@ -288,6 +289,56 @@ void DataSet::Post()
     }
     backToBrowse();
     fire(AfterPost);
+}
+
+// A posted new row goes into the cell store as a row read would, so a dataset that many rows are
+// appended to (a bank return's grid) does not hold one QVariant per value; it gets its values back
+// when it is edited or written. Values the cells do not hold as they are stay in the row.
+bool DataSet::keepAsCells(Row& row, const std::vector<QVariant>& values)
+{
+    if (m_hasCalc || values.size() != static_cast<size_t>(m_dataFields))
+        return false;
+    for (const QVariant& v : values) {
+        const int id = v.typeId();
+        if (v.isValid() && id != QMetaType::QString && id != QMetaType::Double && id != QMetaType::LongLong)
+            return false;
+    }
+    const size_t start = m_cells.size();
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            // Short ASCII texts (codes, names, numbers as text) are the usual case: no UTF-8 copy.
+            const QString& t = *static_cast<const QString*>(v.constData());
+            char ascii[64];
+            qsizetype n = 0;
+            if (t.size() <= qsizetype(sizeof ascii)) {
+                for (const QChar c : t) {
+                    if (c.unicode() >= 0x80)
+                        break;
+                    ascii[n++] = static_cast<char>(c.unicode());
+                }
+            }
+            if (n == t.size()) {
+                addTextCell(ascii, static_cast<int>(n));
+            } else {
+                const QByteArray utf8 = t.toUtf8();
+                addTextCell(utf8.constData(), static_cast<int>(utf8.size()));
+            }
+            break;
+        }
+        case QMetaType::Double:
+            addCell(v.toDouble());
+            break;
+        case QMetaType::LongLong:
+            addCell(static_cast<qint64>(v.toLongLong()));
+            break;
+        default:
+            addNullCell();
+        }
+    }
+    row.cell = start;
+    m_rowStart = m_cells.size();
+    return true;
 }
 
 void DataSet::Cancel()

@@ -246,6 +246,7 @@ private:
     const Cell* directCell(int index) const;
     std::vector<QVariant>& oldValuesOf(Row& row);
     std::vector<QVariant>& materialize(Row& row);
+    bool keepAsCells(Row& row, const std::vector<QVariant>& values);
     QVariant cellValue(const Row& row, size_t index) const;
     QVariant decode(const Cell& c) const;
 

@@ -23,7 +23,7 @@ void DataSet::ApplyUpdates()
             break;
         }
         case usInserted: {
-            ApplyScope scope(*this, &r->x->values, &none);
+            ApplyScope scope(*this, &materialize(*r), &none);
             applyUpdate(ukInsert);
             break;
         }

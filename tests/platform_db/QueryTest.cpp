@@ -496,3 +496,59 @@ TEST_F(QueryTest, AParameterNeverGivenAValueIsRefusedNamingIt)
     }
     EXPECT_EQ(rowCount(QStringLiteral("ITEM WHERE NOME IS NULL")), 4);
 }
+
+TEST_F(QueryTest, AppendedRowsKeepTheirValuesThroughEditingAndApplying)
+{
+    // Appended rows are kept in the compact row store: every kind of value comes back as posted,
+    // an edit sees it, and applying the cached updates writes it.
+    openItens();
+    const QString longo = QStringLiteral("Cooperativa Agroindustrial dos Produtores de Grãos do Oeste");
+    const struct
+    {
+        int id;
+        QVariant nome;
+        QVariant valor;
+        QVariant data;
+    } linhas[] = {
+        {5, QStringLiteral("Épsilon"), 1234567.89, QDateTime(QDate(2025, 3, 10), QTime(0, 0))},
+        {6, longo.left(40), QVariant(), QVariant()},
+        {7, QStringLiteral("Zeta"), 0.0, QDateTime(QDate(1999, 12, 31), QTime(13, 45))},
+    };
+    for (const auto& l : linhas) {
+        q.Append();
+        q.FieldByName(QStringLiteral("ID")).setAsInteger(l.id);
+        q.FieldByName(QStringLiteral("NOME")).setValue(l.nome);
+        q.FieldByName(QStringLiteral("VALOR")).setValue(l.valor);
+        q.FieldByName(QStringLiteral("DATA")).setValue(l.data);
+        q.Post();
+    }
+    q.First();
+    q.MoveBy(4);
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.id);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), l.id);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString(), l.nome.toString());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).IsNull(), l.valor.isNull());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), l.valor.toDouble());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DATA")).IsNull(), l.data.isNull());
+        if (!l.data.isNull()) {
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DATA")).AsDateTime(), l.data.toDateTime());
+        }
+        EXPECT_EQ(q.UpdateStatus(), usInserted);
+        q.Next();
+    }
+    q.Last();
+    q.Edit();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Zeta"));
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Zeta 2"));
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(nome(5), QStringLiteral("Épsilon"));
+    EXPECT_EQ(nome(6), longo.left(40));
+    EXPECT_EQ(nome(7), QStringLiteral("Zeta 2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR FROM ITEM WHERE ID = 5")).toDouble(), 1234567.89);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT VALOR FROM ITEM WHERE ID = 6")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM ITEM WHERE ID = 7")).toDateTime(),
+              QDateTime(QDate(1999, 12, 31), QTime(13, 45)));
+}
