@@ -123,6 +123,66 @@ QStringList LinhasInstrucaoObservacao(const QString& observacao)
     return linhas;
 }
 
+ObservacaoBoleto TrocaTagsObservacao(const QString& observacao, const LinhaColunas& linha, int gerar, int opcaoValor,
+                                     const std::function<QString(double)>& numeroNota,
+                                     const std::function<QString(double)>& numeroPedido)
+{
+    const Colunas q(linha);
+    ObservacaoBoleto r;
+    r.texto = observacao;
+    const double titulo = q.n(u"SEQUENCIAL_TITULO_RECEBER"_s);
+    const double abatimento = q.n(u"DESCONTO_ABATIMENTO"_s);
+    const double diasProtesto = q.n(u"DIAS_PROTESTO"_s);
+    const auto troca = [&](const QString& tag, const std::function<QString()>& valorTag) {
+        if (!r.texto.contains(tag))
+            return;
+        try {
+            r.texto.replace(tag, valorTag());
+        } catch (const std::exception&) {
+            // A lookup that fails leaves the text as it was before this tag.
+        }
+    };
+    troca(u"<numero nota>"_s, [&] { return numeroNota ? numeroNota(titulo) : QString(); });
+    troca(u"<numero pedido>"_s, [&] { return numeroPedido ? numeroPedido(titulo) : QString(); });
+    troca(u"<codigo cliente>"_s, [&] { return q.s(u"CODIGO_CLIENTE"_s); });
+    troca(u"<codigo agente>"_s, [&] { return q.s(u"CODIGO_REPRESENTANTE"_s); });
+    r.ObservacaoValorAbatimento = r.texto.contains(u"<valor abatimento>"_s) ? 1 : 0;
+    troca(u"<valor abatimento>"_s, [&] {
+        if (gerar != 1)
+            return formato(u",0.00"_s, abatimento);
+        if (abatimento > 0 && opcaoValor == 0)
+            return u" Conceder Abatimento de R$"_s + formato(u",0.00"_s, abatimento) + u" sobre o Valor do Título"_s;
+        return QString();
+    });
+    troca(u"<valor_multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
+    r.ObservacaoDiasProtesto = r.texto.contains(u"<dias protesto>"_s) ? 1 : 0;
+    troca(u"<dias protesto>"_s, [&] {
+        const QString dias = numeroTexto(diasProtesto);
+        if (gerar != 1)
+            return dias;
+        return diasProtesto > 0 ? u"Sujeito a Protesto após "_s + dias + u" dias do Vencimento"_s : QString();
+    });
+    troca(u"<valor multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
+    troca(u"<multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
+    troca(u"<percentual multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
+    troca(u"<valor mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MORA_DIARIA"_s)); });
+    troca(u"<percentual mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"PERCENTUAL_MORA_DIARIA"_s)); });
+    troca(u"<valor desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_DESCONTO"_s)); });
+    troca(u"<percentual desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"DESCONTO"_s)); });
+    troca(u"<data desconto>"_s, [&] {
+        return q.nulo(u"DATA_DESCONTO"_s) ? QString() : q.d(u"DATA_DESCONTO"_s).date().toString(u"dd/MM/yyyy"_s);
+    });
+    troca(u"<data protesto>"_s, [&] {
+        if (q.nulo(u"DATA_PROTESTO"_s))
+            return QString();
+        const QDate d = QDate::fromString(q.s(u"DATA_PROTESTO"_s), u"dd/MM/yyyy"_s);
+        if (!d.isValid())
+            throw std::runtime_error("data de protesto ilegível");
+        return d.toString(u"dd/MM/yyyy"_s);
+    });
+    return r;
+}
+
 ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchimento& e)
 {
     const Colunas q(e.titulo);
@@ -297,58 +357,12 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         if (!correspondente320)
             adiciona(m, u"  "_s);
         m.GeraObsevacaoPadraoVariaveis = obs.i(u"GERAR_OBS_PADRAO_VARIAVEIS"_s);
-        const int gerar = m.GeraObsevacaoPadraoVariaveis;
-        const double titulo = q.n(u"SEQUENCIAL_TITULO_RECEBER"_s);
-        const double abatimento = q.n(u"DESCONTO_ABATIMENTO"_s);
-        const double diasProtesto = q.n(u"DIAS_PROTESTO"_s);
-        observacao = obs.s(u"OBSERVACAO_BOLETO"_s);
-        const auto troca = [&](const QString& tag, const std::function<QString()>& valorTag) {
-            if (!observacao.contains(tag))
-                return;
-            try {
-                observacao.replace(tag, valorTag());
-            } catch (const std::exception&) {
-                // A lookup that fails leaves the text as it was before this tag.
-            }
-        };
-        troca(u"<numero nota>"_s, [&] { return e.numeroNota ? e.numeroNota(titulo) : QString(); });
-        troca(u"<numero pedido>"_s, [&] { return e.numeroPedido ? e.numeroPedido(titulo) : QString(); });
-        troca(u"<codigo cliente>"_s, [&] { return q.s(u"CODIGO_CLIENTE"_s); });
-        troca(u"<codigo agente>"_s, [&] { return q.s(u"CODIGO_REPRESENTANTE"_s); });
-        r.ObservacaoValorAbatimento = observacao.contains(u"<valor abatimento>"_s) ? 1 : 0;
-        troca(u"<valor abatimento>"_s, [&] {
-            if (gerar != 1)
-                return formato(u",0.00"_s, abatimento);
-            if (abatimento > 0 && e.OpcaoValor == 0)
-                return u" Conceder Abatimento de R$"_s + formato(u",0.00"_s, abatimento) + u" sobre o Valor do Título"_s;
-            return QString();
-        });
-        troca(u"<valor_multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
-        r.ObservacaoDiasProtesto = observacao.contains(u"<dias protesto>"_s) ? 1 : 0;
-        troca(u"<dias protesto>"_s, [&] {
-            const QString dias = numeroTexto(diasProtesto);
-            if (gerar != 1)
-                return dias;
-            return diasProtesto > 0 ? u"Sujeito a Protesto após "_s + dias + u" dias do Vencimento"_s : QString();
-        });
-        troca(u"<valor multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
-        troca(u"<multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
-        troca(u"<percentual multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
-        troca(u"<valor mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MORA_DIARIA"_s)); });
-        troca(u"<percentual mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"PERCENTUAL_MORA_DIARIA"_s)); });
-        troca(u"<valor desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_DESCONTO"_s)); });
-        troca(u"<percentual desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"DESCONTO"_s)); });
-        troca(u"<data desconto>"_s, [&] {
-            return q.nulo(u"DATA_DESCONTO"_s) ? QString() : q.d(u"DATA_DESCONTO"_s).date().toString(u"dd/MM/yyyy"_s);
-        });
-        troca(u"<data protesto>"_s, [&] {
-            if (q.nulo(u"DATA_PROTESTO"_s))
-                return QString();
-            const QDate d = QDate::fromString(q.s(u"DATA_PROTESTO"_s), u"dd/MM/yyyy"_s);
-            if (!d.isValid())
-                throw std::runtime_error("data de protesto ilegível");
-            return d.toString(u"dd/MM/yyyy"_s);
-        });
+        const ObservacaoBoleto trocada = TrocaTagsObservacao(obs.s(u"OBSERVACAO_BOLETO"_s), e.titulo,
+                                                             m.GeraObsevacaoPadraoVariaveis, e.OpcaoValor,
+                                                             e.numeroNota, e.numeroPedido);
+        observacao = trocada.texto;
+        r.ObservacaoValorAbatimento = trocada.ObservacaoValorAbatimento;
+        r.ObservacaoDiasProtesto = trocada.ObservacaoDiasProtesto;
         adiciona(m, observacao);
         temObservacao = true;
     }

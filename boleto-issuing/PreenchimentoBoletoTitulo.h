@@ -57,6 +57,20 @@ struct ResultadoPreenchimento
     int ObservacaoDiasProtesto = 0;
 };
 
+struct ObservacaoBoleto
+{
+    QString texto;
+    /// 1 when the template held "<valor abatimento>", respectively "<dias protesto>".
+    int ObservacaoValorAbatimento = 0;
+    int ObservacaoDiasProtesto = 0;
+};
+
+/// The account's or bank's observation template with its tags replaced from the title's row, in the
+/// order the boleto has always used; gerar is GERAR_OBS_PADRAO_VARIAVEIS.
+ObservacaoBoleto TrocaTagsObservacao(const QString& observacao, const LinhaColunas& linha, int gerar, int opcaoValor,
+                                     const std::function<QString(double)>& numeroNota,
+                                     const std::function<QString(double)>& numeroPedido);
+
 /// A model with the design-time values every title starts from.
 std::unique_ptr<TkqTitulo> NovoModeloBoleto();
 

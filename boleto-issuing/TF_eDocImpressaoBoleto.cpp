@@ -1,5 +1,6 @@
 #include "boleto-issuing/TF_eDocImpressaoBoleto.h"
 
+#include "boleto-issuing/ComponenteBoleto.h"
 #include "boleto-issuing/FaixaNossoNumero.h"
 #include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
@@ -7,9 +8,11 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
+#include "framework/shell/Folders.h"
 #include "framework/shell/Libraries.h"
 #include "framework/shell/PdfMerge.h"
 #include "framework/shell/ShellRoutines.h"
+#include "host/ApplicationRolePassword.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -62,6 +65,17 @@ LinhaColunas linhaAtual(const Query& q)
 QString campo(const Query& q, const QString& nome)
 {
     return q.FieldByName(nome).AsString();
+}
+
+// The number of the title's first related invoice or order, by the statement given.
+std::function<QString(double)> numeroRelacionado(const char* sql)
+{
+    return [sql](double titulo) {
+        const auto c = novaConsulta(sql);
+        c->ParamByName(u"TITULO"_s).setAsFloat(titulo);
+        c->Open();
+        return c->IsEmpty() ? QString() : c->Fields(0).AsString();
+    };
 }
 
 } // namespace
@@ -282,7 +296,8 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     if (q.FieldByName(u"UTILIZA_COBREBEMX"_s).AsInteger() == 1) {
         if (std::llround(Codigo_Banco) == 104)
             NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-        GeraBoletoCobreBemX();
+        GeraBoletoComponente();
+        // The component printed the boleto; nothing is stored and the run ends here.
         Abort();
     }
 
@@ -312,16 +327,8 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
         o.Close();
         return linha;
     };
-    const auto numero = [](const char* sql) {
-        return [sql](double titulo) {
-            const auto c = novaConsulta(sql);
-            c->ParamByName(u"TITULO"_s).setAsFloat(titulo);
-            c->Open();
-            return c->IsEmpty() ? QString() : c->Fields(0).AsString();
-        };
-    };
-    e.numeroNota = numero(Sql::kNumeroNota);
-    e.numeroPedido = numero(Sql::kNumeroPedido);
+    e.numeroNota = numeroRelacionado(Sql::kNumeroNota);
+    e.numeroPedido = numeroRelacionado(Sql::kNumeroPedido);
     const ResultadoPreenchimento r = PreencheBoletoTitulo(*kqBoleto, e);
     Q_AgenciaBoleto->Close();
     V_PostoAgencia = r.V_PostoAgencia;
@@ -371,7 +378,7 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo)
     return q->Fields(0).AsInteger() > 0;
 }
 
-QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
+QString TF_eDocImpressaoBoleto::HtmlBoletoComponente(double banco)
 {
     const auto q = novaConsulta(Sql::kHtmlCobreBemX);
     q->ParamByName(u"BANCO"_s).setAsFloat(banco);
@@ -379,9 +386,165 @@ QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
     return q->IsEmpty() ? QString() : q->Fields(0).AsString();
 }
 
-void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX()
+void TF_eDocImpressaoBoleto::GeraBoletoComponente()
 {
-    Falha(u"O componente de boletos de terceiros não está instalado neste computador."_s);
+    Componente.reset();
+    try {
+        Componente = ComponenteBoleto::cria();
+    } catch (const ComponenteBoleto::NaoInstalado& e) {
+        // Without the component the run ends with its message in the caller's form, not silently.
+        Falha(e.message());
+    }
+    ConfiguraContaComponente();
+    PreencheDocumentoComponente();
+    Componente->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::ConfiguraContaComponente()
+{
+    const Query& q = *Q_Impressao_Boleto_Laser;
+    ComponenteBoleto::TContaCorrente& conta = *Componente;
+    // 1.
+    if (Q_ParametrosFinanceiro->IsEmpty() || Q_ParametrosFinanceiro->FieldByName(u"CAMINHO_IMAGENS_COBREBEMX"_s).IsNull()) {
+        Falha(ImpressaoBoletoPelaTelaTituloReceber
+                  ? u"É necessário informar o caminho das imagens nos Parâmetros Financeiro!"_s
+                  : u"É necessário informar o caminho das imagens nos Parâmetros Financeiro! "_s);
+    }
+    // 2.
+    Query& ag = *Q_AgenciaBoleto;
+    ag.Close();
+    ag.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
+    ag.ParamByName(u"SEQ_CONTA_CORRESPONDENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRESPONDENTE"_s).Value());
+    ag.Open();
+    // 3. to 6.
+    conta.CodigoAgencia = campo(ag, u"CODIGO_AGENCIA_DEFAULT"_s);
+    if (!campo(ag, u"DIGITO_AGENCIA_DEFAULT"_s).trimmed().isEmpty())
+        conta.CodigoAgencia = *conta.CodigoAgencia + u"-"_s + campo(ag, u"DIGITO_AGENCIA_DEFAULT"_s);
+    conta.NumeroContaCorrente = campo(q, u"CONTA_CORRENTE_DEFAULT"_s) + u"-"_s + campo(q, u"DIGITO_CONTA_CORRENTE_DEFAULT"_s);
+    conta.CodigoCedente = campo(q, u"CODIGO_CEDENTE_FORMATADO"_s).trimmed();
+    conta.InicioNossoNumero = u"1"_s;
+    conta.FimNossoNumero = u"4"_s;
+    conta.ProximoNossoNumero = u"2"_s;
+    // 7. The mail account's credentials are settings of the installation, never kept in the database.
+    auto& email = conta.PadroesBoleto.PadroesBoletoEmail;
+    email.SMTP.Servidor = u"localhost"_s;
+    email.SMTP.Porta = 25;
+    email.SMTP.Usuario = qEnvironmentVariable("KORVA_BOLETO_SMTP_USUARIO");
+    email.SMTP.Senha = secretFromEnvironment("KORVA_BOLETO_SMTP_SENHA", "KORVA_BOLETO_SMTP_SENHA_FILE").value_or(QString());
+    email.URLImagensCodigoBarras = qEnvironmentVariable("KORVA_BOLETO_URL_IMAGENS");
+    email.URLLogotipo = qEnvironmentVariable("KORVA_BOLETO_URL_LOGOTIPO");
+    email.PadroesEmail.Assunto = u"Boleto de Cobrança"_s;
+    email.PadroesEmail.EmailFrom.Endereco = campo(q, u"EMAIL_FINANCEIRO"_s);
+    email.PadroesEmail.EmailFrom.Nome = campo(q, u"NOME_EMPRESA"_s);
+    email.PadroesEmail.FormaEnvio = 0;
+    // 8. The folder is the component's, written the way it expects.
+    CaminhoExe = Q_ParametrosFinanceiro->FieldByName(u"CAMINHO_IMAGENS_COBREBEMX"_s).AsString();
+    if (!CaminhoExe.endsWith(u'\\'))
+        CaminhoExe += u'\\';
+    auto& impresso = conta.PadroesBoleto.PadroesBoletoImpresso;
+    impresso.CaminhoImagensCodigoBarras = CaminhoExe;
+    impresso.ArquivoLogotipo = CaminhoExe + u"BannerCBX.gif"_s;
+    impresso.MargemSuperior = 3;
+}
+
+void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
+{
+    const Query& q = *Q_Impressao_Boleto_Laser;
+    ComponenteBoleto::TContaCorrente& conta = *Componente;
+    // 1.
+    conta.DocumentosCobranca().Clear();
+    // 2.
+    auto& impresso = conta.PadroesBoleto.PadroesBoletoImpresso;
+    const QString html = HtmlBoletoComponente(q.FieldByName(u"CODIGO_BANCO"_s).AsFloat());
+    if (!html.isEmpty()) {
+        impresso.LayoutBoleto = u"PadraoReciboPersonalizado"_s;
+        impresso.HTMLReciboPersonalizado = html;
+    } else {
+        impresso.LayoutBoleto = u"CarnetReciboTopo"_s;
+    }
+    // 3.
+    ComponenteBoleto::TDocumentoCobranca& doc = conta.DocumentosCobranca().Add();
+    doc.NumeroDocumento = NomeArquivoValido(campo(q, u"NUMERO_DOCUMENTO"_s));
+    doc.NomeSacado = campo(q, u"NOME_CLIENTE"_s);
+    if (campo(q, u"TIPO_INSCRICAO"_s) == u"F")
+        doc.CPFSacado = campo(q, u"CNPJ_CLIENTE"_s);
+    else
+        doc.CNPJSacado = campo(q, u"CNPJ_CLIENTE"_s);
+    doc.EnderecoSacado = campo(q, u"ENDERECO"_s);
+    doc.BairroSacado = campo(q, u"BAIRRO"_s);
+    doc.CidadeSacado = campo(q, u"CIDADE"_s);
+    doc.EstadoSacado = campo(q, u"UF"_s);
+    doc.CepSacado = campo(q, u"CEP"_s);
+    // 4.
+    const QString hoje = localClock().now().date().toString(u"dd/MM/yyyy"_s);
+    doc.DataDocumento = hoje;
+    if (!q.FieldByName(u"DATA_VENCIMENTO"_s).IsNull())
+        doc.DataVencimento = q.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date().toString(u"dd/MM/yyyy"_s);
+    doc.DataProcessamento = hoje;
+    // 5.
+    doc.ValorDocumento = q.FieldByName(u"VALOR"_s).AsFloat();
+    const double mora = q.FieldByName(u"MORA_DIARIA"_s).AsFloat();
+    const double multa = q.FieldByName(u"MULTA"_s).AsFloat();
+    if (Calculo_Mora == u"METODO_C")
+        doc.PercentualJurosDiaAtraso = mora;
+    else
+        doc.ValorJurosDiaAtraso = mora;
+    if (Calculo_Multa == u"METODO_A")
+        doc.PercentualMultaAtraso = multa;
+    else
+        doc.valorMultaAtraso = multa;
+    // 6.
+    const bool descontaAbatimento = !Q_Parametros->IsEmpty()
+                                    && Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).AsInteger() == 1
+                                    && ObservacaoValorAbatimento == 0;
+    doc.ValorDesconto = descontaAbatimento ? q.FieldByName(u"DESCONTO_ABATIMENTO"_s).AsFloat() : 0.0;
+    // 7. A daily-interest percentage written above stays on the document.
+    if (Calculo_Mora != u"METODO_C")
+        doc.PercentualJurosDiaAtraso = 0.0;
+    doc.ValorOutrosAcrescimos = 0.0;
+    doc.PadroesBoleto.Demonstrativo = QString();
+    // 8. The observation of the current title's correspondent bank (the model still holds the previous
+    // title's, or none).
+    Query& o = *Q_Observacao_Banco;
+    o.Close();
+    const Field& correspondente = q.FieldByName(u"BANCO_CORRESPONDENTE"_s);
+    o.ParamByName(u"BANCO"_s).setAsFloat(correspondente.IsNull() || correspondente.AsString().trimmed().isEmpty()
+                                             ? Codigo_Banco
+                                             : correspondente.AsFloat());
+    o.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
+    o.Open();
+    QString instrucoes;
+    if (!o.IsEmpty() && !o.FieldByName(u"OBSERVACAO_BOLETO"_s).IsNull()) {
+        instrucoes = TrocaTagsObservacao(campo(o, u"OBSERVACAO_BOLETO"_s), linhaAtual(q),
+                                         o.FieldByName(u"GERAR_OBS_PADRAO_VARIAVEIS"_s).AsInteger(), 0,
+                                         numeroRelacionado(Sql::kNumeroNota), numeroRelacionado(Sql::kNumeroPedido))
+                         .texto;
+    }
+    o.Close();
+    doc.PadroesBoleto.InstrucoesCaixa = instrucoes;
+    // 9.
+    doc.EnderecosEmailSacado.push_back({doc.NomeSacado, QString()});
+    doc.ControleProcessamentoDocumento.Imprime = 0;
+    doc.ControleProcessamentoDocumento.EnviaEmail = 0;
+    doc.ControleProcessamentoDocumento.GravaRemessa = 0;
+    // 10.
+    doc.NossoNumero = NumeroBoletoTitulo;
+    if (!NumeroBoletoTitulo.isEmpty()) {
+        const QString mascara = conta.MascaraNossoNumero();
+        bool ok = false;
+        const double tamanho = mascara.trimmed().toDouble(&ok);
+        if (!ok)
+            throw KorvaError(u"'%1' não é um valor válido"_s.arg(mascara));
+        if (NumeroBoletoTitulo.size() < tamanho + 1)
+            doc.CalculaDacNossoNumero = true;
+    }
+    // 11.
+    bool numero = false;
+    const double valorNumero = NumeroBoletoTitulo.trimmed().toDouble(&numero);
+    if (!NumeroBoletoTitulo.isEmpty() && !numero)
+        throw KorvaError(u"'%1' não é um valor válido"_s.arg(NumeroBoletoTitulo));
+    if (NumeroBoletoTitulo.isEmpty() || valorNumero == 0)
+        Falha(u"Nosso Número em branco ou Inválido ("_s + NumeroBoletoTitulo + u")"_s);
 }
 
 void TF_eDocImpressaoBoleto::VerificaHomologacao()

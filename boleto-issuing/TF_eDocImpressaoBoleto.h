@@ -14,6 +14,9 @@
 
 class Query;
 class TkqTitulo;
+namespace ComponenteBoleto {
+class TContaCorrente;
+}
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -55,8 +58,10 @@ public:
     QString V_DadosAgenciaBoleto;
     QString V_ObservacaoBoleto;
     QString sql_boleto_laser;
-    QVariant CaminhoExe;
-    QVariant CobreBemX;
+    /// The third-party component's image folder, with its trailing separator.
+    QString CaminhoExe;
+    /// The third-party component's account of the last title handed to it.
+    std::unique_ptr<ComponenteBoleto::TContaCorrente> Componente;
 
     Query* Q_Impressao_Boleto_Laser = nullptr;
     Query* Q_Parametros = nullptr;
@@ -98,9 +103,12 @@ private:
     void Falha(const QString& mensagem, bool continua = false);
     QString ObtemNossoNumero();
     bool ExisteBoletoGerado(double SequencialTitulo);
-    QString HtmlBoletoCobreBemX(double banco);
-    /// Hands the title to the outside boleto component; it is not installed here yet.
-    void GeraBoletoCobreBemX();
+    /// The bank's own receipt layout for the third-party component (HTML); empty when it has none.
+    QString HtmlBoletoComponente(double banco);
+    /// Hands the current title to the third-party boleto component, which prints it without preview.
+    void GeraBoletoComponente();
+    void ConfiguraContaComponente();
+    void PreencheDocumentoComponente();
     /// Records divergences from the approved boleto parameters; comes with a later change.
     void VerificaHomologacao();
     bool GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo, double valor,
