@@ -215,7 +215,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
                                                                                      : q.s(u"CODIGO_BANCO"_s));
     // 5.
     m.Cedente.Nome = !q.nulo(u"NOME_CEDENTE"_s) ? q.s(u"NOME_CEDENTE"_s) : ced.s(u"CEDENTE"_s);
-    if (banco == 604)
+    if (banco == 604 && !e.laser)
         m.Cedente.Nome = q.s(u"NOME_BENEFICIARIO"_s);
     if (q.i(u"IMPRIME_ENDERECO_CEDENTE"_s) == 1)
         m.Cedente.EnderecoCedente = q.s(u"ENDERECO_CEDENTE"_s);
@@ -225,16 +225,16 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     const auto formatado = [&](const QString& coluna, int digitos) {
         return QString::number(std::llround(q.n(coluna))).rightJustified(digitos, u'0');
     };
-    if (banco == 707) {
+    if (banco == 707 && !e.laser) {
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE_DAYCOVAL"_s, 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE_DAYCOVAL"_s);
         m.Cedente.CodigoConvenio = q.s(u"OPERACAO_DAYCOVAL"_s);
-    } else if (banco == 224) {
+    } else if (banco == 224 && !e.laser) {
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE"_s, 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE"_s);
         m.Cedente.CodigoConvenio = q.s(u"OPERACAO_DAYCOVAL"_s);
     } else {
-        const bool curto = banco == 33 && q.s(u"CODIGO_CEDENTE"_s).size() <= 7;
+        const bool curto = banco == 33 && !e.laser && q.s(u"CODIGO_CEDENTE"_s).size() <= 7;
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE"_s, curto ? 7 : 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE"_s);
         // Bank 001 keeps the agreement taken from the head of its our-number.
@@ -242,7 +242,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
             m.Cedente.CodigoConvenio = q.s(u"CODIGO_EMPRESA_BANCO"_s);
     }
     // 7.
-    m.Cedente.Cedente7posicoes = banco == 104 && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
+    m.Cedente.Cedente7posicoes = banco == 104 && !e.laser && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
     // 8. Account.
     TkqContaBancaria& conta = m.Cedente.ContaBancaria;
     conta.NumeroConta = q.s(u"CONTA_CORRENTE_DEFAULT"_s);
@@ -377,9 +377,11 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     const QString multa = numeroTexto(q.n(u"MULTA"_s));
     if (metodo == u"METODO_B" && q.i(u"EMPRESA_LOCAL"_s) == 1) {
         adiciona(m, u"  "_s);
-        adiciona(m, valor > 300 ? u"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"_s
-                                : u"PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"_s);
-        adiciona(m, u"  "_s);
+        if (!e.laser) {
+            adiciona(m, valor > 300 ? u"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"_s
+                                    : u"PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"_s);
+            adiciona(m, u"  "_s);
+        }
         adiciona(m, u"C.N.P.J./CEDENTE - "_s + ced.s(u"CGC"_s));
         adiciona(m, u"  "_s);
         if (!temObservacao) {
@@ -394,6 +396,13 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
             if (opcaoNao2)
                 adiciona(m, u"Apos o vencimento cobrar "_s + multa + u"%"_s);
             adiciona(m, u"Sujeito a protesto apos 05 dias do vencimento"_s);
+        } else if (!correspondente320 && e.laser) {
+            // The laser path warns of protest before the payment-order line, and for bank 001 too.
+            m.EspecieDocumento = edFatura;
+            adiciona(m, u"Apos o vencimento cobrar "_s + multa + u"%"_s);
+            if (r.ObservacaoDiasProtesto == 0)
+                adiciona(m, u"Sujeito a protesto apos 03 dias do vencimento"_s);
+            adiciona(m, u"***Ordem de pagamento nao quita o boleto***"_s);
         } else if (!correspondente320) {
             m.EspecieDocumento = edFatura;
             if (banco != 1) {
@@ -412,7 +421,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         adiciona(m, u"Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s);
     }
     // 21.
-    if (e.OpcaoValor == 2) {
+    if (e.OpcaoValor == 2 && !e.laser) {
         adiciona(m, u"ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO."_s);
         adiciona(m, u"VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS."_s);
     }
@@ -444,7 +453,9 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     // 25.
     if (e.imprimeComprovanteEntrega)
         m.ImprimeComprovanteEntrega = e.imprimeComprovanteEntrega->toInt() == 1 ? aSim : aNao;
-    // 26.
+    // 26. The laser path prints at once: nothing is stored, so nothing is worked out for it.
+    if (e.laser)
+        return r;
     const QString impressa = m.CodigoBarra().LinhaDigitavel();
     for (const QChar c : impressa)
         if (c.isDigit())

@@ -34,6 +34,9 @@ struct EntradaPreenchimento
     double Codigo_Banco = 0;
     QVariant Banco_Correspondente;
     QString NumeroBoletoTitulo;
+    /// The engine's older laser path: one beneficiary-code rule for every bank, no bank-604 name, no
+    /// 7-position flag, its own fixed instruction lines, and nothing worked out for storing.
+    bool laser = false;
 
     /// OBSERVACAO_BOLETO and GERAR_OBS_PADRAO_VARIAVEIS of the bank (number) and account.
     std::function<LinhaColunas(double banco, const QVariant& conta)> observacaoBanco;

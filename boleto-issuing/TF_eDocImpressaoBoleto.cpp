@@ -5,6 +5,7 @@
 #include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
 #include "boleto/TkqTitulo.h"
+#include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QDir>
@@ -102,6 +104,9 @@ void TF_eDocImpressaoBoleto::CreateControls()
     Q_DadosCedente = cria(Sql::kDadosCedente);
     Q_AgenciaBoleto = cria(Sql::kAgenciaBoleto);
     Q_Observacao_Banco = cria(Sql::kObservacaoBanco);
+    B_ImpressaoLaser = addToolButton(ToolBar1, FormGeneration::First, u"&Impressão"_s, QString(), 67);
+    B_ImpressaoLaser->setVisible(false);
+    connect(B_ImpressaoLaser, &SpeedButton::clicked, this, guarded([this] { B_ImpressaoLaserClick(); }));
 }
 
 void TF_eDocImpressaoBoleto::FormCreate()
@@ -154,37 +159,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     const bool faturamento = Origem == u"A";
     PreparaSelecao(Origem, OpcaoValor, DataBase);
     Query& q = *Q_Impressao_Boleto_Laser;
-    // 3.
-    if (q.IsEmpty())
-        Falha(u"Não há boletos a serem impressos!"_s);
-    // 4.
-    if (campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty()) {
-        if (q.FieldByName(u"CODIGO_BANCO"_s).IsNull())
-            Falha(u"O título referente a nota "_s + campo(q, u"NOTA_SAIDA"_s)
-                  + u" não esta relacionado a nenhum banco!"_s);
-        if (q.FieldByName(u"CONTA_CORRENTE_DEFAULT"_s).IsNull())
-            Falha(u"Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"_s);
-    }
-    // 5. The merge is built in, so this always finds it; the registration stays for a platform without it.
-    if (!DLLDisponivel(u"PDFSplitMerge.DLL"_s) || !DLLDisponivel(u"pdfkit.dll"_s)) {
-        try {
-            if (const auto msg = RegistraDLLsPDF(false); msg && msg->kind == ShellMessage::Kind::Error)
-                throw KorvaError(msg->text);
-        } catch (const KorvaError&) {
-            Falha(u"É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "_s,
-                  true);
-        }
-    }
-    // 6.
-    Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName(u"codigo_empresa"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName(u"EMPRESA"_s).setValue(q.FieldByName(u"EMPRESA_LOCAL"_s).Value());
-    Q_DadosCedente->Open();
+    VerificaPrimeiraLinha(false);
 
     // 7.
     bool resultado = false;
@@ -252,17 +227,69 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     return resultado;
 }
 
-void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase)
+void TF_eDocImpressaoBoleto::VerificaPrimeiraLinha(bool laser)
+{
+    Query& q = *Q_Impressao_Boleto_Laser;
+    // 3.
+    if (q.IsEmpty())
+        Falha(u"Não há boletos a serem impressos!"_s);
+    // 4.
+    // The laser path checks the first row's bank and account whoever authorised it.
+    if (laser || campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty()) {
+        if (q.FieldByName(u"CODIGO_BANCO"_s).IsNull())
+            Falha(u"O título referente a nota "_s + campo(q, u"NOTA_SAIDA"_s)
+                  + u" não esta relacionado a nenhum banco!"_s);
+        if (q.FieldByName(u"CONTA_CORRENTE_DEFAULT"_s).IsNull())
+            Falha(u"Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"_s);
+    }
+    // 5. The merge is built in, so this always finds it; the registration stays for a platform without it.
+    if (!DLLDisponivel(u"PDFSplitMerge.DLL"_s) || !DLLDisponivel(u"pdfkit.dll"_s)) {
+        try {
+            if (const auto msg = RegistraDLLsPDF(false); msg && msg->kind == ShellMessage::Kind::Error)
+                throw KorvaError(msg->text);
+        } catch (const KorvaError&) {
+            Falha(u"É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "_s,
+                  true);
+        }
+    }
+    // 6.
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(u"codigo_empresa"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName(u"EMPRESA"_s).setValue(q.FieldByName(u"EMPRESA_LOCAL"_s).Value());
+    Q_DadosCedente->Open();
+}
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
+{
+    // The document value and its own due date for every boleto.
+    PreparaSelecao(u"A"_s, 0, DataHoraServidor().date(), true);
+    Query& q = *Q_Impressao_Boleto_Laser;
+    VerificaPrimeiraLinha(true);
+    while (!q.Eof()) {
+        gerarTitulo(u"A"_s, 0, QString(), true);
+        q.Next();
+    }
+}
+
+void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase, bool laser)
 {
     Query& q = *Q_Impressao_Boleto_Laser;
     // The designed statement first, so that block switching never accumulates.
     q.Close();
     q.SQL.setText(sql_boleto_laser);
     AtivaBlocosSQL(q, {u"CRITERIO-00"_s, u"CRITERIO-01"_s}, false);
-    const bool faturamento = Origem == u"A";
+    const bool faturamento = Origem == u"A" || laser;
     AtivaBlocosSQL(q, {faturamento ? u"CRITERIO-01"_s : u"CRITERIO-00"_s}, true);
-    q.SQL.Add(faturamento ? u" ORDER BY t.nota_saida, t.sequencial_titulo_receber "_s
-                          : u" ORDER BY t.sequencial_titulo_receber "_s);
+    if (laser)
+        q.SQL.Add(u" ORDER BY t.nota_saida "_s);
+    else
+        q.SQL.Add(faturamento ? u" ORDER BY t.nota_saida, t.sequencial_titulo_receber "_s
+                              : u" ORDER BY t.sequencial_titulo_receber "_s);
     q.ParamByName(u"DATA_BASE"_s).setAsDate(DataBase);
     q.ParamByName(u"OPCAO_VALOR"_s).setAsInteger(OpcaoValor);
     q.Open();
@@ -270,7 +297,8 @@ void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValo
 }
 
 // Steps 8 to 13 for the current title; the stored PDF's path, or empty when no PDF was made.
-QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa)
+QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
+                                            bool laser)
 {
     Query& q = *Q_Impressao_Boleto_Laser;
     Codigo_Banco = q.FieldByName(u"CODIGO_BANCO"_s).AsFloat();
@@ -309,6 +337,11 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     e.cedente = Q_DadosCedente->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_DadosCedente);
     if (!Q_Parametros->IsEmpty())
         e.descontoAbatimentoBoleto = Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).Value();
+    if (laser) {
+        Q_ParametrosFinanceiro->Close();
+        Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+        Q_ParametrosFinanceiro->Open();
+    }
     if (!Q_ParametrosFinanceiro->IsEmpty())
         e.imprimeComprovanteEntrega = Q_ParametrosFinanceiro->FieldByName(u"IMPRIME_COMPROVANTE_ENTREGA"_s).Value();
     e.Metodo_Faturamento = Metodo_Faturamento;
@@ -317,6 +350,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     e.Codigo_Banco = Codigo_Banco;
     e.Banco_Correspondente = Banco_Correspondente;
     e.NumeroBoletoTitulo = NumeroBoletoTitulo;
+    e.laser = laser;
     e.observacaoBanco = [this](double banco, const QVariant& conta) {
         Query& o = *Q_Observacao_Banco;
         o.Close();
@@ -331,6 +365,13 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     e.numeroPedido = numeroRelacionado(Sql::kNumeroPedido);
     const ResultadoPreenchimento r = PreencheBoletoTitulo(*kqBoleto, e);
     Q_AgenciaBoleto->Close();
+    if (laser) {
+        if (Imprimir == 0)
+            kqBoleto->Visualizar();
+        else
+            kqBoleto->Imprimir();
+        return {};
+    }
     V_PostoAgencia = r.V_PostoAgencia;
     V_DadosAgenciaBoleto = r.V_DadosAgenciaBoleto;
     V_ObservacaoBoleto = r.V_ObservacaoBoleto;
