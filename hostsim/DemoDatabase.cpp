@@ -1,6 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
 #include "hostsim/DemoBancos.h"
+#include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 
@@ -88,6 +89,7 @@ QStringList seed(sqlite3* db)
     done << QStringLiteral("KORVA_FIN.ESPECIE_TITULO: espécies DUP, TIT e NF; títulos da demonstração em reais; o usuário KORVA vê todos os títulos");
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
+    done << DemoBoletoLaser::seed(db);
     return done;
 }
 
