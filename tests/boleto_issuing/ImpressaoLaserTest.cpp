@@ -48,6 +48,8 @@ protected:
 
 TEST_F(ImpressaoLaser, EachTitleOfTheInvoicesIsPrintedInInvoiceOrderWithANewNumber)
 {
+    // The laser path asks for no approval.
+    exec(u"update korva_fin.titulo_receber set situacao_aprovacao = 'R' where sequencial_titulo_receber = 2"_s);
     motor->B_ImpressaoLaserClick();
     ASSERT_EQ(saidas.size(), 3);
     EXPECT_EQ(saidas.at(0), u"imprime NF900-3 1 000012345 p1"_s);
