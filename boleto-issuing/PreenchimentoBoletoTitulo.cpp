@@ -123,6 +123,66 @@ QStringList LinhasInstrucaoObservacao(const QString& observacao)
     return linhas;
 }
 
+ObservacaoBoleto TrocaTagsObservacao(const QString& observacao, const LinhaColunas& linha, int gerar, int opcaoValor,
+                                     const std::function<QString(double)>& numeroNota,
+                                     const std::function<QString(double)>& numeroPedido)
+{
+    const Colunas q(linha);
+    ObservacaoBoleto r;
+    r.texto = observacao;
+    const double titulo = q.n(u"SEQUENCIAL_TITULO_RECEBER"_s);
+    const double abatimento = q.n(u"DESCONTO_ABATIMENTO"_s);
+    const double diasProtesto = q.n(u"DIAS_PROTESTO"_s);
+    const auto troca = [&](const QString& tag, const std::function<QString()>& valorTag) {
+        if (!r.texto.contains(tag))
+            return;
+        try {
+            r.texto.replace(tag, valorTag());
+        } catch (const std::exception&) {
+            // A lookup that fails leaves the text as it was before this tag.
+        }
+    };
+    troca(u"<numero nota>"_s, [&] { return numeroNota ? numeroNota(titulo) : QString(); });
+    troca(u"<numero pedido>"_s, [&] { return numeroPedido ? numeroPedido(titulo) : QString(); });
+    troca(u"<codigo cliente>"_s, [&] { return q.s(u"CODIGO_CLIENTE"_s); });
+    troca(u"<codigo agente>"_s, [&] { return q.s(u"CODIGO_REPRESENTANTE"_s); });
+    r.ObservacaoValorAbatimento = r.texto.contains(u"<valor abatimento>"_s) ? 1 : 0;
+    troca(u"<valor abatimento>"_s, [&] {
+        if (gerar != 1)
+            return formato(u",0.00"_s, abatimento);
+        if (abatimento > 0 && opcaoValor == 0)
+            return u" Conceder Abatimento de R$"_s + formato(u",0.00"_s, abatimento) + u" sobre o Valor do Título"_s;
+        return QString();
+    });
+    troca(u"<valor_multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
+    r.ObservacaoDiasProtesto = r.texto.contains(u"<dias protesto>"_s) ? 1 : 0;
+    troca(u"<dias protesto>"_s, [&] {
+        const QString dias = numeroTexto(diasProtesto);
+        if (gerar != 1)
+            return dias;
+        return diasProtesto > 0 ? u"Sujeito a Protesto após "_s + dias + u" dias do Vencimento"_s : QString();
+    });
+    troca(u"<valor multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
+    troca(u"<multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
+    troca(u"<percentual multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
+    troca(u"<valor mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MORA_DIARIA"_s)); });
+    troca(u"<percentual mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"PERCENTUAL_MORA_DIARIA"_s)); });
+    troca(u"<valor desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_DESCONTO"_s)); });
+    troca(u"<percentual desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"DESCONTO"_s)); });
+    troca(u"<data desconto>"_s, [&] {
+        return q.nulo(u"DATA_DESCONTO"_s) ? QString() : q.d(u"DATA_DESCONTO"_s).date().toString(u"dd/MM/yyyy"_s);
+    });
+    troca(u"<data protesto>"_s, [&] {
+        if (q.nulo(u"DATA_PROTESTO"_s))
+            return QString();
+        const QDate d = QDate::fromString(q.s(u"DATA_PROTESTO"_s), u"dd/MM/yyyy"_s);
+        if (!d.isValid())
+            throw std::runtime_error("data de protesto ilegível");
+        return d.toString(u"dd/MM/yyyy"_s);
+    });
+    return r;
+}
+
 ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchimento& e)
 {
     const Colunas q(e.titulo);
@@ -155,7 +215,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
                                                                                      : q.s(u"CODIGO_BANCO"_s));
     // 5.
     m.Cedente.Nome = !q.nulo(u"NOME_CEDENTE"_s) ? q.s(u"NOME_CEDENTE"_s) : ced.s(u"CEDENTE"_s);
-    if (banco == 604)
+    if (banco == 604 && !e.laser)
         m.Cedente.Nome = q.s(u"NOME_BENEFICIARIO"_s);
     if (q.i(u"IMPRIME_ENDERECO_CEDENTE"_s) == 1)
         m.Cedente.EnderecoCedente = q.s(u"ENDERECO_CEDENTE"_s);
@@ -165,16 +225,16 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     const auto formatado = [&](const QString& coluna, int digitos) {
         return QString::number(std::llround(q.n(coluna))).rightJustified(digitos, u'0');
     };
-    if (banco == 707) {
+    if (banco == 707 && !e.laser) {
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE_DAYCOVAL"_s, 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE_DAYCOVAL"_s);
         m.Cedente.CodigoConvenio = q.s(u"OPERACAO_DAYCOVAL"_s);
-    } else if (banco == 224) {
+    } else if (banco == 224 && !e.laser) {
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE"_s, 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE"_s);
         m.Cedente.CodigoConvenio = q.s(u"OPERACAO_DAYCOVAL"_s);
     } else {
-        const bool curto = banco == 33 && q.s(u"CODIGO_CEDENTE"_s).size() <= 7;
+        const bool curto = banco == 33 && !e.laser && q.s(u"CODIGO_CEDENTE"_s).size() <= 7;
         m.Cedente.CodigoCedente = formatado(u"CODIGO_CEDENTE"_s, curto ? 7 : 9);
         m.Cedente.DigitoCodigoCedente = q.s(u"DIGITO_CEDENTE"_s);
         // Bank 001 keeps the agreement taken from the head of its our-number.
@@ -182,7 +242,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
             m.Cedente.CodigoConvenio = q.s(u"CODIGO_EMPRESA_BANCO"_s);
     }
     // 7.
-    m.Cedente.Cedente7posicoes = banco == 104 && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
+    m.Cedente.Cedente7posicoes = banco == 104 && !e.laser && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
     // 8. Account.
     TkqContaBancaria& conta = m.Cedente.ContaBancaria;
     conta.NumeroConta = q.s(u"CONTA_CORRENTE_DEFAULT"_s);
@@ -297,58 +357,12 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         if (!correspondente320)
             adiciona(m, u"  "_s);
         m.GeraObsevacaoPadraoVariaveis = obs.i(u"GERAR_OBS_PADRAO_VARIAVEIS"_s);
-        const int gerar = m.GeraObsevacaoPadraoVariaveis;
-        const double titulo = q.n(u"SEQUENCIAL_TITULO_RECEBER"_s);
-        const double abatimento = q.n(u"DESCONTO_ABATIMENTO"_s);
-        const double diasProtesto = q.n(u"DIAS_PROTESTO"_s);
-        observacao = obs.s(u"OBSERVACAO_BOLETO"_s);
-        const auto troca = [&](const QString& tag, const std::function<QString()>& valorTag) {
-            if (!observacao.contains(tag))
-                return;
-            try {
-                observacao.replace(tag, valorTag());
-            } catch (const std::exception&) {
-                // A lookup that fails leaves the text as it was before this tag.
-            }
-        };
-        troca(u"<numero nota>"_s, [&] { return e.numeroNota ? e.numeroNota(titulo) : QString(); });
-        troca(u"<numero pedido>"_s, [&] { return e.numeroPedido ? e.numeroPedido(titulo) : QString(); });
-        troca(u"<codigo cliente>"_s, [&] { return q.s(u"CODIGO_CLIENTE"_s); });
-        troca(u"<codigo agente>"_s, [&] { return q.s(u"CODIGO_REPRESENTANTE"_s); });
-        r.ObservacaoValorAbatimento = observacao.contains(u"<valor abatimento>"_s) ? 1 : 0;
-        troca(u"<valor abatimento>"_s, [&] {
-            if (gerar != 1)
-                return formato(u",0.00"_s, abatimento);
-            if (abatimento > 0 && e.OpcaoValor == 0)
-                return u" Conceder Abatimento de R$"_s + formato(u",0.00"_s, abatimento) + u" sobre o Valor do Título"_s;
-            return QString();
-        });
-        troca(u"<valor_multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
-        r.ObservacaoDiasProtesto = observacao.contains(u"<dias protesto>"_s) ? 1 : 0;
-        troca(u"<dias protesto>"_s, [&] {
-            const QString dias = numeroTexto(diasProtesto);
-            if (gerar != 1)
-                return dias;
-            return diasProtesto > 0 ? u"Sujeito a Protesto após "_s + dias + u" dias do Vencimento"_s : QString();
-        });
-        troca(u"<valor multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_MULTA"_s)); });
-        troca(u"<multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
-        troca(u"<percentual multa>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MULTA"_s)); });
-        troca(u"<valor mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"MORA_DIARIA"_s)); });
-        troca(u"<percentual mora diaria>"_s, [&] { return formato(u"####0.00"_s, q.n(u"PERCENTUAL_MORA_DIARIA"_s)); });
-        troca(u"<valor desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"VALOR_DESCONTO"_s)); });
-        troca(u"<percentual desconto>"_s, [&] { return formato(u"####0.00"_s, q.n(u"DESCONTO"_s)); });
-        troca(u"<data desconto>"_s, [&] {
-            return q.nulo(u"DATA_DESCONTO"_s) ? QString() : q.d(u"DATA_DESCONTO"_s).date().toString(u"dd/MM/yyyy"_s);
-        });
-        troca(u"<data protesto>"_s, [&] {
-            if (q.nulo(u"DATA_PROTESTO"_s))
-                return QString();
-            const QDate d = QDate::fromString(q.s(u"DATA_PROTESTO"_s), u"dd/MM/yyyy"_s);
-            if (!d.isValid())
-                throw std::runtime_error("data de protesto ilegível");
-            return d.toString(u"dd/MM/yyyy"_s);
-        });
+        const ObservacaoBoleto trocada = TrocaTagsObservacao(obs.s(u"OBSERVACAO_BOLETO"_s), e.titulo,
+                                                             m.GeraObsevacaoPadraoVariaveis, e.OpcaoValor,
+                                                             e.numeroNota, e.numeroPedido);
+        observacao = trocada.texto;
+        r.ObservacaoValorAbatimento = trocada.ObservacaoValorAbatimento;
+        r.ObservacaoDiasProtesto = trocada.ObservacaoDiasProtesto;
         adiciona(m, observacao);
         temObservacao = true;
     }
@@ -363,9 +377,11 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     const QString multa = numeroTexto(q.n(u"MULTA"_s));
     if (metodo == u"METODO_B" && q.i(u"EMPRESA_LOCAL"_s) == 1) {
         adiciona(m, u"  "_s);
-        adiciona(m, valor > 300 ? u"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"_s
-                                : u"PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"_s);
-        adiciona(m, u"  "_s);
+        if (!e.laser) {
+            adiciona(m, valor > 300 ? u"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"_s
+                                    : u"PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"_s);
+            adiciona(m, u"  "_s);
+        }
         adiciona(m, u"C.N.P.J./CEDENTE - "_s + ced.s(u"CGC"_s));
         adiciona(m, u"  "_s);
         if (!temObservacao) {
@@ -380,6 +396,13 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
             if (opcaoNao2)
                 adiciona(m, u"Apos o vencimento cobrar "_s + multa + u"%"_s);
             adiciona(m, u"Sujeito a protesto apos 05 dias do vencimento"_s);
+        } else if (!correspondente320 && e.laser) {
+            // The laser path warns of protest before the payment-order line, and for bank 001 too.
+            m.EspecieDocumento = edFatura;
+            adiciona(m, u"Apos o vencimento cobrar "_s + multa + u"%"_s);
+            if (r.ObservacaoDiasProtesto == 0)
+                adiciona(m, u"Sujeito a protesto apos 03 dias do vencimento"_s);
+            adiciona(m, u"***Ordem de pagamento nao quita o boleto***"_s);
         } else if (!correspondente320) {
             m.EspecieDocumento = edFatura;
             if (banco != 1) {
@@ -398,7 +421,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         adiciona(m, u"Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s);
     }
     // 21.
-    if (e.OpcaoValor == 2) {
+    if (e.OpcaoValor == 2 && !e.laser) {
         adiciona(m, u"ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO."_s);
         adiciona(m, u"VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS."_s);
     }
@@ -430,7 +453,9 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     // 25.
     if (e.imprimeComprovanteEntrega)
         m.ImprimeComprovanteEntrega = e.imprimeComprovanteEntrega->toInt() == 1 ? aSim : aNao;
-    // 26.
+    // 26. The laser path prints at once: nothing is stored, so nothing is worked out for it.
+    if (e.laser)
+        return r;
     const QString impressa = m.CodigoBarra().LinhaDigitavel();
     for (const QChar c : impressa)
         if (c.isDigit())

@@ -34,6 +34,9 @@ struct EntradaPreenchimento
     double Codigo_Banco = 0;
     QVariant Banco_Correspondente;
     QString NumeroBoletoTitulo;
+    /// The engine's older laser path: one beneficiary-code rule for every bank, no bank-604 name, no
+    /// 7-position flag, its own fixed instruction lines, and nothing worked out for storing.
+    bool laser = false;
 
     /// OBSERVACAO_BOLETO and GERAR_OBS_PADRAO_VARIAVEIS of the bank (number) and account.
     std::function<LinhaColunas(double banco, const QVariant& conta)> observacaoBanco;
@@ -56,6 +59,20 @@ struct ResultadoPreenchimento
     int ObservacaoValorAbatimento = 0;
     int ObservacaoDiasProtesto = 0;
 };
+
+struct ObservacaoBoleto
+{
+    QString texto;
+    /// 1 when the template held "<valor abatimento>", respectively "<dias protesto>".
+    int ObservacaoValorAbatimento = 0;
+    int ObservacaoDiasProtesto = 0;
+};
+
+/// The account's or bank's observation template with its tags replaced from the title's row, in the
+/// order the boleto has always used; gerar is GERAR_OBS_PADRAO_VARIAVEIS.
+ObservacaoBoleto TrocaTagsObservacao(const QString& observacao, const LinhaColunas& linha, int gerar, int opcaoValor,
+                                     const std::function<QString(double)>& numeroNota,
+                                     const std::function<QString(double)>& numeroPedido);
 
 /// A model with the design-time values every title starts from.
 std::unique_ptr<TkqTitulo> NovoModeloBoleto();

@@ -1,15 +1,19 @@
 #include "boleto-issuing/TF_eDocImpressaoBoleto.h"
 
+#include "boleto-issuing/ComponenteBoleto.h"
 #include "boleto-issuing/FaixaNossoNumero.h"
 #include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
 #include "boleto/TkqTitulo.h"
+#include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
+#include "framework/shell/Folders.h"
 #include "framework/shell/Libraries.h"
 #include "framework/shell/PdfMerge.h"
 #include "framework/shell/ShellRoutines.h"
+#include "host/ApplicationRolePassword.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -18,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QDir>
@@ -64,6 +69,17 @@ QString campo(const Query& q, const QString& nome)
     return q.FieldByName(nome).AsString();
 }
 
+// The number of the title's first related invoice or order, by the statement given.
+std::function<QString(double)> numeroRelacionado(const char* sql)
+{
+    return [sql](double titulo) {
+        const auto c = novaConsulta(sql);
+        c->ParamByName(u"TITULO"_s).setAsFloat(titulo);
+        c->Open();
+        return c->IsEmpty() ? QString() : c->Fields(0).AsString();
+    };
+}
+
 } // namespace
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent)
@@ -88,6 +104,9 @@ void TF_eDocImpressaoBoleto::CreateControls()
     Q_DadosCedente = cria(Sql::kDadosCedente);
     Q_AgenciaBoleto = cria(Sql::kAgenciaBoleto);
     Q_Observacao_Banco = cria(Sql::kObservacaoBanco);
+    B_ImpressaoLaser = addToolButton(ToolBar1, FormGeneration::First, u"&Impressão"_s, QString(), 67);
+    B_ImpressaoLaser->setVisible(false);
+    connect(B_ImpressaoLaser, &SpeedButton::clicked, this, guarded([this] { B_ImpressaoLaserClick(); }));
 }
 
 void TF_eDocImpressaoBoleto::FormCreate()
@@ -140,37 +159,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     const bool faturamento = Origem == u"A";
     PreparaSelecao(Origem, OpcaoValor, DataBase);
     Query& q = *Q_Impressao_Boleto_Laser;
-    // 3.
-    if (q.IsEmpty())
-        Falha(u"Não há boletos a serem impressos!"_s);
-    // 4.
-    if (campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty()) {
-        if (q.FieldByName(u"CODIGO_BANCO"_s).IsNull())
-            Falha(u"O título referente a nota "_s + campo(q, u"NOTA_SAIDA"_s)
-                  + u" não esta relacionado a nenhum banco!"_s);
-        if (q.FieldByName(u"CONTA_CORRENTE_DEFAULT"_s).IsNull())
-            Falha(u"Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"_s);
-    }
-    // 5. The merge is built in, so this always finds it; the registration stays for a platform without it.
-    if (!DLLDisponivel(u"PDFSplitMerge.DLL"_s) || !DLLDisponivel(u"pdfkit.dll"_s)) {
-        try {
-            if (const auto msg = RegistraDLLsPDF(false); msg && msg->kind == ShellMessage::Kind::Error)
-                throw KorvaError(msg->text);
-        } catch (const KorvaError&) {
-            Falha(u"É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "_s,
-                  true);
-        }
-    }
-    // 6.
-    Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName(u"codigo_empresa"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName(u"EMPRESA"_s).setValue(q.FieldByName(u"EMPRESA_LOCAL"_s).Value());
-    Q_DadosCedente->Open();
+    VerificaPrimeiraLinha(false);
 
     // 7.
     bool resultado = false;
@@ -238,17 +227,69 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     return resultado;
 }
 
-void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase)
+void TF_eDocImpressaoBoleto::VerificaPrimeiraLinha(bool laser)
+{
+    Query& q = *Q_Impressao_Boleto_Laser;
+    // 3.
+    if (q.IsEmpty())
+        Falha(u"Não há boletos a serem impressos!"_s);
+    // 4.
+    // The laser path checks the first row's bank and account whoever authorised it.
+    if (laser || campo(q, u"SUPPLIER_CODIGO_AUTORIZACAO"_s).trimmed().isEmpty()) {
+        if (q.FieldByName(u"CODIGO_BANCO"_s).IsNull())
+            Falha(u"O título referente a nota "_s + campo(q, u"NOTA_SAIDA"_s)
+                  + u" não esta relacionado a nenhum banco!"_s);
+        if (q.FieldByName(u"CONTA_CORRENTE_DEFAULT"_s).IsNull())
+            Falha(u"Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"_s);
+    }
+    // 5. The merge is built in, so this always finds it; the registration stays for a platform without it.
+    if (!DLLDisponivel(u"PDFSplitMerge.DLL"_s) || !DLLDisponivel(u"pdfkit.dll"_s)) {
+        try {
+            if (const auto msg = RegistraDLLsPDF(false); msg && msg->kind == ShellMessage::Kind::Error)
+                throw KorvaError(msg->text);
+        } catch (const KorvaError&) {
+            Falha(u"É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. "_s,
+                  true);
+        }
+    }
+    // 6.
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(u"codigo_empresa"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName(u"EMPRESA"_s).setValue(q.FieldByName(u"EMPRESA_LOCAL"_s).Value());
+    Q_DadosCedente->Open();
+}
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
+{
+    // The document value and its own due date for every boleto.
+    PreparaSelecao(u"A"_s, 0, DataHoraServidor().date(), true);
+    Query& q = *Q_Impressao_Boleto_Laser;
+    VerificaPrimeiraLinha(true);
+    while (!q.Eof()) {
+        gerarTitulo(u"A"_s, 0, QString(), true);
+        q.Next();
+    }
+}
+
+void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase, bool laser)
 {
     Query& q = *Q_Impressao_Boleto_Laser;
     // The designed statement first, so that block switching never accumulates.
     q.Close();
     q.SQL.setText(sql_boleto_laser);
     AtivaBlocosSQL(q, {u"CRITERIO-00"_s, u"CRITERIO-01"_s}, false);
-    const bool faturamento = Origem == u"A";
+    const bool faturamento = Origem == u"A" || laser;
     AtivaBlocosSQL(q, {faturamento ? u"CRITERIO-01"_s : u"CRITERIO-00"_s}, true);
-    q.SQL.Add(faturamento ? u" ORDER BY t.nota_saida, t.sequencial_titulo_receber "_s
-                          : u" ORDER BY t.sequencial_titulo_receber "_s);
+    if (laser)
+        q.SQL.Add(u" ORDER BY t.nota_saida "_s);
+    else
+        q.SQL.Add(faturamento ? u" ORDER BY t.nota_saida, t.sequencial_titulo_receber "_s
+                              : u" ORDER BY t.sequencial_titulo_receber "_s);
     q.ParamByName(u"DATA_BASE"_s).setAsDate(DataBase);
     q.ParamByName(u"OPCAO_VALOR"_s).setAsInteger(OpcaoValor);
     q.Open();
@@ -256,7 +297,8 @@ void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValo
 }
 
 // Steps 8 to 13 for the current title; the stored PDF's path, or empty when no PDF was made.
-QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa)
+QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
+                                            bool laser)
 {
     Query& q = *Q_Impressao_Boleto_Laser;
     Codigo_Banco = q.FieldByName(u"CODIGO_BANCO"_s).AsFloat();
@@ -282,7 +324,8 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     if (q.FieldByName(u"UTILIZA_COBREBEMX"_s).AsInteger() == 1) {
         if (std::llround(Codigo_Banco) == 104)
             NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-        GeraBoletoCobreBemX();
+        GeraBoletoComponente();
+        // The component printed the boleto; nothing is stored and the run ends here.
         Abort();
     }
 
@@ -294,6 +337,11 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     e.cedente = Q_DadosCedente->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_DadosCedente);
     if (!Q_Parametros->IsEmpty())
         e.descontoAbatimentoBoleto = Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).Value();
+    if (laser) {
+        Q_ParametrosFinanceiro->Close();
+        Q_ParametrosFinanceiro->ParamByName(u"CODIGO_EMPRESA"_s).setValue(q.FieldByName(u"CODIGO_EMPRESA"_s).Value());
+        Q_ParametrosFinanceiro->Open();
+    }
     if (!Q_ParametrosFinanceiro->IsEmpty())
         e.imprimeComprovanteEntrega = Q_ParametrosFinanceiro->FieldByName(u"IMPRIME_COMPROVANTE_ENTREGA"_s).Value();
     e.Metodo_Faturamento = Metodo_Faturamento;
@@ -302,6 +350,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     e.Codigo_Banco = Codigo_Banco;
     e.Banco_Correspondente = Banco_Correspondente;
     e.NumeroBoletoTitulo = NumeroBoletoTitulo;
+    e.laser = laser;
     e.observacaoBanco = [this](double banco, const QVariant& conta) {
         Query& o = *Q_Observacao_Banco;
         o.Close();
@@ -312,18 +361,17 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
         o.Close();
         return linha;
     };
-    const auto numero = [](const char* sql) {
-        return [sql](double titulo) {
-            const auto c = novaConsulta(sql);
-            c->ParamByName(u"TITULO"_s).setAsFloat(titulo);
-            c->Open();
-            return c->IsEmpty() ? QString() : c->Fields(0).AsString();
-        };
-    };
-    e.numeroNota = numero(Sql::kNumeroNota);
-    e.numeroPedido = numero(Sql::kNumeroPedido);
+    e.numeroNota = numeroRelacionado(Sql::kNumeroNota);
+    e.numeroPedido = numeroRelacionado(Sql::kNumeroPedido);
     const ResultadoPreenchimento r = PreencheBoletoTitulo(*kqBoleto, e);
     Q_AgenciaBoleto->Close();
+    if (laser) {
+        if (Imprimir == 0)
+            kqBoleto->Visualizar();
+        else
+            kqBoleto->Imprimir();
+        return {};
+    }
     V_PostoAgencia = r.V_PostoAgencia;
     V_DadosAgenciaBoleto = r.V_DadosAgenciaBoleto;
     V_ObservacaoBoleto = r.V_ObservacaoBoleto;
@@ -371,7 +419,7 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo)
     return q->Fields(0).AsInteger() > 0;
 }
 
-QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
+QString TF_eDocImpressaoBoleto::HtmlBoletoComponente(double banco)
 {
     const auto q = novaConsulta(Sql::kHtmlCobreBemX);
     q->ParamByName(u"BANCO"_s).setAsFloat(banco);
@@ -379,9 +427,165 @@ QString TF_eDocImpressaoBoleto::HtmlBoletoCobreBemX(double banco)
     return q->IsEmpty() ? QString() : q->Fields(0).AsString();
 }
 
-void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX()
+void TF_eDocImpressaoBoleto::GeraBoletoComponente()
 {
-    Falha(u"O componente de boletos de terceiros não está instalado neste computador."_s);
+    Componente.reset();
+    try {
+        Componente = ComponenteBoleto::cria();
+    } catch (const ComponenteBoleto::NaoInstalado& e) {
+        // Without the component the run ends with its message in the caller's form, not silently.
+        Falha(e.message());
+    }
+    ConfiguraContaComponente();
+    PreencheDocumentoComponente();
+    Componente->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::ConfiguraContaComponente()
+{
+    const Query& q = *Q_Impressao_Boleto_Laser;
+    ComponenteBoleto::TContaCorrente& conta = *Componente;
+    // 1.
+    if (Q_ParametrosFinanceiro->IsEmpty() || Q_ParametrosFinanceiro->FieldByName(u"CAMINHO_IMAGENS_COBREBEMX"_s).IsNull()) {
+        Falha(ImpressaoBoletoPelaTelaTituloReceber
+                  ? u"É necessário informar o caminho das imagens nos Parâmetros Financeiro!"_s
+                  : u"É necessário informar o caminho das imagens nos Parâmetros Financeiro! "_s);
+    }
+    // 2.
+    Query& ag = *Q_AgenciaBoleto;
+    ag.Close();
+    ag.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
+    ag.ParamByName(u"SEQ_CONTA_CORRESPONDENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRESPONDENTE"_s).Value());
+    ag.Open();
+    // 3. to 6.
+    conta.CodigoAgencia = campo(ag, u"CODIGO_AGENCIA_DEFAULT"_s);
+    if (!campo(ag, u"DIGITO_AGENCIA_DEFAULT"_s).trimmed().isEmpty())
+        conta.CodigoAgencia = *conta.CodigoAgencia + u"-"_s + campo(ag, u"DIGITO_AGENCIA_DEFAULT"_s);
+    conta.NumeroContaCorrente = campo(q, u"CONTA_CORRENTE_DEFAULT"_s) + u"-"_s + campo(q, u"DIGITO_CONTA_CORRENTE_DEFAULT"_s);
+    conta.CodigoCedente = campo(q, u"CODIGO_CEDENTE_FORMATADO"_s).trimmed();
+    conta.InicioNossoNumero = u"1"_s;
+    conta.FimNossoNumero = u"4"_s;
+    conta.ProximoNossoNumero = u"2"_s;
+    // 7. The mail account's credentials are settings of the installation, never kept in the database.
+    auto& email = conta.PadroesBoleto.PadroesBoletoEmail;
+    email.SMTP.Servidor = u"localhost"_s;
+    email.SMTP.Porta = 25;
+    email.SMTP.Usuario = qEnvironmentVariable("KORVA_BOLETO_SMTP_USUARIO");
+    email.SMTP.Senha = secretFromEnvironment("KORVA_BOLETO_SMTP_SENHA", "KORVA_BOLETO_SMTP_SENHA_FILE").value_or(QString());
+    email.URLImagensCodigoBarras = qEnvironmentVariable("KORVA_BOLETO_URL_IMAGENS");
+    email.URLLogotipo = qEnvironmentVariable("KORVA_BOLETO_URL_LOGOTIPO");
+    email.PadroesEmail.Assunto = u"Boleto de Cobrança"_s;
+    email.PadroesEmail.EmailFrom.Endereco = campo(q, u"EMAIL_FINANCEIRO"_s);
+    email.PadroesEmail.EmailFrom.Nome = campo(q, u"NOME_EMPRESA"_s);
+    email.PadroesEmail.FormaEnvio = 0;
+    // 8. The folder is the component's, written the way it expects.
+    CaminhoExe = Q_ParametrosFinanceiro->FieldByName(u"CAMINHO_IMAGENS_COBREBEMX"_s).AsString();
+    if (!CaminhoExe.endsWith(u'\\'))
+        CaminhoExe += u'\\';
+    auto& impresso = conta.PadroesBoleto.PadroesBoletoImpresso;
+    impresso.CaminhoImagensCodigoBarras = CaminhoExe;
+    impresso.ArquivoLogotipo = CaminhoExe + u"BannerCBX.gif"_s;
+    impresso.MargemSuperior = 3;
+}
+
+void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
+{
+    const Query& q = *Q_Impressao_Boleto_Laser;
+    ComponenteBoleto::TContaCorrente& conta = *Componente;
+    // 1.
+    conta.DocumentosCobranca().Clear();
+    // 2.
+    auto& impresso = conta.PadroesBoleto.PadroesBoletoImpresso;
+    const QString html = HtmlBoletoComponente(q.FieldByName(u"CODIGO_BANCO"_s).AsFloat());
+    if (!html.isEmpty()) {
+        impresso.LayoutBoleto = u"PadraoReciboPersonalizado"_s;
+        impresso.HTMLReciboPersonalizado = html;
+    } else {
+        impresso.LayoutBoleto = u"CarnetReciboTopo"_s;
+    }
+    // 3.
+    ComponenteBoleto::TDocumentoCobranca& doc = conta.DocumentosCobranca().Add();
+    doc.NumeroDocumento = NomeArquivoValido(campo(q, u"NUMERO_DOCUMENTO"_s));
+    doc.NomeSacado = campo(q, u"NOME_CLIENTE"_s);
+    if (campo(q, u"TIPO_INSCRICAO"_s) == u"F")
+        doc.CPFSacado = campo(q, u"CNPJ_CLIENTE"_s);
+    else
+        doc.CNPJSacado = campo(q, u"CNPJ_CLIENTE"_s);
+    doc.EnderecoSacado = campo(q, u"ENDERECO"_s);
+    doc.BairroSacado = campo(q, u"BAIRRO"_s);
+    doc.CidadeSacado = campo(q, u"CIDADE"_s);
+    doc.EstadoSacado = campo(q, u"UF"_s);
+    doc.CepSacado = campo(q, u"CEP"_s);
+    // 4.
+    const QString hoje = localClock().now().date().toString(u"dd/MM/yyyy"_s);
+    doc.DataDocumento = hoje;
+    if (!q.FieldByName(u"DATA_VENCIMENTO"_s).IsNull())
+        doc.DataVencimento = q.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date().toString(u"dd/MM/yyyy"_s);
+    doc.DataProcessamento = hoje;
+    // 5.
+    doc.ValorDocumento = q.FieldByName(u"VALOR"_s).AsFloat();
+    const double mora = q.FieldByName(u"MORA_DIARIA"_s).AsFloat();
+    const double multa = q.FieldByName(u"MULTA"_s).AsFloat();
+    if (Calculo_Mora == u"METODO_C")
+        doc.PercentualJurosDiaAtraso = mora;
+    else
+        doc.ValorJurosDiaAtraso = mora;
+    if (Calculo_Multa == u"METODO_A")
+        doc.PercentualMultaAtraso = multa;
+    else
+        doc.valorMultaAtraso = multa;
+    // 6.
+    const bool descontaAbatimento = !Q_Parametros->IsEmpty()
+                                    && Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).AsInteger() == 1
+                                    && ObservacaoValorAbatimento == 0;
+    doc.ValorDesconto = descontaAbatimento ? q.FieldByName(u"DESCONTO_ABATIMENTO"_s).AsFloat() : 0.0;
+    // 7. A daily-interest percentage written above stays on the document.
+    if (Calculo_Mora != u"METODO_C")
+        doc.PercentualJurosDiaAtraso = 0.0;
+    doc.ValorOutrosAcrescimos = 0.0;
+    doc.PadroesBoleto.Demonstrativo = QString();
+    // 8. The observation of the current title's correspondent bank (the model still holds the previous
+    // title's, or none).
+    Query& o = *Q_Observacao_Banco;
+    o.Close();
+    const Field& correspondente = q.FieldByName(u"BANCO_CORRESPONDENTE"_s);
+    o.ParamByName(u"BANCO"_s).setAsFloat(correspondente.IsNull() || correspondente.AsString().trimmed().isEmpty()
+                                             ? Codigo_Banco
+                                             : correspondente.AsFloat());
+    o.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
+    o.Open();
+    QString instrucoes;
+    if (!o.IsEmpty() && !o.FieldByName(u"OBSERVACAO_BOLETO"_s).IsNull()) {
+        instrucoes = TrocaTagsObservacao(campo(o, u"OBSERVACAO_BOLETO"_s), linhaAtual(q),
+                                         o.FieldByName(u"GERAR_OBS_PADRAO_VARIAVEIS"_s).AsInteger(), 0,
+                                         numeroRelacionado(Sql::kNumeroNota), numeroRelacionado(Sql::kNumeroPedido))
+                         .texto;
+    }
+    o.Close();
+    doc.PadroesBoleto.InstrucoesCaixa = instrucoes;
+    // 9.
+    doc.EnderecosEmailSacado.push_back({doc.NomeSacado, QString()});
+    doc.ControleProcessamentoDocumento.Imprime = 0;
+    doc.ControleProcessamentoDocumento.EnviaEmail = 0;
+    doc.ControleProcessamentoDocumento.GravaRemessa = 0;
+    // 10.
+    doc.NossoNumero = NumeroBoletoTitulo;
+    if (!NumeroBoletoTitulo.isEmpty()) {
+        const QString mascara = conta.MascaraNossoNumero();
+        bool ok = false;
+        const double tamanho = mascara.trimmed().toDouble(&ok);
+        if (!ok)
+            throw KorvaError(u"'%1' não é um valor válido"_s.arg(mascara));
+        if (NumeroBoletoTitulo.size() < tamanho + 1)
+            doc.CalculaDacNossoNumero = true;
+    }
+    // 11.
+    bool numero = false;
+    const double valorNumero = NumeroBoletoTitulo.trimmed().toDouble(&numero);
+    if (!NumeroBoletoTitulo.isEmpty() && !numero)
+        throw KorvaError(u"'%1' não é um valor válido"_s.arg(NumeroBoletoTitulo));
+    if (NumeroBoletoTitulo.isEmpty() || valorNumero == 0)
+        Falha(u"Nosso Número em branco ou Inválido ("_s + NumeroBoletoTitulo + u")"_s);
 }
 
 void TF_eDocImpressaoBoleto::VerificaHomologacao()

@@ -13,7 +13,11 @@
 #include <vector>
 
 class Query;
+class SpeedButton;
 class TkqTitulo;
+namespace ComponenteBoleto {
+class TContaCorrente;
+}
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -55,8 +59,10 @@ public:
     QString V_DadosAgenciaBoleto;
     QString V_ObservacaoBoleto;
     QString sql_boleto_laser;
-    QVariant CaminhoExe;
-    QVariant CobreBemX;
+    /// The third-party component's image folder, with its trailing separator.
+    QString CaminhoExe;
+    /// The third-party component's account of the last title handed to it.
+    std::unique_ptr<ComponenteBoleto::TContaCorrente> Componente;
 
     Query* Q_Impressao_Boleto_Laser = nullptr;
     Query* Q_Parametros = nullptr;
@@ -71,7 +77,7 @@ public:
                      const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
     /// Steps 1 and 2 of GerarBoleto: the statement restored, its blocks switched by Origem, the order
     /// appended, the parameters set and the selection opened.
-    void PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase);
+    void PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase, bool laser = false);
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
 
     /// The newest stored PDF of the title written to the temporary folder; empty when there is none
@@ -91,6 +97,12 @@ public:
     void FormCreate();
     void FormShow();
     void b_SairClick();
+    /// The older laser path: every title of the invoices listed under key 9 gets a new our-number and
+    /// its boleto previewed (Imprimir 0) or printed, one after the other; nothing is stored or e-mailed.
+    void B_ImpressaoLaserClick();
+
+    /// Hidden: no user reaches the laser path.
+    SpeedButton* B_ImpressaoLaser = nullptr;
 
 private:
     void CreateControls();
@@ -98,16 +110,22 @@ private:
     void Falha(const QString& mensagem, bool continua = false);
     QString ObtemNossoNumero();
     bool ExisteBoletoGerado(double SequencialTitulo);
-    QString HtmlBoletoCobreBemX(double banco);
-    /// Hands the title to the outside boleto component; it is not installed here yet.
-    void GeraBoletoCobreBemX();
+    /// The bank's own receipt layout for the third-party component (HTML); empty when it has none.
+    QString HtmlBoletoComponente(double banco);
+    /// Hands the current title to the third-party boleto component, which prints it without preview.
+    void GeraBoletoComponente();
+    void ConfiguraContaComponente();
+    void PreencheDocumentoComponente();
     /// Records divergences from the approved boleto parameters; comes with a later change.
     void VerificaHomologacao();
     bool GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo, double valor,
                                   const QString& Justificativa, const QString& linhaDigitavel,
                                   const QStringList& linhasInstrucao, const QString& localPagamento,
                                   const QStringList& mensagem);
-    QString gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa);
+    /// laser: the older path, which prints or previews the boleto at once and returns empty.
+    QString gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa, bool laser = false);
+    /// Steps 3 to 6 of the run: the first row's checks and the company's parameters.
+    void VerificaPrimeiraLinha(bool laser);
 
     int m_enviaApenasSeNaoExistir = 0;
     std::vector<std::unique_ptr<Query>> m_consultas;

@@ -167,6 +167,11 @@ void VisualizaDocumentoBoleto(const ReportDocument& documento)
         visualizacao()(documento);
         return;
     }
+    MostraJanelaBoleto(documento);
+}
+
+void MostraJanelaBoleto(const ReportDocument& documento)
+{
     QDialog janela;
     janela.setWindowTitle(documento.title);
     auto* preview = new ReportPreview(&janela);

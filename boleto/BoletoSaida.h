@@ -41,4 +41,6 @@ using ImpressaoBoleto = std::function<void(const ReportDocument& documento, cons
 void setVisualizacaoBoleto(VisualizacaoBoleto f);
 void setImpressaoBoleto(ImpressaoBoleto f);
 void VisualizaDocumentoBoleto(const ReportDocument& documento);
+/// The preview window itself, whoever took the preview over; returns when it is closed.
+void MostraJanelaBoleto(const ReportDocument& documento);
 void ImprimeDocumentoBoleto(const ReportDocument& documento, const QString& impressora);

@@ -4,11 +4,11 @@
 
 #include <QFile>
 
-std::optional<QString> applicationRolePassword()
+std::optional<QString> secretFromEnvironment(const char* variable, const char* fileVariable)
 {
-    if (qEnvironmentVariableIsSet("KORVA_ROLE_PASSWORD"))
-        return qEnvironmentVariable("KORVA_ROLE_PASSWORD");
-    const QString path = qEnvironmentVariable("KORVA_ROLE_PASSWORD_FILE");
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    const QString path = qEnvironmentVariable(fileVariable);
     if (path.isEmpty())
         return std::nullopt;
     QFile file(path);
@@ -19,4 +19,9 @@ std::optional<QString> applicationRolePassword()
     if (!file.open(QIODevice::ReadOnly))
         throw KorvaError(QStringLiteral("Não foi possível ler o arquivo de senha %1.").arg(path));
     return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+std::optional<QString> applicationRolePassword()
+{
+    return secretFromEnvironment("KORVA_ROLE_PASSWORD", "KORVA_ROLE_PASSWORD_FILE");
 }

@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
@@ -146,6 +147,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // The boletos of the demo titles: Merge.pdf and the range warning's picture beside the database.
     const bool geracaoOk = DemoGeracaoBoletos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool laserOk = DemoBoletoLaser::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -154,5 +156,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk ? 0 : 1;
 }

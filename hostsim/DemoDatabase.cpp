@@ -1,6 +1,7 @@
 #include "hostsim/DemoDatabase.h"
 
 #include "hostsim/DemoBancos.h"
+#include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 
@@ -97,6 +98,7 @@ QStringList seed(sqlite3* db)
     done << QStringLiteral("KORVA_FIN.TITULO_PAGAR: DEMO-D (outras despesas) e DEMO-M (nota de entrada), abertos");
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
+    done << DemoBoletoLaser::seed(db);
     return done;
 }
 

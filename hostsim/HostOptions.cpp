@@ -68,6 +68,10 @@ HostOptions HostOptions::take(QStringList& args)
             o.regerar = true;
         else if (name == QLatin1String("reenviar"))
             o.reenviar = true;
+        else if (name == QLatin1String("laser"))
+            o.laser = true;
+        else if (name == QLatin1String("visualiza"))
+            o.visualiza = true;
         else if (name == QLatin1String("substituir"))
             o.substituir = true;
         else

@@ -39,6 +39,10 @@ struct HostOptions
     QString justificativa;
     bool regerar = false;
     bool reenviar = false;
+    /// imprime --laser: the engine's laser path for the invoices of --notas (key 9); --visualiza previews
+    /// each boleto instead of printing it.
+    bool laser = false;
+    bool visualiza = false;
     /// init: --substituir lets an existing database file be replaced by a new one.
     bool substituir = false;
 

@@ -2,6 +2,7 @@
 
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
+#include "hostsim/ImprimeLaserCommand.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/windows/NotaSaida.h"
 #include "hostsim/windows/TitulosNotaSaida.h"
@@ -169,6 +170,19 @@ void executaImpressao(sqlite3* handle, KorvaLibrary& library, const HostOptions&
 
 int cmdImprime(const QStringList& args, const HostOptions& options, const QString& captura)
 {
+    if (options.laser) {
+        if (args.size() < 2)
+            throw std::runtime_error("uso: korva-host imprime BANCO --laser --notas N,... [--visualiza] [--dir PASTA] "
+                                     "[--captura PAGINA.png]");
+        std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
+        QTextStream out(stdout);
+        KorvaLibrary library;
+        HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
+        library.DBSync(db.get());
+        executaImpressaoLaser(db.get(), library, options, captura, out);
+        library.LibExit();
+        return 0;
+    }
     if (args.size() < 2 || options.rotina.isEmpty())
         throw std::runtime_error("uso: korva-host imprime BANCO --rotina NOME (--notas N,... | --titulos K,...) "
                                  "[--primeiro N] [--saida ARQ | --dispositivo CAMINHO] [--dir PASTA] "

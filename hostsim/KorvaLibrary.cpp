@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsBoletos.h"
 #include "host/library/EntryPointsJanelas.h"
+#include "host/library/EntryPointsLaser.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -164,4 +165,21 @@ void KorvaLibrary::chamaJanela(const QByteArray& entryPoint, bool modal)
     using EntryPoint = void (*)(void*, int);
     const auto janela = reinterpret_cast<EntryPoint>(symbol(entryPoint.constData()));
     call([&] { janela(nullptr, modal ? 1 : 0); });
+}
+
+std::optional<bool> KorvaLibrary::ImprimeLaser(const KorvaPedidoLaser& pedido)
+{
+    using Export = const KorvaImpressaoLaser* (*)();
+    const auto laser = reinterpret_cast<Export>(symbol("korva_impressao_laser"));
+    bool cancelado = false;
+    call([&] {
+        try {
+            laser()->imprime(&pedido);
+        } catch (const std::exception& e) {
+            if (std::strcmp(typeid(e).name(), "11SilentAbort") != 0)
+                throw;
+            cancelado = true;
+        }
+    });
+    return cancelado ? std::nullopt : std::optional<bool>(true);
 }

@@ -14,6 +14,7 @@ class TRDprint;
 class TF_Nota_Saida;
 struct KorvaRegistroJanelas;
 struct KorvaPedidoBoletos;
+struct KorvaPedidoLaser;
 
 class KorvaLibrary
 {
@@ -46,6 +47,9 @@ public:
     /// Runs the boleto engine as a caller does (outside the host contract). nullopt when the run was
     /// cancelled (the library's silent abort); other errors are raised.
     std::optional<bool> GeraBoletos(const KorvaPedidoBoletos& pedido);
+    /// Clicks the boleto engine's hidden laser button as a caller does (outside the host contract).
+    /// nullopt when the run was cancelled (the library's silent abort); other errors are raised.
+    std::optional<bool> ImprimeLaser(const KorvaPedidoLaser& pedido);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 

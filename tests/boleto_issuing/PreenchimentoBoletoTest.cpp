@@ -166,6 +166,94 @@ TEST(PreencheBoletoTitulo, BankRulesAmountsAndInstructionLines)
     }
 }
 
+// The laser path's fill next to the run's: what each case shows in both.
+TEST(PreencheBoletoTitulo, TheLaserPathsDifferences)
+{
+    struct CasoLaser
+    {
+        const char* nome;
+        std::function<void(EntradaPreenchimento&)> prepara;
+        std::function<QString(const TkqTitulo&, const ResultadoPreenchimento&)> olha;
+        QString normal;
+        QString laser;
+    };
+    const auto instrucoes = [](const TkqTitulo& m, const ResultadoPreenchimento&) { return m.Instrucoes.join(u'|'); };
+    const CasoLaser casos[] = {
+        {"banco 604: o nome do beneficiário só na geração",
+         [](EntradaPreenchimento& e) {
+             comBanco(e, 604);
+             e.titulo[u"NOME_CEDENTE"_s] = u"Serra Azul"_s;
+             e.titulo[u"NOME_BENEFICIARIO"_s] = u"Fundo Beneficiario"_s;
+         },
+         [](const TkqTitulo& m, const ResultadoPreenchimento&) { return m.Cedente.Nome; }, u"Fundo Beneficiario"_s,
+         u"Serra Azul"_s},
+        {"banco 707: o código da conta do título",
+         [](EntradaPreenchimento& e) {
+             comBanco(e, 707);
+             e.titulo[u"CODIGO_CEDENTE_DAYCOVAL"_s] = u"777"_s;
+             e.titulo[u"DIGITO_CEDENTE_DAYCOVAL"_s] = u"7"_s;
+             e.titulo[u"OPERACAO_DAYCOVAL"_s] = u"321"_s;
+             e.titulo[u"CODIGO_EMPRESA_BANCO"_s] = u"999"_s;
+         },
+         [](const TkqTitulo& m, const ResultadoPreenchimento&) {
+             return m.Cedente.CodigoCedente + u"-"_s + m.Cedente.DigitoCodigoCedente + u" "_s + m.Cedente.CodigoConvenio;
+         },
+         u"000000777-7 321"_s, u"000012345-6 999"_s},
+        {"banco 104 com código de 7 caracteres",
+         [](EntradaPreenchimento& e) {
+             comBanco(e, 104);
+             e.titulo[u"CODIGO_CEDENTE"_s] = u"1234567"_s;
+         },
+         [](const TkqTitulo& m, const ResultadoPreenchimento&) {
+             return m.Cedente.Cedente7posicoes ? u"7 posições"_s : u"-"_s;
+         },
+         u"7 posições"_s, u"-"_s},
+        {"METODO_B da empresa 1: sem linha de protesto",
+         [](EntradaPreenchimento& e) {
+             e.Metodo_Faturamento = u"METODO_B"_s;
+             e.titulo[u"EMPRESA_LOCAL"_s] = 1;
+             e.titulo[u"CODIGO_CLIENTE_REPRESENTANTE"_s] = u"77/12"_s;
+             e.titulo[u"NOTA_SAIDA"_s] = 4711.0;
+         },
+         instrucoes,
+         u"  |PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO|  |C.N.P.J./CEDENTE - 12345678000195|  |  |  |(77/12) (NF: 4711)"_s,
+         u"  |C.N.P.J./CEDENTE - 12345678000195|  |  |  |(77/12) (NF: 4711)"_s},
+        {"METODO_E: o protesto antes da ordem de pagamento",
+         [](EntradaPreenchimento& e) { e.Metodo_Faturamento = u"METODO_E"_s; }, instrucoes,
+         u"Apos o vencimento cobrar 2%|***Ordem de pagamento nao quita o boleto***|Sujeito a protesto apos 03 dias do vencimento"_s,
+         u"Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|***Ordem de pagamento nao quita o boleto***"_s},
+        {"METODO_E no banco 1: as linhas também",
+         [](EntradaPreenchimento& e) {
+             e.Metodo_Faturamento = u"METODO_E"_s;
+             comBanco(e, 1);
+             e.NumeroBoletoTitulo = u"12345670000000012"_s;
+         },
+         instrucoes, u""_s,
+         u"Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|***Ordem de pagamento nao quita o boleto***"_s},
+        {"valor atualizado: sem as linhas de fecho",
+         [](EntradaPreenchimento& e) { e.OpcaoValor = 2; }, instrucoes,
+         u"ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.|VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS."_s,
+         u""_s},
+        {"nada calculado para guardar",
+         [](EntradaPreenchimento&) {},
+         [](const TkqTitulo&, const ResultadoPreenchimento& r) {
+             return QString::number(r.linhaDigitavel.size()) + u" "_s + QString::number(r.linhasInstrucao.size());
+         },
+         u"47 8"_s, u"0 0"_s},
+    };
+    for (const CasoLaser& c : casos) {
+        for (const bool laser : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (laser ? " (laser)" : " (geração)"));
+            EntradaPreenchimento e = entradaBase();
+            c.prepara(e);
+            e.laser = laser;
+            auto modelo = NovoModeloBoleto();
+            const ResultadoPreenchimento r = PreencheBoletoTitulo(*modelo, e);
+            EXPECT_EQ(c.olha(*modelo, r).toStdString(), (laser ? c.laser : c.normal).toStdString());
+        }
+    }
+}
+
 class PreenchimentoNoMotor : public GeracaoBoletoTest
 {
 };
