@@ -1,10 +1,17 @@
-// Opening and walking a 100,000-row table: raw SQLite stepping against the Query dataset.
+// Opening and walking a 100,000-row table: raw SQLite stepping against the Query dataset. The Query
+// walks also time the raw walk between their iterations and print their time as a multiple of it
+// (the best of each side), and the peak resident memory.
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include "SqliteFloor.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -28,10 +35,9 @@ sqlite3* makeTable()
 
 constexpr const char* kSelect = "SELECT ID, NOME, VALOR, DATA, OBS FROM ITEM";
 
-void RawSqlite(benchmark::State& state)
+void rawWalk(sqlite3* db)
 {
-    sqlite3* db = makeTable();
-    for (auto _ : state) {
+    {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
         double sum = 0;
@@ -49,15 +55,53 @@ void RawSqlite(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
     }
+}
+
+void RawSqlite(benchmark::State& state)
+{
+    sqlite3* db = makeTable();
+    for (auto _ : state)
+        rawWalk(db);
     state.SetItemsProcessed(state.iterations() * kRows);
     sqlite3_close(db);
 }
+
+// Times the raw walk between two timed iterations of a Query walk.
+class Floor
+{
+public:
+    explicit Floor(sqlite3* db) : m_db(db) { m_last = std::chrono::steady_clock::now(); }
+    void between(benchmark::State& state)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        m_ours = std::min(m_ours, std::chrono::duration<double>(now - m_last).count());
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        rawWalk(m_db);
+        m_raw = std::min(m_raw, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.ResumeTiming();
+        m_last = std::chrono::steady_clock::now();
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["sqlite_ms"] = m_raw * 1000;
+        state.counters["vezes_sqlite"] = m_ours / m_raw;
+        state.counters["pico_MB"] = bench::peakRssMb();
+    }
+
+private:
+    sqlite3* m_db;
+    std::chrono::steady_clock::time_point m_last;
+    double m_ours = 1e9;
+    double m_raw = 1e9;
+};
 
 void QueryWalk(benchmark::State& state)
 {
     sqlite3* handle = makeTable();
     Database db;
     db.AdoptHandle(handle);
+    Floor floor(handle);
     for (auto _ : state) {
         Query q(&db);
         q.SQL.Add(QString::fromLatin1(kSelect));
@@ -79,7 +123,10 @@ void QueryWalk(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
+        q.Close();
+        floor.between(state);
     }
+    floor.report(state);
     state.SetItemsProcessed(state.iterations() * kRows);
     db.Close();
     sqlite3_close(handle);
@@ -91,6 +138,7 @@ void QueryWalkByName(benchmark::State& state)
     sqlite3* handle = makeTable();
     Database db;
     db.AdoptHandle(handle);
+    Floor floor(handle);
     for (auto _ : state) {
         Query q(&db);
         q.SQL.Add(QString::fromLatin1(kSelect));
@@ -107,7 +155,10 @@ void QueryWalkByName(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
+        q.Close();
+        floor.between(state);
     }
+    floor.report(state);
     state.SetItemsProcessed(state.iterations() * kRows);
     db.Close();
     sqlite3_close(handle);

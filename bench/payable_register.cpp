@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "SqliteFloor.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -123,6 +125,7 @@ void pesquisa(benchmark::State& state, bool todos, int esperados)
             throw std::runtime_error("unexpected row count " + std::to_string(linhas));
     }
     state.SetItemsProcessed(state.iterations() * esperados);
+    state.counters["pico_MB"] = bench::peakRssMb();
 }
 
 void BM_PesquisaPadrao(benchmark::State& state)

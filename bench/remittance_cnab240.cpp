@@ -1,5 +1,7 @@
 // A payment of 100,000 items, from the database to the checked CNAB 240 file and the payment marked
-// sent, through the host's windows and the generic generator. Reports items per second.
+// sent, through the host's windows and the generic generator. Reports items per second, the time
+// SQLite alone needs for the run's item queries (the unfiltered open and one per batch) and the
+// run's time as a multiple of it, and the peak resident memory.
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
@@ -9,6 +11,8 @@
 #include "remittance/GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/RunState.h"
 
+#include "SqliteFloor.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -102,6 +108,8 @@ void BM_RemessaCnab240(benchmark::State& state)
     Database hostDb;
     hostDb.AdoptHandle(db);
 
+    double melhorNosso = 1e9, melhorSqlite = 1e9;
+    size_t consultas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         exec(db, QStringLiteral(R"(UPDATE "KORVA_FIN.PAGAMENTO_ELETRONICO" SET SITUACAO = 'A', NOME_ARQUIVO = NULL)"));
@@ -110,25 +118,44 @@ void BM_RemessaCnab240(benchmark::State& state)
             QFile::remove(folder.filePath(f));
         state.ResumeTiming();
 
-        EnviarPagamentoBanco janela(&hostDb);
-        if (!janela.posiciona(1))
-            throw std::runtime_error("pagamento não encontrado");
-        TF_Enviar_Pagamento_Banco_Senha senha;
-        TF_Enviar_Pagamento_Banco* variavel = &janela;
-        GeraPagamentoEletronicoCNAB240(&variavel, &senha);
-        if (runState().ErroRemessa != 0)
-            throw std::runtime_error("o arquivo não passou na verificação");
+        const auto inicio = std::chrono::steady_clock::now();
+        std::vector<std::string> itens;
+        {
+            bench::StatementCapture captura(db, 100); // the items query has about 140 columns
+            EnviarPagamentoBanco janela(&hostDb);
+            if (!janela.posiciona(1))
+                throw std::runtime_error("pagamento não encontrado");
+            TF_Enviar_Pagamento_Banco_Senha senha;
+            TF_Enviar_Pagamento_Banco* variavel = &janela;
+            GeraPagamentoEletronicoCNAB240(&variavel, &senha);
+            if (runState().ErroRemessa != 0)
+                throw std::runtime_error("o arquivo não passou na verificação");
+            itens = captura.statements();
+        }
+        const std::chrono::duration<double> nosso = std::chrono::steady_clock::now() - inicio;
+        state.PauseTiming();
+        // The best of each side over the iterations: other work on the machine only slows runs down.
+        melhorNosso = std::min(melhorNosso, nosso.count());
+        melhorSqlite = std::min(melhorSqlite, bench::stepAll(db, itens));
+        consultas = itens.size();
+        state.ResumeTiming();
     }
+    state.counters["consultas"] = static_cast<double>(consultas);
+    state.counters["nosso_s"] = melhorNosso;
+    state.counters["sqlite_s"] = melhorSqlite;
+    state.counters["vezes_sqlite"] = melhorNosso / melhorSqlite;
     state.SetItemsProcessed(state.iterations() * kItems);
     state.counters["registros"] = static_cast<double>(QFile(runState().ArquivoRemessa).size() / 242);
+    state.counters["pico_MB"] = bench::peakRssMb();
 
     hostDb.ReleaseHandle();
+    Server::ReleaseStatements(db); // the capture replaced the connection's own trace callback
     setDialogService(nullptr);
     setDataModule_Library(nullptr);
     module.Database1.ReleaseHandle();
     sqlite3_close_v2(db);
 }
-BENCHMARK(BM_RemessaCnab240)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RemessaCnab240)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -17,7 +17,11 @@ QVariant orNull(const std::optional<double>& v)
 /// The day argument at position i; today on the server when it is missing or null.
 QDate dayArg(const QVariantList& args, int i)
 {
-    return i < args.size() ? date(args[i]).value_or(serverToday()) : serverToday();
+    // The clock is read only when the day is missing: reading it costs more than the lookup.
+    if (i < args.size())
+        if (const auto day = date(args[i]))
+            return *day;
+    return serverToday();
 }
 
 // (title, date)
@@ -105,17 +109,21 @@ QVariant concatena(RoutineContext& ctx, const QVariantList& args, Coluna coluna)
 // (title, list): the distinct sales orders ('O'), slaughterhouse references ('F') or client
 // references ('C') of the title (KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA), in order, joined by ", " and
 // cut at 100 characters; null when there are none.
+constexpr const char* kListaOrdem = R"(SELECT DISTINCT NUMERO_ORDEM_VENDA FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
+    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_ORDEM_VENDA IS NOT NULL ORDER BY 1)";
+constexpr const char* kListaFrigorifico = R"(SELECT DISTINCT NUMERO_REFERENCIA_FRIGORIFICO
+    FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
+    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_REFERENCIA_FRIGORIFICO IS NOT NULL ORDER BY 1)";
+constexpr const char* kListaCliente = R"(SELECT DISTINCT NUMERO_REFERENCIA_CLIENTE FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
+    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_REFERENCIA_CLIENTE IS NOT NULL ORDER BY 1)";
+
 QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
 {
     const QString lista = text(args[1]).trimmed().toUpper();
-    const char* coluna = lista == QLatin1String("F")   ? "NUMERO_REFERENCIA_FRIGORIFICO"
-                         : lista == QLatin1String("C") ? "NUMERO_REFERENCIA_CLIENTE"
-                                                       : "NUMERO_ORDEM_VENDA";
-    const QByteArray sql = QStringLiteral(R"(SELECT DISTINCT %1 FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
-                                             WHERE SEQUENCIAL_TITULO_PAGAR = ? AND %1 IS NOT NULL ORDER BY 1)")
-                               .arg(QLatin1String(coluna))
-                               .toUtf8();
-    const auto rows = ctx.rows(sql.constData(), {integer(args[0])});
+    const char* sql = lista == QLatin1String("F")   ? kListaFrigorifico
+                      : lista == QLatin1String("C") ? kListaCliente
+                                                    : kListaOrdem;
+    const auto rows = ctx.rows(sql, {integer(args[0])});
     QStringList partes;
     for (const QVariantList& r : rows) {
         const QString v = r[0].typeId() == QMetaType::Double ? QString::number(r[0].toDouble(), 'f', 0)

@@ -15,7 +15,8 @@ namespace {
 // (title[, date]): at the server's today when no date is given.
 QVariant valorAberto(RoutineContext& ctx, QVariantList& args)
 {
-    const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
+    const auto dia = args.size() > 1 ? date(args[1]) : std::nullopt;
+    const QDate em = dia ? *dia : serverToday(); // the clock only when the day is missing
     const auto v = TituloValores::aberto(ctx, TituloValores::kReceber, integer(args[0]), em);
     return v ? QVariant(*v) : QVariant();
 }

@@ -1,5 +1,6 @@
 #include "dbserver/RoutineContext.h"
 
+#include "dbserver/ServerSession.h"
 #include "platform/db/Statement.h"
 
 #include <sqlite3.h>
@@ -14,14 +15,16 @@ void bindAll(Statement& st, const QVariantList& args)
 
 QVariant RoutineContext::scalar(const char* sql, const QVariantList& args) const
 {
-    Statement st(db, QString::fromUtf8(sql));
+    const auto lease = session.statements.take(db, sql);
+    Statement& st = *lease;
     bindAll(st, args);
     return st.step() ? st.value(0) : QVariant();
 }
 
 QList<QVariantList> RoutineContext::rows(const char* sql, const QVariantList& args) const
 {
-    Statement st(db, QString::fromUtf8(sql));
+    const auto lease = session.statements.take(db, sql);
+    Statement& st = *lease;
     bindAll(st, args);
     QList<QVariantList> out;
     while (st.step()) {
@@ -35,7 +38,8 @@ QList<QVariantList> RoutineContext::rows(const char* sql, const QVariantList& ar
 
 int RoutineContext::exec(const char* sql, const QVariantList& args) const
 {
-    Statement st(db, QString::fromUtf8(sql));
+    const auto lease = session.statements.take(db, sql);
+    Statement& st = *lease;
     bindAll(st, args);
     while (st.step()) {
     }

@@ -54,6 +54,12 @@ void Install(sqlite3* db, const QString& user)
     attachConfiguredMaster(db);
 }
 
+void ReleaseStatements(sqlite3* db)
+{
+    if (ServerSession* session = sessionOf(db))
+        session->statements.clear();
+}
+
 sqlite3* Open(const QString& path, const QString& user)
 {
     sqlite3* db = nullptr;

@@ -18,6 +18,11 @@ void Install(sqlite3* db, const QString& user = QStringLiteral("KORVA"));
 /// Raises DbError on failure. The caller closes the handle.
 sqlite3* Open(const QString& path, const QString& user = QStringLiteral("KORVA"));
 
+/// Finalizes the statements the stored routines keep compiled on the connection. Closing the
+/// connection does this by itself through its trace callback; a host that installs a trace callback
+/// of its own calls this before it closes the connection.
+void ReleaseStatements(sqlite3* db);
+
 /// Logs on to an existing database file as a created user. A wrong password or unknown user
 /// raises DbError "ORA-01017: ...". The caller closes the handle.
 sqlite3* Connect(const QString& path, const QString& user, const QString& password);

@@ -32,6 +32,17 @@ void noop(sqlite3_context* ctx, int, sqlite3_value**)
 {
     sqlite3_result_null(ctx);
 }
+
+// A connection with unfinalized statements only turns into a zombie on sqlite3_close_v2 (and
+// sqlite3_close refuses it): the routines' statements go first, then the connection closes and
+// ends the session.
+int onTrace(unsigned event, void*, void* db, void*)
+{
+    if (event == SQLITE_TRACE_CLOSE)
+        if (ServerSession* s = sessionOf(static_cast<sqlite3*>(db)))
+            s->statements.clear();
+    return 0;
+}
 } // namespace
 
 ServerSession* sessionOf(sqlite3* db)
@@ -53,5 +64,6 @@ ServerSession& attachSession(sqlite3* db)
     // The holder's destructor runs when the connection closes, which ends the session.
     sqlite3_create_function_v2(db, "KORVA_SESSION_HOLDER", 0, SQLITE_UTF8, holder, noop, nullptr, nullptr,
                                destroyHolder);
+    sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, onTrace, nullptr);
     return *holder->session;
 }

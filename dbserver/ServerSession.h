@@ -1,6 +1,8 @@
 // Per-connection state that the database server keeps for a session.
 #pragma once
 
+#include "dbserver/StatementCache.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -15,6 +17,8 @@ struct ServerSession
     QHash<QString, QVariant> state;
     /// Last value each sequence gave on this connection (CURRVAL).
     QHash<QString, qint64> currval;
+    /// The stored routines' compiled statements; finalized when the connection closes.
+    StatementCache statements;
 };
 
 /// The session of a connection on which the server side is installed; created by Install and freed

@@ -40,15 +40,19 @@ struct Titulo
     qint64 indice = 0;
 };
 
+Titulo tituloDe(const RoutineContext& ctx, const QVariantList& r)
+{
+    // The national index is looked up only for a title without one: this runs for every row of a register.
+    const qint64 indice = isNull(r[3]) ? Indices::nacional(ctx) : integer(r[3]);
+    return Titulo{number(r[0]), number(r[1]), date(r[2]), indice};
+}
+
 std::optional<Titulo> leTitulo(const RoutineContext& ctx, const Tabelas& t, qint64 titulo)
 {
     const auto rows = ctx.rows(t.titulo, {titulo});
     if (rows.isEmpty())
         return std::nullopt;
-    const QVariantList& r = rows.first();
-    // The national index is looked up only for a title without one: this runs for every row of a register.
-    const qint64 indice = isNull(r[3]) ? Indices::nacional(ctx) : integer(r[3]);
-    return Titulo{number(r[0]), number(r[1]), date(r[2]), indice};
+    return tituloDe(ctx, rows.first());
 }
 
 double somaLiquidacoes(const RoutineContext& ctx, const Tabelas& t, qint64 titulo, const QDate& ate,
@@ -100,24 +104,27 @@ std::optional<double> aberto(const RoutineContext& ctx, const Tabelas& t, qint64
 // - + TAXA_BOLETO; the result is rounded to the cent.
 std::optional<double> atualizadoPagar(const RoutineContext& ctx, qint64 titulo, const QDate& em)
 {
-    const auto tit = leTitulo(ctx, kPagar, titulo);
-    if (!tit)
+    // One read of the title for the amounts and the charges: the register asks this for every row.
+    const auto rows = ctx.rows(R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA, VALOR_JUROS,
+                                         DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO,
+                                         DATA_VENCIMENTO_ORIGINAL
+                                  FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+                               {titulo});
+    if (rows.isEmpty())
         return std::nullopt;
-    if (tit->baixa && *tit->baixa <= em)
+    const QVariantList& linha = rows.first();
+    const Titulo tit = tituloDe(ctx, linha);
+    if (tit.baixa && *tit.baixa <= em)
         return 0.0;
-    const QVariantList r = ctx.rows(R"(SELECT MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO,
-                                              DESCONTO_DIARIO, TAXA_BOLETO, DATA_VENCIMENTO_ORIGINAL
-                                       FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
-                                    {titulo})
-                               .first();
+    const QVariantList r = linha.mid(4);
     const double multa = number(r[0]), mora = number(r[1]), juros = number(r[2]), desconto = number(r[3]);
     const bool percentual = text(r[4]) == QLatin1String("P");
     const auto dataDesconto = date(r[5]);
     const double descontoDiario = number(r[6]), taxa = number(r[7]);
     const auto vencimento = date(r[8]);
 
-    double bruto = std::max(0.0, tit->valor - std::max(0.0, tit->abatimento)
-                                     - somaLiquidacoes(ctx, kPagar, titulo, em, tit->indice, tit->indice));
+    double bruto = std::max(0.0, tit.valor - std::max(0.0, tit.abatimento)
+                                     - somaLiquidacoes(ctx, kPagar, titulo, em, tit.indice, tit.indice));
     if (vencimento) {
         QDate referencia = *vencimento;
         if (em.dayOfWeek() == Qt::Monday && vencimento->dayOfWeek() == Qt::Saturday)
@@ -134,11 +141,11 @@ std::optional<double> atualizadoPagar(const RoutineContext& ctx, qint64 titulo, 
 
     double x = 0;
     if (dataDesconto && *dataDesconto >= em && desconto > 0)
-        x = percentual ? desconto / 100.0 * tit->valor : desconto;
+        x = percentual ? desconto / 100.0 * tit.valor : desconto;
     double y = 0;
     if (vencimento && *vencimento > em && descontoDiario > 0)
         y = descontoDiario * static_cast<double>(em.daysTo(*vencimento));
-    const double liquido = tit->abatimento > 0 ? bruto - (x > 0 ? x : y) : bruto - x - y;
+    const double liquido = tit.abatimento > 0 ? bruto - (x > 0 ? x : y) : bruto - x - y;
     return money(liquido + taxa);
 }
 

@@ -2,17 +2,65 @@
 
 #include <cstring>
 
+namespace {
+
+// Blocks and pages of closed datasets, kept for the next open on the same thread: a dataset that
+// is opened again (a refresh, a window's search) then writes into memory already mapped instead
+// of faulting fresh pages in for every row. Bounded, so a large result does not stay resident.
+struct Spare
+{
+    static constexpr size_t kMaxBytes = size_t(32) << 20;
+    std::vector<std::unique_ptr<CellStore::Cell[]>> blocks;
+    std::vector<std::unique_ptr<char[]>> pages;
+    size_t bytes = 0;
+    ~Spare();
+};
+
+// A store destroyed after its thread's spares (a static dataset at exit) just frees its memory.
+thread_local bool spareGone = false;
+thread_local Spare spare;
+
+Spare::~Spare()
+{
+    spareGone = true;
+}
+
+} // namespace
+
+size_t CellStore::spareBytes()
+{
+    return spareGone ? 0 : spare.bytes;
+}
+
+std::unique_ptr<CellStore::Cell[]> CellStore::newBlock()
+{
+    if (!spareGone && !spare.blocks.empty()) {
+        auto block = std::move(spare.blocks.back());
+        spare.blocks.pop_back();
+        spare.bytes -= kBlockCells * sizeof(Cell);
+        return block;
+    }
+    return std::make_unique_for_overwrite<Cell[]>(kBlockCells);
+}
+
 quint64 CellStore::keep(const char* data, size_t bytes)
 {
     if (bytes > kPageBytes / 4) {
         // A large value gets a page of its own; the page being filled stays as it is.
-        auto page = std::make_unique<char[]>(bytes);
+        auto page = std::make_unique_for_overwrite<char[]>(bytes);
         std::memcpy(page.get(), data, bytes);
         m_pages.push_back(std::move(page));
         return static_cast<quint64>(m_pages.size() - 1) << 32;
     }
     if (m_fillPage == kNone || m_pageUsed + bytes > kPageBytes) {
-        m_pages.push_back(std::make_unique<char[]>(kPageBytes));
+        if (!spareGone && !spare.pages.empty()) {
+            m_pages.push_back(std::move(spare.pages.back()));
+            spare.pages.pop_back();
+            spare.bytes -= kPageBytes;
+        } else {
+            m_pages.push_back(std::make_unique_for_overwrite<char[]>(kPageBytes));
+        }
+        m_standardPages.push_back(m_pages.size() - 1);
         m_fillPage = m_pages.size() - 1;
         m_pageUsed = 0;
     }
@@ -23,8 +71,30 @@ quint64 CellStore::keep(const char* data, size_t bytes)
     return offset;
 }
 
+CellStore::~CellStore()
+{
+    clear();
+}
+
 void CellStore::clear()
 {
+    if (spareGone) {
+        m_blocks.clear();
+        m_standardPages.clear();
+    }
+    for (auto& block : m_blocks) {
+        if (spare.bytes + kBlockCells * sizeof(Cell) > Spare::kMaxBytes)
+            break;
+        spare.bytes += kBlockCells * sizeof(Cell);
+        spare.blocks.push_back(std::move(block));
+    }
+    for (size_t page : m_standardPages) {
+        if (spare.bytes + kPageBytes > Spare::kMaxBytes)
+            break;
+        spare.bytes += kPageBytes;
+        spare.pages.push_back(std::move(m_pages[page]));
+    }
+    m_standardPages.clear();
     m_blocks.clear();
     m_size = 0;
     m_pages.clear();

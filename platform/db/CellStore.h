@@ -23,11 +23,16 @@ public:
         };
     };
 
+    CellStore() = default;
+    ~CellStore();
+    CellStore(const CellStore&) = delete;
+    CellStore& operator=(const CellStore&) = delete;
+
     /// A new null cell at the end.
     Cell& add()
     {
         if (m_size == m_blocks.size() * kBlockCells)
-            m_blocks.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockCells));
+            m_blocks.push_back(newBlock());
         Cell& c = m_blocks[m_size / kBlockCells][m_size % kBlockCells];
         ++m_size;
         c = Cell{};
@@ -44,12 +49,16 @@ public:
         return m_pages[static_cast<size_t>(c.offset >> 32)].get() + (c.offset & 0xffffffffu);
     }
 
-    /// Gives every block and page back.
+    /// Gives every block and page back (to the thread's spares while they hold less than their bound).
     void clear();
+    /// Memory the thread keeps for the next stores.
+    static size_t spareBytes();
 
-private:
     static constexpr size_t kBlockCells = size_t(1) << 15;
     static constexpr size_t kPageBytes = size_t(1) << 20;
+
+private:
+    static std::unique_ptr<Cell[]> newBlock();
 
     std::vector<std::unique_ptr<Cell[]>> m_blocks;
     size_t m_size = 0;
@@ -57,5 +66,6 @@ private:
 
     std::vector<std::unique_ptr<char[]>> m_pages;
     size_t m_fillPage = kNone; // the page small values go into
+    std::vector<size_t> m_standardPages; // the pages of kPageBytes (large values have their own size)
     size_t m_pageUsed = 0;
 };

@@ -259,7 +259,7 @@ private:
         const QChar* data = nullptr;
         int field = -1;
     };
-    mutable std::array<NameHit, 32> m_nameCache{};
+    mutable std::array<NameHit, 256> m_nameCache{};
     int m_dataFields = 0;
     bool m_hasCalc = false;
 

@@ -27,7 +27,9 @@ size_t nameHash(const QString& name)
 
 Field* DataSet::FindField(const QString& name) const
 {
-    NameHit& hit = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
+    // Literal texts can lie a few bytes apart: mix every bit of the address into the slot.
+    const quint64 address = reinterpret_cast<quintptr>(name.constData());
+    NameHit& hit = m_nameCache[((address >> 1) * 0x9E3779B97F4A7C15ull >> 56) % m_nameCache.size()];
     if (hit.data == name.constData() && hit.field >= 0) {
         Field* f = m_fields[static_cast<size_t>(hit.field)].get();
         if (f->FieldName == name || f->FieldName.compare(name, Qt::CaseInsensitive) == 0)

@@ -220,6 +220,61 @@ TEST_F(TituloPagar, AmountsAtADate)
     });
 }
 
+// The register calls the amount functions for every grid row: their lookups are compiled once per
+// connection, the clock is read only for a call without a day, and the results stay the same.
+TEST_F(TituloPagar, AmountFunctionsCompileTheirLookupsOnceAndReadTheClockOnlyWithoutADay)
+{
+    int compiles = 0; // statements compiled that read the invoice payments: only the routines' lookups
+    sqlite3_set_authorizer(
+        db.get(),
+        [](void* count, int action, const char* table, const char*, const char*, const char*) {
+            if (action == SQLITE_READ && table && QByteArray(table) == "KORVA_FIN.PAGAMENTO_FATURA")
+                ++*static_cast<int*>(count);
+            return SQLITE_OK;
+        },
+        &compiles);
+    const QString grade = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(SEQUENCIAL_TITULO_PAGAR, ?1, NULL), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO\"(SEQUENCIAL_TITULO_PAGAR) "
+        "FROM \"KORVA_FIN.TITULO_PAGAR\" ORDER BY 1");
+
+    struct CountingClock : Clock
+    {
+        QDateTime now() const override
+        {
+            ++reads;
+            return QDateTime(QDate(2024, 3, 31), QTime(10, 0));
+        }
+        mutable int reads = 0;
+    } relogio;
+    setServerClockForTesting(&relogio);
+    const auto first = rowsOf(db.get(), grade, {jd(2024, 3, 18)});
+    const int afterFirst = compiles;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rowsOf(db.get(), grade, {jd(2024, 3, 18)}), first);
+    EXPECT_GT(afterFirst, 0);
+    EXPECT_EQ(compiles, afterFirst);
+    EXPECT_EQ(relogio.reads, 0);
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_NEAR(first[0][2].toDouble(), 677.0, 1e-9);
+    EXPECT_NEAR(first[0][4].toDouble(), 395.0, 1e-9);
+
+    EXPECT_NEAR(scalarOf(db.get(), QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(1)")).toDouble(),
+                550.0 + 20 + 16 * 1.5 + 2.5, 1e-9);
+    EXPECT_GT(relogio.reads, 0);
+    setServerClockForTesting(&clock);
+    sqlite3_set_authorizer(db.get(), nullptr, nullptr);
+
+    // The statements kept for the routines do not hold the connection open: even sqlite3_close,
+    // which refuses a connection with statements left, closes it.
+    sqlite3* outra = Server::Open(QStringLiteral(":memory:"));
+    EXPECT_EQ(scalarOf(outra, QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO\"(1)")).toDouble(), 0.0);
+    EXPECT_NE(sqlite3_next_stmt(outra, nullptr), nullptr);
+    EXPECT_EQ(sqlite3_close(outra), SQLITE_OK);
+}
+
 TEST_F(TituloPagar, ForeignCurrencyTitlesConvertAtTheDaysRate)
 {
     expectCalls(db.get(), {
