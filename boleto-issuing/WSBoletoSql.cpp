@@ -2,6 +2,9 @@
 
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
 
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -18,9 +21,8 @@ QString BoletoTitulo(bool soCobranca)
     interna.remove(bloco01);
     if (!soCobranca)
         interna.replace(u" AND EC.TIPO = 'CO'"_s, QString());
-    // VALOR + 0.0: a whole value stays a floating-point column, the kind the money writer sends.
     return uR"(SELECT X.SEQUENCIAL_TITULO_RECEBER, X.DATA_EMISSAO, X.NUMERO_TITULO, X.NUMERO_TITULO_BANCO, X.DATA_VENCIMENTO,
-       X.DATA_VENCIMENTO_HSBC, X.VALOR + 0.0 VALOR, X.DESCONTO, X.DATA_DESCONTO, X.MORA_DIARIA, X.EMPRESA_LOCAL, X.RAZAO_SOCIAL,
+       X.DATA_VENCIMENTO_HSBC, X.VALOR, X.DESCONTO, X.DATA_DESCONTO, X.MORA_DIARIA, X.EMPRESA_LOCAL, X.RAZAO_SOCIAL,
        X.CNPJ_CLIENTE, X.ENDERECO_BAIRRO_CLIENTE, X.CEP_CIDADE_CLIENTE, X.COMPLEMENTO_CEDENTE, X.ENDERECO, X.BAIRRO,
        X.CEP, X.TIPO_INSCRICAO, X.NOME_CLIENTE, X.CODIGO_CLIENTE_REPRESENTANTE, X.UF, X.CODIGO_EMPRESA, X.CNPJ,
        X.NOME_EMPRESA, X.CODIGO_REPRESENTANTE, X.CODIGO_CLIENTE, X.CIDADE, X.VALOR_MINIMO_BOLETO,
@@ -42,6 +44,19 @@ QString BoletoTitulo(bool soCobranca)
   JOIN KORVA_FIN.TITULO_RECEBER TI ON TI.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER
   LEFT JOIN KORVA_FIN.BANCO BD ON BD.CODIGO_BANCO = X.CODIGO_BANCO
   LEFT JOIN KORVA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = BD.SEQUENCIAL_CONTA_CORRENTE)"_s;
+}
+
+void PreparaBoletoTitulo(Query& q, bool soCobranca)
+{
+    q.SQL.setText(BoletoTitulo(soCobranca));
+    // Computed columns take the kind of their first value: the due date is a date and the value money
+    // even when whole, as the service's writer expects of them.
+    q.AfterOpen = [](DataSet& d) {
+        if (Field* f = d.FindField(u"DATA_VENCIMENTO"_s))
+            f->DataType = FieldType::DateTime;
+        if (Field* f = d.FindField(u"VALOR"_s))
+            f->DataType = FieldType::Float;
+    };
 }
 
 QString ObservacaoBanco()

@@ -4,12 +4,17 @@
 
 #include <QString>
 
+class Query;
+
 namespace SqlWSBoleto {
 
 /// The boleto selection of the engine for one title (parameter TITULO_RECEBER, with OPCAO_VALOR and
 /// DATA_BASE), with the columns the service reads: the payer's country, the title's integration id and the
 /// print type of the bank's default account (0 when none). soCobranca keeps only species of type "CO".
 QString BoletoTitulo(bool soCobranca);
+
+/// The query of the boleto data of one title, its computed date and money columns typed as such.
+void PreparaBoletoTitulo(Query& q, bool soCobranca);
 
 /// OBSERVACAO_BOLETO of the account (parameter SEQUENCIAL_CONTA_CORRENTE) when it uses its own, else of
 /// the bank (parameter BANCO).
