@@ -8,6 +8,7 @@
 #include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OutputFile.h"
+#include "platform/core/SecretSetting.h"
 #include "platform/core/Wait.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
@@ -147,20 +148,10 @@ QString observacaoComTags(const DataSet& linha, Query& obs)
 QString TokenWSBoleto()
 {
     using namespace ConfiguracaoWSBoleto;
-    if (qEnvironmentVariableIsSet(kToken))
-        return qEnvironmentVariable(kToken).trimmed();
-    const QString caminho = qEnvironmentVariable(kTokenArquivo);
-    if (caminho.isEmpty())
-        throw KorvaError(u"O token do serviço de boletos não está configurado (%1 ou %2)."_s.arg(
-            QString::fromLatin1(kToken), QString::fromLatin1(kTokenArquivo)));
-    QFile arquivo(caminho);
-    constexpr auto kOutros = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                             | QFileDevice::WriteOther;
-    if (arquivo.permissions() & kOutros)
-        throw KorvaError(u"O arquivo do token %1 pode ser lido por outros usuários."_s.arg(caminho));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw KorvaError(u"Não foi possível ler o arquivo do token %1."_s.arg(caminho));
-    return QString::fromUtf8(arquivo.readLine()).trimmed();
+    if (const auto token = secretSetting(kToken, kTokenArquivo))
+        return *token;
+    throw KorvaError(u"O token do serviço de boletos não está configurado (%1 ou %2)."_s.arg(
+        QString::fromLatin1(kToken), QString::fromLatin1(kTokenArquivo)));
 }
 
 struct THTTPWSBoleto::Impl

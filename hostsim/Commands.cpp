@@ -13,6 +13,7 @@
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
 #include "hostsim/RetornoCommand.h"
+#include "hostsim/ServicoBoletoCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -54,6 +55,8 @@ QString usage()
                           "          [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]\n"
                           "                                  gera os boletos dos títulos (ou das notas) e mostra as\n"
                           "                                  mensagens, os pedidos ao shell e as linhas gravadas\n"
+                          "  servico-boleto [--porta N]      simula o serviço externo de registro de boletos neste\n"
+                          "                                  computador e mostra os endereços a configurar\n"
                           "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
                           "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
                           "                                  da entrada de janela (--captura: grava a imagem)\n"
@@ -179,6 +182,8 @@ int runCommand(QStringList args)
         return cmdCobranca(args);
     if (cmd == QLatin1String("gera-boletos"))
         return cmdGeraBoletos(args, options);
+    if (cmd == QLatin1String("servico-boleto"))
+        return cmdServicoBoleto(options);
     QTextStream(stderr) << usage();
     return 2;
 }

@@ -7,6 +7,7 @@
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
+#include "hostsim/DemoServicoBoleto.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
@@ -145,6 +146,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The boletos of the demo titles: Merge.pdf and the range warning's picture beside the database.
     const bool geracaoOk = DemoGeracaoBoletos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
+    // A title registered and printed through the outside boleto service, played on this machine.
+    const bool servicoOk = DemoServicoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -152,5 +156,5 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk && geracaoOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && impressosOk && geracaoOk && servicoOk ? 0 : 1;
 }

@@ -14,6 +14,7 @@ class TRDprint;
 class TF_Nota_Saida;
 struct KorvaRegistroJanelas;
 struct KorvaPedidoBoletos;
+struct KorvaPedidoServicoBoleto;
 
 class KorvaLibrary
 {
@@ -46,6 +47,9 @@ public:
     /// Runs the boleto engine as a caller does (outside the host contract). nullopt when the run was
     /// cancelled (the library's silent abort); other errors are raised.
     std::optional<bool> GeraBoletos(const KorvaPedidoBoletos& pedido);
+    /// Registers and prints a title through the outside boleto service as the issue dialog does (outside
+    /// the host contract). False when the run was cancelled (the library's silent abort).
+    bool EmiteServicoBoleto(const KorvaPedidoServicoBoleto& pedido);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 
