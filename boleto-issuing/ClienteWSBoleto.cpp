@@ -59,6 +59,17 @@ bool enderecoLocal(const QUrl& url)
     return !endereco.isNull() && endereco.isLoopback();
 }
 
+QString falhaRede(QNetworkReply::NetworkError erro)
+{
+    switch (erro) {
+    case QNetworkReply::ConnectionRefusedError: return u"conexão recusada"_s;
+    case QNetworkReply::HostNotFoundError: return u"endereço não encontrado"_s;
+    case QNetworkReply::RemoteHostClosedError: return u"conexão encerrada pelo serviço"_s;
+    case QNetworkReply::SslHandshakeFailedError: return u"certificado ou conexão segura recusados"_s;
+    default: return u"erro de rede %1"_s.arg(int(erro));
+    }
+}
+
 QJsonObject leObjeto(const QString& texto)
 {
     QJsonParseError erro{};
@@ -210,7 +221,8 @@ struct THTTPWSBoleto::Impl
             if (resposta->error() == QNetworkReply::OperationCanceledError
                 || resposta->error() == QNetworkReply::TimeoutError)
                 throw KorvaError(u"O serviço de boletos não respondeu em %1 s."_s.arg(tempoLimiteMs / 1000));
-            throw KorvaError(u"Falha de comunicação com o serviço de boletos: %1"_s.arg(resposta->errorString()));
+            // The reply's own text names the address: the settings stay out of messages and logs.
+            throw KorvaError(u"Falha de comunicação com o serviço de boletos (%1)."_s.arg(falhaRede(resposta->error())));
         }
         status = codigo.toInt();
         Resposta r;

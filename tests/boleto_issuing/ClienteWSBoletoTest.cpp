@@ -443,6 +443,21 @@ TEST_F(ClienteWSBoleto, AnUnansweredRequestEndsAtTheTimeLimit)
               QVariant());
 }
 
+TEST_F(ClienteWSBoleto, ARefusedConnectionFailsWithoutNamingTheAddress)
+{
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    configura(u"BOLETO_WS_ENDERECO"_s, u"http://127.0.0.1:%1"_s.arg(porta));
+    try {
+        registra(1);
+        ADD_FAILURE() << "sem erro";
+    } catch (const KorvaError& e) {
+        EXPECT_EQ(e.message(), u"Falha de comunicação com o serviço de boletos (conexão recusada)."_s);
+    }
+}
+
 TEST_F(ClienteWSBoleto, TheTokenAppearsInNoMessage)
 {
     servico.statusForcado.insert(u"POST /api/v1/boletos/lote"_s, 400);
