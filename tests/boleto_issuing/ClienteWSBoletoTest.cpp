@@ -114,6 +114,7 @@ protected:
 
 TEST_F(ClienteWSBoleto, RegistrationRequestCarriesHeadersAndTheTitleMapping)
 {
+    exec(u"update korva_fin.cliente set razao_social = 'Agropecuária São João' where codigo_cliente = 77"_s);
     registra(1);
     ASSERT_EQ(servico.pedidos().size(), 1);
     const auto& p = servico.pedidos().at(0);
@@ -124,6 +125,7 @@ TEST_F(ClienteWSBoleto, RegistrationRequestCarriesHeadersAndTheTitleMapping)
     EXPECT_EQ(p.cabecalhos.value("token-sh"), kToken.toLatin1());
     EXPECT_EQ(p.cabecalhos.value("cnpj-cedente"), "12345678000195");
     // One title per request, inside an array; Latin-1 text.
+    EXPECT_TRUE(p.corpo.contains("\"SacadoNome\":\"Agropecu\xe1ria S\xe3o Jo\xe3o\"")) << p.corpo.toStdString();
     const QJsonArray corpo = QJsonDocument::fromJson(QString::fromLatin1(p.corpo).toUtf8()).array();
     ASSERT_EQ(corpo.size(), 1);
     const QJsonObject t = corpo.at(0).toObject();
@@ -142,6 +144,39 @@ TEST_F(ClienteWSBoleto, RegistrationRequestCarriesHeadersAndTheTitleMapping)
     EXPECT_EQ(t.value(u"TituloMensagem01"_s), u"Nao receber apos Sujeito a Protesto apos 5 dias do Vencimento."_s);
     EXPECT_EQ(t.value(u"TituloMensagem02"_s), u"Nota ; cliente 77."_s);
     EXPECT_FALSE(t.contains(u"TituloMensagem03"_s)); // "Fim" has no full stop
+}
+
+TEST_F(ClienteWSBoleto, ObservationTagsBecomeMessageLines)
+{
+    exec(u"insert into korva_ven.pedido (sequencial_pedido, numero_pedido) values (5, 4471)"_s);
+    exec(u"insert into korva_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
+         "values (1, 5)"_s);
+    exec(u"update korva_fin.titulo_receber set codigo_representante = 12 where sequencial_titulo_receber = 1"_s);
+    struct Caso
+    {
+        QString observacao;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {u"Pedido <numero pedido> do agente <codigo agente>. Multa R$ <valor_multa>."_s,
+         {u"Pedido 4471 do agente 12."_s, u"Multa R$ 30,00."_s}},
+        {u"Abatimento:<valor abatimento>. Protesto: <dias protesto>."_s, {u"Abatimento:."_s,
+                                                                           u"Protesto: Sujeito a Protesto apos 5 dias do Vencimento."_s}},
+        {u"Cliente <codigo cliente>, nota <numero nota>: ação."_s, {u"Cliente 77, nota : acao."_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.observacao.toStdString());
+        exec(u"update korva_fin.conta_corrente set observacao_boleto = :o where sequencial_conta_corrente = 10"_s,
+             {{u"o"_s, c.observacao}});
+        auto b = boletos(1);
+        auto o = observacao();
+        const QJsonObject t = QJsonDocument::fromJson(MontaJSONTituloWSBoleto(*b, *o).toUtf8()).array().at(0).toObject();
+        QStringList linhas;
+        for (int i = 1; i <= 8; ++i)
+            if (t.contains(u"TituloMensagem%1"_s.arg(i, 2, 10, QChar(u'0'))))
+                linhas << t.value(u"TituloMensagem%1"_s.arg(i, 2, 10, QChar(u'0'))).toString();
+        EXPECT_EQ(linhas, c.linhas);
+    }
 }
 
 TEST_F(ClienteWSBoleto, BoletoDataSetOfOneTitleAndItsCollectionOnlyVariant)
@@ -254,6 +289,12 @@ TEST_F(ClienteWSBoleto, OnePrintStoresTheBoletoByOriginSystem)
         EXPECT_TRUE(rotas().value(2).startsWith(u"GET /api/v1/boletos/impressao/lote/PROT-"_s));
         EXPECT_EQ(QJsonDocument::fromJson(servico.pedidos().at(1).corpo).object(),
                   (QJsonObject{{u"TipoImpressao"_s, 1}, {u"Boletos"_s, QJsonArray{u"ID-7"_s}}}));
+        for (const auto& p : servico.pedidos()) {
+            EXPECT_EQ(p.cabecalhos.value("content-type"), "application/json");
+            EXPECT_EQ(p.cabecalhos.value("cnpj-sh"), "11222333000181");
+            EXPECT_EQ(p.cabecalhos.value("token-sh"), kToken.toLatin1());
+            EXPECT_EQ(p.cabecalhos.value("cnpj-cedente"), "12345678000195");
+        }
         const auto linhas = linhasBoleto();
         ASSERT_EQ(linhas.size(), antes + (c.grava ? 1 : 0));
         if (c.grava) {
