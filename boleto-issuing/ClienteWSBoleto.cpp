@@ -376,7 +376,11 @@ void RegistraBoletosWSBoleto(DataSet& Q_Parametros, Query& Q_Obs_Banco, QTextEdi
     auto http = CriaHTTPWSBoleto();
     const QString url = http->EnderecoServico(QString::fromLatin1(kCaminhoLote));
     const QString texto = MontaJSONTituloWSBoleto(Q_Parametros, Q_Obs_Banco);
-    const QJsonArray titulos = QJsonDocument::fromJson(texto.toUtf8()).array();
+    QJsonParseError erroLeitura{};
+    const QJsonDocument lido = QJsonDocument::fromJson(texto.toUtf8(), &erroLeitura);
+    if (erroLeitura.error != QJsonParseError::NoError || !lido.isArray())
+        throw KorvaError(u"Os dados dos boletos não formam um JSON válido: %1"_s.arg(erroLeitura.errorString()));
+    const QJsonArray titulos = lido.array();
     QStringList erros;
     QStringList sucessos;
     Q_Parametros.First();
