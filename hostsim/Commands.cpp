@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -120,10 +121,17 @@ int cmdSql(const QStringList& args)
             for (int c = 0; c < st.columnCount(); ++c)
                 header << st.columnName(c);
             out << header.join(QLatin1Char('\t')) << Qt::endl;
+            // The boleto service's CNPJs among the settings are shown masked.
+            const qsizetype nome = header.indexOf(QRegularExpression(QStringLiteral("^NAME$"),
+                                                                     QRegularExpression::CaseInsensitiveOption));
+            const qsizetype valor = header.indexOf(QRegularExpression(QStringLiteral("^VALUE$"),
+                                                                      QRegularExpression::CaseInsensitiveOption));
             while (st.step()) {
                 QStringList row;
                 for (int c = 0; c < st.columnCount(); ++c)
                     row << st.value(c, Statement::typeFromDecl(st.columnDeclType(c))).toString();
+                if (nome >= 0 && valor >= 0 && row[nome].startsWith(QLatin1String("BOLETO_WS_CNPJ_")) && !row[valor].isEmpty())
+                    row[valor] = QStringLiteral("****");
                 out << row.join(QLatin1Char('\t')) << Qt::endl;
             }
         } else {

@@ -72,6 +72,24 @@ TEST(ServicoBoletoCommand, AnswersOnLoopbackAndMasksTheSecrets)
     EXPECT_FALSE(saida.contains("11222333000181"));
 }
 
+TEST(ServicoBoletoCommand, SqlShowsTheServiceCnpjsMasked)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"s.db"_s);
+    const auto roda = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(ambiente(false));
+        p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    roda({u"init"_s, db});
+    roda({u"sql"_s, db, u"INSERT INTO SYS.SETTINGS (NAME, VALUE) VALUES ('BOLETO_WS_CNPJ_SH', :V)"_s, u"V=11222333000181"_s});
+    roda({u"sql"_s, db, u"INSERT INTO SYS.SETTINGS (NAME, VALUE) VALUES ('BOLETO_WS_ENDERECO', 'https://x')"_s});
+    const QString out = roda({u"sql"_s, db, u"SELECT NAME, VALUE FROM SYS.SETTINGS ORDER BY NAME"_s});
+    EXPECT_EQ(out, u"NAME\tVALUE\nBOLETO_WS_CNPJ_SH\t****\nBOLETO_WS_ENDERECO\thttps://x\n"_s);
+}
+
 TEST(ServicoBoletoCommand, RefusesToRunWithoutTheToken)
 {
     QProcess p;
