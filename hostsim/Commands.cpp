@@ -13,11 +13,13 @@
 #include "hostsim/WsCommand.h"
 #include "hostsim/RemessaCommand.h"
 #include "hostsim/RetornoCommand.h"
+#include "hostsim/ServicoBoletoCommand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -57,6 +59,8 @@ QString usage()
                           "          [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]\n"
                           "                                  gera os boletos dos títulos (ou das notas) e mostra as\n"
                           "                                  mensagens, os pedidos ao shell e as linhas gravadas\n"
+                          "  servico-boleto [--porta N]      simula o serviço externo de registro de boletos neste\n"
+                          "                                  computador e mostra os endereços a configurar\n"
                           "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
                           "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
                           "                                  da entrada de janela (--captura: grava a imagem)\n"
@@ -120,10 +124,17 @@ int cmdSql(const QStringList& args)
             for (int c = 0; c < st.columnCount(); ++c)
                 header << st.columnName(c);
             out << header.join(QLatin1Char('\t')) << Qt::endl;
+            // The boleto service's CNPJs among the settings are shown masked.
+            const qsizetype nome = header.indexOf(QRegularExpression(QStringLiteral("^NAME$"),
+                                                                     QRegularExpression::CaseInsensitiveOption));
+            const qsizetype valor = header.indexOf(QRegularExpression(QStringLiteral("^VALUE$"),
+                                                                      QRegularExpression::CaseInsensitiveOption));
             while (st.step()) {
                 QStringList row;
                 for (int c = 0; c < st.columnCount(); ++c)
                     row << st.value(c, Statement::typeFromDecl(st.columnDeclType(c))).toString();
+                if (nome >= 0 && valor >= 0 && row[nome].startsWith(QLatin1String("BOLETO_WS_CNPJ_")) && !row[valor].isEmpty())
+                    row[valor] = QStringLiteral("****");
                 out << row.join(QLatin1Char('\t')) << Qt::endl;
             }
         } else {
@@ -182,6 +193,8 @@ int runCommand(QStringList args)
         return cmdCobranca(args);
     if (cmd == QLatin1String("gera-boletos"))
         return cmdGeraBoletos(args, options);
+    if (cmd == QLatin1String("servico-boleto"))
+        return cmdServicoBoleto(options);
     QTextStream(stderr) << usage();
     return 2;
 }

@@ -9,6 +9,7 @@
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRemessas.h"
+#include "hostsim/DemoServicoBoleto.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
@@ -149,6 +150,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool geracaoOk = DemoGeracaoBoletos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool laserOk = DemoBoletoLaser::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
+    // A title registered and printed through the outside boleto service, played on this machine.
+    const bool servicoOk = DemoServicoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -156,5 +160,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk ? 0 : 1;
+    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
+                   && servicoOk
+               ? 0
+               : 1;
 }

@@ -22,7 +22,8 @@ HostOptions HostOptions::take(QStringList& args)
                                               QStringLiteral("arquivo"), QStringLiteral("rotina"), QStringLiteral("notas"),
                                               QStringLiteral("titulos"), QStringLiteral("primeiro"), QStringLiteral("saida"),
                                               QStringLiteral("dispositivo"), QStringLiteral("opcao"),
-                                              QStringLiteral("data-base"), QStringLiteral("justificativa")};
+                                              QStringLiteral("data-base"), QStringLiteral("justificativa"),
+                                              QStringLiteral("porta")};
         if (eq < 0 && kWithValue.contains(name) && i + 1 < args.size())
             value = args[++i];
         if (name == QLatin1String("sim") || name == QLatin1String("nao") || name == QLatin1String("cancelar"))
@@ -41,6 +42,8 @@ HostOptions HostOptions::take(QStringList& args)
             o.banco = value;
         else if (name == QLatin1String("pagamento"))
             o.pagamento = value;
+        else if (name == QLatin1String("porta"))
+            o.porta = value;
         else if (name == QLatin1String("dir"))
             o.dir = value;
         else if (name == QLatin1String("rotina"))

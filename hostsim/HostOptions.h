@@ -20,6 +20,8 @@ struct HostOptions
     QString banco;
     QString pagamento;
     QString dir;
+    /// servico-boleto: --porta=N (the loopback port; default any free one).
+    QString porta;
     /// imprime: --rotina=NOME (the exported name), --notas=N,... (key 0), --titulos=K,... (key 2),
     /// --primeiro=N (first bank number), --saida=ARQ (the job's text file), --dispositivo=CAMINHO
     /// (ESC/P to a device, also the workstation's printer port), --entrada=TEXTO (typed in input boxes).

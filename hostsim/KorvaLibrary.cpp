@@ -1,6 +1,7 @@
 #include "hostsim/KorvaLibrary.h"
 
 #include "host/library/EntryPointsBoletos.h"
+#include "host/library/EntryPointsServicoBoleto.h"
 #include "host/library/EntryPointsJanelas.h"
 #include "host/library/EntryPointsLaser.h"
 
@@ -140,6 +141,23 @@ std::optional<bool> KorvaLibrary::GeraBoletos(const KorvaPedidoBoletos& pedido)
         }
     });
     return resultado;
+}
+
+bool KorvaLibrary::EmiteServicoBoleto(const KorvaPedidoServicoBoleto& pedido)
+{
+    using Export = const KorvaServicoBoleto* (*)();
+    const auto servico = reinterpret_cast<Export>(symbol("korva_servico_boleto"));
+    bool feito = false;
+    call([&] {
+        try {
+            servico()->emite(&pedido);
+            feito = true;
+        } catch (const std::exception& e) {
+            if (std::strcmp(typeid(e).name(), "11SilentAbort") != 0)
+                throw;
+        }
+    });
+    return feito;
 }
 
 bool KorvaLibrary::exporta(const QByteArray& name) const

@@ -15,6 +15,7 @@ class TF_Nota_Saida;
 struct KorvaRegistroJanelas;
 struct KorvaPedidoBoletos;
 struct KorvaPedidoLaser;
+struct KorvaPedidoServicoBoleto;
 
 class KorvaLibrary
 {
@@ -50,6 +51,9 @@ public:
     /// Clicks the boleto engine's hidden laser button as a caller does (outside the host contract).
     /// nullopt when the run was cancelled (the library's silent abort); other errors are raised.
     std::optional<bool> ImprimeLaser(const KorvaPedidoLaser& pedido);
+    /// Registers and prints a title through the outside boleto service as the issue dialog does (outside
+    /// the host contract). False when the run was cancelled (the library's silent abort).
+    bool EmiteServicoBoleto(const KorvaPedidoServicoBoleto& pedido);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 
