@@ -665,6 +665,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     RG_Origem->setItems(itens);
     RG_Origem->Buttons(2)->setEnabled(false);
     ligaRegras();
+    ligaValores();
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaRegras()
@@ -693,10 +694,47 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         MainTable = registro()->Q_TituloPagar;
     gerou_parcela = 0;
     AbreHistoricos();
-    if (MainTable && MainTable->Active() && MainTable->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
+    Query* t = MainTable;
+    const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
+    if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())
+        t->FieldByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("M"));
+    if (temTitulo && t->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
         MessageDlg(s("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), DialogKind::Information,
                    {DialogButton::Ok});
+    if (temTitulo) {
+        const QString indice = t->FieldByName(QStringLiteral("CODIGO_INDICE")).AsString();
+        const bool cotacaoDia = !indice.isEmpty() && indice != ValorConfig(QStringLiteral("MOEDA_NACIONAL")).toString()
+                                && indice != ValorConfig(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
+        Label45->setVisible(cotacaoDia);
+        DBText28->setVisible(cotacaoDia);
+        const DecisaoExibicao decisao = RegrasExibicaoTitulo(SituacaoParaExibir());
+        if (decisao.preencheDevolucao)
+            preencheDevolucao();
+        AplicaRegrasExibicao(decisao);
+        AjustaPainelFechamentoCambio();
+        RG_Origem->Buttons(2)->setEnabled(false);
+    }
     TF_DetailGrid2::DetailShow();
+}
+
+void TF_Titulo_Pagar_Detalhe::preencheDevolucao()
+{
+    TF_Titulo_Pagar& r = *registro();
+    Query& t = *MainTable;
+    if (!mainTableEditing())
+        t.Edit();
+    t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(r.v_EmpresaDevolucao);
+    t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(r.v_ClienteDevolucao);
+    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
+        .setValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                             QStringLiteral("CODIGO_FORNECEDOR"), QString(), r.v_ClienteDevolucao));
+    t.FieldByName(QStringLiteral("VALOR")).setAsFloat(r.v_ValorDevolucao);
+    Query agora(&DataBase());
+    agora.SQL.setText(QStringLiteral("SELECT SYSDATE FROM DUAL"));
+    agora.Open();
+    t.FieldByName(QStringLiteral("DATA_EMISSAO")).setValue(agora.Fields(0).Value());
+    if (DBEdit1->isVisible())
+        DBEdit1->setFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreHistoricos()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_DetailGrid2.h"
+#include "payables/RegrasExibicaoTitulo.h"
 
 #include <QPointer>
 
@@ -205,6 +206,37 @@ public:
     /// The two history viewers for the current title; the cancelled-payment tab shows only with rows.
     void AbreHistoricos();
 
+    // Values, charges and currency of the title being edited.
+    Query* Q_ValorAtualizado = nullptr;
+    Query* Q_Cotacao = nullptr;
+    /// The amount payable today, by the workstation's date.
+    double CalculaValorLiquidoHoje();
+    /// The updated amount from the server and the amount payable today, written only while editing.
+    void Calcula_Valor_Liquido();
+    /// The index value at the server date; 1 when the index has none.
+    double CotacaoIndice(const QVariant& indice);
+    QString CifraMoeda(const QVariant& indice);
+    /// Shows the exchange-closing fields for a foreign-currency title. A title being edited loses
+    /// its closing values when the panel hides; a title only looked at is never touched.
+    void AjustaPainelFechamentoCambio();
+    void dbMultaPercExit();
+    void dbMoraPercExit();
+    /// The discount date may not be after the due date (exits of the fine and the discount date).
+    void VerificaDataDesconto();
+    void DBEdit12Exit();
+    void DBEdit16Exit();
+    void AdrockDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void dbEdtTaxaBoletoExit();
+    void ValorExit();
+    void DBEdit4Exit();
+
+    // Show time.
+    /// What the show-time rules decide from: the title, the register, the configuration, the user.
+    SituacaoExibicao SituacaoParaExibir();
+    void AplicaRegrasExibicao(const DecisaoExibicao& decisao);
+    void ConfiguraDataEmissao();
+
 protected:
     void DetailShow() override;
     void closeEvent(QCloseEvent* event) override;
@@ -218,6 +250,9 @@ private:
     void criaAbas(DataSource* ds);
     void FormCreate();
     void ligaRegras();
+    void ligaValores();
+    /// Merchandise-return mode: company, supplier, value and issue date of the return.
+    void preencheDevolucao();
     /// The minimum due term of FormClose; false when it stopped the close (message shown).
     bool prazoVencimentoAceito();
     /// The register reset to open titles of every company and searched again after installments.

@@ -6,6 +6,11 @@
 ValoresTitulo ValoresDoTitulo(const Query& titulo)
 {
     const auto f = [&titulo](const char* nome) -> Field& { return titulo.FieldByName(QLatin1String(nome)); };
+    // A null date reads as the zero date; it means "none" here.
+    const auto dia = [&f](const char* nome) {
+        const Field& d = f(nome);
+        return d.IsNull() ? QDate() : d.AsDateTime().date();
+    };
     ValoresTitulo v;
     v.valor = f("VALOR").AsFloat();
     v.abatimento = f("ABATIMENTO").AsFloat();
@@ -14,11 +19,11 @@ ValoresTitulo ValoresDoTitulo(const Query& titulo)
     v.valorJuros = f("VALOR_JUROS").AsFloat();
     v.desconto = f("DESCONTO").AsFloat();
     v.tipoDesconto = f("DESC_TIPO_DESCONTO").AsString();
-    v.dataDesconto = f("DATA_DESCONTO").AsDateTime().date();
+    v.dataDesconto = dia("DATA_DESCONTO");
     v.descontoDiario = f("DESCONTO_DIARIO").AsFloat();
     v.taxaBoleto = f("TAXA_BOLETO").AsFloat();
-    v.vencimentoOriginal = f("DATA_VENCIMENTO_ORIGINAL").AsDateTime().date();
-    v.baixa = f("DATA_BAIXA").AsDateTime().date();
+    v.vencimentoOriginal = dia("DATA_VENCIMENTO_ORIGINAL");
+    v.baixa = dia("DATA_BAIXA");
     return v;
 }
 

@@ -7,6 +7,8 @@
 #include "payables/VisualizaTituloPagar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
 #include "platform/ui/Dialogs.h"
@@ -188,6 +190,10 @@ TEST_F(TituloPagarDetalheTest, ReturnModeSavesThroughGravar)
 {
     registro->FormShow();
     registro->utiliza_devolucao = 1;
+    // The return being paid: the window fills these in at show time.
+    registro->v_EmpresaDevolucao = 1;
+    registro->v_ClienteDevolucao = 10;
+    registro->v_ValorDevolucao = 250;
     detalhe->AtivaOuDesativa = true;
     Database& base = *Q->database();
     base.StartTransaction();
@@ -483,6 +489,163 @@ TEST_F(TituloPagarDetalheTest, ChequeRequestPrintsAndMarksOnlyTheSelectedTitles)
     whenModal([&](QWidget*) { detalhe->B_Sair->Click(); });
     registro->B_AlteraClick();
     EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"_s);
+}
+
+// A look writes nothing: a national title whose closing fields hold values is shown through the viewer
+// and closed; the exchange-closing panel only hides.
+TEST_F(TituloPagarDetalheTest, ALookedAtNationalTitleIsNeitherEditedNorWritten)
+{
+    titulo({.chave = 81, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_FECHAMENTO_CAMBIO = :D, VALOR_FECHAMENTO_CAMBIO = 5.1"_s,
+         {{u"D"_s, kHoje}});
+    const auto antes = sqlite3_total_changes(handle);
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->pnlFechamentoCambio->isVisible());
+        EXPECT_EQ(d->MainTable->State(), dsBrowse);
+        d->B_Sair->Click();
+    });
+    VisualizaTituloPagar(2, 81);
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "nothing asked";
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR_FECHAMENTO_CAMBIO FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), 5.1);
+}
+
+// The panel of a title being edited: shown for a foreign index, hidden and emptied for the national one.
+TEST_F(TituloPagarDetalheTest, ExchangeClosingPanelWhileEditing)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    titulo({.chave = 82, .vencimento = kHoje.addDays(5)});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_FECHAMENTO_CAMBIO = :D, VALOR_FECHAMENTO_CAMBIO = 5.1"_s,
+         {{u"D"_s, kHoje}});
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 82));
+    detalhe->MainTable = Q;
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_EQ(Q->State(), dsBrowse) << "a browsed title is not put into edit";
+    EXPECT_FALSE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    Q->Edit();
+    Q->FieldByName(u"CODIGO_INDICE"_s).setAsInteger(2);
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_FALSE(detalhe->pnlFechamentoCambio->isHidden());
+    EXPECT_FALSE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    Q->FieldByName(u"CODIGO_INDICE"_s).setAsInteger(1);
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_TRUE(detalhe->pnlFechamentoCambio->isHidden());
+    EXPECT_TRUE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    EXPECT_EQ(Q->FieldByName(u"VALOR_FECHAMENTO_CAMBIO"_s).AsFloat(), 0.0);
+    Q->Cancel();
+}
+
+// The exits of the charges keep fine and interest in step with the value and their alternatives exclusive.
+TEST_F(TituloPagarDetalheTest, ChargeExitsDeriveAndExclude)
+{
+    titulo({.chave = 83, .vencimento = kHoje.addDays(5), .valor = 1500});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET JUROS_MULTA = 2"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 83));
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+
+    detalhe->dbMultaPercExit();
+    EXPECT_TRUE(f("MULTA").IsNull()) << "a browsed title derives nothing";
+    EXPECT_EQ(Q->State(), dsBrowse);
+    Q->Edit();
+    detalhe->dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 30);
+    EXPECT_DOUBLE_EQ(detalhe->CalculaValorLiquidoHoje(), 1500) << "not due yet: no fine";
+    EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO").AsFloat(), 1500);
+    f("JUROS_MULTA").setAsFloat(0);
+    f("MULTA").setAsFloat(12);
+    detalhe->dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 12) << "a typed fine stays without a percentage";
+
+    f("VALOR_JUROS").setAsFloat(7);
+    f("JUROS_MORA").setAsFloat(1);
+    detalhe->dbMoraPercExit();
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(f("VALOR_JUROS").AsFloat(), 0) << "interest by day replaces the fixed interest";
+    f("VALOR_JUROS").setAsFloat(9);
+    detalhe->DBEdit12Exit();
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 0) << "a fixed interest replaces the interest by day";
+    EXPECT_DOUBLE_EQ(f("JUROS_MORA").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO").AsFloat(), 1509);
+
+    f("DATA_DESCONTO").setAsDate(kHoje.addDays(6));
+    dialogs->queue(DialogButton::Ok);
+    detalhe->VerificaDataDesconto();
+    EXPECT_TRUE(f("DATA_DESCONTO").IsNull()) << "a discount date after the due date is cleared";
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!"_s);
+    f("DATA_DESCONTO").setAsDate(kHoje.addDays(5));
+    detalhe->VerificaDataDesconto();
+    EXPECT_FALSE(f("DATA_DESCONTO").IsNull()) << "the due date itself is allowed";
+    Q->Cancel();
+}
+
+// A new title's amounts in index 1 and in an index with its own value.
+TEST_F(TituloPagarDetalheTest, NewTitleValueByIndex)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5)"_s,
+         {{u"D"_s, kHoje.addDays(-1)}});
+    novoTitulo();
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+    f("CODIGO_INDICE").setAsInteger(1);
+    detalhe->ValorExit();
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO").AsFloat(), 250);
+    EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").AsFloat(), 250);
+    f("CODIGO_INDICE").setAsInteger(2);
+    detalhe->ValorExit();
+    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL").AsFloat(), 250);
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO").AsFloat(), 1250) << "the value times the index of the day";
+    EXPECT_DOUBLE_EQ(f("VALOR_ATUALIZADO").AsFloat(), 1250);
+    EXPECT_DOUBLE_EQ(detalhe->CotacaoIndice(3), 1) << "an index without value counts 1";
+    EXPECT_EQ(detalhe->CifraMoeda(2), u"US$"_s);
+    Q->Cancel();
+}
+
+// Show-time rules on the real window: payments lock the currency; a company forbidding changes leaves
+// a look with its remarks read-only and its number locked.
+TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindow)
+{
+    titulo({.chave = 84, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) VALUES (84, :D, 10)"_s,
+         {{u"D"_s, kHoje}});
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->DBEdit4->isEnabled());
+        EXPECT_FALSE(d->b_indice->isEnabled());
+        d->B_Sair->Click();
+    });
+    VisualizaTituloPagar(2, 84);
+    EXPECT_TRUE(modalActionsDone());
+
+    titulo({.chave = 85, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (85, 'V', :D)"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0"_s);
+    registro = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = registro.get();
+    Q = registro->Q_TituloPagar;
+    detalhe = F_Titulo_Pagar_Detalhe;
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 85));
+    whenModal([&](QWidget*) {
+        EXPECT_FALSE(detalhe->AtivaOuDesativa);
+        EXPECT_FALSE(detalhe->DBEdit1->isEnabled());
+        EXPECT_TRUE(detalhe->edmObservacao->isReadOnly());
+        EXPECT_TRUE(detalhe->edmObservacaoPagEletronico->isReadOnly());
+        EXPECT_FALSE(detalhe->DBEdit7->isEnabled());
+        detalhe->B_Sair->Click();
+    });
+    registro->B_AlteraClick();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(Q->State(), dsBrowse);
 }
 
 } // namespace
