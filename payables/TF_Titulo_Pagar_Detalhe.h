@@ -231,6 +231,15 @@ public:
     void ValorExit();
     void DBEdit4Exit();
 
+    // Lookups and checks.
+    void DBEdit1Exit();
+    void DBDateEdit3Exit();
+    void DBEdit2Exit();
+    /// operacao: 0 add, 1 change, 2 delete cost lines; true when allowed, else a message and an abort.
+    bool VerificaPermissaoDistribuicao(int operacao);
+    /// The stored title again after an occurrence changed it on the server; writes nothing.
+    void RecarregaTitulo();
+
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.
     SituacaoExibicao SituacaoParaExibir();

@@ -6,6 +6,8 @@
 #include "host/LibraryGlobals.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/ValorLiquidoTitulo.h"
+#include "payables/NumeroTitulo.h"
+#include "framework/routines/ConsultasNegocio.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
+#include "platform/core/Errors.h"
 
 #include <QAction>
 #include <QLabel>
@@ -440,10 +444,137 @@ void TF_Titulo_Pagar_Detalhe::ligaValores()
     liga(DBEdit7, &TF_Titulo_Pagar_Detalhe::ValorExit);
     liga(DBEdit3, &TF_Titulo_Pagar_Detalhe::ValorExit);
     liga(DBEdit4, &TF_Titulo_Pagar_Detalhe::DBEdit4Exit);
+    liga(DBEdit1, &TF_Titulo_Pagar_Detalhe::DBEdit1Exit);
+    liga(DBDateEdit3, &TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit);
+    liga(DBEdit2, &TF_Titulo_Pagar_Detalhe::DBEdit2Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe::ConfiguraDataEmissao()
 {
     const bool habilita = registro() && registro()->Regras && registro()->Regras->habilitarDataEmissao();
     DBDateEdit1->setEnabled(habilita);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit1Exit()
+{
+    Query& t = *MainTable;
+    Field& numero = t.FieldByName(QStringLiteral("NUMERO_TITULO"));
+    const QString normalizado = NormalizaNumeroTitulo(numero.AsString());
+    if (normalizado != numero.AsString()) {
+        if (!editando(&t))
+            t.Edit();
+        numero.setAsString(normalizado);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit()
+{
+    Query& t = *MainTable;
+    if (t.FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()) {
+        MessageDlg(s("Atenção! Informe a data de vencimento! "), DialogKind::Information, {DialogButton::Ok});
+        foca(DBDateEdit3);
+        ::Abort();
+    }
+    const QDate vencimento = dia(t.FieldByName(QStringLiteral("DATA_VENCIMENTO")));
+    const QDate desconto = dia(t.FieldByName(QStringLiteral("DATA_DESCONTO")));
+    if (desconto.isValid() && vencimento < desconto) {
+        MessageDlg(s("ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!"),
+                   DialogKind::Information, {DialogButton::Ok});
+        if (editando(&t))
+            t.FieldByName(QStringLiteral("DATA_DESCONTO")).Clear();
+        foca(DBDateEdit4);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit2Exit()
+{
+    Query& t = *MainTable;
+    if (!editando(&t) || t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).IsNull())
+        return;
+    Query f(&DataBase());
+    f.SQL.setText(QStringLiteral(
+        "SELECT /*PRG #4044*/ razao_social, cgc, tipo_pessoa, id_entidade, "
+        "KORVA_MAT.SITUACAO_FORNECEDOR(codigo_fornecedor) situacao_fornecedor FROM KORVA_MAT.FORNECEDOR "
+        "WHERE codigo_fornecedor = :codigo_fornecedor AND situacao = 'A'"));
+    f.ParamByName(QStringLiteral("codigo_fornecedor")).setValue(t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+    f.Open();
+    if (f.IsEmpty()) {
+        // The post check refuses a title without the supplier's name.
+        t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).Clear();
+        return;
+    }
+    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).setValue(f.FieldByName(QStringLiteral("razao_social")).Value());
+    t.FieldByName(QStringLiteral("CGC_FORNECEDOR")).setValue(f.FieldByName(QStringLiteral("cgc")).Value());
+    t.FieldByName(QStringLiteral("TIPO_PESSOA_FORNECEDOR")).setValue(f.FieldByName(QStringLiteral("tipo_pessoa")).Value());
+    const Field& entidade = f.FieldByName(QStringLiteral("id_entidade"));
+    if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) == 0) {
+        MessageDlg(s("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                   DialogKind::Error, {DialogButton::Ok});
+        ::Abort();
+    }
+    if (f.FieldByName(QStringLiteral("situacao_fornecedor")).AsString() == QLatin1String("B")) {
+        MessageBox(s("Não é possível realizar esta operação com um fornecedor bloqueado"), s("Fornecedor bloqueado"), MB_OK + MB_ICONWARNING);
+        foca(DBEdit2);
+        ::Abort();
+    }
+}
+
+bool TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao)
+{
+    static const char* const kPalavras[] = {"adicionar", "alterar", "excluir"};
+    const QString palavra = QLatin1String(kPalavras[operacao]);
+    Query f(&DataBase());
+    f.SQL.setText(QStringLiteral("SELECT /*PRG #4050*/ PERMITE_EXCLUIR_DISTRIB_FIN, ALTERAR_DISTRIBUICAO "
+                                 "FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"));
+    f.ParamByName(QStringLiteral("USUARIO")).setAsString(UsuarioBanco());
+    f.Open();
+    if (f.IsEmpty() || f.FieldByName(QStringLiteral("PERMITE_EXCLUIR_DISTRIB_FIN")).AsInteger() == 0) {
+        MessageDlg(s("Usuário não possui permissão para ") + palavra + s(" a Distribuição Financeira !"),
+                   DialogKind::Information, {DialogButton::Ok});
+        ::Abort();
+    }
+    const Query& t = *MainTable;
+    const QString situacao = t.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString();
+    if (ValorConfig(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() != 1
+        || (situacao != QLatin1String("A") && situacao != QLatin1String("V")))
+        return true;
+    if (t.FieldByName(QStringLiteral("ORIGEM")).AsString() != QLatin1String("P")
+        && f.FieldByName(QStringLiteral("ALTERAR_DISTRIBUICAO")).AsInteger() == 0) {
+        MessageDlg(s("Usuário não possui permissão para ") + palavra
+                       + s(" a Distribuição Financeira de Títulos Aprovados ou Vistados !"),
+                   DialogKind::Information, {DialogButton::Ok});
+        ::Abort();
+    }
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
+{
+    Query& t = *MainTable;
+    const auto depois = [this, &t] {
+        Q_Custo_Titulo_Pagar->Close();
+        Q_Custo_Titulo_Pagar->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
+            .setValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+        Q_Custo_Titulo_Pagar->Open();
+        for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1,
+                                                          DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2,
+                                                          b_Fornecedor})
+            w->setEnabled(false);
+        const QString origem = t.FieldByName(QStringLiteral("ORIGEM")).AsString();
+        const bool notas = origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
+        Label32->setVisible(notas);
+        TabSheet6->setTabVisible(notas);
+    };
+    try {
+        // The stored row replaces the dataset's values without any write: an occurrence changed it on
+        // the server.
+        TF_Titulo_Pagar& r = *registro();
+        if (r.SQL_INICIAL_Filtro.isEmpty())
+            r.SQL_INICIAL_Filtro = t.SQL.Text();
+        r.AtualizaValueFields(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
 }

@@ -5,8 +5,10 @@
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/VisualizaTituloPagar.h"
+#include "payables/NumeroTitulo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBGrid.h"
@@ -646,6 +648,81 @@ TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindow)
     registro->B_AlteraClick();
     EXPECT_TRUE(modalActionsDone());
     EXPECT_EQ(Q->State(), dsBrowse);
+}
+
+TEST(NumeroTitulo, SignsAndAccentsReplaced)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"NFª12-ã", "NF.12-a"}, {"ÇÑç-ñ", "ÇÑç-ñ"}, {"$@^`~´º", "......."}, {"ÀÉÎÕÜàéîõü", "AEIOUaeiou"}, {"", ""}};
+    for (const auto& [de, para] : casos)
+        EXPECT_EQ(NormalizaNumeroTitulo(QString::fromUtf8(de)), QString::fromUtf8(para)) << de;
+}
+
+// Field checks of the header: a blocked or inactive supplier, an empty due date, the cost-line rights.
+TEST_F(TituloPagarDetalheTest, SupplierDueDateAndCostRightChecks)
+{
+    exec(u"INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, SITUACAO, ID_ENTIDADE, RAZAO_SOCIAL, BLOQUEADO) "
+         "VALUES (30, 'A', 100, 'Bloqueado', 1)"_s);
+    exec(u"INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, SITUACAO, ID_ENTIDADE, RAZAO_SOCIAL) "
+         "VALUES (40, 'I', 100, 'Inativo')"_s);
+    novoTitulo();
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+
+    f("CODIGO_FORNECEDOR").setAsInteger(30);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->DBEdit2Exit(), SilentAbort) << "blocked by the server's situation";
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Não é possível realizar esta operação com um fornecedor bloqueado"_s);
+    f("CODIGO_FORNECEDOR").setAsInteger(40);
+    detalhe->DBEdit2Exit();
+    EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR").IsNull()) << "not in situation A: the name is cleared, nothing asked";
+    f("CODIGO_FORNECEDOR").setAsInteger(20);
+    detalhe->DBEdit2Exit();
+    EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR").AsString(), u"Fornecedor B"_s);
+
+    f("NUMERO_TITULO").setAsString(u"NFª1-ç"_s);
+    detalhe->DBEdit1Exit();
+    EXPECT_EQ(f("NUMERO_TITULO").AsString(), u"NF.1-ç"_s);
+
+    f("DATA_VENCIMENTO").Clear();
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->DBDateEdit3Exit(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Atenção! Informe a data de vencimento! "_s);
+
+    // Without an employee row nobody changes cost lines; the row's right decides otherwise.
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->VerificaPermissaoDistribuicao(2), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Usuário não possui permissão para excluir a Distribuição Financeira !"_s);
+    exec(u"INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN, "
+         "ALTERAR_DISTRIBUICAO) VALUES (1, 'MARIA', 1, 0)"_s);
+    EXPECT_TRUE(detalhe->VerificaPermissaoDistribuicao(0));
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1"_s);
+    f("SITUACAO_APROVACAO").setAsString(u"A"_s);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->VerificaPermissaoDistribuicao(1), SilentAbort) << "approved, no right to change it";
+    f("ORIGEM").setAsString(u"P"_s);
+    EXPECT_TRUE(detalhe->VerificaPermissaoDistribuicao(1)) << "an approved forecast may be redistributed";
+    Q->Cancel();
+}
+
+// The reload after an occurrence takes the stored values and writes nothing, not even a work-table row.
+TEST_F(TituloPagarDetalheTest, ReloadWritesNothing)
+{
+    titulo({.chave = 86, .vencimento = kHoje.addDays(5), .valor = 100});
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 86));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 175, OBSERVACAO = 'ocorrência' WHERE SEQUENCIAL_TITULO_PAGAR = 86"_s);
+    const auto antes = sqlite3_total_changes(handle);
+    detalhe->RecarregaTitulo();
+    EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    EXPECT_EQ(rowCount(u"KORVA.CLAUSULA_IN"_s), 0);
+    EXPECT_DOUBLE_EQ(Q->FieldByName(u"VALOR"_s).AsFloat(), 175);
+    EXPECT_EQ(Q->FieldByName(u"OBSERVACAO"_s).AsString(), u"ocorrência"_s);
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_FALSE(detalhe->DBEdit7->isEnabled());
+    EXPECT_FALSE(detalhe->RG_Origem->isEnabled());
 }
 
 } // namespace
