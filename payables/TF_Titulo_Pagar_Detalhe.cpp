@@ -27,6 +27,7 @@
 #include "framework/FormToolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -184,6 +185,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // The exit handlers watch focus-out: the focus leaves while they and the window are still whole.
+    OnExit.clear();
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     // The grids and their sources go before the datasets they show.
     for (DBGrid* g : findChildren<DBGrid*>())
         delete g;

@@ -429,7 +429,11 @@ void TF_Titulo_Pagar_Detalhe::ligaValores()
                          QStringLiteral("SELECT DECODE(:ORIGEM, 'T', :VALOR, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE)) "
                                         "VALOR_CAMBIO, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL"));
     const auto liga = [this](QWidget* w, void (TF_Titulo_Pagar_Detalhe::*saida)()) {
-        LigaSaida(*this, w, [this, saida] { (this->*saida)(); });
+        // A focus lost while the window closes or goes away is no exit of the user's.
+        LigaSaida(*this, w, [this, saida] {
+            if (isVisible() && MainTable && MainTable->Active())
+                (this->*saida)();
+        });
     };
     liga(dbMultaPerc, &TF_Titulo_Pagar_Detalhe::dbMultaPercExit);
     liga(DBEdit8, &TF_Titulo_Pagar_Detalhe::VerificaDataDesconto);

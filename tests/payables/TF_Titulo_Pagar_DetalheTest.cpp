@@ -612,7 +612,7 @@ TEST_F(TituloPagarDetalheTest, NewTitleValueByIndex)
 
 // Show-time rules on the real window: payments lock the currency; a company forbidding changes leaves
 // a look with its remarks read-only and its number locked.
-TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindow)
+TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindowForATitleWithPayments)
 {
     titulo({.chave = 84, .vencimento = kHoje.addDays(5), .empresa = 2});
     exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) VALUES (84, :D, 10)"_s,
@@ -626,15 +626,14 @@ TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindow)
     });
     VisualizaTituloPagar(2, 84);
     EXPECT_TRUE(modalActionsDone());
+}
 
+TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindowForALookWithoutChangeRight)
+{
     titulo({.chave = 85, .vencimento = kHoje.addDays(5), .empresa = 2});
     exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (85, 'V', :D)"_s,
          {{u"D"_s, kHoje}});
     exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0"_s);
-    registro = std::make_unique<TF_Titulo_Pagar>();
-    F_Titulo_Pagar = registro.get();
-    Q = registro->Q_TituloPagar;
-    detalhe = F_Titulo_Pagar_Detalhe;
     registro->FormShow();
     ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 85));
     whenModal([&](QWidget*) {
