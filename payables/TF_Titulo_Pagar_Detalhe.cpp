@@ -18,6 +18,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
@@ -671,6 +672,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     RG_Origem->Buttons(2)->setEnabled(false);
     ligaRegras();
     ligaValores();
+    connect(RG_Origem, &DBRadioGroup::itemClicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemClick));
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaRegras()
@@ -698,6 +700,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     if (registro())
         MainTable = registro()->Q_TituloPagar;
     gerou_parcela = 0;
+    m_excluiVinculosNotas = false;
     AbreHistoricos();
     Query* t = MainTable;
     const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
@@ -718,6 +721,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         AplicaRegrasExibicao(decisao);
         AjustaPainelFechamentoCambio();
         RG_Origem->Buttons(2)->setEnabled(false);
+        oldOrigem = RG_Origem->ItemIndex();
     }
     TF_DetailGrid2::DetailShow();
 }
@@ -778,7 +782,21 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     // A change of a stored title is audited inside the save's transaction; a new title is not.
     m_gravandoAlteracao = MainTable && MainTable->State() == dsEdit;
-    TF_DetailGrid2::Grava();
+    const auto doRegistro = OnCommit;
+    OnCommit = [this, doRegistro](bool excluindo) {
+        if (!excluindo && m_excluiVinculosNotas)
+            ExcluiVinculosNotas();
+        if (doRegistro)
+            doRegistro(excluindo);
+    };
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        OnCommit = doRegistro;
+        throw;
+    }
+    OnCommit = doRegistro;
+    m_excluiVinculosNotas = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick()

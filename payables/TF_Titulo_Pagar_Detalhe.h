@@ -240,6 +240,11 @@ public:
     /// The stored title again after an occurrence changed it on the server; writes nothing.
     void RecarregaTitulo();
 
+    // Origin.
+    /// Reacts to a chosen origin; leaving the goods-receipt origins asks whether the note links go.
+    void RG_OrigemClick(int indice);
+    bool TemVinculosNotas();
+
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.
     SituacaoExibicao SituacaoParaExibir();
@@ -270,6 +275,9 @@ private:
     void reabilitaControles();
     /// Whether a save of MainTable changes a stored title (its audit row is written with it).
     bool m_gravandoAlteracao = false;
+    /// The note links were given up: they are deleted by the next save, inside its transaction.
+    bool m_excluiVinculosNotas = false;
+    void ExcluiVinculosNotas();
 
     std::vector<std::unique_ptr<Query>> m_consultas;
     Query* consulta(const char* nome, const QString& sql);

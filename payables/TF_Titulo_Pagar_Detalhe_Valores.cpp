@@ -582,3 +582,60 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo()
     }
     depois();
 }
+
+bool TF_Titulo_Pagar_Detalhe::TemVinculosNotas()
+{
+    Query q(&DataBase());
+    q.SQL.setText(QStringLiteral(
+        "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE "
+        "AND (T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V "
+        "WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"));
+    q.ParamByName(QStringLiteral("CHAVE")).setValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(int indice)
+{
+    Query& t = *MainTable;
+    const bool notas = indice == 0 || indice == 1 || indice == 2;
+    TabSheet6->setTabVisible(notas);
+    DBEdit20->setEnabled(!notas);
+    b_Empresa->setEnabled(!notas);
+    if (indice == 0 && editando(&t))
+        t.FieldByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("M"));
+    if (t.State() == dsEdit) {
+        const bool replicacao = ValorConfig(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
+        DBEdit20->setEnabled(!replicacao);
+        b_Empresa->setEnabled(!replicacao);
+        HabilitaEdicao(DBEdit20, !replicacao);
+    }
+    if (indice > 2 && !m_excluiVinculosNotas && TemVinculosNotas()) {
+        if (MessageDlg(s("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), DialogKind::Warning,
+                       {DialogButton::Yes, DialogButton::No})
+            == DialogButton::Yes) {
+            // The links go with the title's next save, in its transaction; a title not saved keeps them.
+            m_excluiVinculosNotas = true;
+        } else {
+            RG_Origem->setItemIndex(oldOrigem);
+            if (editando(&t))
+                t.FieldByName(QStringLiteral("ORIGEM")).setAsString(RG_Origem->valueOf(oldOrigem));
+            foca(RG_Origem);
+            return;
+        }
+    }
+    oldOrigem = indice;
+}
+
+void TF_Titulo_Pagar_Detalhe::ExcluiVinculosNotas()
+{
+    const QVariant chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    for (const char* sql : {"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+                            "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
+                            "DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"}) {
+        Query q(&DataBase());
+        q.SQL.setText(QLatin1String(sql));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
+        q.ExecSQL();
+    }
+}

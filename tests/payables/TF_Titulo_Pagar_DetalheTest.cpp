@@ -724,4 +724,54 @@ TEST_F(TituloPagarDetalheTest, ReloadWritesNothing)
     EXPECT_FALSE(detalhe->RG_Origem->isEnabled());
 }
 
+// Giving up the goods-receipt origin: No puts the item back; Yes deletes the note links only with the
+// title's save, in its transaction, and a title not saved keeps them. Among M, T and A nothing is asked.
+TEST_F(TituloPagarDetalheTest, NoteLinksGoWithTheNextSave)
+{
+    titulo({.chave = 87, .vencimento = kHoje.addDays(5), .origem = u"M"_s});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500"_s);
+    exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+         "VALUES (501, 87, 40)"_s);
+    const auto vinculos = [this] {
+        return scalar(u"SELECT COUNT(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_FIN.TITULO_PAGAR"_s).toInt()
+               + rowCount(u"KORVA_MAT.VENCIMENTOS_NOTA"_s);
+    };
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 87));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    detalhe->oldOrigem = 0;
+    const int outrasDespesas = 3;
+
+    for (int i : {1, 2, 0})
+        detalhe->RG_OrigemClick(i);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "no question among M, T and A";
+
+    dialogs->queue(DialogButton::No);
+    detalhe->RG_Origem->setItemIndex(outrasDespesas);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"_s);
+    EXPECT_EQ(detalhe->RG_Origem->ItemIndex(), 0) << "No restores the item";
+    EXPECT_EQ(Q->FieldByName(u"ORIGEM"_s).AsString(), u"M"_s);
+
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    EXPECT_EQ(vinculos(), 2) << "nothing deleted before the save";
+    Q->Cancel();
+    detalhe->FormShow(); // the window again, without saving
+    EXPECT_EQ(vinculos(), 2);
+
+    Q->Edit();
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    Database& base = *Q->database();
+    detalhe->Grava();
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_EQ(vinculos(), 0) << "deleted by the save";
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
+}
+
 } // namespace
