@@ -235,6 +235,8 @@ public:
     void DBEdit1Exit();
     void DBDateEdit3Exit();
     void DBEdit2Exit();
+    /// Completes the favoured party from the supplier's favoured accounts; any other code is refused.
+    void edtFavorecidoExit();
     /// operacao: 0 add, 1 change, 2 delete cost lines; true when allowed, else a message and an abort.
     bool VerificaPermissaoDistribuicao(int operacao);
     /// The stored title again after an occurrence changed it on the server; writes nothing.

@@ -451,6 +451,7 @@ void TF_Titulo_Pagar_Detalhe::ligaValores()
     liga(DBEdit1, &TF_Titulo_Pagar_Detalhe::DBEdit1Exit);
     liga(DBDateEdit3, &TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit);
     liga(DBEdit2, &TF_Titulo_Pagar_Detalhe::DBEdit2Exit);
+    liga(edtFavorecido, &TF_Titulo_Pagar_Detalhe::edtFavorecidoExit);
 }
 
 void TF_Titulo_Pagar_Detalhe::ConfiguraDataEmissao()
@@ -638,4 +639,44 @@ void TF_Titulo_Pagar_Detalhe::ExcluiVinculosNotas()
         q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
         q.ExecSQL();
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit()
+{
+    Query& t = *MainTable;
+    const auto campo = [&t](const char* nome) -> Field& { return t.FieldByName(QLatin1String(nome)); };
+    if (campo("CODIGO_FAVORECIDO").AsInteger() == 0)
+        return;
+    // The favoured party must be a favoured account held by the title's supplier; both codes bound.
+    Query q(&DataBase());
+    q.SQL.setText(QStringLiteral(
+        "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.AGENCIA, CCE.DIGITO_AGENCIA, "
+        "CCE.CONTA, CCE.DIGITO_CONTA, B.NOME, CCE.TIPO_PESSOA_FAVORECIDO "
+        "FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE, KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR F2, KORVA_FIN.BANCO B "
+        "WHERE F.CODIGO_FORNECEDOR = :CODIGO_FAVORECIDO AND CCE.CODIGO_BANCO = B.CODIGO_BANCO "
+        "AND CCE.ID_ENTIDADE_FAVORECIDO = F.ID_ENTIDADE AND CCE.ID_ENTIDADE = F2.ID_ENTIDADE "
+        "AND F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND ROWNUM = 1"));
+    q.ParamByName(QStringLiteral("CODIGO_FAVORECIDO")).setValue(campo("CODIGO_FAVORECIDO").Value());
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(campo("CODIGO_FORNECEDOR").Value());
+    q.Open();
+    if (!editando(&t))
+        t.Edit();
+    if (q.IsEmpty()) {
+        for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+            campo(c).Clear();
+        MessageDlg(s("Favorecido inválido, ou não ativo no Sistema!"), DialogKind::Warning, {DialogButton::Ok});
+        ::Abort();
+    }
+    const auto col = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+    campo("RAZAO_FAVORECIDO").setAsString(col("RAZAO_SOCIAL"));
+    campo("CGC_FAVORECIDO").setAsString(col("CGC"));
+    campo("BANCO_FAV").setAsString(col("CODIGO_BANCO") + QLatin1Char('-') + col("NOME"));
+    campo("CODIGO_AGENCIA_FAV").setAsString(col("AGENCIA") + QLatin1Char('-') + col("DIGITO_AGENCIA"));
+    campo("CONTA_CORRENTE_FAV").setAsString(col("CONTA") + QLatin1Char('-') + col("DIGITO_CONTA"));
+    campo("CODIGO_BANCO_FAVORECIDO_CCE").setValue(q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
+    campo("TIPO_PESSOA_FAVORECIDO_CCE").setAsString(col("TIPO_PESSOA_FAVORECIDO"));
+    campo("CONTA_FAVORECIDO_CCE").setAsString(col("CONTA"));
+    campo("DIGITO_CONTA_FAVORECIDO_CCE").setAsString(col("DIGITO_CONTA"));
+    campo("AGENCIA_FAVORECIDO_CCE").setValue(q.FieldByName(QStringLiteral("AGENCIA")).Value());
+    campo("DIGITO_AGENCIA_CCE").setAsString(col("DIGITO_AGENCIA"));
 }

@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -772,6 +773,44 @@ TEST_F(TituloPagarDetalheTest, NoteLinksGoWithTheNextSave)
     EXPECT_FALSE(base.InTransaction());
     EXPECT_EQ(vinculos(), 0) << "deleted by the save";
     EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
+}
+
+// The favoured party comes from the supplier's favoured accounts; a supplier that is none is refused.
+TEST_F(TituloPagarDetalheTest, FavouredPartyOnlyAmongTheSuppliersAccounts)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Banco Exemplo')"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, "
+         "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO) "
+         "VALUES (1, 100, 200, 341, 1234, '5', '98765', '0', 'J')"_s);
+    novoTitulo(); // supplier 10, entity 100
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+    f("CODIGO_FAVORECIDO").setAsInteger(20);
+    detalhe->edtFavorecidoExit();
+    EXPECT_EQ(f("RAZAO_FAVORECIDO").AsString(), u"Fornecedor B"_s);
+    EXPECT_EQ(f("BANCO_FAV").AsString(), u"341-Banco Exemplo"_s);
+    EXPECT_EQ(f("CODIGO_AGENCIA_FAV").AsString(), u"1234-5"_s);
+    EXPECT_EQ(f("CONTA_CORRENTE_FAV").AsString(), u"98765-0"_s);
+
+    f("CODIGO_FAVORECIDO").setAsInteger(10); // a supplier, but no favoured account of supplier 10
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->edtFavorecidoExit(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Favorecido inválido, ou não ativo no Sistema!"_s);
+    EXPECT_TRUE(f("RAZAO_FAVORECIDO").IsNull());
+    EXPECT_TRUE(f("BANCO_FAV").IsNull());
+    Q->Cancel();
+}
+
+// The origin items: "Acadêmico" only where the academic module is used, moving the later items down.
+TEST_F(TituloPagarDetalheTest, SevenOrEightOriginItems)
+{
+    EXPECT_EQ(detalhe->RG_Origem->Values(), (QStringList{u"M"_s, u"T"_s, u"A"_s, u"D"_s, u"P"_s, u"O"_s, u"L"_s}));
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = 1"_s);
+    registro = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = registro.get();
+    const QStringList valores = F_Titulo_Pagar_Detalhe->RG_Origem->Values();
+    EXPECT_EQ(valores, (QStringList{u"M"_s, u"T"_s, u"A"_s, u"D"_s, u"P"_s, u"C"_s, u"O"_s, u"L"_s}));
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->RG_Origem->Buttons(5)->text(), u"Acadêmico"_s);
 }
 
 } // namespace
