@@ -21,6 +21,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,6 +71,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // The exit handlers watch focus-out: the focus leaves while they and the window are still whole.
+    OnExit.clear();
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     // The grids and their sources go before the datasets they show.
     for (DBGrid* g : findChildren<DBGrid*>())
         delete g;
@@ -333,6 +339,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     RG_Origem->setItems(itens);
     RG_Origem->Buttons(2)->setEnabled(false);
     ligaRegras();
+    ligaValores();
+    connect(RG_Origem, &DBRadioGroup::itemClicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemClick));
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaRegras()
@@ -365,11 +373,50 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         registro()->DS_TituloPagar->setEnabled(true);
     }
     gerou_parcela = 0;
+    m_excluiVinculosNotas = false;
     AbreHistoricos();
-    if (MainTable && MainTable->Active() && MainTable->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
+    Query* t = MainTable;
+    const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
+    if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())
+        t->FieldByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("M"));
+    if (temTitulo && t->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
         MessageDlg(s("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), DialogKind::Information,
                    {DialogButton::Ok});
+    if (temTitulo) {
+        const QString indice = t->FieldByName(QStringLiteral("CODIGO_INDICE")).AsString();
+        const bool cotacaoDia = !indice.isEmpty() && indice != ValorConfig(QStringLiteral("MOEDA_NACIONAL")).toString()
+                                && indice != ValorConfig(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
+        Label45->setVisible(cotacaoDia);
+        DBText28->setVisible(cotacaoDia);
+        const DecisaoExibicao decisao = RegrasExibicaoTitulo(SituacaoParaExibir());
+        if (decisao.preencheDevolucao)
+            preencheDevolucao();
+        AplicaRegrasExibicao(decisao);
+        AjustaPainelFechamentoCambio();
+        RG_Origem->Buttons(2)->setEnabled(false);
+        oldOrigem = RG_Origem->ItemIndex();
+    }
     TF_DetailGrid2::DetailShow();
+}
+
+void TF_Titulo_Pagar_Detalhe::preencheDevolucao()
+{
+    TF_Titulo_Pagar& r = *registro();
+    Query& t = *MainTable;
+    if (!mainTableEditing())
+        t.Edit();
+    t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(r.v_EmpresaDevolucao);
+    t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(r.v_ClienteDevolucao);
+    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
+        .setValue(BuscaValor(QStringLiteral("KORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                             QStringLiteral("CODIGO_FORNECEDOR"), QString(), r.v_ClienteDevolucao));
+    t.FieldByName(QStringLiteral("VALOR")).setAsFloat(r.v_ValorDevolucao);
+    Query agora(&DataBase());
+    agora.SQL.setText(QStringLiteral("SELECT SYSDATE FROM DUAL"));
+    agora.Open();
+    t.FieldByName(QStringLiteral("DATA_EMISSAO")).setValue(agora.Fields(0).Value());
+    if (DBEdit1->isVisible())
+        DBEdit1->setFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreHistoricos()
@@ -402,6 +449,26 @@ void TF_Titulo_Pagar_Detalhe::Gravar(Query& titulo)
             titulo.Edit();
         throw;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava()
+{
+    // Note links given up are deleted inside the save's transaction, before the register's audit row.
+    const auto doRegistro = OnCommit;
+    OnCommit = [this, doRegistro](bool excluindo) {
+        if (!excluindo && m_excluiVinculosNotas)
+            ExcluiVinculosNotas();
+        if (doRegistro)
+            doRegistro(excluindo);
+    };
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        OnCommit = doRegistro;
+        throw;
+    }
+    OnCommit = doRegistro;
+    m_excluiVinculosNotas = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_DetailGrid2.h"
+#include "payables/RegrasExibicaoTitulo.h"
 
 #include <QPointer>
 
@@ -195,6 +196,8 @@ public:
     /// clear the cached updates, then edit again. Any error puts the title back into edit and is
     /// raised again.
     void Gravar(Query& titulo);
+    /// The base save, with the note links given up deleted inside its transaction.
+    void Grava() override;
     void B_GravaClick() override;
     void B_NovoClick() override;
     /// Cost lines of the title and their check; a title without goods-receipt note whose species
@@ -203,6 +206,53 @@ public:
     void Verifica_Rateio();
     /// The two history viewers for the current title; the cancelled-payment tab shows only with rows.
     void AbreHistoricos();
+
+    // Values, charges and currency of the title being edited.
+    Query* Q_ValorAtualizado = nullptr;
+    Query* Q_Cotacao = nullptr;
+    /// The amount payable today, by the workstation's date.
+    double CalculaValorLiquidoHoje();
+    /// The updated amount from the server and the amount payable today, written only while editing.
+    void Calcula_Valor_Liquido();
+    /// The index value at the server date; 1 when the index has none.
+    double CotacaoIndice(const QVariant& indice);
+    QString CifraMoeda(const QVariant& indice);
+    /// Shows the exchange-closing fields for a foreign-currency title. A title being edited loses
+    /// its closing values when the panel hides; a title only looked at is never touched.
+    void AjustaPainelFechamentoCambio();
+    void dbMultaPercExit();
+    void dbMoraPercExit();
+    /// The discount date may not be after the due date (exits of the fine and the discount date).
+    void VerificaDataDesconto();
+    void DBEdit12Exit();
+    void DBEdit16Exit();
+    void AdrockDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void dbEdtTaxaBoletoExit();
+    void ValorExit();
+    void DBEdit4Exit();
+
+    // Lookups and checks.
+    void DBEdit1Exit();
+    void DBDateEdit3Exit();
+    void DBEdit2Exit();
+    /// Completes the favoured party from the supplier's favoured accounts; any other code is refused.
+    void edtFavorecidoExit();
+    /// operacao: 0 add, 1 change, 2 delete cost lines; true when allowed, else a message and an abort.
+    bool VerificaPermissaoDistribuicao(int operacao);
+    /// The stored title again after an occurrence changed it on the server; writes nothing.
+    void RecarregaTitulo();
+
+    // Origin.
+    /// Reacts to a chosen origin; leaving the goods-receipt origins asks whether the note links go.
+    void RG_OrigemClick(int indice);
+    bool TemVinculosNotas();
+
+    // Show time.
+    /// What the show-time rules decide from: the title, the register, the configuration, the user.
+    SituacaoExibicao SituacaoParaExibir();
+    void AplicaRegrasExibicao(const DecisaoExibicao& decisao);
+    void ConfiguraDataEmissao();
 
 protected:
     void DetailShow() override;
@@ -217,12 +267,18 @@ private:
     void criaAbas(DataSource* ds);
     void FormCreate();
     void ligaRegras();
+    void ligaValores();
+    /// Merchandise-return mode: company, supplier, value and issue date of the return.
+    void preencheDevolucao();
     /// The minimum due term of FormClose; false when it stopped the close (message shown).
     bool prazoVencimentoAceito();
     /// The register reset to open titles of every company and searched again after installments.
     void refazPesquisaDoRegistro();
     void restauraLegendas();
     void reabilitaControles();
+    /// The note links were given up: they are deleted by the next save, inside its transaction.
+    bool m_excluiVinculosNotas = false;
+    void ExcluiVinculosNotas();
 
     std::vector<std::unique_ptr<Query>> m_consultas;
     Query* consulta(const char* nome, const QString& sql);

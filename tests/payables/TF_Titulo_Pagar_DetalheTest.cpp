@@ -5,9 +5,13 @@
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/VisualizaTituloPagar.h"
+#include "payables/NumeroTitulo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
 #include "platform/ui/Dialogs.h"
@@ -24,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -220,6 +225,10 @@ TEST_F(TituloPagarDetalheTest, ReturnModeSavesThroughGravar)
 {
     registro->FormShow();
     registro->utiliza_devolucao = 1;
+    // The return being paid: the window fills these in at show time.
+    registro->v_EmpresaDevolucao = 1;
+    registro->v_ClienteDevolucao = 10;
+    registro->v_ValorDevolucao = 250;
     detalhe->AtivaOuDesativa = true;
     Database& base = *Q->database();
     base.StartTransaction();
@@ -539,6 +548,325 @@ TEST_F(TituloPagarDetalheTest, ChequeRequestPrintsAndMarksOnlyTheSelectedTitles)
     whenModal([&](QWidget*) { detalhe->B_Sair->Click(); });
     registro->B_AlteraClick();
     EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"_s);
+}
+
+// A look writes nothing: a national title whose closing fields hold values is shown through the viewer
+// and closed; the exchange-closing panel only hides.
+TEST_F(TituloPagarDetalheTest, ALookedAtNationalTitleIsNeitherEditedNorWritten)
+{
+    titulo({.chave = 81, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_FECHAMENTO_CAMBIO = :D, VALOR_FECHAMENTO_CAMBIO = 5.1"_s,
+         {{u"D"_s, kHoje}});
+    const auto antes = sqlite3_total_changes(handle);
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->pnlFechamentoCambio->isVisible());
+        EXPECT_EQ(d->MainTable->State(), dsBrowse);
+        d->B_Sair->Click();
+    });
+    VisualizaTituloPagar(2, 81);
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "nothing asked";
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR_FECHAMENTO_CAMBIO FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), 5.1);
+}
+
+// The panel of a title being edited: shown for a foreign index, hidden and emptied for the national one.
+TEST_F(TituloPagarDetalheTest, ExchangeClosingPanelWhileEditing)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    titulo({.chave = 82, .vencimento = kHoje.addDays(5)});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_FECHAMENTO_CAMBIO = :D, VALOR_FECHAMENTO_CAMBIO = 5.1"_s,
+         {{u"D"_s, kHoje}});
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 82));
+    detalhe->MainTable = Q;
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_EQ(Q->State(), dsBrowse) << "a browsed title is not put into edit";
+    EXPECT_FALSE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    Q->Edit();
+    Q->FieldByName(u"CODIGO_INDICE"_s).setAsInteger(2);
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_FALSE(detalhe->pnlFechamentoCambio->isHidden());
+    EXPECT_FALSE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    Q->FieldByName(u"CODIGO_INDICE"_s).setAsInteger(1);
+    detalhe->AjustaPainelFechamentoCambio();
+    EXPECT_TRUE(detalhe->pnlFechamentoCambio->isHidden());
+    EXPECT_TRUE(Q->FieldByName(u"DATA_FECHAMENTO_CAMBIO"_s).IsNull());
+    EXPECT_EQ(Q->FieldByName(u"VALOR_FECHAMENTO_CAMBIO"_s).AsFloat(), 0.0);
+    Q->Cancel();
+}
+
+// The exits of the charges keep fine and interest in step with the value and their alternatives exclusive.
+TEST_F(TituloPagarDetalheTest, ChargeExitsDeriveAndExclude)
+{
+    titulo({.chave = 83, .vencimento = kHoje.addDays(5), .valor = 1500});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET JUROS_MULTA = 2"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 83));
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+
+    detalhe->dbMultaPercExit();
+    EXPECT_TRUE(f("MULTA").IsNull()) << "a browsed title derives nothing";
+    EXPECT_EQ(Q->State(), dsBrowse);
+    Q->Edit();
+    detalhe->dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 30);
+    EXPECT_DOUBLE_EQ(detalhe->CalculaValorLiquidoHoje(), 1500) << "not due yet: no fine";
+    EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO").AsFloat(), 1500);
+    f("JUROS_MULTA").setAsFloat(0);
+    f("MULTA").setAsFloat(12);
+    detalhe->dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 12) << "a typed fine stays without a percentage";
+
+    f("VALOR_JUROS").setAsFloat(7);
+    f("JUROS_MORA").setAsFloat(1);
+    detalhe->dbMoraPercExit();
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(f("VALOR_JUROS").AsFloat(), 0) << "interest by day replaces the fixed interest";
+    f("VALOR_JUROS").setAsFloat(9);
+    detalhe->DBEdit12Exit();
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 0) << "a fixed interest replaces the interest by day";
+    EXPECT_DOUBLE_EQ(f("JUROS_MORA").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO").AsFloat(), 1509);
+
+    f("DATA_DESCONTO").setAsDate(kHoje.addDays(6));
+    dialogs->queue(DialogButton::Ok);
+    detalhe->VerificaDataDesconto();
+    EXPECT_TRUE(f("DATA_DESCONTO").IsNull()) << "a discount date after the due date is cleared";
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!"_s);
+    f("DATA_DESCONTO").setAsDate(kHoje.addDays(5));
+    detalhe->VerificaDataDesconto();
+    EXPECT_FALSE(f("DATA_DESCONTO").IsNull()) << "the due date itself is allowed";
+    Q->Cancel();
+}
+
+// A new title's amounts in index 1 and in an index with its own value.
+TEST_F(TituloPagarDetalheTest, NewTitleValueByIndex)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5)"_s,
+         {{u"D"_s, kHoje.addDays(-1)}});
+    novoTitulo();
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+    f("CODIGO_INDICE").setAsInteger(1);
+    detalhe->ValorExit();
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO").AsFloat(), 250);
+    EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").AsFloat(), 250);
+    f("CODIGO_INDICE").setAsInteger(2);
+    detalhe->ValorExit();
+    EXPECT_DOUBLE_EQ(f("VALOR_TOTAL").AsFloat(), 250);
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO").AsFloat(), 1250) << "the value times the index of the day";
+    EXPECT_DOUBLE_EQ(f("VALOR_ATUALIZADO").AsFloat(), 1250);
+    EXPECT_DOUBLE_EQ(detalhe->CotacaoIndice(3), 1) << "an index without value counts 1";
+    EXPECT_EQ(detalhe->CifraMoeda(2), u"US$"_s);
+    Q->Cancel();
+}
+
+// Show-time rules on the real window: payments lock the currency; a company forbidding changes leaves
+// a look with its remarks read-only and its number locked.
+TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindowForATitleWithPayments)
+{
+    titulo({.chave = 84, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) VALUES (84, :D, 10)"_s,
+         {{u"D"_s, kHoje}});
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->DBEdit4->isEnabled());
+        EXPECT_FALSE(d->b_indice->isEnabled());
+        d->B_Sair->Click();
+    });
+    VisualizaTituloPagar(2, 84);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindowForALookWithoutChangeRight)
+{
+    titulo({.chave = 85, .vencimento = kHoje.addDays(5), .empresa = 2});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, DATA) VALUES (85, 'V', :D)"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 85));
+    whenModal([&](QWidget*) {
+        EXPECT_FALSE(detalhe->AtivaOuDesativa);
+        EXPECT_FALSE(detalhe->DBEdit1->isEnabled());
+        EXPECT_TRUE(detalhe->edmObservacao->isReadOnly());
+        EXPECT_TRUE(detalhe->edmObservacaoPagEletronico->isReadOnly());
+        EXPECT_FALSE(detalhe->DBEdit7->isEnabled());
+        detalhe->B_Sair->Click();
+    });
+    registro->B_AlteraClick();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(Q->State(), dsBrowse);
+}
+
+TEST(NumeroTitulo, SignsAndAccentsReplaced)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"NFª12-ã", "NF.12-a"}, {"ÇÑç-ñ", "ÇÑç-ñ"}, {"$@^`~´º", "......."}, {"ÀÉÎÕÜàéîõü", "AEIOUaeiou"}, {"", ""}};
+    for (const auto& [de, para] : casos)
+        EXPECT_EQ(NormalizaNumeroTitulo(QString::fromUtf8(de)), QString::fromUtf8(para)) << de;
+}
+
+// Field checks of the header: a blocked or inactive supplier, an empty due date, the cost-line rights.
+TEST_F(TituloPagarDetalheTest, SupplierDueDateAndCostRightChecks)
+{
+    exec(u"INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, SITUACAO, ID_ENTIDADE, RAZAO_SOCIAL, BLOQUEADO) "
+         "VALUES (30, 'A', 100, 'Bloqueado', 1)"_s);
+    exec(u"INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, SITUACAO, ID_ENTIDADE, RAZAO_SOCIAL) "
+         "VALUES (40, 'I', 100, 'Inativo')"_s);
+    novoTitulo();
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+
+    f("CODIGO_FORNECEDOR").setAsInteger(30);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->DBEdit2Exit(), SilentAbort) << "blocked by the server's situation";
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Não é possível realizar esta operação com um fornecedor bloqueado"_s);
+    f("CODIGO_FORNECEDOR").setAsInteger(40);
+    detalhe->DBEdit2Exit();
+    EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR").IsNull()) << "not in situation A: the name is cleared, nothing asked";
+    f("CODIGO_FORNECEDOR").setAsInteger(20);
+    detalhe->DBEdit2Exit();
+    EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR").AsString(), u"Fornecedor B"_s);
+
+    f("NUMERO_TITULO").setAsString(u"NFª1-ç"_s);
+    detalhe->DBEdit1Exit();
+    EXPECT_EQ(f("NUMERO_TITULO").AsString(), u"NF.1-ç"_s);
+
+    f("DATA_VENCIMENTO").Clear();
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->DBDateEdit3Exit(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Atenção! Informe a data de vencimento! "_s);
+
+    // Without an employee row nobody changes cost lines; the row's right decides otherwise.
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->VerificaPermissaoDistribuicao(2), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Usuário não possui permissão para excluir a Distribuição Financeira !"_s);
+    exec(u"INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN, "
+         "ALTERAR_DISTRIBUICAO) VALUES (1, 'MARIA', 1, 0)"_s);
+    EXPECT_TRUE(detalhe->VerificaPermissaoDistribuicao(0));
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1"_s);
+    f("SITUACAO_APROVACAO").setAsString(u"A"_s);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->VerificaPermissaoDistribuicao(1), SilentAbort) << "approved, no right to change it";
+    f("ORIGEM").setAsString(u"P"_s);
+    EXPECT_TRUE(detalhe->VerificaPermissaoDistribuicao(1)) << "an approved forecast may be redistributed";
+    Q->Cancel();
+}
+
+// The reload after an occurrence takes the stored values and writes nothing, not even a work-table row.
+TEST_F(TituloPagarDetalheTest, ReloadWritesNothing)
+{
+    titulo({.chave = 86, .vencimento = kHoje.addDays(5), .valor = 100});
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 86));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 175, OBSERVACAO = 'ocorrência' WHERE SEQUENCIAL_TITULO_PAGAR = 86"_s);
+    const auto antes = sqlite3_total_changes(handle);
+    detalhe->RecarregaTitulo();
+    EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    EXPECT_EQ(rowCount(u"KORVA.CLAUSULA_IN"_s), 0);
+    EXPECT_DOUBLE_EQ(Q->FieldByName(u"VALOR"_s).AsFloat(), 175);
+    EXPECT_EQ(Q->FieldByName(u"OBSERVACAO"_s).AsString(), u"ocorrência"_s);
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_FALSE(detalhe->DBEdit7->isEnabled());
+    EXPECT_FALSE(detalhe->RG_Origem->isEnabled());
+}
+
+// Giving up the goods-receipt origin: No puts the item back; Yes deletes the note links only with the
+// title's save, in its transaction, and a title not saved keeps them. Among M, T and A nothing is asked.
+TEST_F(TituloPagarDetalheTest, NoteLinksGoWithTheNextSave)
+{
+    titulo({.chave = 87, .vencimento = kHoje.addDays(5), .origem = u"M"_s});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500"_s);
+    exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+         "VALUES (501, 87, 40)"_s);
+    const auto vinculos = [this] {
+        return scalar(u"SELECT COUNT(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_FIN.TITULO_PAGAR"_s).toInt()
+               + rowCount(u"KORVA_MAT.VENCIMENTOS_NOTA"_s);
+    };
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 87));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    detalhe->oldOrigem = 0;
+    const int outrasDespesas = 3;
+
+    for (int i : {1, 2, 0})
+        detalhe->RG_OrigemClick(i);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "no question among M, T and A";
+
+    dialogs->queue(DialogButton::No);
+    detalhe->RG_Origem->setItemIndex(outrasDespesas);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"_s);
+    EXPECT_EQ(detalhe->RG_Origem->ItemIndex(), 0) << "No restores the item";
+    EXPECT_EQ(Q->FieldByName(u"ORIGEM"_s).AsString(), u"M"_s);
+
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    EXPECT_EQ(vinculos(), 2) << "nothing deleted before the save";
+    Q->Cancel();
+    detalhe->FormShow(); // the window again, without saving
+    EXPECT_EQ(vinculos(), 2);
+
+    Q->Edit();
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(outrasDespesas);
+    Database& base = *Q->database();
+    detalhe->Grava();
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_EQ(vinculos(), 0) << "deleted by the save";
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
+}
+
+// The favoured party comes from the supplier's favoured accounts; a supplier that is none is refused.
+TEST_F(TituloPagarDetalheTest, FavouredPartyOnlyAmongTheSuppliersAccounts)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Banco Exemplo')"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, "
+         "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO) "
+         "VALUES (1, 100, 200, 341, 1234, '5', '98765', '0', 'J')"_s);
+    novoTitulo(); // supplier 10, entity 100
+    detalhe->MainTable = Q;
+    const auto f = [this](const char* nome) -> Field& { return Q->FieldByName(QLatin1String(nome)); };
+    f("CODIGO_FAVORECIDO").setAsInteger(20);
+    detalhe->edtFavorecidoExit();
+    EXPECT_EQ(f("RAZAO_FAVORECIDO").AsString(), u"Fornecedor B"_s);
+    EXPECT_EQ(f("BANCO_FAV").AsString(), u"341-Banco Exemplo"_s);
+    EXPECT_EQ(f("CODIGO_AGENCIA_FAV").AsString(), u"1234-5"_s);
+    EXPECT_EQ(f("CONTA_CORRENTE_FAV").AsString(), u"98765-0"_s);
+
+    f("CODIGO_FAVORECIDO").setAsInteger(10); // a supplier, but no favoured account of supplier 10
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(detalhe->edtFavorecidoExit(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Favorecido inválido, ou não ativo no Sistema!"_s);
+    EXPECT_TRUE(f("RAZAO_FAVORECIDO").IsNull());
+    EXPECT_TRUE(f("BANCO_FAV").IsNull());
+    Q->Cancel();
+}
+
+// The origin items: "Acadêmico" only where the academic module is used, moving the later items down.
+TEST_F(TituloPagarDetalheTest, SevenOrEightOriginItems)
+{
+    EXPECT_EQ(detalhe->RG_Origem->Values(), (QStringList{u"M"_s, u"T"_s, u"A"_s, u"D"_s, u"P"_s, u"O"_s, u"L"_s}));
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = 1"_s);
+    registro = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = registro.get();
+    const QStringList valores = F_Titulo_Pagar_Detalhe->RG_Origem->Values();
+    EXPECT_EQ(valores, (QStringList{u"M"_s, u"T"_s, u"A"_s, u"D"_s, u"P"_s, u"C"_s, u"O"_s, u"L"_s}));
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->RG_Origem->Buttons(5)->text(), u"Acadêmico"_s);
 }
 
 } // namespace
