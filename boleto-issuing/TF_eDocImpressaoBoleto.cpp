@@ -9,6 +9,8 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
+#include "framework/notify/TF_Notify.h"
+#include "framework/notify/U_Notify.h"
 #include "framework/shell/Folders.h"
 #include "framework/shell/Libraries.h"
 #include "framework/shell/PdfMerge.h"
@@ -592,9 +594,87 @@ void TF_eDocImpressaoBoleto::VerificaHomologacao()
 {
 }
 
-bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double, const QString&, bool)
+QString TF_eDocImpressaoBoleto::ListaEmailsEntidade(const QVariant& id_entidade)
 {
-    return true;
+    const auto q = novaConsulta(Sql::kEntidadeEmail);
+    q->ParamByName(u"id_entidade"_s).setValue(id_entidade);
+    q->Open();
+    QStringList emails;
+    for (; !q->Eof(); q->Next())
+        emails << q->FieldByName(u"email"_s).AsString();
+    return emails.join(u';');
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar)
+{
+    if (!Enviar)
+        return true;
+    {
+        const auto envia = novaConsulta(Sql::kEnviaEmailBoleto);
+        envia->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(SequencialTitulo);
+        envia->Open();
+        if (envia->IsEmpty())
+            return true;
+    }
+    const auto dados = novaConsulta(Sql::kDadosEmail);
+    dados->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(SequencialTitulo);
+    dados->Open();
+    const auto campo = [&](const char* nome) { return dados->FieldByName(QString::fromLatin1(nome)).Value(); };
+    const QString destinatarios = ListaEmailsEntidade(campo("ID_ENTIDADE"));
+    if (dados->IsEmpty()) {
+        const QString aviso = u"ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."_s;
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw KorvaError(aviso);
+        MessageDlg(aviso, DialogKind::Warning, {DialogButton::Ok});
+        return true;
+    }
+    // The composer window is never shown: it only lends the queuing of the notification.
+    TF_Notify composer(this);
+    auto notificacao = std::make_unique<TNotificacoes>();
+    notificacao->chave = dados->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat();
+    notificacao->tabela = u"KORVA_FIN.TITULO_RECEBER"_s;
+    notificacao->remetente = campo("REMETENTE_DEFAULT");
+    notificacao->destinatario = destinatarios;
+    notificacao->assunto = campo("ASSUNTO");
+    notificacao->mensagem = campo("MENSAGEM");
+    notificacao->nome = campo("RAZAO_SOCIAL");
+    notificacao->codigoEmpresa = campo("CODIGO_EMPRESA");
+    notificacao->idProcesso = campo("ID_PROCESSO_NOTIFICACAO");
+    TEntidade& entidade = *notificacao->Entidade;
+    entidade.idEntidade = campo("ID_ENTIDADE");
+    entidade.adicionarTag(u"<EMPRESA_CNPJ>"_s, campo("EMPRESA_CNPJ"));
+    entidade.adicionarTag(u"<EMPRESA_RAZAO_SOCIAL>"_s, campo("EMPRESA_RAZAO_SOCIAL"));
+    entidade.adicionarTag(u"<EMPRESA_ENDERECO>"_s, campo("EMPRESA_ENDERECO"));
+    entidade.adicionarTag(u"<EMPRESA_CEP>"_s, campo("EMPRESA_CEP"));
+    entidade.adicionarTag(u"<EMPRESA_UF>"_s, campo("EMPRESA_UF"));
+    entidade.adicionarTag(u"<EMPRESA_CIDADE>"_s, campo("EMPRESA_CIDADE"));
+    entidade.adicionarTag(u"<CLIENTE_CNPJ>"_s, campo("CLIENTE_CNPJ"));
+    entidade.adicionarTag(u"<CLIENTE_RAZAO_SOCIAL>"_s, campo("RAZAO_SOCIAL"));
+    for (const char* vazia : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>"})
+        entidade.adicionarTag(QString::fromLatin1(vazia), QString());
+    const QDate vencimento = dados->FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date();
+    entidade.adicionarTag(u"<TITULO_DATA_VENCIMENTO>"_s, vencimento.isValid() ? vencimento.toString(u"dd/MM/yyyy"_s)
+                                                                              : QString());
+    entidade.adicionarTag(u"<TITULO_NUMERO_NOTA>"_s, dados->FieldByName(u"NOTA_SAIDA"_s).AsString());
+
+    const QString caminho = Caminho.isEmpty() ? carregarBoleto(SequencialTitulo) : Caminho;
+    if (!caminho.isEmpty()) {
+        auto anexo = std::make_unique<TAnexo>();
+        const QString nome = QFileInfo(caminho).fileName();
+        anexo->nomeArquivo = nome;
+        anexo->caminhoArquivo = caminho;
+        anexo->tamanhoArquivo = getTamanhoArquivoFormatado(caminho);
+        notificacao->ListaAnexos.emplace_back(nome, std::move(anexo));
+        entidade.adicionarTag(u"<LISTA_ANEXO>"_s, nome);
+    }
+    if (destinatarios.trimmed().isEmpty() || notificacao->remetente.toString().trimmed().isEmpty())
+        return true;
+    TListaNotificacoes lista;
+    const QString chave = notificacao->chave.toString();
+    lista.emplace_back(chave, std::move(notificacao));
+    return notificar(lista);
 }
 
 bool TF_eDocImpressaoBoleto::GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo,

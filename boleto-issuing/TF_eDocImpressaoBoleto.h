@@ -86,8 +86,8 @@ public:
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const QStringList& Boletos);
 
-    /// Queues the boleto e-mail of the title. The e-mail queue comes with a later change: until
-    /// then nothing is queued and the answer is True.
+    /// Queues the boleto e-mail of the title (Caminho, else its newest stored boleto, attached). False
+    /// only when queuing failed; True also when nothing was to be sent.
     virtual bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar)
     {
@@ -116,6 +116,8 @@ private:
     void GeraBoletoComponente();
     void ConfiguraContaComponente();
     void PreencheDocumentoComponente();
+    /// The entity's finance addresses joined with ";".
+    QString ListaEmailsEntidade(const QVariant& id_entidade);
     /// Records divergences from the approved boleto parameters; comes with a later change.
     void VerificaHomologacao();
     bool GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo, double valor,
