@@ -393,6 +393,8 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
             preencheDevolucao();
         AplicaRegrasExibicao(decisao);
         AjustaPainelFechamentoCambio();
+        desabilita_origem_avulso();
+        habilita_origem_previsao();
         RG_Origem->Buttons(2)->setEnabled(false);
         oldOrigem = RG_Origem->ItemIndex();
     }

@@ -247,6 +247,10 @@ public:
     /// Reacts to a chosen origin; leaving the goods-receipt origins asks whether the note links go.
     void RG_OrigemClick(int indice);
     bool TemVinculosNotas();
+    /// Shown from the register, a loose ("D") or forecast ("P") title may only become "Outras Despesas".
+    void desabilita_origem_avulso();
+    /// A forecast edited while pending or seen reopens its dates, value, number and species.
+    void habilita_origem_previsao();
 
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.

@@ -4,6 +4,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "payables/ControlesTituloPagar.h"
+#include "payables/NotasEntradaTitulo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
@@ -50,9 +51,6 @@ constexpr auto kSqlBaixa =
 constexpr auto kSqlOcorrencia =
     "SELECT H.* FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
     "ORDER BY H.DATA";
-constexpr auto kSqlNotaEntrada =
-    "SELECT N.* FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA";
 // The compensation totals of an advance title; until its sources are read, the title's own value.
 constexpr auto kSqlTotal =
     "SELECT VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, VALOR SALDO FROM KORVA_FIN.TITULO_PAGAR "
@@ -216,14 +214,20 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     itemMenu(DBGridAnexos, PopupMenu7, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
 
     TabSheet6 = aba("Nota Entrada");
-    Q_NotaEntrada = consulta("Q_NotaEntrada", s(kSqlNotaEntrada));
+    Q_NotaEntrada = consulta("Q_NotaEntrada", NotasEntradaTitulo::sql());
     Q_Total = consulta("Q_Total", s(kSqlTotal));
     Q_TipoBaixa = consulta("Q_TipoBaixa", QString());
     DBGridNotaEntrada = grade(Q_NotaEntrada,
-                              {{.field = QStringLiteral("NUMERO_NOTA"), .caption = s("Nota"), .width = 90},
+                              {{.field = QStringLiteral("NOTA_ENTRADA"), .caption = s("Nota Entrada"), .width = 90},
+                               {.field = QStringLiteral("ESPECIE"), .caption = s("Espécie"), .width = 60},
                                {.field = QStringLiteral("SERIE"), .caption = s("Série"), .width = 50},
-                               {.field = QStringLiteral("DATA_EMISSAO"), .caption = s("Emissão"), .width = 90, .displayFormat = dia},
-                               {.field = QStringLiteral("VALOR_TOTAL"), .caption = s("Valor"), .width = 110, .displayFormat = valor}});
+                               {.field = QStringLiteral("DATA_ENTRADA"), .caption = s("Data Entrada"), .width = 90, .displayFormat = dia},
+                               {.field = QStringLiteral("DATA_EMISSAO"), .caption = s("Data Emissão"), .width = 90, .displayFormat = dia},
+                               {.field = QStringLiteral("DESC_CATEGORIA"), .caption = s("Categoria"), .width = 200},
+                               {.field = QStringLiteral("VALOR_TOTAL"), .caption = s("Valor Total"), .width = 110, .displayFormat = s(",0.00")},
+                               {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = s(",0.00")},
+                               {.field = QStringLiteral("ADIANTAMENTO"), .caption = s("Valor Adiantamento"), .width = 120, .displayFormat = s(",0.00")},
+                               {.field = QStringLiteral("ORDEM_COMPRA"), .caption = s("Ordem Compra"), .width = 200}});
     SpeedButton6 = new SpeedButton(s("&Vencimentos"));
     TabSheet6->layout()->addWidget(DBGridNotaEntrada);
     TabSheet6->layout()->addWidget(botoes({SpeedButton6}));

@@ -1,0 +1,60 @@
+#include "payables/NotasEntradaTitulo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr auto kColunasNota =
+    "N.NUMERO_NOTA NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO, "
+    "(SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || C.DESCRICAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+    "WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA) DESC_CATEGORIA, N.VALOR_TOTAL, ";
+constexpr auto kOrdemCompraNota =
+    "SUBSTR(KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 250) "
+    "ORDEM_COMPRA, N.SEQUENCIAL_NOTA_ENTRADA ";
+constexpr auto kNaoPagaAcerto =
+    "NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F "
+    "WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR) ";
+} // namespace
+
+QString NotasEntradaTitulo::sql()
+{
+    const QString nota = QLatin1String(kColunasNota);
+    const QString ordem = QLatin1String(kOrdemCompraNota);
+    const QString semAcerto = QLatin1String(kNaoPagaAcerto);
+    // The title's own note, when no due-date row names it.
+    const QString propria =
+        u"SELECT "_s + nota
+        + u"N.VALOR_TOTAL VALOR_PAGO, "
+          "CASE WHEN T.ORIGEM = 'A' AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V0 "
+          "WHERE V0.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) THEN T.VALOR ELSE 0 END ADIANTAMENTO, "_s
+        + ordem
+        + u"FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.NOTA_ENTRADA N "
+          "WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
+          "AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA "
+          "AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V1 "
+          "WHERE V1.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) AND "_s
+        + semAcerto;
+    // The notes of the title's due-date rows; the advance is what advance titles paid of the note.
+    const QString vencimentos =
+        u"SELECT "_s + nota
+        + u"V.VALOR_PAGO, NVL((SELECT SUM(V2.VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA V2, "
+          "KORVA_FIN.TITULO_PAGAR T2 WHERE V2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+          "AND T2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR AND T2.ORIGEM = 'A'), 0) ADIANTAMENTO, "_s
+        + ordem
+        + u"FROM KORVA_MAT.VENCIMENTOS_NOTA V, KORVA_MAT.NOTA_ENTRADA N "
+          "WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
+          "AND N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA AND "_s
+        + semAcerto;
+    // The notes of the cattle settlement the title pays: the settlement's advance once per note of it.
+    const QString acerto =
+        u"SELECT "_s + nota
+        + u"N.VALOR_TOTAL VALOR_PAGO, NVL(A.VALOR_ADIANTAMENTO * (SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTA_FISCAL AN2, "
+          "KORVA_MAT.NOTA_ENTRADA N2 WHERE AN2.ID_ACERTO = A.ID_ACERTO "
+          "AND N2.SEQUENCIAL_NOTA_ENTRADA = AN2.SEQUENCIAL_NOTA_ENTRADA), 0) ADIANTAMENTO, "
+          "A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(A.DATA_ACERTO, 'DD/MM/YYYY') ORDEM_COMPRA, "
+          "N.SEQUENCIAL_NOTA_ENTRADA "
+          "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F, KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL AN, "
+          "KORVA_MAT.NOTA_ENTRADA N WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
+          "AND A.ID_ACERTO = F.ID_ACERTO AND AN.ID_ACERTO = A.ID_ACERTO "
+          "AND N.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA"_s;
+    return propria + u"UNION ALL "_s + vencimentos + u"UNION ALL "_s + acerto;
+}
