@@ -6,6 +6,7 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/ApplicationOwned.h"
@@ -110,6 +111,8 @@ void Exit()
     TDataModule_Library* module = DataModule_Library();
     setDataModule_Library(nullptr);
     delete module;
+    // Files written out for the desktop (attachments) must not outlive the session.
+    LiberaPastaTemporariaPrivada();
     // The grid suite has nothing to finalise.
 }
 

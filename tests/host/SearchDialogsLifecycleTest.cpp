@@ -7,11 +7,13 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/search/TF_PesquisaGlobal5Report.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "host/library/ApplicationOwned.h"
 #include "host/library/LibraryLifecycle.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -48,4 +50,13 @@ TEST_F(SearchDialogsLifecycle, LoadCreatesFourHiddenDialogsAndLibExitFreesAllBut
     Library::Unload();
     EXPECT_FALSE(report);
     Library::Startup(); // the fixture's own LibExit follows
+}
+
+TEST_F(SearchDialogsLifecycle, LibExitRemovesThePrivateTemporaryFolder)
+{
+    const QString pasta = PastaTemporariaPrivada();
+    ASSERT_TRUE(QFileInfo::exists(pasta));
+    Library::Exit();
+    EXPECT_FALSE(QFileInfo::exists(pasta));
+    Library::Startup();   // the fixture's TearDown exits once more
 }
