@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DBCalcEdit.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -435,7 +436,47 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricos()
     Q_HistoricoCancelamento->Open();
 }
 
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+{
+    if (DBEdit7->hasFocus())
+        dbMultaPerc->setFocus();
+    Query& t = *MainTable;
+    const auto campo = [&t](const char* nome) -> Field& { return t.FieldByName(QLatin1String(nome)); };
+    if (campo("SEQUENCIAL_NOTA_ENTRADA").IsNull())
+        return;
+    const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").Value();
+    Query armazenado(&DataBase());
+    armazenado.SQL.setText(QStringLiteral("SELECT /*PRG #4044*/ VALOR, (SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR C "
+                                          "WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) LINHAS "
+                                          "FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL"));
+    armazenado.ParamByName(QStringLiteral("SEQUENCIAL")).setValue(chave);
+    armazenado.Open();
+    const bool semLinhas = armazenado.IsEmpty() || armazenado.FieldByName(QStringLiteral("LINHAS")).AsInteger() == 0;
+    const bool valorMudou =
+        armazenado.IsEmpty() || armazenado.FieldByName(QStringLiteral("VALOR")).Value() != campo("VALOR").Value();
+    const QVariant inicioCusto = ValorConfig(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
+    if (!(semLinhas || valorMudou) || inicioCusto.isNull() || inicioCusto.toString().isEmpty()
+        || inicioCusto.toDate() > campo("DATA_EMISSAO").AsDateTime().date())
+        return;
+    // VALOR reaches the table only through the title's own save: a refused save stores nothing.
+    if (t.State() == dsEdit || t.State() == dsInsert)
+        Gravar(t);
+    {
+        // Joins a caller's transaction and leaves its end to the caller.
+        TransactionScope transacao(DataBase());
+        Query gera(&DataBase());
+        gera.SQL.setText(QStringLiteral("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO, "
+                                        ":VENCIMENTO); END;"));
+        gera.ParamByName(QStringLiteral("NOTA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").Value());
+        gera.ParamByName(QStringLiteral("TITULO")).setValue(chave);
+        gera.ParamByName(QStringLiteral("VENCIMENTO")).setValue(campo("DATA_VENCIMENTO").Value());
+        gera.ExecSQL();
+        transacao.Commit();
+    }
+    Q_Custo_Titulo_Pagar->Close();
+    Q_Custo_Titulo_Pagar->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
+    Q_Custo_Titulo_Pagar->Open();
+}
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {}
 
