@@ -7,30 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ExecucaoKorvaHost.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Execucao
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Execucao korvaHost(const QStringList& args, const QString& pasta)
-{
-    QProcess p;
-    p.setWorkingDirectory(pasta);
-    // The boleto PDFs and Merge.pdf go to the temporary folder: the test's own.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"TMPDIR"_s, pasta);
-    p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(180000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(GeraBoletosCommand, TheDemoAndTheCommandGenerateStoreAndHandTheBatchToTheShell)
 {
