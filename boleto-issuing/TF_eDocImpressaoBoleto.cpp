@@ -423,7 +423,7 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo)
 
 QString TF_eDocImpressaoBoleto::HtmlBoletoComponente(double banco)
 {
-    const auto q = novaConsulta(Sql::kHtmlCobreBemX);
+    const auto q = novaConsulta(Sql::kHtmlComponente);
     q->ParamByName(u"BANCO"_s).setAsFloat(banco);
     q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0).AsString();
