@@ -75,9 +75,7 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         ok = false;
     }
     const QString png = QDir(pasta).filePath(QStringLiteral("TF_MensagemNossoNumero.png"));
-    char legenda[256] = {};
-    const KorvaRegistroJanelas* registro = library.registroJanelas();
-    if (registro && registro->abre("TF_MensagemNossoNumero", png.toUtf8().constData(), false, legenda, sizeof legenda)) {
+    if (library.desenhaJanela("TF_MensagemNossoNumero", png)) {
         out << "Imagem do aviso de faixa de nosso-número: " << png << Qt::endl;
     } else {
         out << "Aviso de faixa de nosso-número não desenhado." << Qt::endl;

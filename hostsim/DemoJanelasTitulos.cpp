@@ -206,11 +206,9 @@ bool executaTitulosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta
                  FROM "KORVA_FIN.TITULO_PAGAR" WHERE NUMERO_TITULO LIKE 'DEMO-%' ORDER BY 1)");
 
     // The pictures are drawn by the library itself, through its window registry.
-    const KorvaRegistroJanelas* registro = library.registroJanelas();
     for (const char* nome : {"TF_Titulo_Pagar", "TF_Titulo_Pagar_Detalhe"}) {
         const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        char legenda[256] = {};
-        if (registro && registro->abre(nome, png.toUtf8().constData(), false, legenda, sizeof legenda)) {
+        if (library.desenhaJanela(nome, png)) {
             out << "Imagem da janela " << nome << ": " << png << Qt::endl;
         } else {
             out << "Janela " << nome << " não desenhada." << Qt::endl;

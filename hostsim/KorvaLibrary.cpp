@@ -178,6 +178,13 @@ const KorvaRegistroJanelas* KorvaLibrary::registroJanelas() const
     return registro ? registro() : nullptr;
 }
 
+bool KorvaLibrary::desenhaJanela(const char* nome, const QString& png) const
+{
+    const KorvaRegistroJanelas* registro = registroJanelas();
+    char legenda[256] = {};
+    return registro && registro->abre(nome, png.toUtf8().constData(), false, legenda, sizeof legenda);
+}
+
 void KorvaLibrary::chamaJanela(const QByteArray& entryPoint, bool modal)
 {
     using EntryPoint = void (*)(void*, int);

@@ -42,6 +42,8 @@ public:
     void ImprimeDuplicata(const QByteArray& name, TF_Nota_Saida** janela);
     /// The library's window registry (outside the host contract); null when the library has none.
     const KorvaRegistroJanelas* registroJanelas() const;
+    /// Draws a window of the library's registry off screen into the PNG; false when it is not drawn.
+    bool desenhaJanela(const char* nome, const QString& png) const;
     /// Calls a window entry point (first argument unused, low byte of the second: modal); raises
     /// when the library does not export it.
     void chamaJanela(const QByteArray& entryPoint, bool modal);
