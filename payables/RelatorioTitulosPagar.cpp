@@ -2,20 +2,14 @@
 
 #include "framework/routines/Sessao.h"
 #include "platform/report/ReportBand.h"
+#include "platform/report/ReportColumns.h"
 #include "platform/report/ReportDBText.h"
 #include "platform/report/ReportLabel.h"
 #include "platform/report/ReportSum.h"
 #include "platform/report/ReportSysData.h"
 
 namespace {
-struct Coluna
-{
-    const char* titulo;
-    const char* campo;
-    double largura;
-    bool valor;
-};
-constexpr Coluna kColunas[] = {
+constexpr ReportColumn kColunas[] = {
     {"Emp.", "CODIGO_EMPRESA", 10, false},        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 16, false},
     {"Esp.", "CODIGO_ESPECIE", 10, false},        {"Número", "NUMERO_TITULO", 28, false},
     {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 68, false}, {"Emissão", "DATA_EMISSAO", 20, false},
@@ -51,22 +45,7 @@ RelatorioTitulosPagar::RelatorioTitulosPagar(::DataSet& titulos)
     ReportBand* cabecalho = addBand(BandType::ColumnHeader, 6, QStringLiteral("ppHeaderBand"));
     ReportBand* detalhe = addBand(BandType::Detail, 5, QStringLiteral("ppDetailBand"));
     ReportBand* resumo = addBand(BandType::Summary, 7, QStringLiteral("ppSummaryBand"));
-    double x = 0;
-    for (const Coluna& c : kColunas) {
-        ReportLabel* l = cabecalho->addLabel(x, 1, c.largura, 5, QString::fromUtf8(c.titulo));
-        ReportDBText* t = detalhe->addDBText(x, 0, c.largura, 5, &titulos, QLatin1String(c.campo));
-        if (c.valor) {
-            l->Alignment = Qt::AlignRight | Qt::AlignTop;
-            t->Alignment = Qt::AlignRight | Qt::AlignTop;
-            t->Mask = kMascara;
-            ReportSum* s = resumo->addSum(x, 1, c.largura, 5, &titulos, QLatin1String(c.campo));
-            s->Mask = kMascara;
-            s->Alignment = Qt::AlignRight | Qt::AlignTop;
-        } else if (QLatin1String(c.campo).startsWith(QLatin1String("DATA_"))) {
-            t->Mask = QStringLiteral("dd/mm/yyyy");
-        }
-        x += c.largura;
-    }
+    addReportColumns(*cabecalho, *detalhe, *resumo, &titulos, kColunas, kMascara);
     resumo->addLabel(0, 1, 30, 5, QStringLiteral("Total"));
     cabecalho->addHLine(0, largura, 5.8);
 

@@ -3,19 +3,13 @@
 #include "host/LibraryGlobals.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportBand.h"
+#include "platform/report/ReportColumns.h"
 #include "platform/report/ReportDBText.h"
 #include "platform/report/ReportLabel.h"
 #include "platform/report/ReportSum.h"
 
 namespace {
-struct Coluna
-{
-    const char* titulo;
-    const char* campo;
-    double largura;
-    bool valor;
-};
-constexpr Coluna kColunas[] = {
+constexpr ReportColumn kColunas[] = {
     {"Emp.", "CODIGO_EMPRESA", 10, false},          {"Chave", "SEQUENCIAL_TITULO_PAGAR", 15, false},
     {"Esp.", "CODIGO_ESPECIE", 10, false},          {"Número", "NUMERO_TITULO", 25, false},
     {"Fornecedor", "RAZAO_SOCIAL_FORNECEDOR", 50, false}, {"Vencimento", "DATA_VENCIMENTO", 20, false},
@@ -37,22 +31,7 @@ TF_Relatorio_Solicitacao_Cheque::TF_Relatorio_Solicitacao_Cheque()
     ReportBand* cabecalho = addBand(BandType::ColumnHeader, 6, QStringLiteral("ColumnHeaderBand1"));
     ReportBand* detalhe = addBand(BandType::Detail, 5, QStringLiteral("DetailBand1"));
     ReportBand* resumo = addBand(BandType::Summary, 7, QStringLiteral("SummaryBand1"));
-    double x = 0;
-    for (const Coluna& c : kColunas) {
-        ReportLabel* l = cabecalho->addLabel(x, 1, c.largura, 5, QString::fromUtf8(c.titulo));
-        ReportDBText* t = detalhe->addDBText(x, 0, c.largura, 5, Q_Relatorio, QLatin1String(c.campo));
-        if (c.valor) {
-            l->Alignment = Qt::AlignRight | Qt::AlignTop;
-            t->Alignment = Qt::AlignRight | Qt::AlignTop;
-            t->Mask = kMascara;
-            ReportSum* s = resumo->addSum(x, 1, c.largura, 5, Q_Relatorio, QLatin1String(c.campo));
-            s->Mask = kMascara;
-            s->Alignment = Qt::AlignRight | Qt::AlignTop;
-        } else if (QLatin1String(c.campo).startsWith(QLatin1String("DATA_"))) {
-            t->Mask = QStringLiteral("dd/mm/yyyy");
-        }
-        x += c.largura;
-    }
+    const double x = addReportColumns(*cabecalho, *detalhe, *resumo, Q_Relatorio, kColunas, kMascara);
     resumo->addLabel(0, 1, 30, 5, QStringLiteral("Total"));
     cabecalho->addHLine(0, x, 5.8);
 }
