@@ -383,6 +383,8 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     if (temTitulo && t->FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
         MessageDlg(s("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), DialogKind::Information,
                    {DialogButton::Ok});
+    if (temTitulo)
+        AbreHistoricoTitulo();
     if (temTitulo) {
         const QString indice = t->FieldByName(QStringLiteral("CODIGO_INDICE")).AsString();
         const bool cotacaoDia = !indice.isEmpty() && indice != ValorConfig(QStringLiteral("MOEDA_NACIONAL")).toString()

@@ -22,6 +22,7 @@ class DBRadioGroup;
 class DBText;
 class PageControl;
 class Panel;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -155,6 +156,21 @@ public:
     QLabel* LbNacional = nullptr;
     QLabel* LbEstrangeira1 = nullptr;
     QLabel* LbEstrangeira2 = nullptr;
+    // The payment summary below the history: legend, national, quotation and foreign panels.
+    Query* Q_ConfigKorva = nullptr;
+    Query* Q_Resumo = nullptr;
+    QWidget* Panel3 = nullptr;
+    Panel* pLegenda = nullptr;
+    Panel* pMoedaNacional = nullptr;
+    Panel* pCotacao = nullptr;
+    Panel* pMoedaEstrangeira = nullptr;
+    QLabel* lbMoedaEstrangeira = nullptr;
+    DBText* DBTextLiquidadoNacional = nullptr;
+    DBText* DBTextLiquidadoEstrangeira1 = nullptr;
+    DBText* DBTextLiquidadoEstrangeira2 = nullptr;
+    QLabel* LbEmAberto = nullptr;
+    DBText* DBText11 = nullptr;
+    QAction* MenuItem6 = nullptr;
     // "Ocorrências"
     TabSheet* TabSheet5 = nullptr;
     Query* Q_HistoricoOcorrencia = nullptr;
@@ -170,6 +186,10 @@ public:
     Query* Q_NotaEntrada = nullptr;
     Query* Q_Total = nullptr;
     Query* Q_TipoBaixa = nullptr;
+    QGroupBox* gbNotaEntrada = nullptr;
+    Panel* p_Total = nullptr;
+    QGroupBox* gbTipoBaixa = nullptr;
+    DBGrid* DBGridTipoBaixa = nullptr;
     DBGrid* DBGridNotaEntrada = nullptr;
     SpeedButton* SpeedButton6 = nullptr;
     // "Histórico Cancelamento PagFor"
@@ -183,10 +203,12 @@ public:
     Query* Q_Conversao = nullptr;
     DBGrid* DBGridConversaoOrigem = nullptr;
     DBGrid* DBGridConversaoDestino = nullptr;
+    QWidget* pnlConversao = nullptr;
     // "Títulos de Adiantamento"
     TabSheet* tabTitulosAdiantamento = nullptr;
     Query* Q_TitulosAdiantamento = nullptr;
     DBGrid* DBGridTitulosAdiantamento = nullptr;
+    DBText* DBTextTotalPago = nullptr;
     // "Hist. Cancelamento Baixa"
     TabSheet* tbHistoricoCancelamentoBaixa = nullptr;
     Query* Q_HistoricoCancelamento = nullptr;
@@ -206,6 +228,24 @@ public:
     void Verifica_Rateio();
     /// The two history viewers for the current title; the cancelled-payment tab shows only with rows.
     void AbreHistoricos();
+
+    // Payment history, advance compensation, conversion and advance titles.
+    /// The show-time steps of these tabs for the current title, in the order the window runs them.
+    void AbreHistoricoTitulo();
+    /// The history rebuilt from sql_baixa and opened for the title; printing only with rows.
+    void AbreHistoricoPagamento();
+    /// What the title paid outside the payment modalities: gross of payments, less gross of reversals.
+    double TotalPagoSemModalidade();
+    void MostraPaineisMoeda(bool mostraEstrangeira);
+    /// The currency captions and the lines of the payment summary.
+    void AjustaResumoMoedas();
+    /// Entering the history tab again.
+    void TabSheet3Show();
+    void b_imprimirClick();
+    /// The notes tab of an advance title shows what compensated and reimbursed it.
+    void AbreCompensacao();
+    void AbreConversao();
+    void AbreTitulosAdiantamento();
 
     // Values, charges and currency of the title being edited.
     Query* Q_ValorAtualizado = nullptr;
@@ -269,6 +309,12 @@ private:
     QWidget* criaCabecalho(DataSource* ds);
     QWidget* criaDocumento(DataSource* ds);
     void criaAbas(DataSource* ds);
+    void criaHistoricoPagamento(DataSource* ds);
+    void criaCompensacao();
+    void criaConversao();
+    void criaTitulosAdiantamento();
+    /// Places the summary's lines: "Em Aberto" under the last "Liquidado" line shown.
+    void arrumaLinhasResumo();
     void FormCreate();
     void ligaRegras();
     void ligaValores();

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,18 +47,9 @@ constexpr auto kSqlModalidade =
 constexpr auto kSqlTotalModalidade =
     "SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = "
     ":SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlBaixa =
-    "SELECT P.* FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
 constexpr auto kSqlOcorrencia =
     "SELECT H.* FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
     "ORDER BY H.DATA";
-// The compensation totals of an advance title; until its sources are read, the title's own value.
-constexpr auto kSqlTotal =
-    "SELECT VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, VALOR SALDO FROM KORVA_FIN.TITULO_PAGAR "
-    "WHERE SEQUENCIAL_TITULO_PAGAR = :Chave AND ORIGEM = 'A'";
-constexpr auto kSqlConversaoTitulos =
-    "SELECT I.*, T.NUMERO_TITULO FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR I, KORVA_FIN.TITULO_PAGAR T "
-    "WHERE I.SEQUENCIAL_CONVERSAO = :SEQUENCIAL_CONVERSAO AND T.SEQUENCIAL_TITULO_PAGAR = I.%1";
 } // namespace
 
 using namespace ControlesTituloPagar;
@@ -175,19 +167,7 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     });
 
     TabSheet3 = aba("Histórico Pagamento");
-    Q_Baixa = consulta("Q_Baixa", s(kSqlBaixa));
-    DBGrid1 = grade(Q_Baixa, {{.field = QStringLiteral("DATA"), .caption = s("Data"), .width = 90, .displayFormat = dia},
-                              {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = valor}});
-    b_imprimir = new SpeedButton(s("Imprime"));
-    lbMoedaNacional = rotulo("Moeda Nacional");
-    LbNacional = rotulo("Liquidado");
-    LbEstrangeira1 = rotulo("Liquidado");
-    LbEstrangeira2 = rotulo("Liquidado");
-    TabSheet3->layout()->addWidget(DBGrid1);
-    TabSheet3->layout()->addWidget(linha({lbMoedaNacional, LbNacional, LbEstrangeira1, LbEstrangeira2}));
-    TabSheet3->layout()->addWidget(botoes({b_imprimir}));
-    PopupMenu5 = new QMenu(this);
-    itemMenu(DBGrid1, PopupMenu5, "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), b_imprimir);
+    criaHistoricoPagamento(ds);
 
     TabSheet5 = aba("Ocorrências");
     Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia", s(kSqlOcorrencia));
@@ -215,8 +195,6 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
 
     TabSheet6 = aba("Nota Entrada");
     Q_NotaEntrada = consulta("Q_NotaEntrada", NotasEntradaTitulo::sql());
-    Q_Total = consulta("Q_Total", s(kSqlTotal));
-    Q_TipoBaixa = consulta("Q_TipoBaixa", QString());
     DBGridNotaEntrada = grade(Q_NotaEntrada,
                               {{.field = QStringLiteral("NOTA_ENTRADA"), .caption = s("Nota Entrada"), .width = 90},
                                {.field = QStringLiteral("ESPECIE"), .caption = s("Espécie"), .width = 60},
@@ -229,8 +207,11 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
                                {.field = QStringLiteral("ADIANTAMENTO"), .caption = s("Valor Adiantamento"), .width = 120, .displayFormat = s(",0.00")},
                                {.field = QStringLiteral("ORDEM_COMPRA"), .caption = s("Ordem Compra"), .width = 200}});
     SpeedButton6 = new SpeedButton(s("&Vencimentos"));
-    TabSheet6->layout()->addWidget(DBGridNotaEntrada);
-    TabSheet6->layout()->addWidget(botoes({SpeedButton6}));
+    gbNotaEntrada = new QGroupBox(s("Notas de Entrada"));
+    gbNotaEntrada->setLayout(new QVBoxLayout);
+    gbNotaEntrada->layout()->addWidget(DBGridNotaEntrada);
+    gbNotaEntrada->layout()->addWidget(botoes({SpeedButton6}));
+    criaCompensacao();
     PopupMenu6 = new QMenu(this);
     itemMenu(DBGridNotaEntrada, PopupMenu6, "&Vencimentos", QKeySequence(Qt::ALT | Qt::Key_V), SpeedButton6);
 
@@ -252,29 +233,10 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
 
     tbs_Conversao = aba("Conversão");
     Q_Conversao = consulta("Q_Conversao", s(kSqlConversao));
-    Q_ConversaoOrigem = consulta("Q_ConversaoOrigem", s(kSqlConversaoTitulos).arg(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")));
-    Q_ConversaoDestino = consulta("Q_ConversaoDestino", s(kSqlConversaoTitulos).arg(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")));
-    const std::initializer_list<GridColumnSpec> conversao = {
-        {.field = QStringLiteral("NUMERO_TITULO"), .caption = s("Número Título"), .width = 130},
-        {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor}};
-    DBGridConversaoOrigem = grade(Q_ConversaoOrigem, conversao);
-    DBGridConversaoDestino = grade(Q_ConversaoDestino, conversao);
-    tbs_Conversao->layout()->addWidget(rotulo("Origem"));
-    tbs_Conversao->layout()->addWidget(DBGridConversaoOrigem);
-    tbs_Conversao->layout()->addWidget(rotulo("Destino"));
-    tbs_Conversao->layout()->addWidget(DBGridConversaoDestino);
+    criaConversao();
 
     tabTitulosAdiantamento = aba("Títulos de Adiantamento");
-    Q_TitulosAdiantamento = consulta("Q_TitulosAdiantamento", QString());
-    DBGridTitulosAdiantamento = grade(
-        Q_TitulosAdiantamento,
-        {{.field = QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), .caption = s("Chave"), .width = 60},
-         {.field = QStringLiteral("NUMERO_TITULO"), .caption = s("Número Título"), .width = 120},
-         {.field = QStringLiteral("VALOR"), .caption = s("Valor Título"), .width = 110, .displayFormat = valor},
-         {.field = QStringLiteral("DATA_BAIXA"), .caption = s("Data Baixa"), .width = 90, .displayFormat = dia},
-         {.field = QStringLiteral("RAZAO_SOCIAL"), .caption = s("Fornecedor"), .width = 240},
-         {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = valor}});
-    tabTitulosAdiantamento->layout()->addWidget(DBGridTitulosAdiantamento);
+    criaTitulosAdiantamento();
 
     tbHistoricoCancelamentoBaixa = aba("Hist. Cancelamento Baixa");
     Q_HistoricoCancelamento = consulta("Q_HistoricoCancelamento", s(kSqlHistoricoCancelamento));
