@@ -338,7 +338,7 @@ using namespace ControlesTituloPagar;
 
 void TF_Titulo_Pagar_Detalhe::criaHistoricoPagamento(DataSource* ds)
 {
-    Q_Baixa = consulta("Q_Baixa", QLatin1String(kSqlBaixa));
+    Q_Baixa = consulta("Q_Baixa", QString::fromUtf8(kSqlBaixa));
     Q_Baixa->AfterOpen = [](DataSet& q) {
         for (const char* c : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO", "VALOR_ABERTO",
                               "VALOR_COTACAO"})
@@ -575,7 +575,7 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoTitulo()
 {
     const QVariant chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
     AbreCompensacao();
-    sql_baixa = QLatin1String(kSqlBaixa);
+    sql_baixa = QString::fromUtf8(kSqlBaixa);
     AjustaResumoMoedas();
     AbreHistoricoPagamento();
     reabre(*Q_ConfigKorva, {{"sequencial_titulo_pagar", chave}});
@@ -623,7 +623,7 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento()
 
 double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade()
 {
-    QString sql = sql_baixa.isEmpty() ? QLatin1String(kSqlBaixa) : sql_baixa;
+    QString sql = sql_baixa.isEmpty() ? QString::fromUtf8(kSqlBaixa) : sql_baixa;
     sql.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND pagamento_titulo.id_titulo_pagar_modalidade is null"));
     Q_Baixa->Close();
     Q_Baixa->SQL.setText(sql);
