@@ -4,6 +4,7 @@
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace {
@@ -40,6 +41,21 @@ void RegistraJanelasTituloPagar()
         detalhe->MainTable = q;
         detalhe->AtivaOuDesativa = true;
         detalhe->b_parcela->setEnabled(false);
+        if (!q->IsEmpty())
+            q->Edit();
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+    });
+    // The detail window on its payment history tab, the register on its first title.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.TabSheet3"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = q;
+        detalhe->AtivaOuDesativa = true;
+        detalhe->b_parcela->setEnabled(false);
+        detalhe->PageControl1->setActivePage(detalhe->TabSheet3);
         if (!q->IsEmpty())
             q->Edit();
         return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};

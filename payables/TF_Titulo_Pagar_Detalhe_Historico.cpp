@@ -149,11 +149,11 @@ constexpr auto kSqlConfigKorva = R"(SELECT /*PRG #4044*/ K.CONTA_MOEDA_INTERNACI
 // Net amounts settled by currency: payments by their own currency, invoice payments by the title's.
 constexpr auto kSqlResumo = R"(SELECT /*PRG #4044*/
        NVL(SUM(DECODE(R.MOEDA, K.MOEDA_NACIONAL, R.VALOR_LIQUIDO)), 0) VALOR_LIQUIDADO_N,
-       CASE WHEN NVL(K.CONTA_MOEDA_INTERNACIONAL, 0) = 0
+       CASE WHEN NVL(MAX(K.CONTA_MOEDA_INTERNACIONAL), 0) = 0
                  AND NVL(SUM(DECODE(R.MOEDA, K.MOEDA_ESTRANGEIRA1, R.VALOR_LIQUIDO)), 0) <> 0
             THEN NVL(SUM(DECODE(R.MOEDA, K.MOEDA_ESTRANGEIRA1, R.VALOR_LIQUIDO)), 0)
             ELSE NVL(SUM(DECODE(R.MOEDA, :moeda_internacional1, R.VALOR_LIQUIDO)), 0) END VALOR_LIQUIDADO1_E,
-       CASE WHEN NVL(K.CONTA_MOEDA_INTERNACIONAL, 0) = 0
+       CASE WHEN NVL(MAX(K.CONTA_MOEDA_INTERNACIONAL), 0) = 0
                  AND NVL(SUM(DECODE(R.MOEDA, K.MOEDA_ESTRANGEIRA2, R.VALOR_LIQUIDO)), 0) <> 0
             THEN NVL(SUM(DECODE(R.MOEDA, K.MOEDA_ESTRANGEIRA2, R.VALOR_LIQUIDO)), 0)
             ELSE NVL(SUM(DECODE(R.MOEDA, :moeda_internacional2, R.VALOR_LIQUIDO)), 0) END VALOR_LIQUIDADO2_E
@@ -165,8 +165,7 @@ constexpr auto kSqlResumo = R"(SELECT /*PRG #4044*/
         SELECT DECODE(T.CODIGO_INDICE, C.MOEDA_ESTRANGEIRA1, C.MOEDA_ESTRANGEIRA1, C.MOEDA_NACIONAL), PF.VALOR_LIQUIDO
           FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR T, KORVA.CONFIG_KORVA C
          WHERE PF.SEQUENCIAL_TITULO_PAGAR = :sequencial
-           AND T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR) R
- GROUP BY K.CONTA_MOEDA_INTERNACIONAL)";
+           AND T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR) R)";
 
 // The currency symbols of the summary's captions, read around the currencies of Q_ConfigKorva.
 QString sqlCifras()
@@ -330,6 +329,15 @@ void reabre(Query& q, std::initializer_list<std::pair<const char*, QVariant>> pa
     for (const auto& [nome, valor] : parametros)
         q.ParamByName(QLatin1String(nome)).setValue(valor);
     q.Open();
+}
+
+// The display formats are set once the dataset has opened: the controls read the row again to show them.
+void releControles(DBText* controle)
+{
+    if (DataSource* ds = controle->DataSource()) {
+        ds->setEnabled(false);
+        ds->setEnabled(true);
+    }
 }
 
 } // namespace
@@ -582,6 +590,7 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoTitulo()
     reabre(*Q_Resumo, {{"sequencial", chave},
                        {"moeda_internacional1", Q_ConfigKorva->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1")).Value()},
                        {"moeda_internacional2", Q_ConfigKorva->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2")).Value()}});
+    releControles(DBTextLiquidadoNacional);
     reabre(*Q_TipoBaixa, {{"CHAVE", chave}});
     AbreConversao();
     AbreTitulosAdiantamento();
@@ -592,6 +601,7 @@ void TF_Titulo_Pagar_Detalhe::AbreCompensacao()
     const bool adiantamento = MainTable->FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
     if (adiantamento) {
         reabre(*Q_Total, {{"CHAVE", MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
+        releControles(p_Total->findChild<DBText*>());
         gbNotaEntrada->setFixedHeight(132);
     } else {
         gbNotaEntrada->setMinimumHeight(0);
@@ -761,6 +771,7 @@ void TF_Titulo_Pagar_Detalhe::AbreTitulosAdiantamento()
 {
     reabre(*Q_TitulosAdiantamento,
            {{"sequencial_titulo_pagar", MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
+    releControles(DBTextTotalPago);
     tabTitulosAdiantamento->setTabVisible(!Q_TitulosAdiantamento->IsEmpty());
 }
 

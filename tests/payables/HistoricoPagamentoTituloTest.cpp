@@ -162,6 +162,8 @@ TEST_F(HistoricoPagamentoTest, HistoryPrint)
         EXPECT_TRUE(detalhe->LbEstrangeira1->isHidden());
         EXPECT_TRUE(detalhe->LbEstrangeira2->isHidden());
         EXPECT_EQ(detalhe->LbNacional->text(), u"Liquidado"_s);
+        EXPECT_EQ(detalhe->DBTextLiquidadoNacional->text(), u"400,00"_s);
+        EXPECT_EQ(detalhe->DBText11->text(), u"600,00"_s) << "open: the history's amount";
         whenModal([&](QWidget* janela) {
             auto* preview = qobject_cast<TF_Preview*>(janela);
             ASSERT_NE(preview, nullptr);
@@ -185,6 +187,8 @@ TEST_F(HistoricoPagamentoTest, HistoryPrint)
 
     abre(23, [&] {
         EXPECT_FALSE(detalhe->b_imprimir->isEnabled());
+        EXPECT_EQ(detalhe->DBTextLiquidadoNacional->text(), u"0,00"_s) << "nothing settled yet";
+        EXPECT_EQ(detalhe->DBText11->text(), u"300,00"_s) << "open: the title's updated amount";
         dialogs->queue(DialogButton::Ok);
         detalhe->b_imprimirClick();
         EXPECT_EQ(dialogs->shownTexts().last(), u"Não há Dados para Imprimir! "_s);
