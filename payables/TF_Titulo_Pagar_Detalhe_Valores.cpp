@@ -325,13 +325,8 @@ SituacaoExibicao TF_Titulo_Pagar_Detalhe::SituacaoParaExibir()
     }
     sit.integradoDataflex = !campo("DATA_INTEGRACAO").IsNull() && campo("NUMERO_RECNO_DATAFLEX").AsInteger() != 0;
     sit.ativaOuDesativa = AtivaOuDesativa;
-    {
-        Query p(&DataBase());
-        p.SQL.setText(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
-        p.ParamByName(QStringLiteral("CHAVE")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").Value());
-        p.Open();
-        sit.temPagamentos = p.Fields(0).AsInteger() > 0;
-    }
+    // Any row of the payment history (invoice payments and reversals too) keeps the currency.
+    sit.temPagamentos = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
     sit.tributacaoEntrada = !campo("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
     if (TF_Titulo_Pagar* r = registro()) {
         Query& bloqueio = *r->Q_BloqueiaAlteracaoTitulo;

@@ -7,6 +7,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Panel.h"
@@ -290,6 +291,35 @@ TEST_F(HistoricoPagamentoTest, AdvanceCompensationAdvanceTitlesAndConversion)
         EXPECT_EQ(detalhe->DBGridConversaoDestino->cellStyle(0, 0, false).foreground, QColor(Qt::darkBlue));
         EXPECT_FALSE(detalhe->DBGridConversaoOrigem->cellStyle(0, 0, false).bold);
     });
+}
+
+// A title with any row in its history keeps its currency, an invoice payment or a pending request alone
+// included; a title without one may change it.
+TEST_F(HistoricoPagamentoTest, AnyHistoryRowKeepsTheCurrency)
+{
+    struct Caso
+    {
+        int chave;
+        const char* historico;
+        bool moedaLivre;
+    } casos[] = {{41, "INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                      "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (41, 41, :D, 10, 10)", false},
+                 {42, "INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                      "VALOR_BRUTO, VALOR_LIQUIDO, SITUACAO) VALUES (42, 42, :D, 10, 10, 'P')", false},
+                 {43, nullptr, true}};
+    for (const Caso& c : casos) {
+        titulo({.chave = c.chave, .vencimento = kHoje.addDays(5)});
+        if (c.historico)
+            exec(QString::fromUtf8(c.historico), {{u"D"_s, kHoje.addDays(-1)}});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        abre(c.chave, [&] {
+            ASSERT_EQ(Q->State(), dsEdit);
+            EXPECT_EQ(detalhe->DBEdit4->isEnabled(), c.moedaLivre);
+            EXPECT_EQ(detalhe->b_indice->isEnabled(), c.moedaLivre);
+        });
+    }
 }
 
 } // namespace
