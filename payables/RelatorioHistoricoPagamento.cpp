@@ -14,12 +14,12 @@ struct Coluna
     bool valor;
 };
 constexpr Coluna kColunas[] = {
-    {"Conc.", "CONCILIADO", 8, false},       {"Data", "DATA", 17, false},
+    {"Conc.", "CONCILIADO", 10, false},      {"Data", "DATA", 17, false},
     {"Tipo", "CODIGO_TIPO_BAIXA", 8, false}, {"Moeda", "CIFRA", 10, false},
     {"Bruto", "VALOR_BRUTO", 18, true},      {"Acréscimos", "ACRESCIMOS", 17, true},
     {"Descontos", "DESCONTOS", 17, true},    {"Líquido", "VALOR_LIQUIDO", 18, true},
     {"Banco", "CODIGO_BANCO", 10, false},    {"Agência", "CODIGO_AGENCIA", 12, false},
-    {"Conta", "NUMERO_CONTA", 15, false},    {"Documento", "DOCUMENTO", 28, false},
+    {"Conta", "NUMERO_CONTA", 15, false},    {"Documento", "DOCUMENTO", 26, false},
     {"Usuário", "USUARIO", 19, false},
 };
 const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
@@ -44,8 +44,9 @@ RelatorioHistoricoPagamento::RelatorioHistoricoPagamento(::DataSet& historico, :
     QRSysData1->Left = largura - 84;
     QRLabel6->Left = largura - 44;
     QRSysData2->Left = largura - 30;
-    QRSysData2->Width = 10;
-    ReportSysData* paginas = QRBand4->addSysData(ReportSysData::PageCount, largura - 20, 2, 20, 5, QStringLiteral("de "));
+    QRSysData2->Width = 8;
+    QRSysData2->Alignment = Qt::AlignLeft | Qt::AlignTop;
+    ReportSysData* paginas = QRBand4->addSysData(ReportSysData::PageCount, largura - 22, 2, 22, 5, QStringLiteral("de "));
     paginas->Font.setPointSize(QRLabel4->Font.pointSize());
     DataSet = &historico;
 
@@ -61,8 +62,8 @@ RelatorioHistoricoPagamento::RelatorioHistoricoPagamento(::DataSet& historico, :
                        {"Vencimento:", "DATA_VENCIMENTO", 85, 10, 25},
                        {"Valor:", "VALOR", 135, 10, 30}};
     for (const auto& d : dadosTitulo) {
-        cabecalho->addLabel(d.esquerda, d.topo, 20, 5, QString::fromUtf8(d.legenda));
-        ReportDBText* t = cabecalho->addDBText(d.esquerda + 20, d.topo, d.largura, 5, &titulo, QLatin1String(d.campo));
+        cabecalho->addLabel(d.esquerda, d.topo, 22, 5, QString::fromUtf8(d.legenda));
+        ReportDBText* t = cabecalho->addDBText(d.esquerda + 23, d.topo, d.largura, 5, &titulo, QLatin1String(d.campo));
         if (QLatin1String(d.campo) == QLatin1String("VALOR"))
             t->Mask = kMascara;
         else if (QLatin1String(d.campo) == QLatin1String("DATA_VENCIMENTO"))
@@ -71,21 +72,24 @@ RelatorioHistoricoPagamento::RelatorioHistoricoPagamento(::DataSet& historico, :
 
     ReportBand* colunas = addBand(BandType::ColumnHeader, 6, QStringLiteral("ppHeaderBand"));
     ReportBand* detalhe = addBand(BandType::Detail, kLinha, QStringLiteral("ppDetailBand"));
-    double x = 0;
+    double inicio = 0;
     for (const Coluna& c : kColunas) {
         const Qt::Alignment alinhamento = (c.valor ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        ReportLabel* l = colunas->addLabel(x, 1, c.largura - 1, 4.5, QString::fromUtf8(c.legenda));
+        // Texts start a little in, so that they never touch the amount before them.
+        const double x = c.valor ? inicio : inicio + 1.5;
+        const double larguraTexto = c.largura - (c.valor ? 1 : 2.5);
+        ReportLabel* l = colunas->addLabel(x, 1, larguraTexto, 4.5, QString::fromUtf8(c.legenda));
         l->Alignment = alinhamento;
         l->Font.setPointSize(kPontos);
         l->Font.setBold(true);
-        ReportDBText* t = detalhe->addDBText(x, 0, c.largura - 1, kLinha, &historico, QLatin1String(c.campo));
+        ReportDBText* t = detalhe->addDBText(x, 0, larguraTexto, kLinha, &historico, QLatin1String(c.campo));
         t->Alignment = alinhamento;
         t->Font.setPointSize(kPontos);
         if (c.valor)
             t->Mask = kMascara;
         else if (QLatin1String(c.campo) == QLatin1String("DATA"))
             t->Mask = QStringLiteral("dd/mm/yyyy");
-        x += c.largura;
+        inicio += c.largura;
     }
     colunas->addHLine(0, largura, 5.8);
 
