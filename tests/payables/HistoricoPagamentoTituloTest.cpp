@@ -10,6 +10,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
@@ -318,6 +319,27 @@ TEST_F(HistoricoPagamentoTest, AnyHistoryRowKeepsTheCurrency)
             ASSERT_EQ(Q->State(), dsEdit);
             EXPECT_EQ(detalhe->DBEdit4->isEnabled(), c.moedaLivre);
             EXPECT_EQ(detalhe->b_indice->isEnabled(), c.moedaLivre);
+        });
+    }
+}
+
+// Entering the history tab of a settled title being edited clears today's quotation; one still open
+// keeps it.
+TEST_F(HistoricoPagamentoTest, EnteringTheHistoryTabOfASettledTitleClearsTodaysQuotation)
+{
+    titulo({.chave = 51, .vencimento = kHoje.addDays(5), .valor = 100});
+    titulo({.chave = 52, .vencimento = kHoje.addDays(5), .valor = 100});
+    for (const auto& [chave, pago] : {std::pair{51, 100}, {52, 40}})
+        exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO, "
+             "MOEDA_PAGAMENTO) VALUES (:K, :D, :P, :P, 1)"_s,
+             {{u"K"_s, chave}, {u"D"_s, kHoje.addDays(-1)}, {u"P"_s, pago}});
+    for (const auto& [chave, cotacao] : {std::pair{51, 0.0}, {52, 1.0}}) {
+        SCOPED_TRACE(chave);
+        abre(chave, [&] {
+            ASSERT_EQ(Q->State(), dsEdit);
+            EXPECT_DOUBLE_EQ(Q->FieldByName(u"COTACAO_HOJE"_s).AsFloat(), 1);
+            detalhe->PageControl1->setActivePage(detalhe->TabSheet3);
+            EXPECT_DOUBLE_EQ(Q->FieldByName(u"COTACAO_HOJE"_s).AsFloat(), cotacao);
         });
     }
 }
