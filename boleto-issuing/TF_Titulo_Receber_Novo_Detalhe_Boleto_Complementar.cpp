@@ -231,7 +231,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CreateControls()
     Q_VerificaBoleto = cria();
     Q_VerificaBoleto->SQL.setText(s(Sql::kVerificaBoleto));
     Q_TituloReceberGerado = cria();
-    Q_TituloReceberGerado->SQL.setText(s(Sql::kTituloReceberGerado));
+    Q_TituloReceberGerado->SQL.setText(Sql::TituloReceberGerado());
     DS_TituloReceberGerado = new DataSource(Q_TituloReceberGerado, this);
     Q_ParametrosPlugBoleto = cria();
     SqlWSBoleto::PreparaBoletoTitulo(*Q_ParametrosPlugBoleto, true);
@@ -274,8 +274,7 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::eventFilter(QObject* wa
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
 {
     TF_Consult_Form5::FormShow();
-    if (v_origem_processo == QLatin1String("S"))
-        setCaption(s("Título a Receber Detalhe - Boleto Substituto"));
+    AjustaLegenda();
     // "&Gravar" is the first button of the bar.
     B_Gravar->move(-1, 0);
     ToolBar1->arrange();
@@ -310,6 +309,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
     b_detalhe->setEnabled(false);
     b_imprime->setEnabled(false);
     B_Gravar->setEnabled(true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::AjustaLegenda()
+{
+    setCaption(v_origem_processo == QLatin1String("S") ? s("Título a Receber Detalhe - Boleto Substituto")
+                                                       : s("Título a Receber Detalhe - Boleto Complementar"));
 }
 
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ProximoNumeroTitulo(double titulo)

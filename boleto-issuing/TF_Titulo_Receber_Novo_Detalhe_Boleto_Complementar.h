@@ -61,6 +61,8 @@ public:
     Query* Q_SolicitaPlugBoleto = nullptr;
 
     void FormShow() override;
+    /// The caption of the process in v_origem_processo; FormShow sets it.
+    void AjustaLegenda();
     /// Creates the new title, or undoes it while the button reads "&Desfazer".
     void B_GravarClick();
     void b_imprimeClick();

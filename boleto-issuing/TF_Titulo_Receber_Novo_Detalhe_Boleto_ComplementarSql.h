@@ -1,6 +1,8 @@
 // Statements of the complementary-boleto window.
 #pragma once
 
+#include <QString>
+
 namespace SqlBoletoComplementar {
 
 /// A title's number and its company's installment separator.
@@ -20,8 +22,8 @@ inline constexpr const char* kVerificaBoleto = R"(SELECT ID_TITULO_RECEBER_BOLET
   FROM KORVA_FIN.TITULO_RECEBER_BOLETO
  WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)";
 
-/// The titles created from the source title: destinations of the conversions in which it is an origin.
-inline constexpr const char* kTituloReceberGerado = R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
+/// A receivable title with the texts and the updated value the view window shows.
+inline constexpr const char* kTituloReceberDescricoes = R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL,
        T.NUMERO_TITULO, T.CODIGO_CLIENTE, T.CODIGO_CLIENTE_EMITENTE, T.CODIGO_REPRESENTANTE, T.CODIGO_EMPENHO,
        T.CODIGO_OBJETO_CUSTO, T.SEQUENCIAL_ESPECIE_TITULO, T.ID_ESPECIE_COBRANCA, T.CODIGO_BANCO,
        T.SEQUENCIAL_CONTA_CORRENTE, T.BANCO_CORRESPONDENTE, T.SEQ_CONTA_CORRESPONDENTE, T.CODIGO_INDICE,
@@ -49,11 +51,26 @@ inline constexpr const char* kTituloReceberGerado = R"(SELECT T.SEQUENCIAL_TITUL
   LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = T.BANCO_CORRESPONDENTE
   LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE
   LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE
- WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT D.SEQUENCIAL_TITULO_DESTINO
+)";
+
+/// The titles created from the source title: destinations of the conversions in which it is an origin.
+inline constexpr const char* kCondicaoGerados = R"( WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT D.SEQUENCIAL_TITULO_DESTINO
                                          FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER D, KORVA_FIN.ITEM_CONVERSAO_RECEBER O
                                         WHERE D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO
                                           AND O.SEQUENCIAL_TITULO_ORIGEM = :SEQUENCIAL_TITULO_RECEBER)
  ORDER BY T.SEQUENCIAL_TITULO_RECEBER)";
+
+inline QString TituloReceberGerado()
+{
+    return QString::fromUtf8(kTituloReceberDescricoes) + QString::fromUtf8(kCondicaoGerados);
+}
+
+/// One title by its key, for a view of that title alone.
+inline QString TituloReceber()
+{
+    return QString::fromUtf8(kTituloReceberDescricoes)
+        + QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER");
+}
 
 inline constexpr const char* kTipoParametrizacao = R"(SELECT C.TIPO_REMESSA
   FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE C
