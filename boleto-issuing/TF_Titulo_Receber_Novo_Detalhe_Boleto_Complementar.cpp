@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,7 +256,10 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::eventFilter(QObject* wa
 {
     const bool entra = event->type() == QEvent::FocusIn;
     const bool sai = event->type() == QEvent::FocusOut;
-    if (entra || sai) {
+    // A dialog opening over the window (a search, a message) is no exit from the edit.
+    const bool janelaTroca = (entra || sai)
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    if ((entra || sai) && !janelaTroca) {
         auto passo = [&](auto metodo) { guarded(this, metodo)(); };
         if (watched == edtContaContabil && sai)
             passo(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
@@ -649,10 +653,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick()
         gera.SQL.setText(s(Sql::kGeraTituloComplementar));
         gera.ParamByName(u"p_sequencial_titulo_receber"_s).setValue(origem);
         gera.ParamByName(u"p_numero_titulo"_s).setAsString(edtTitulo->text());
-        gera.ParamByName(u"p_conta_contabil"_s).setAsFloat(edtContaContabil->Value());
-        gera.ParamByName(u"p_especie_cobranca"_s).setAsFloat(edtEspecieCobranca->Value());
+        // An empty code goes as null, not as 0.
+        auto codigo = [](double v) { return v == 0 ? QVariant() : QVariant(v); };
+        gera.ParamByName(u"p_conta_contabil"_s).setValue(codigo(edtContaContabil->Value()));
+        gera.ParamByName(u"p_especie_cobranca"_s).setValue(codigo(edtEspecieCobranca->Value()));
         gera.ParamByName(u"p_banco"_s).setAsFloat(banco);
-        gera.ParamByName(u"p_conta_corrente"_s).setAsFloat(v_sequencial_conta_corrente);
+        gera.ParamByName(u"p_conta_corrente"_s).setValue(codigo(v_sequencial_conta_corrente));
         gera.ParamByName(u"p_data_vencimento"_s).setAsDate(edtDataVencimento->Date());
         gera.ParamByName(u"p_origem_processo"_s).setAsString(v_origem_processo);
         gera.ParamByName(u"p_tipo_valor"_s).setAsString(cxRadioGroupValor->ItemIndex() == 0 ? u"VA"_s : u"VT"_s);

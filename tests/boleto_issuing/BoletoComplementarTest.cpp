@@ -423,4 +423,79 @@ TEST_F(BoletoComplementar, AnInactiveOrNonFinancialLedgerAccountIsRefused)
     }
 }
 
+TEST_F(BoletoComplementar, EachSearchListsItsRowsAndTheChosenOneRunsTheExitStep)
+{
+    // Unified chart: an account of the company, one of a branch, one with child accounts, one elsewhere.
+    exec(u"insert into korva_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)"_s);
+    exec(u"insert into korva_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, "
+         "codigo_grupo_empenho) values (600, 'Receita de frete', 1, 1, 1), (700, 'Receitas diversas', 1, 1, 1), "
+         "(800, 'Receita da filial', 1, 1, 1), (900, 'Receita de outra empresa', 1, 1, 1)"_s);
+    exec(u"insert into korva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa, "
+         "codigo_conta_pai) values (1, 1, 600, 'Frete', 1, null), (2, 1, 700, 'Diversas', 1, null), "
+         "(3, 1, 701, 'Diversas filha', 1, 2), (4, 2, 800, 'Filial', 1, null), (5, 3, 900, 'Outra', 1, null)"_s);
+    exec(u"update korva.config_korva set conta_corrente_titulo_receber = 1"_s);
+    exec(u"update korva_fin.banco set sequencial_conta_corrente = 20 where codigo_banco = 237"_s);
+    fake.planoContasUnificado = 1;
+    Janela& j = abre();
+
+    QStringList listadas;
+    auto escolhe = [this, &listadas](const QString& coluna, const QString& chave, const QVariant& valor) {
+        listadas.clear();
+        naPesquisa([&listadas, coluna, chave, valor](SearchDialog& d) {
+            for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
+                listadas << d.Query.FieldByName(coluna).AsString();
+            ASSERT_TRUE(d.Query.Locate(chave, valor));
+            d.B_OK->Click();
+        });
+    };
+
+    escolhe(u"Descrição"_s, u"Código"_s, 800);
+    j.btnContaContabilClick();
+    EXPECT_EQ(listadas, (QStringList{u"Receita de frete"_s, u"Receita da filial"_s}));
+    EXPECT_EQ(j.edtContaContabil->Value(), 800);
+    EXPECT_EQ(j.txtDescricaoContaContabil->text(), u"Receita da filial"_s);
+    EXPECT_EQ(fake.contasVerificadas, QList<double>{800});
+
+    escolhe(u"Descrição"_s, u"Código"_s, 4);
+    j.btnEspecieCobrancaClick();
+    EXPECT_EQ(listadas, (QStringList{u"Carteira"_s, u"Cobranca Bradesco"_s, u"Cobranca bancaria"_s}));
+    EXPECT_EQ(j.txtDescricaoEspecieCobranca->text(), u"Carteira"_s);
+    EXPECT_TRUE(j.edtContaCorrente->text().isEmpty());
+
+    // A new bank brings its default account.
+    escolhe(u"Nome"_s, u"Código"_s, 237);
+    j.btnBancoClick();
+    EXPECT_EQ(listadas, (QStringList{u"Banco Bradesco"_s, u"Banco Itau"_s}));
+    EXPECT_EQ(j.txtDescricaoBanco->text(), u"Banco Bradesco"_s);
+    EXPECT_EQ(j.edtContaCorrente->text(), u"777"_s);
+    EXPECT_EQ(j.txtDescricaoContaCorrente->text(), u"Cobranca Bradesco"_s);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(BoletoComplementar, GravarRefusesAnUnknownBankOrAnAccountOfAnotherBank)
+{
+    struct Caso
+    {
+        const char* nome;
+        double banco;
+        QString conta;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"unknown bank", 999, u"12345"_s, u"Banco inválido! Verifique!"_s},
+        {"account of another bank", 237, u"12345"_s, u"Número da conta inválido ou não pertence ao Banco! Verifique!"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela& j = abre();
+        j.edtBanco->setValue(c.banco);
+        j.edtContaCorrente->setText(c.conta);
+        dialogs.queue(DialogButton::Ok);
+        EXPECT_THROW(j.B_GravarClick(), SilentAbort);
+        EXPECT_EQ(dialogs.shownTexts().last(), c.mensagem);
+        EXPECT_EQ(scalar(u"select count(*) from korva_fin.titulo_receber"_s), 1);
+        EXPECT_EQ(j.B_Gravar->Caption(), u"&Gravar"_s);
+    }
+}
+
 } // namespace
