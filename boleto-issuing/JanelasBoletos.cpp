@@ -63,7 +63,8 @@ class VisualizaTituloGerado : public QWidget
 public:
     explicit VisualizaTituloGerado(const QVariant& titulo) : q(&DataBase())
     {
-        for (const QString& sql : {SqlBoletoComplementar::TituloReceberGerado(), SqlBoletoComplementar::TituloReceber()}) {
+        namespace Sql = SqlBoletoComplementar;
+        for (const QString& sql : {Sql::TituloReceberGerado(), Sql::TituloReceber()}) {
             q.Close();
             q.SQL.setText(sql);
             q.ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setValue(titulo);
@@ -92,8 +93,10 @@ public:
 void RegistraJanelasBoletos()
 {
     // The complementary ("C") and substitute ("S") boleto of the register's title.
-    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"_s, [] { return janelaBoletoComplementar(u"C"_s); });
-    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.S"_s, [] { return janelaBoletoComplementar(u"S"_s); });
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"_s,
+                   [] { return janelaBoletoComplementar(u"C"_s); });
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.S"_s,
+                   [] { return janelaBoletoComplementar(u"S"_s); });
     RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"_s, [] {
         JanelasTituloReceber* j = janelasTituloReceber();
         if (!j)

@@ -40,6 +40,7 @@
 
 using namespace Qt::StringLiterals;
 namespace Sql = SqlBoletoComplementar;
+using Janela = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
 
 namespace {
 
@@ -241,15 +242,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CreateControls()
     Q_SolicitaPlugBoleto = cria();
     Q_SolicitaPlugBoleto->SQL.setText(s(SqlWSBoleto::kIdsTitulo));
 
-    connect(B_Gravar, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick));
-    connect(b_imprime, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick));
-    connect(b_detalhe, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick));
+    connect(B_Gravar, &SpeedButton::clicked, this, guarded(this, &Janela::B_GravarClick));
+    connect(b_imprime, &SpeedButton::clicked, this, guarded(this, &Janela::b_imprimeClick));
+    connect(b_detalhe, &SpeedButton::clicked, this, guarded(this, &Janela::b_detalheClick));
     connect(cxRadioGroupValor, &RadioGroupBase::itemClicked, this,
             guarded([this](int) { cxRadioGroupValorClick(); }));
-    connect(btnContaContabil, &QPushButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick));
-    connect(btnEspecieCobranca, &QPushButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick));
-    connect(btnBanco, &QPushButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick));
-    connect(btnContaCorrente, &QPushButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick));
+    connect(btnContaContabil, &QPushButton::clicked, this, guarded(this, &Janela::btnContaContabilClick));
+    connect(btnEspecieCobranca, &QPushButton::clicked, this, guarded(this, &Janela::btnEspecieCobrancaClick));
+    connect(btnBanco, &QPushButton::clicked, this, guarded(this, &Janela::btnBancoClick));
+    connect(btnContaCorrente, &QPushButton::clicked, this, guarded(this, &Janela::btnContaCorrenteClick));
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::eventFilter(QObject* watched, QEvent* event)
@@ -262,15 +263,15 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::eventFilter(QObject* wa
     if ((entra || sai) && !janelaTroca) {
         auto passo = [&](auto metodo) { guarded(this, metodo)(); };
         if (watched == edtContaContabil && sai)
-            passo(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
+            passo(&Janela::edtContaContabilExit);
         else if (watched == edtEspecieCobranca && sai)
-            passo(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
+            passo(&Janela::edtEspecieCobrancaExit);
         else if (watched == edtBanco)
-            passo(entra ? &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoEnter
-                        : &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
+            passo(entra ? &Janela::edtBancoEnter
+                        : &Janela::edtBancoExit);
         else if (watched == edtContaCorrente)
-            passo(entra ? &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteEnter
-                        : &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit);
+            passo(entra ? &Janela::edtContaCorrenteEnter
+                        : &Janela::edtContaCorrenteExit);
     }
     return TF_Consult_Form5::eventFilter(watched, event);
 }
@@ -345,7 +346,8 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ProximoNumeroTitulo(
         Q_LocalizaTitulo->ParamByName(u"NUMERO_TITULO"_s).setAsString(candidato);
         Q_LocalizaTitulo->ParamByName(u"CODIGO_EMPRESA"_s).setValue(empresa);
         Q_LocalizaTitulo->ParamByName(u"CODIGO_CLIENTE"_s).setValue(j.TituloAtual(u"CODIGO_CLIENTE"_s));
-        Q_LocalizaTitulo->ParamByName(u"SEQUENCIAL_ESPECIE_TITULO"_s).setValue(j.TituloAtual(u"SEQUENCIAL_ESPECIE_TITULO"_s));
+        Q_LocalizaTitulo->ParamByName(u"SEQUENCIAL_ESPECIE_TITULO"_s)
+            .setValue(j.TituloAtual(u"SEQUENCIAL_ESPECIE_TITULO"_s));
         Q_LocalizaTitulo->Open();
         if (Q_LocalizaTitulo->IsEmpty())
             break;
@@ -404,8 +406,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick()
     QVariantMap parametros;
     if (unificado)
         parametros.insert(u"CODIGO_EMPRESA"_s, j.TituloAtual(u"CODIGO_EMPRESA"_s));
-    const QVariant escolhido =
-        pesquisa(s(Sql::kContasContabeis).arg(unificado ? s(Sql::kContasContabeisUnificado) : QString()), 2, parametros);
+    const QString sql = s(Sql::kContasContabeis).arg(unificado ? s(Sql::kContasContabeisUnificado) : QString());
+    const QVariant escolhido = pesquisa(sql, 2, parametros);
     if (escolhido.isNull())
         return;
     edtContaContabil->setValue(escolhido.toDouble());
@@ -472,7 +474,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit()
     if (q.IsEmpty() || q.FieldByName(u"ATIVO"_s).AsFloat() != 1)
         recusa = unificado ? s("Conta Contábil Desativada!!") : s("Empenho Desativado!!");
     else if (q.FieldByName(u"TIPO_EMPENHO_FINANCEIRO"_s).AsFloat() != 1)
-        recusa = unificado ? s("Conta Contábil não ativada para Financeiro!!") : s("Empenho não ativado para Financeiro!!");
+        recusa = unificado ? s("Conta Contábil não ativada para Financeiro!!")
+                           : s("Empenho não ativado para Financeiro!!");
     if (!recusa.isEmpty()) {
         MessageDlg(recusa, DialogKind::Warning, {DialogButton::Ok});
         edtContaContabil->setFocus();
@@ -732,7 +735,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick()
     const QString numeroConta = BuscaValor(u"KORVA_FIN.CONTA_CORRENTE"_s, u"NUMERO_CONTA"_s,
                                            u"SEQUENCIAL_CONTA_CORRENTE"_s, {}, conta)
                                     .toString();
-    if (!BoletoHomologado(numeroConta, true, conta, Q_TituloReceberGerado->FieldByName(u"ID_ESPECIE_COBRANCA"_s).AsFloat()))
+    const double especie = Q_TituloReceberGerado->FieldByName(u"ID_ESPECIE_COBRANCA"_s).AsFloat();
+    if (!BoletoHomologado(numeroConta, true, conta, especie))
         return;
     AbreEmissao(titulo, numero(desconto) == 1);
 }

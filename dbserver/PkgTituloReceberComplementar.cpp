@@ -139,7 +139,8 @@ QVariant excluiTituloComplementar(RoutineContext& ctx, QVariantList& args)
                                                  WHERE I.SEQUENCIAL_CONVERSAO = ?1)",
                                              {conversao});
         if (!isNull(impresso))
-            throw OraError(20001, QStringLiteral("O título a receber %1 já tem boleto gerado").arg(integer(impresso)));
+            throw OraError(20001,
+                           QStringLiteral("O título a receber %1 já tem boleto gerado").arg(integer(impresso)));
         ctx.exec(R"(DELETE FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN
                         (SELECT SEQUENCIAL_TITULO_DESTINO FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
                           WHERE SEQUENCIAL_CONVERSAO = ?1))",

@@ -67,7 +67,8 @@ JanelasTituloReceberDemo::JanelasTituloReceberDemo(sqlite3* db, qint64 titulo) :
     if (m_titulo.isEmpty())
         throw std::runtime_error("título a receber " + std::to_string(titulo) + " não encontrado");
     m_titulo[QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")] = m_titulo.value(QStringLiteral("CONTA"));
-    m_titulo[QStringLiteral("DATA_VENCIMENTO")] = QDate::fromString(m_titulo.value(QStringLiteral("VENCIMENTO")).toString(), Qt::ISODate);
+    m_titulo[QStringLiteral("DATA_VENCIMENTO")] =
+        QDate::fromString(m_titulo.value(QStringLiteral("VENCIMENTO")).toString(), Qt::ISODate);
     m_titulo[QStringLiteral("DATA_VENCIMENTO_ORIGINAL")] =
         QDate::fromString(m_titulo.value(QStringLiteral("VENCIMENTO_ORIGINAL")).toString(), Qt::ISODate);
 }
