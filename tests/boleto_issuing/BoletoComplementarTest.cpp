@@ -16,6 +16,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "tests/boleto_issuing/GeracaoBoletoTest.h"
 #include "tests/boleto_issuing/JanelasTituloReceberFake.h"
+#include "tests/support/Capturas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -263,6 +264,8 @@ TEST_F(BoletoComplementar, GravarWritesTheNewTitleAndTheConversionThatSettlesThe
         // The view window shows the created title.
         TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza v(j.DS_TituloReceberGerado);
         EXPECT_EQ(v.windowTitle(), u"Detalhes Título Receber"_s);
+        Capturas::captura(j, u"BoletoComplementar-gravado-"_s + c.processo);
+        Capturas::captura(v, u"BoletoComplementar-visualiza-"_s + c.processo);
         EXPECT_EQ(v.Rotulo(u"NUMERO_TITULO"_s)->text(), u"NF900-2A"_s);
         EXPECT_EQ(v.Rotulo(u"NOME_BANCO"_s)->text(), u"Banco Itau"_s);
 
