@@ -2,6 +2,12 @@
 
 #include "boleto-issuing/FaixaNossoNumero.h"
 #include "boleto-issuing/TF_MensagemNossoNumero.h"
+#include "boleto-issuing/JanelasTituloReceber.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_ComplementarSql.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DataSource.h"
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/Field.h"
@@ -38,10 +44,68 @@ SituacaoFaixa contaMaisProximaDoFim()
     return s;
 }
 
+// The complementary-boleto window on the title of the installed register stand-in.
+JanelaPreparada janelaBoletoComplementar(const QString& processo)
+{
+    if (!janelasTituloReceber())
+        throw KorvaError(u"A janela de títulos a receber não está aberta."_s);
+    auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>();
+    janela->v_origem_processo = processo;
+    janela->AjustaLegenda();
+    QWidget* w = janela.get();
+    return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+}
+
+// The view window over the first title created from the register's title, or over that title itself
+// while none was created.
+class VisualizaTituloGerado : public QWidget
+{
+public:
+    explicit VisualizaTituloGerado(const QVariant& titulo) : q(&DataBase())
+    {
+        namespace Sql = SqlBoletoComplementar;
+        for (const QString& sql : {Sql::TituloReceberGerado(), Sql::TituloReceber()}) {
+            q.Close();
+            q.SQL.setText(sql);
+            q.ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setValue(titulo);
+            q.Open();
+            if (!q.IsEmpty())
+                break;
+        }
+        for (const char* campo : {"VALOR", "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO"})
+            q.FieldByName(QString::fromLatin1(campo)).DisplayFormat = u",0.00"_s;
+        q.FieldByName(u"MORA_DIARIA"_s).DisplayFormat = u",0.0000"_s;
+        fonte = new DataSource(&q, this);
+        janela = new TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(fonte, this);
+    }
+    ~VisualizaTituloGerado() override
+    {
+        delete janela;
+        delete fonte;
+    }
+    Query q;
+    DataSource* fonte = nullptr;
+    TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza* janela = nullptr;
+};
+
 } // namespace
 
 void RegistraJanelasBoletos()
 {
+    // The complementary ("C") and substitute ("S") boleto of the register's title.
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"_s,
+                   [] { return janelaBoletoComplementar(u"C"_s); });
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.S"_s,
+                   [] { return janelaBoletoComplementar(u"S"_s); });
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"_s, [] {
+        JanelasTituloReceber* j = janelasTituloReceber();
+        if (!j)
+            throw KorvaError(u"A janela de títulos a receber não está aberta."_s);
+        auto dono = std::make_unique<VisualizaTituloGerado>(j->TituloAtual(u"CHAVE"_s));
+        QWidget* w = dono->janela;
+        return JanelaPreparada{.dono = std::move(dono), .janela = w, .descarta = {}};
+    });
+
     RegistraJanela(u"TF_MensagemNossoNumero"_s, [] {
         auto janela = std::make_unique<TF_MensagemNossoNumero>();
         SituacaoFaixa s = contaMaisProximaDoFim();

@@ -44,6 +44,20 @@ public:
     virtual void setVErroHomologacao(bool valor) = 0;
     /// Reopens the detail's stored-boleto list so that it shows a boleto just stored.
     virtual void ReabreTituloReceberBoleto() = 0;
+
+    // The detail window, as the complementary-boleto window reads it.
+    /// A column of the detail's main data set (the title shown: CODIGO_CLIENTE, RAZAO_SOCIAL_CLIENTE,
+    /// CODIGO_EMPENHO, CODIGO_BANCO, BANCO_CORRESPONDENTE, VALOR_ATUALIZADO, DATA_VENCIMENTO, ...).
+    virtual QVariant DetalheAtual(const QString& coluna) const = 0;
+    /// 1 when the ledger item of a title is a ledger account of the unified chart.
+    virtual int plano_contas_unificado() const = 0;
+    /// 1 when accounts are restricted to the title's local company and its branches.
+    virtual int nUtilizaEmpresaLocal() const = 0;
+    /// The detail's ledger-account check: adjusts the title's cost object to the account.
+    virtual void verifica_conta_contabil(double codigo_empenho) = 0;
+    /// Reopens the detail's sales parameters for the register title's company, then reads a column
+    /// (DESCONTO_ABATIMENTO_BOLETO, ...).
+    virtual QVariant ParametroVenda(const QString& coluna) = 0;
 };
 
 /// The register and detail windows open now; null while none is.

@@ -13,6 +13,7 @@ extern const RoutineTable kPkgContaContabil;          // KORVA_FIS.PKG_CONTA_CON
 extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE, DESCRICAO_TITULO, ...
 extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
 extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER
+extern const RoutineTable kPkgTituloReceberComplementar; // KORVA_FIN.PKG_TITULO_RECEBER: complementary titles
 extern const RoutineTable kRotinasBoleto;             // KORVA_FIN: PARCELA, PKG_REMESSA.FORMATA_CODIGO_CEDENTE
 extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights
 extern const RoutineTable kCopiaTipoCodBar;           // KORVA_FIN: COPIA_TIPO_CODBAR (bar-code type to another bank)

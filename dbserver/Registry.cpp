@@ -24,6 +24,7 @@ const std::array kTables = {
     &kKorvaFinRoutines,
     &kPkgTituloPagar,
     &kPkgTituloReceber,
+    &kPkgTituloReceberComplementar,
     &kRotinasBoleto,
     &kPkgOcorrenciaPagar,
     &kCopiaTipoCodBar,

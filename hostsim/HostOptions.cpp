@@ -20,7 +20,7 @@ HostOptions HostOptions::take(QStringList& args)
         // The options of remessa also take their value as the next argument.
         static const QStringList kWithValue = {QStringLiteral("banco"), QStringLiteral("pagamento"), QStringLiteral("dir"),
                                               QStringLiteral("arquivo"), QStringLiteral("rotina"), QStringLiteral("notas"),
-                                              QStringLiteral("titulos"), QStringLiteral("primeiro"), QStringLiteral("saida"),
+                                              QStringLiteral("titulos"), QStringLiteral("titulo"), QStringLiteral("primeiro"), QStringLiteral("saida"),
                                               QStringLiteral("dispositivo"), QStringLiteral("opcao"),
                                               QStringLiteral("data-base"), QStringLiteral("justificativa"),
                                               QStringLiteral("porta")};
@@ -52,6 +52,8 @@ HostOptions HostOptions::take(QStringList& args)
             o.notas = value;
         else if (name == QLatin1String("titulos"))
             o.titulos = value;
+        else if (name == QLatin1String("titulo"))
+            o.titulo = value;
         else if (name == QLatin1String("primeiro"))
             o.primeiro = value;
         else if (name == QLatin1String("saida"))

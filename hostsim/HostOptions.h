@@ -28,6 +28,8 @@ struct HostOptions
     QString rotina;
     QString notas;
     QString titulos;
+    /// janela: the receivable title the register stand-in shows (--titulo K).
+    QString titulo;
     QString primeiro;
     QString saida;
     QString dispositivo;

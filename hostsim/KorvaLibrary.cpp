@@ -165,6 +165,13 @@ bool KorvaLibrary::exporta(const QByteArray& name) const
     return dlsym(m_handle, name.constData()) != nullptr;
 }
 
+void KorvaLibrary::defineJanelasTituloReceber(JanelasTituloReceber* janelas)
+{
+    using Export = void (*)(JanelasTituloReceber*);
+    if (const auto define = reinterpret_cast<Export>(dlsym(m_handle, "korva_define_janelas_titulo_receber")))
+        define(janelas);
+}
+
 void KorvaLibrary::LibExit()
 {
     m_exited = true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class JanelasTituloReceber;
 struct sqlite3;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
@@ -56,6 +57,9 @@ public:
     /// Registers and prints a title through the outside boleto service as the issue dialog does (outside
     /// the host contract). False when the run was cancelled (the library's silent abort).
     bool EmiteServicoBoleto(const KorvaPedidoServicoBoleto& pedido);
+    /// Installs korva-host's stand-in for the receivable-title windows in the library (null removes it);
+    /// nothing when the library does not take one.
+    void defineJanelasTituloReceber(JanelasTituloReceber* janelas);
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 
