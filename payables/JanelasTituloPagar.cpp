@@ -2,7 +2,9 @@
 
 #include "framework/RegistroJanelas.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -43,5 +45,44 @@ void RegistraJanelasTituloPagar()
         if (!q->IsEmpty())
             q->Edit();
         return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+    });
+    // The cost-line dialog on the first title of the register's default search: its first line in
+    // edit, or a new line when the title has none.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Custo"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = q;
+        detalhe->AtivaOuDesativa = true;
+        if (!q->IsEmpty())
+            q->Edit();
+        detalhe->AbreCustos();
+        Query* linhas = detalhe->Q_Custo_Titulo_Pagar;
+        linhas->IsEmpty() ? linhas->Insert() : linhas->Edit();
+        detalhe->F_Custo->MainTable = linhas;
+        auto descartaTitulo_ = descartaTitulo(q);
+        return JanelaPreparada{.dono = std::move(registro),
+                               .janela = detalhe->F_Custo,
+                               .descarta = [linhas, descartaTitulo_] {
+                                   if (linhas->State() == dsEdit || linhas->State() == dsInsert)
+                                       linhas->Cancel();
+                                   linhas->CancelUpdates();
+                                   descartaTitulo_();
+                               }};
+    });
+    // The installment window as the detail window's button prepares it for the first title (plain mode).
+    RegistraJanela(QStringLiteral("TF_GerarParcelasContasPagar"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = q;
+        detalhe->AtivaOuDesativa = true;
+        if (!q->IsEmpty())
+            detalhe->PreparaJanelaParcelas();
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = descartaTitulo(q)};
     });
 }

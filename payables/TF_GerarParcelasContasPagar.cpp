@@ -46,12 +46,9 @@ void TF_GerarParcelasContasPagar::CreateControls()
     resize(520, 360);
     B_OK = addToolButton(ToolBar1, FormGeneration::First, s("&OK"), s("Grava e fecha a tela"));
     // OK comes before the exit button.
-    if (auto* l = ToolBar1->layout(); l && l->indexOf(B_OK) > 0) {
-        if (auto* box = qobject_cast<QBoxLayout*>(l)) {
-            box->removeWidget(B_OK);
-            box->insertWidget(qMax(0, box->indexOf(B_Sair)), B_OK);
-        }
-    }
+    B_OK->move(B_Sair->pos());
+    B_Sair->move(B_Sair->x() + B_OK->width() + 1, B_Sair->y());
+    ToolBar1->arrange();
 
     Edit1 = new QLineEdit;
     Edit1->setFixedWidth(60);

@@ -268,6 +268,8 @@ public:
     void b_modificaClick();
     void b_excluiClick();
     void b_parcelaClick();
+    /// The installment window set up for this title, in contract or plain mode.
+    void PreparaJanelaParcelas();
     void Q_Custo_Titulo_PagarAfterInsert();
     /// The eight checks of a line, in their order; each refusal shows its message and aborts.
     void Q_Custo_Titulo_PagarBeforePost();

@@ -510,22 +510,12 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     if (AtivaOuDesativa && t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() && editando(t))
         r.utiliza_devolucao == 1 ? Gravar(t) : Grava();
     TF_GerarParcelasContasPagar& p = *F_Parcelas;
-    const double valorTitulo = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    p.Label7->setText(DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), valorTitulo));
-    p.cxDateEdit1->setDate(t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDateTime().date());
-    p.contrato = r.v_CadastroContrato;
-    p.valorContrato = r.v_ValorContrato;
-    for (QWidget* w : std::initializer_list<QWidget*>{p.Label5, p.Label8, p.Label6, p.DBText1})
-        w->setVisible(r.v_CadastroContrato);
+    PreparaJanelaParcelas();
     if (r.v_CadastroContrato) {
-        p.Edit1->setText(valorTitulo != 0 ? DisplayFormat::floatToStr(r.v_ValorContrato / valorTitulo) : QString());
-        p.AdrockRadioGroup1->setItemIndex(0);
         p.ShowModal();
         close();
         return;
     }
-    p.Edit1->setText(QStringLiteral("1"));
-    p.AdrockRadioGroup1->setItemIndex(2);
     p.ShowModal();
     const QVariant chave = p.v_new_sequencial != 0 ? QVariant(p.v_new_sequencial)
                                                    : t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
@@ -550,4 +540,26 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     if (DBDateEdit2->isEnabled() && DBDateEdit2->isVisible())
         DBDateEdit2->setFocus();
     gerou_parcela = 1;
+}
+
+void TF_Titulo_Pagar_Detalhe::PreparaJanelaParcelas()
+{
+    const Query& t = *MainTable;
+    const TF_Titulo_Pagar& r = *registro();
+    TF_GerarParcelasContasPagar& p = *F_Parcelas;
+    const double valorTitulo = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    p.Label7->setText(DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), valorTitulo));
+    p.cxDateEdit1->setDate(t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDateTime().date());
+    p.contrato = r.v_CadastroContrato;
+    p.valorContrato = r.v_ValorContrato;
+    for (QWidget* w : std::initializer_list<QWidget*>{p.Label5, p.Label8, p.Label6, p.DBText1})
+        w->setVisible(r.v_CadastroContrato);
+    if (r.v_CadastroContrato) {
+        // The number of installments the contract value makes, rounded when the window shows.
+        p.Edit1->setText(valorTitulo != 0 ? DisplayFormat::floatToStr(r.v_ValorContrato / valorTitulo) : QString());
+        p.AdrockRadioGroup1->setItemIndex(0);
+    } else {
+        p.Edit1->setText(QStringLiteral("1"));
+        p.AdrockRadioGroup1->setItemIndex(2);
+    }
 }
