@@ -579,7 +579,9 @@ void TF_Titulo_Pagar_Detalhe::closeEvent(QCloseEvent* event)
             nao_gravou = true;
     }
     if (AtivaOuDesativa) {
-        Verifica_Rateio();
+        // A distribution that does not add up keeps the window open.
+        if (!executaOuFica(event, [this] { Verifica_Rateio(); }))
+            return;
         if (gerou_parcela == 1)
             refazPesquisaDoRegistro();
         bool aceito = false;

@@ -6,12 +6,16 @@
 #include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
+#include "tests/support/Capturas.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -136,6 +140,57 @@ TEST_F(DistribuicaoCustoTest, ChecagensDaLinhaEmTabela)
     }
 }
 
+// Unified chart: the commitment is a ledger account (of the company or of the head it is a branch
+// of); the account's cost centre and listed objects fix, clear or restrict the line's cost object.
+TEST_F(DistribuicaoCustoTest, PlanoDeContasUnificado)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1"_s);
+    exec(u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, "
+         "CODIGO_GRUPO_EMPENHO) VALUES (14, 'Manutenção', 1, 1, 1), (15, 'Sintética', 1, 1, 1)"_s);
+    exec(u"INSERT INTO KORVA_FIS.FILIAL VALUES (2, 1)"_s);
+    exec(u"INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, ATIVA, "
+         "POSSUI_CENTRO_CUSTO, CODIGO_CONTA_PAI) VALUES (100, 2, 11, 'Insumos', 1, 1, NULL), "
+         "(101, 1, 12, 'Fretes', 1, 0, NULL), (102, 1, 14, 'Manutenção', 1, 1, NULL), "
+         "(104, 1, 15, 'Sintética', 1, 0, NULL), (105, 1, 1501, 'Analítica', 1, 0, 104)"_s);
+    exec(u"INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (100, 5), (102, 5), (102, 6)"_s);
+    struct Caso
+    {
+        int empenho;
+        QVariant objeto;
+        QString mensagem; // empty: stored
+        QVariant gravado = {};
+    };
+    const Caso casos[] = {
+        {11, 6, {}, 5},   // the account's only object replaces the typed one
+        {12, 6, {}, {}},  // no cost centre: no object
+        {14, 6,
+         u"Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no "
+         "Plano de Contas Unificado, aba Objeto Custo!"_s},
+        {14, 5, {}, 5},
+        {15, {}, u"Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro "
+                 "de Plano de Contas! "_s},
+    };
+    abre(40);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empenho);
+        exec(u"DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR"_s);
+        detalhe->AbreCustos();
+        QString legenda;
+        const QString mensagem = gravaLinha(detalhe->b_adiciona, !c.mensagem.isEmpty(), [&](Query& q) {
+            legenda = detalhe->F_Custo->Label3->text();
+            q.FieldByName(u"CODIGO_EMPENHO"_s).setValue(c.empenho);
+            detalhe->F_Custo->verifica_conta_contabil(c.empenho); // what leaving the account edit runs first
+            q.FieldByName(u"CODIGO_OBJETO_CUSTO"_s).setValue(c.objeto);
+        });
+        EXPECT_EQ(legenda, u"Conta Contábil"_s);
+        EXPECT_EQ(mensagem, c.mensagem);
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(scalar(u"SELECT CODIGO_OBJETO_CUSTO FROM KORVA_FIN.CUSTO_TITULO_PAGAR"_s), c.gravado);
+        else
+            EXPECT_EQ(rowCount(u"KORVA_FIN.CUSTO_TITULO_PAGAR"_s), 0);
+    }
+}
+
 // Inside the note-costing period a new line or another commitment is refused; the amount may change.
 TEST_F(DistribuicaoCustoTest, LinhasFixadasPelaNotaDeEntrada)
 {
@@ -181,6 +236,7 @@ TEST_F(DistribuicaoCustoTest, VerificaRateioAoCentavo)
         for (double v : c.linhas)
             linha(id++, 11, 5, v);
         abre(40);
+        const qsizetype antes = dialogs->shownTexts().size();
         if (c.soma.isEmpty()) {
             EXPECT_NO_THROW(detalhe->Verifica_Rateio());
             continue;
@@ -189,6 +245,12 @@ TEST_F(DistribuicaoCustoTest, VerificaRateioAoCentavo)
         EXPECT_THROW(detalhe->Verifica_Rateio(), SilentAbort);
         EXPECT_EQ(dialogs->shownTexts().last(),
                   u"O total do rateio custo ( %1 ) não confere com o \nvalor do título ( 300,00 ) !"_s.arg(c.soma));
+        // Closing the window runs the same check and stays open.
+        dialogs->queue(DialogButton::Ok);
+        QCloseEvent fechar;
+        QApplication::sendEvent(detalhe, &fechar);
+        EXPECT_FALSE(fechar.isAccepted());
+        EXPECT_EQ(dialogs->shownTexts().size(), antes + 2);
         Q->Cancel();
     }
 }
@@ -198,6 +260,10 @@ TEST_F(DistribuicaoCustoTest, ExcluirAvisaOQueFaltaDistribuir)
     linha(900, 11, 5, 200);
     linha(901, 11, 5, 100);
     abre(40);
+    EXPECT_EQ(detalhe->DBGrid2->cellText(0, 2), u"(11) Insumos"_s);
+    EXPECT_EQ(detalhe->lbDistribuido->text(), u"300,00"_s);
+    EXPECT_EQ(detalhe->lbADistribuir->text(), u"0,00"_s);
+    Capturas::captura(*detalhe, u"TF_Titulo_Pagar_Detalhe_Custos"_s);
     for (const char* falta : {"100", "300"}) {
         ASSERT_TRUE(detalhe->Q_Custo_Titulo_Pagar->Locate(u"VALOR"_s, 100.0) || detalhe->Q_Custo_Titulo_Pagar->RecordCount() == 1);
         dialogs->queue(DialogButton::Yes); // "Deseja excluir registro?"
@@ -207,6 +273,9 @@ TEST_F(DistribuicaoCustoTest, ExcluirAvisaOQueFaltaDistribuir)
                   u"Atenção! Faltam %1 a serem distribuídos na apuração dos custos!!!"_s.arg(QLatin1String(falta)));
     }
     EXPECT_EQ(rowCount(u"KORVA_FIN.CUSTO_TITULO_PAGAR"_s), 0);
+    // Without lines the title's whole value is still to distribute.
+    EXPECT_EQ(detalhe->lbDistribuido->text(), QString());
+    EXPECT_EQ(detalhe->lbADistribuir->text(), u"300,00"_s);
 }
 
 class ParcelasPelaJanelaTest : public DistribuicaoCustoTest
