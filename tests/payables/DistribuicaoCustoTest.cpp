@@ -140,6 +140,51 @@ TEST_F(DistribuicaoCustoTest, ChecagensDaLinhaEmTabela)
     }
 }
 
+// Leaving the commitment and cost-object edits of the line dialog: descriptions, or a warning that
+// keeps the user in the edit.
+TEST_F(DistribuicaoCustoTest, SaidasDoEmpenhoEDoObjeto)
+{
+    abre(40);
+    whenModal([&](QWidget*) {
+        TF_Titulo_Pagar_Detalhe_Custo& d = *detalhe->F_Custo;
+        Query& q = *detalhe->Q_Custo_Titulo_Pagar;
+        struct Caso
+        {
+            int empenho;
+            int objeto;
+            QString aviso; // empty: accepted
+        };
+        const Caso casos[] = {
+            {13, 5,
+             u"Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
+             "não ser um empenho financeiro! Verifique no cadastro de empenho!"_s},
+            {11, 6,
+             u"Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
+             "ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!"_s},
+            {11, 5, {}},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.empenho * 100 + c.objeto);
+            q.FieldByName(u"CODIGO_EMPENHO"_s).setValue(c.empenho);
+            q.FieldByName(u"CODIGO_OBJETO_CUSTO"_s).setValue(c.objeto);
+            if (!c.aviso.isEmpty())
+                dialogs->queue(DialogButton::Ok);
+            try {
+                d.DBEdit3Exit();
+                d.DBEdit2Exit();
+                EXPECT_TRUE(c.aviso.isEmpty());
+            } catch (const SilentAbort&) {
+                EXPECT_EQ(dialogs->shownTexts().last(), c.aviso);
+            }
+        }
+        EXPECT_EQ(q.FieldByName(u"DESCRICAO_EMPENHO"_s).AsString(), u"(11) Insumos"_s);
+        EXPECT_EQ(q.FieldByName(u"DESCRICAO_OBJETO_CUSTO"_s).AsString(), u"Abate"_s);
+        q.Cancel();
+        d.B_Sair->Click();
+    });
+    detalhe->b_adiciona->Click();
+}
+
 // Unified chart: the commitment is a ledger account (of the company or of the head it is a branch
 // of); the account's cost centre and listed objects fix, clear or restrict the line's cost object.
 TEST_F(DistribuicaoCustoTest, PlanoDeContasUnificado)
