@@ -195,6 +195,8 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
                     GeraCustoTituloPagar();
             }));
     F_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this);
+    // Merchandise-return mode shows the dialog without the base's operations that would set it.
+    F_Custo->MainTable = Q_Custo_Titulo_Pagar;
     F_Parcelas = new TF_GerarParcelasContasPagar(this);
 }
 

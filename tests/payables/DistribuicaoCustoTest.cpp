@@ -140,6 +140,22 @@ TEST_F(DistribuicaoCustoTest, ChecagensDaLinhaEmTabela)
     }
 }
 
+// Merchandise-return mode: the dialog posts and applies the line itself.
+TEST_F(DistribuicaoCustoTest, DevolucaoGravaALinhaPeloDialogo)
+{
+    abre(40);
+    registro->utiliza_devolucao = 1;
+    EXPECT_EQ(gravaLinha(detalhe->b_adiciona, false,
+                         [&](Query& q) {
+                             EXPECT_FALSE(detalhe->F_Custo->B_Novo->isEnabled());
+                             q.FieldByName(u"CODIGO_EMPENHO"_s).setValue(11);
+                             q.FieldByName(u"CODIGO_OBJETO_CUSTO"_s).setValue(5);
+                         }),
+              QString());
+    EXPECT_EQ(somaCustos(40), 300.0);
+    registro->utiliza_devolucao = 0;
+}
+
 // Leaving the commitment and cost-object edits of the line dialog: descriptions, or a warning that
 // keeps the user in the edit.
 TEST_F(DistribuicaoCustoTest, SaidasDoEmpenhoEDoObjeto)
