@@ -75,7 +75,7 @@ QStringList seed(sqlite3* db)
                          SELECT 1, 'Real', '#,##0.00', 'R$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 1);
                        UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_NACIONAL = 1 WHERE MOEDA_NACIONAL IS NULL;
                        UPDATE "KORVA_FIS.EMPRESA" SET CODIGO_INDICE = 1 WHERE CODIGO_INDICE IS NULL;
-                       INSERT INTO "KORVA_FIN.ESPECIE_TITULO" VALUES (1, 'DUP', 'Duplicata'), (2, 'TIT', 'Título'),
+                       INSERT INTO "KORVA_FIN.ESPECIE_TITULO" (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata'), (2, 'TIT', 'Título'),
                                                                       (3, 'NF', 'Nota Fiscal');
                        INSERT INTO "KORVA_FIN.ESPECIE_TITULO_USUARIO" SELECT SEQUENCIAL_ESPECIE_TITULO, 'KORVA'
                                                                         FROM "KORVA_FIN.ESPECIE_TITULO";

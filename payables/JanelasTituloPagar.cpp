@@ -2,7 +2,9 @@
 
 #include "framework/RegistroJanelas.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
@@ -17,6 +19,19 @@ std::function<void()> descartaTitulo(Query* q)
         if (q->Active())
             q->CancelUpdates();
     };
+}
+
+// The register on its default search, with the detail window it owns bound to the first title, as
+// the register's Altera prepares it.
+TF_Titulo_Pagar_Detalhe* abreDetalhe(std::unique_ptr<TF_Titulo_Pagar>& registro)
+{
+    registro = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = registro.get();
+    registro->FormShow();
+    TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+    detalhe->MainTable = registro->Q_TituloPagar;
+    detalhe->AtivaOuDesativa = true;
+    return detalhe;
 }
 } // namespace
 
@@ -33,13 +48,9 @@ void RegistraJanelasTituloPagar()
     // The detail window on the first title of the register's default search, in edit state as the
     // register's Altera leaves it.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [] {
-        auto registro = std::make_unique<TF_Titulo_Pagar>();
-        F_Titulo_Pagar = registro.get();
-        registro->FormShow();
+        std::unique_ptr<TF_Titulo_Pagar> registro;
+        TF_Titulo_Pagar_Detalhe* detalhe = abreDetalhe(registro);
         Query* q = registro->Q_TituloPagar;
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = q;
-        detalhe->AtivaOuDesativa = true;
         detalhe->b_parcela->setEnabled(false);
         if (!q->IsEmpty())
             q->Edit();
@@ -47,17 +58,44 @@ void RegistraJanelasTituloPagar()
     });
     // The detail window on its payment history tab, the register on its first title.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.TabSheet3"), [] {
-        auto registro = std::make_unique<TF_Titulo_Pagar>();
-        F_Titulo_Pagar = registro.get();
-        registro->FormShow();
+        std::unique_ptr<TF_Titulo_Pagar> registro;
+        TF_Titulo_Pagar_Detalhe* detalhe = abreDetalhe(registro);
         Query* q = registro->Q_TituloPagar;
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = q;
-        detalhe->AtivaOuDesativa = true;
         detalhe->b_parcela->setEnabled(false);
         detalhe->PageControl1->setActivePage(detalhe->TabSheet3);
         if (!q->IsEmpty())
             q->Edit();
         return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+    });
+    // The cost-line dialog on the first title of the register's default search: its first line in
+    // edit, or a new line when the title has none.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Custo"), [] {
+        std::unique_ptr<TF_Titulo_Pagar> registro;
+        TF_Titulo_Pagar_Detalhe* detalhe = abreDetalhe(registro);
+        Query* q = registro->Q_TituloPagar;
+        if (!q->IsEmpty())
+            q->Edit();
+        detalhe->AbreCustos();
+        Query* linhas = detalhe->Q_Custo_Titulo_Pagar;
+        linhas->IsEmpty() ? linhas->Insert() : linhas->Edit();
+        detalhe->F_Custo->MainTable = linhas;
+        auto descartaTitulo_ = descartaTitulo(q);
+        return JanelaPreparada{.dono = std::move(registro),
+                               .janela = detalhe->F_Custo,
+                               .descarta = [linhas, descartaTitulo_] {
+                                   if (linhas->State() == dsEdit || linhas->State() == dsInsert)
+                                       linhas->Cancel();
+                                   linhas->CancelUpdates();
+                                   descartaTitulo_();
+                               }};
+    });
+    // The installment window as the detail window's button prepares it for the first title (plain mode).
+    RegistraJanela(QStringLiteral("TF_GerarParcelasContasPagar"), [] {
+        std::unique_ptr<TF_Titulo_Pagar> registro;
+        TF_Titulo_Pagar_Detalhe* detalhe = abreDetalhe(registro);
+        Query* q = registro->Q_TituloPagar;
+        if (!q->IsEmpty())
+            detalhe->PreparaJanelaParcelas();
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = descartaTitulo(q)};
     });
 }

@@ -6,6 +6,8 @@
 #include "framework/routines/EdicaoConsulta.h"
 #include "host/LibraryGlobals.h"
 #include "payables/ControlesTituloPagar.h"
+#include "payables/TF_GerarParcelasContasPagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBCalcEdit.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -74,6 +77,9 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
     // The exit handlers watch focus-out: the focus leaves while they and the window are still whole.
     OnExit.clear();
+    // The line dialog and the installment window go while the cost datasets they use are still there.
+    delete F_Custo;
+    delete F_Parcelas;
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
         f->clearFocus();
     // The grids and their sources go before the datasets they show.
@@ -341,6 +347,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     RG_Origem->Buttons(2)->setEnabled(false);
     ligaRegras();
     ligaValores();
+    ligaCustos();
     connect(RG_Origem, &DBRadioGroup::itemClicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemClick));
 }
 
@@ -376,6 +383,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     gerou_parcela = 0;
     m_excluiVinculosNotas = false;
     AbreHistoricos();
+    AbreCustos();
     Query* t = MainTable;
     const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
     if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())
@@ -480,8 +488,6 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
     Q_Custo_Titulo_Pagar->Open();
 }
 
-void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {}
-
 void TF_Titulo_Pagar_Detalhe::Gravar(Query& titulo)
 {
     try {
@@ -575,7 +581,9 @@ void TF_Titulo_Pagar_Detalhe::closeEvent(QCloseEvent* event)
             nao_gravou = true;
     }
     if (AtivaOuDesativa) {
-        Verifica_Rateio();
+        // A distribution that does not add up keeps the window open.
+        if (!executaOuFica(event, [this] { Verifica_Rateio(); }))
+            return;
         if (gerou_parcela == 1)
             refazPesquisaDoRegistro();
         bool aceito = false;

@@ -30,6 +30,9 @@ class QMenu;
 class SpeedButton;
 class TabSheet;
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
+class UpdateSQL;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2
 {
@@ -292,6 +295,31 @@ public:
     /// A forecast edited while pending or seen reopens its dates, value, number and species.
     void habilita_origem_previsao();
 
+    // Cost distribution tab and installments (TF_Titulo_Pagar_Detalhe_Custos.cpp).
+    TF_Titulo_Pagar_Detalhe_Custo* F_Custo = nullptr;
+    TF_GerarParcelasContasPagar* F_Parcelas = nullptr;
+    DataSource* DS_Custo_Titulo_Pagar = nullptr;
+    DataSource* DS_Total_Custo = nullptr;
+    UpdateSQL* Upd_Custo_Titulo_Pagar = nullptr;
+    QLabel* lbValorTitulo = nullptr;
+    QLabel* lbDistribuido = nullptr;
+    QLabel* lbADistribuir = nullptr;
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void b_parcelaClick();
+    /// The installment window set up for this title, in contract or plain mode.
+    void PreparaJanelaParcelas();
+    void Q_Custo_Titulo_PagarAfterInsert();
+    /// The eight checks of a line, in their order; each refusal shows its message and aborts.
+    void Q_Custo_Titulo_PagarBeforePost();
+    void Q_Custo_Titulo_PagarBeforeDelete();
+    void Q_Total_CustoAfterOpen();
+    /// The totals of the title's lines read again.
+    void ReabreTotalCusto();
+    /// Show time of the cost tab: the chart of accounts in use, the table panel, the lines and totals.
+    void AbreCustos();
+
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.
     SituacaoExibicao SituacaoParaExibir();
@@ -329,6 +357,12 @@ private:
     /// The note links were given up: they are deleted by the next save, inside its transaction.
     bool m_excluiVinculosNotas = false;
     void ExcluiVinculosNotas();
+    void ligaCustos();
+    std::unique_ptr<UpdateSQL> m_updCusto;
+    /// A line of a title from a goods-receipt note inside the note-costing period.
+    bool custoFixadoPelaNota();
+    /// The title's VALOR differs from the stored one (or it is not stored yet).
+    bool valorDiferenteDoGravado();
 
     std::vector<std::unique_ptr<Query>> m_consultas;
     Query* consulta(const char* nome, const QString& sql);

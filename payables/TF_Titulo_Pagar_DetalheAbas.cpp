@@ -35,12 +35,6 @@ constexpr auto kSqlHistoricoCancelamento =
     "WHERE tipo = 'P' AND id_documento = :sequencial_titulo ORDER BY data_criacao DESC";
 constexpr auto kSqlConversao =
     "SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE";
-constexpr auto kSqlCusto =
-    "SELECT C.* FROM KORVA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY C.ID_CUSTO_TITULO_PAGAR";
-constexpr auto kSqlTotalCusto =
-    "SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR";
 constexpr auto kSqlModalidade =
     "SELECT M.* FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
     "ORDER BY M.ID_TITULO_PAGAR_MODALIDADE";
@@ -86,15 +80,16 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     const QString momento = QStringLiteral("dd/mm/yyyy hh:nn:ss");
 
     TabSheet2 = aba("Distribuição Financeira");
-    Q_Custo_Titulo_Pagar = consulta("Q_Custo_Titulo_Pagar", s(kSqlCusto));
-    Q_Total_Custo = consulta("Q_Total_Custo", s(kSqlTotalCusto));
-    DBGrid2 = grade(Q_Custo_Titulo_Pagar, {{.field = QStringLiteral("CODIGO_EMPENHO"), .caption = s("Empenho"), .width = 90},
-                                           {.field = QStringLiteral("CODIGO_OBJETO_CUSTO"), .caption = s("Objeto Custo"), .width = 100},
-                                           {.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor},
-                                           {.field = QStringLiteral("OBSERVACAO"), .caption = s("Observação"), .width = 300}});
-    b_adiciona = new SpeedButton(s("&Adiciona"));
-    b_modifica = new SpeedButton(s("&Modifica"));
-    b_exclui = new SpeedButton(s("&Exclui"));
+    // Statements, events and totals of the cost lines: TF_Titulo_Pagar_Detalhe_Custos.cpp.
+    Q_Custo_Titulo_Pagar = consulta("Q_Custo_Titulo_Pagar", QString());
+    Q_Total_Custo = consulta("Q_Total_Custo", QString());
+    DBGrid2 = grade(Q_Custo_Titulo_Pagar,
+                    {{.field = QStringLiteral("VALOR"), .caption = s("Valor"), .width = 110, .displayFormat = valor},
+                     {.field = QStringLiteral("DESCRICAO_OBJETO_CUSTO"), .caption = s("Objeto Custo"), .width = 320},
+                     {.field = QStringLiteral("DESCRICAO_EMPENHO"), .caption = s("Empenho"), .width = 360}});
+    b_adiciona = new SpeedButton(s("A&diciona"));
+    b_modifica = new SpeedButton(s("M&odifica"));
+    b_exclui = new SpeedButton(s("E&xclui"));
     Panel12 = new Panel;
     Panel12->setCaption(s("Tabela"));
     Edit2 = new QLineEdit;

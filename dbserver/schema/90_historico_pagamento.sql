@@ -138,10 +138,3 @@ INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA_FIN.
 
 -- The occurrence type that marks an advance compensated by hand, per company.
 ALTER TABLE "KORVA_FIN.PARAMETROS" ADD COLUMN OCORRENCIA_ADIANTAMENTO NUMBER;
-
--- Accounting histories (the history of a cost line).
-CREATE TABLE "KORVA_FIS.HISTORICO" (
-    ID_HISTORICO      NUMBER PRIMARY KEY,
-    CODIGO_HISTORICO  NUMBER,
-    DESCRICAO         VARCHAR2(60)
-);

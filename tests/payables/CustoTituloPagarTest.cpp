@@ -20,6 +20,8 @@ protected:
         exec(u"INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, VALOR_TOTAL) VALUES (7, 1, 100)"_s);
         exec(u"INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO VALUES (7, 11, NULL, 60)"_s);
         exec(u"INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO VALUES (7, 12, NULL, 40)"_s);
+        // The cost tab shows only lines whose commitment exists.
+        exec(u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (11, 'Insumos'), (12, 'Fretes')"_s);
         titulo({.chave = 40, .valor = 100});
         exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 7"_s);
         registro->FormShow();

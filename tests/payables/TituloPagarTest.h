@@ -38,7 +38,7 @@ protected:
         exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 3)"_s);
         exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (2, 2)"_s);
         for (const auto& [id, codigo] : {std::pair{1, "NF"}, {2, "TIT"}, {3, "DUP"}})
-            exec(u"INSERT INTO KORVA_FIN.ESPECIE_TITULO VALUES (:I, :C, :D)"_s,
+            exec(u"INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (:I, :C, :D)"_s,
                  {{u"I"_s, id}, {u"C"_s, QString::fromLatin1(codigo)}, {u"D"_s, u"Espécie "_s + QLatin1String(codigo)}});
         permiteEspecies({1, 2, 3});
         exec(u"INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (100, 'Entidade A', 1)"_s);
