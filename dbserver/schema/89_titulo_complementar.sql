@@ -33,23 +33,7 @@ ALTER TABLE "KORVA_FIN.ESPECIE_COBRANCA" ADD COLUMN CODIGO_BANCO NUMBER(3);
 -- 1: a receivable title takes its bank's default account when the bank changes.
 ALTER TABLE "KORVA.CONFIG_KORVA" ADD COLUMN CONTA_CORRENTE_TITULO_RECEBER NUMBER(1);
 
--- Ledger-item groups ("R" revenue, "I" non-operating, ...) and the branches of a company.
-CREATE TABLE IF NOT EXISTS "KORVA_GER.GRUPO_EMPENHO" (
-    CODIGO_GRUPO_EMPENHO  NUMBER PRIMARY KEY,
-    DESCRICAO             VARCHAR2(60),
-    TIPO                  VARCHAR2(1)
-);
-ALTER TABLE "KORVA_GER.EMPENHO" ADD COLUMN CODIGO_GRUPO_EMPENHO NUMBER;
-CREATE TABLE IF NOT EXISTS "KORVA_FIS.FILIAL" (
-    CODIGO_EMPRESA         NUMBER(3) NOT NULL,
-    CODIGO_EMPRESA_FILIAL  NUMBER(3) NOT NULL,
-    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)
-);
-
--- Cost objects (the ledger account's cost centre items) and a title's free observation.
-CREATE TABLE IF NOT EXISTS "KORVA_GER.OBJETO_CUSTO" (
-    CODIGO_OBJETO_CUSTO  NUMBER PRIMARY KEY,
-    DESCRICAO            VARCHAR2(60),
-    ATIVO                NUMBER(1)
-);
+-- The commitment groups, branches and cost objects the lookups read come with the cost distribution
+-- of payable titles.
+-- A title's free observation.
 ALTER TABLE "KORVA_FIN.TITULO_RECEBER" ADD COLUMN OBSERVACAO VARCHAR2(1024);
