@@ -7,12 +7,15 @@
 #include "host/LibraryGlobals.h"
 #include "payables/ControlesTituloPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBCalcEdit.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -72,6 +75,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // The record dialogs show this window's data sources: they go first.
+    m_ocorrencia.reset();
+    m_anexos.reset();
     // The exit handlers watch focus-out: the focus leaves while they and the window are still whole.
     OnExit.clear();
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
@@ -376,6 +382,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     gerou_parcela = 0;
     m_excluiVinculosNotas = false;
     AbreHistoricos();
+    AbreOcorrenciasEAnexos();
     Query* t = MainTable;
     const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
     if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())

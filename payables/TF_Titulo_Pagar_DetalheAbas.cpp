@@ -48,9 +48,6 @@ constexpr auto kSqlTotalModalidade =
     ":SEQUENCIAL_TITULO_PAGAR";
 constexpr auto kSqlBaixa =
     "SELECT P.* FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlOcorrencia =
-    "SELECT H.* FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY H.DATA";
 // The compensation totals of an advance title; until its sources are read, the title's own value.
 constexpr auto kSqlTotal =
     "SELECT VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, VALOR SALDO FROM KORVA_FIN.TITULO_PAGAR "
@@ -190,28 +187,10 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     itemMenu(DBGrid1, PopupMenu5, "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), b_imprimir);
 
     TabSheet5 = aba("Ocorrências");
-    Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia", s(kSqlOcorrencia));
-    DBGrid4 = grade(Q_HistoricoOcorrencia,
-                    {{.field = QStringLiteral("DATA"), .caption = s("Data"), .width = 90, .displayFormat = dia},
-                     {.field = QStringLiteral("USUARIO"), .caption = s("Usuário"), .width = 100},
-                     {.field = QStringLiteral("COMPLEMENTO"), .caption = s("Complemento"), .width = 300}});
-    b_add_ocorrencia = new SpeedButton(s("Adiciona"));
-    b_del_ocorrencia = new SpeedButton(s("Exclui"));
-    TabSheet5->layout()->addWidget(DBGrid4);
-    TabSheet5->layout()->addWidget(botoes({b_add_ocorrencia, b_del_ocorrencia}));
-    PopupMenu4 = new QMenu(this);
-    itemMenu(DBGrid4, PopupMenu4, "Adiciona", QKeySequence(Qt::Key_Insert), b_add_ocorrencia);
-    itemMenu(DBGrid4, PopupMenu4, "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_del_ocorrencia);
+    criaAbaOcorrencias();
 
     tabAnexos = aba("Anexos");
-    Q_TituloPagarAnexos = consulta("Q_TituloPagarAnexos", QString());
-    DBGridAnexos = grade(Q_TituloPagarAnexos, {{.field = QStringLiteral("DESCRICAO"), .caption = s("Descrição"), .width = 300},
-                                               {.field = QStringLiteral("NOME_ARQUIVO"), .caption = s("Arquivo"), .width = 260}});
-    tabAnexos->layout()->addWidget(DBGridAnexos);
-    PopupMenu7 = new QMenu(this);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Adiciona", QKeySequence(Qt::Key_Insert), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
+    criaAbaAnexos();
 
     TabSheet6 = aba("Nota Entrada");
     Q_NotaEntrada = consulta("Q_NotaEntrada", NotasEntradaTitulo::sql());
@@ -229,8 +208,9 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
                                {.field = QStringLiteral("ADIANTAMENTO"), .caption = s("Valor Adiantamento"), .width = 120, .displayFormat = s(",0.00")},
                                {.field = QStringLiteral("ORDEM_COMPRA"), .caption = s("Ordem Compra"), .width = 200}});
     SpeedButton6 = new SpeedButton(s("&Vencimentos"));
+    B_AnexosNotaEntrada = new SpeedButton(s(" &Anexos"));
     TabSheet6->layout()->addWidget(DBGridNotaEntrada);
-    TabSheet6->layout()->addWidget(botoes({SpeedButton6}));
+    TabSheet6->layout()->addWidget(botoes({SpeedButton6, B_AnexosNotaEntrada}));
     PopupMenu6 = new QMenu(this);
     itemMenu(DBGridNotaEntrada, PopupMenu6, "&Vencimentos", QKeySequence(Qt::ALT | Qt::Key_V), SpeedButton6);
 
