@@ -57,13 +57,12 @@ constexpr auto kSqlPermiteExcluir =
     "SELECT NVL(F.PERMITE_EXCLUIR_OCORRENCIA, 0) FROM KORVA_RH.FUNCIONARIO F WHERE F.USERNAME = TRIM(USER)";
 constexpr auto kSqlPermissaoTipo =
     "SELECT KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(:ID_OCORRENCIA_PAGAR) PERMISSAO FROM DUAL";
-// The newest entry of a title-updating type, and this entry's own creation, both as stored.
-constexpr auto kSqlUltimaAtualizacao =
-    "SELECT MAX(H.DATA_CRIACAO) FROM KORVA_FIN.HISTORICO_OCORRENCIA H, KORVA_FIN.OCORRENCIA_PAGAR O "
+// Entries of title-updating types created after this one, compared as stored.
+constexpr auto kSqlAtualizacoesPosteriores =
+    "SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA H, KORVA_FIN.OCORRENCIA_PAGAR O "
     "WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR "
-    "AND O.ATUALIZA_TITULO = 1";
-constexpr auto kSqlCriacaoOcorrencia =
-    "SELECT H.DATA_CRIACAO FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.ID_HISTORICO_OCORRENCIA = :ID";
+    "AND O.ATUALIZA_TITULO = 1 AND H.DATA_CRIACAO > (SELECT P.DATA_CRIACAO FROM KORVA_FIN.HISTORICO_OCORRENCIA P "
+    "WHERE P.ID_HISTORICO_OCORRENCIA = :ID_HISTORICO_OCORRENCIA)";
 
 constexpr auto kSqlAnexos =
     "SELECT ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO "
@@ -352,16 +351,14 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete()
     tipo.Open();
     if (tipo.IsEmpty() || tipo.FieldByName(QStringLiteral("ATUALIZA_TITULO")).AsInteger() != 1)
         return;
-    Query ultima(&DataBase());
-    ultima.SQL.setText(s(kSqlUltimaAtualizacao));
-    ultima.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(h.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
-    ultima.Open();
-    Query propria(&DataBase());
-    propria.SQL.setText(s(kSqlCriacaoOcorrencia));
-    propria.ParamByName(QStringLiteral("ID")).setValue(h.FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA")).Value());
-    propria.Open();
-    // Both moments as stored, so that they compare exactly.
-    if (!ultima.Fields(0).IsNull() && (propria.IsEmpty() || ultima.Fields(0).Value() != propria.Fields(0).Value())) {
+    Query posteriores(&DataBase());
+    posteriores.SQL.setText(s(kSqlAtualizacoesPosteriores));
+    posteriores.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
+        .setValue(h.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+    posteriores.ParamByName(QStringLiteral("ID_HISTORICO_OCORRENCIA"))
+        .setValue(h.FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA")).Value());
+    posteriores.Open();
+    if (posteriores.Fields(0).AsInteger() > 0) {
         MessageDlg(s("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem "
                      "ser excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira "
                      "a ser excluída."),

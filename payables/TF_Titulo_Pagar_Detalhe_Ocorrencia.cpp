@@ -116,10 +116,13 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::CreateControls()
             }));
     connect(AdrockMaskEdit1, &QLineEdit::textChanged, this,
             guarded(this, &TF_Titulo_Pagar_Detalhe_Ocorrencia::AdrockMaskEdit1Change));
-    // A focus lost while the dialog closes is no exit of the user's.
+    // A focus lost while the dialog closes is no exit of the user's. The exit runs before the edit
+    // writes its field on its own, so the typed code is written first.
     LigaSaida(*this, DBEdit1, [this] {
-        if (isVisible() && editando(MainTable))
-            DBEdit1Exit();
+        if (!isVisible() || !editando(MainTable))
+            return;
+        DBEdit1->UpdateRecord();
+        DBEdit1Exit();
     });
 }
 
