@@ -10,6 +10,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
@@ -145,15 +146,23 @@ TEST_F(AnexosTituloTest, MissingFieldsAndAnUnreadableFileLeaveNoRow)
          u"OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."_s},
         {"sem descrição", arquivo(u"a.pdf"_s, "x"), QString(),
          u"OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."_s},
+        // Not a field check: the error window reports it.
         {"ilegível", pasta.filePath(u"sumiu.pdf"_s), u"Contrato"_s, u"Não foi possível ler o arquivo"_s},
     };
+    QStringList erros;
+    setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        dialogs->queue(DialogButton::Ok);
+        const bool verificacao = c.mensagem.startsWith(u"OPERAÇÃO"_s);
+        if (verificacao)
+            dialogs->queue(DialogButton::Ok);
         EXPECT_FALSE(adiciona(c.caminho, c.descricao)) << "the dialog stays open";
-        EXPECT_TRUE(dialogs->shownTexts().last().startsWith(c.mensagem)) << dialogs->shownTexts().last().toStdString();
+        const QString mostrado = verificacao ? dialogs->shownTexts().last() : erros.value(0);
+        EXPECT_TRUE(mostrado.startsWith(c.mensagem)) << mostrado.toStdString();
         EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR_ANEXOS"_s), 0);
     }
+    setApplicationExceptionHandler({});
+    EXPECT_EQ(erros.size(), 1);
 }
 
 // A stored name that climbs out of the folder, of a script: written inside, never executable, never run.
@@ -184,7 +193,7 @@ protected:
             exec(u"INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
                  "NUMERO_NOTA, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL) VALUES (:N, 1, 10, :N, :D, :D, 300)"_s,
                  {{u"N"_s, nota}, {u"D"_s, kHoje}});
-        // 1 and 2 name note 500; 2 also has a due-date row under note 600; 3 is listed under 500 by its row.
+        // 1 and 2 name note 500, 2 with a due-date row under note 600; 3 pays note 500 by its due-date row.
         titulo({.chave = 2, .numero = u"NF-200"_s, .vencimento = kHoje.addDays(20), .origem = u"M"_s});
         titulo({.chave = 3, .numero = u"NF-300"_s, .vencimento = kHoje.addDays(30), .valor = 50, .origem = u"A"_s});
         exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500 WHERE SEQUENCIAL_TITULO_PAGAR IN (1, 2)"_s);
@@ -196,7 +205,7 @@ protected:
 
 TEST_F(NotaEntradaTituloTest, DueDatesOfTheNoteListATitleOnlyUnderTheNoteOfItsRow)
 {
-    abreTitulo(1);
+    abreTitulo(3);
     ASSERT_EQ(detalhe->Q_NotaEntrada->RecordCount(), 1);
     whenModal([&](QWidget* janela) {
         auto* v = qobject_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada*>(janela);
@@ -219,7 +228,7 @@ TEST_F(NotaEntradaTituloTest, DueDatesOfTheNoteListATitleOnlyUnderTheNoteOfItsRo
 
 TEST_F(NotaEntradaTituloTest, AttachmentsOfTheNoteAndItsTitles)
 {
-    abreTitulo(1);
+    abreTitulo(3);
     EXPECT_TRUE(detalhe->B_AnexosNotaEntrada->isEnabled());
     // Nothing attached: a warning, and no window.
     dialogs->queue(DialogButton::Ok);
@@ -237,8 +246,8 @@ TEST_F(NotaEntradaTituloTest, AttachmentsOfTheNoteAndItsTitles)
         QStringList origens;
         for (int i = 0; i < w->Q_NotaEntradaAnexos->RecordCount(); ++i)
             origens << UiDriver::gridCell(w->cxGridAnexos, i, u"Origem"_s);
-        // Title 2 has its due-date row under note 600: not listed here.
-        EXPECT_EQ(origens, (QStringList{u"Nota Entrada"_s, u"Título - NF-100"_s, u"Título - NF-300"_s}));
+        // The note has due-date rows: its titles are those of the rows, so neither 1 nor 2 (under 600).
+        EXPECT_EQ(origens, (QStringList{u"Nota Entrada"_s, u"Título - NF-300"_s}));
         w->Q_NotaEntradaAnexos->First();
         w->cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
         w->B_Sair->Click();
