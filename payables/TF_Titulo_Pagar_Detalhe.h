@@ -305,6 +305,7 @@ private:
     void criaAbas(DataSource* ds);
     void criaAbaOcorrencias();
     void criaAbaAnexos();
+    void ligaAbaNotaEntrada();
     /// Saves a title being edited without settlement date (or being inserted) and edits it again.
     void gravaTituloAntes(bool tambemInserido);
     bool modoDevolucao() const;

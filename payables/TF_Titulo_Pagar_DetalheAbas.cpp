@@ -213,6 +213,7 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     TabSheet6->layout()->addWidget(botoes({SpeedButton6, B_AnexosNotaEntrada}));
     PopupMenu6 = new QMenu(this);
     itemMenu(DBGridNotaEntrada, PopupMenu6, "&Vencimentos", QKeySequence(Qt::ALT | Qt::Key_V), SpeedButton6);
+    ligaAbaNotaEntrada();
 
     TabSheet7 = aba("Histórico Cancelamento PagFor");
     Q_HistoricoCancelamentoPagFor = consulta("Q_HistoricoCancelamentoPagFor", s(kSqlHistoricoCancelamentoPagFor));

@@ -234,14 +234,16 @@ void TF_Titulo_Pagar_Detalhe::AbreOcorrenciasEAnexos()
                                : QVariant();
     reabre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
     reabre(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", chave);
-    if (!Q_NotaEntrada->AfterScroll) {
-        Q_NotaEntrada->AfterOpen = [this](DataSet&) { Q_NotaEntradaAfterScroll(); };
-        Q_NotaEntrada->AfterScroll = [this](DataSet&) { Q_NotaEntradaAfterScroll(); };
-        connect(SpeedButton6, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click));
-        connect(B_AnexosNotaEntrada, &SpeedButton::clicked, this,
-                guarded(this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick));
-    }
     reabre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
+}
+
+void TF_Titulo_Pagar_Detalhe::ligaAbaNotaEntrada()
+{
+    Q_NotaEntrada->AfterOpen = [this](DataSet&) { Q_NotaEntradaAfterScroll(); };
+    Q_NotaEntrada->AfterScroll = [this](DataSet&) { Q_NotaEntradaAfterScroll(); };
+    connect(SpeedButton6, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click));
+    connect(B_AnexosNotaEntrada, &SpeedButton::clicked, this,
+            guarded(this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick));
 }
 
 // --- occurrences -------------------------------------------------------------------------------
