@@ -44,7 +44,8 @@ void TF_Titulo_Pagar_Detalhe_Anexos::CreateControls()
     edtArquivo->setReadOnly(true);
     edtArquivo->setMinimumWidth(380);
     B_Anexo = ControlesTituloPagar::pesquisa();
-    OpenDialogAnexo.Filter = QStringLiteral("*.*");
+    // Any file, also one without an extension (what "*.*" means on Windows).
+    OpenDialogAnexo.Filter = QStringLiteral("*");
     edtDescricao = new DBEdit;
     edtDescricao->setDataField(QStringLiteral("DESCRICAO"));
     edtDescricao->setMaxLength(250);

@@ -111,7 +111,7 @@ TEST_F(AnexosTituloTest, AFileIsStoredWithItsRowAndADescriptionChangeKeepsIt)
     abreTitulo();
     EXPECT_FALSE(detalhe->B_ModificaAnexos->isEnabled()) << "nothing to change yet";
     ASSERT_TRUE(adiciona(arquivo(u"contrato.pdf"_s, "%PDF-1.4 contrato"), u"Contrato"_s));
-    EXPECT_EQ(dialogs->fileDialogs().last().filter, u"*.*"_s);
+    EXPECT_EQ(dialogs->fileDialogs().last().filter, u"*"_s);
     EXPECT_EQ(anexos(), (QList<QVariantList>{{u"contrato.pdf"_s, u"Contrato"_s, QByteArray("%PDF-1.4 contrato")}}));
     EXPECT_EQ(UiDriver::gridCell(detalhe->DBGridAnexos, 0, u"Arquivo"_s), u"contrato.pdf"_s);
     EXPECT_TRUE(detalhe->B_ModificaAnexos->isEnabled());
