@@ -2,6 +2,7 @@
 // occurrence dialog: what each type lets the complement be, the checks before an entry is posted or
 // deleted, the title as the database leaves it after an updating entry, and the observation viewer.
 #include "tests/payables/TituloPagarTest.h"
+#include "tests/support/Capturas.h"
 
 #include "dbserver/ServerClock.h"
 #include "framework/search/TF_PesquisaGlobal.h"
@@ -135,6 +136,7 @@ TEST_F(OcorrenciasTituloTest, TheTypeDecidesTheComplement)
         UiDriver::typeInto(d->AdrockMaskEdit1, u"31012026"_s);
         EXPECT_EQ(d->AdrockMaskEdit1->displayText(), u"31/01/2026"_s);
         EXPECT_EQ(h->FieldByName(u"COMPLEMENTO"_s).AsString(), u"31012026"_s);
+        Capturas::captura(*d, u"TF_Titulo_Pagar_Detalhe_Ocorrencia-data"_s);
         // The title's number starts the "U" complement and may be changed.
         UiDriver::typeInto(d->DBEdit1, u"2"_s);
         UiDriver::typeInto(d->AdrockMaskEdit1, u"NF-100A"_s);
