@@ -106,27 +106,42 @@ bool ArquivoExecutavel(const QString& nome, const QByteArray& conteudo)
     return conteudo.startsWith("#!") || conteudo.startsWith("\x7f" "ELF") || conteudo.startsWith("MZ");
 }
 
+QString FaltaCampoAnexo(const QString& nomeArquivo, const QString& descricao)
+{
+    if (nomeArquivo.trimmed().isEmpty())
+        return QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+    if (descricao.trimmed().isEmpty())
+        return QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+    return {};
+}
+
+QByteArray LeArquivoAnexo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw KorvaError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    QByteArray conteudo = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError)
+        throw KorvaError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    return conteudo;
+}
+
+void GravaConteudoAnexo(Database& db, qint64 idAnexo, const QByteArray& conteudo)
+{
+    ParamList blob;
+    blob.CreateParam(QStringLiteral("ARQUIVO"), FieldType::Blob).setAsBlob(conteudo);
+    blob.CreateParam(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).setAsInteger(idAnexo);
+    db.Execute(QString::fromLatin1(kSqlGravaConteudo), blob);
+}
+
 qint64 GravaAnexoTitulo(Database& db, AnexoTitulo anexo, const QString& arquivoAnexado)
 {
-    if (anexo.nomeArquivo.trimmed().isEmpty())
-        throw KorvaError(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
-    if (anexo.descricao.trimmed().isEmpty())
-        throw KorvaError(
-            QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
+    if (const QString falta = FaltaCampoAnexo(anexo.nomeArquivo, anexo.descricao); !falta.isEmpty())
+        throw KorvaError(falta);
 
     // Read first: a file that cannot be read must not leave a row without content.
-    QByteArray conteudo;
     const bool comArquivo = !arquivoAnexado.isEmpty();
-    if (comArquivo) {
-        QFile arquivo(arquivoAnexado);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw KorvaError(
-                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivoAnexado, arquivo.errorString()));
-        conteudo = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError)
-            throw KorvaError(
-                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivoAnexado, arquivo.errorString()));
-    }
+    const QByteArray conteudo = comArquivo ? LeArquivoAnexo(arquivoAnexado) : QByteArray();
 
     TransactionScope transacao(db);
     const bool novo = anexo.id == 0;
@@ -143,12 +158,8 @@ qint64 GravaAnexoTitulo(Database& db, AnexoTitulo anexo, const QString& arquivoA
     linha.CreateParam(QStringLiteral("NOME_ARQUIVO")).setAsString(anexo.nomeArquivo);
     db.Execute(QString::fromLatin1(novo ? kSqlInsereAnexo : kSqlAlteraAnexo), linha);
     // Without a new file the stored content stays: a description change keeps it.
-    if (comArquivo) {
-        ParamList blob;
-        blob.CreateParam(QStringLiteral("ARQUIVO"), FieldType::Blob).setAsBlob(conteudo);
-        blob.CreateParam(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).setAsInteger(anexo.id);
-        db.Execute(QString::fromLatin1(kSqlGravaConteudo), blob);
-    }
+    if (comArquivo)
+        GravaConteudoAnexo(db, anexo.id, conteudo);
     transacao.Commit();
     return anexo.id;
 }

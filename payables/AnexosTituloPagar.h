@@ -23,6 +23,15 @@ QString NomeArquivoSeguro(const QString& nomeArmazenado);
 /// True for programs, scripts and launchers, by name or by content: they are never handed to the desktop.
 bool ArquivoExecutavel(const QString& nome, const QByteArray& conteudo);
 
+/// The message of a missing mandatory field (file name first, then description); empty when both are set.
+QString FaltaCampoAnexo(const QString& nomeArquivo, const QString& descricao);
+
+/// The whole file; raises KorvaError "Não foi possível ler o arquivo ..." when it cannot be read.
+QByteArray LeArquivoAnexo(const QString& caminho);
+
+/// Sets the stored content of an attachment row (inside the caller's transaction, if any).
+void GravaConteudoAnexo(Database& db, qint64 idAnexo, const QByteArray& conteudo);
+
 /// Stores the row and, when arquivoAnexado is set, the file's content, all in one transaction (joining
 /// the caller's). The file is read before anything is written, so an unreadable file stores nothing.
 /// The mandatory-field errors are raised as KorvaError with the window's texts. Returns the row's key.

@@ -1,13 +1,23 @@
 #include "payables/JanelasTituloPagar.h"
 
 #include "framework/RegistroJanelas.h"
-#include "payables/TF_Titulo_Pagar.h"
+#include "host/LibraryGlobals.h"
 #include "payables/TF_GerarParcelasContasPagar.h"
+#include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/TF_Titulo_Pagar_Ocorrencia.h"
+#include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
+
+#include <QPlainTextEdit>
 
 namespace {
 // Drops what the window left pending, so that it closes without saving or asking.
@@ -98,4 +108,103 @@ void RegistraJanelasTituloPagar()
             detalhe->PreparaJanelaParcelas();
         return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = descartaTitulo(q)};
     });
+
+    // Occurrences and attachments: the detail window on the first title of the register's default
+    // search (in edit, its lists read), then the tab, a record dialog on a new row, or a viewer.
+    {
+        struct Detalhe
+        {
+            std::unique_ptr<TF_Titulo_Pagar> registro;
+            TF_Titulo_Pagar_Detalhe* janela = nullptr;
+            Query* titulo = nullptr;
+        };
+        const auto abreComListas = [] {
+            Detalhe d;
+            d.janela = abreDetalhe(d.registro);
+            d.titulo = d.registro->Q_TituloPagar;
+            if (!d.titulo->IsEmpty())
+                d.titulo->Edit();
+            d.janela->AbreOcorrenciasEAnexos();
+            return d;
+        };
+        const auto descartaTudo = [](Query* titulo, std::initializer_list<Query*> listas) {
+            return [titulo, listas = std::vector<Query*>(listas)] {
+                for (Query* q : listas)
+                    descartaTitulo(q)();
+                descartaTitulo(titulo)();
+            };
+        };
+        const auto aba = [abreComListas, descartaTudo](const char* nome, TabSheet* TF_Titulo_Pagar_Detalhe::*pagina) {
+            RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.") + QString::fromLatin1(nome), [=] {
+                Detalhe d = abreComListas();
+                d.janela->PageControl1->setActivePage(d.janela->*pagina);
+                if (d.janela->*pagina == d.janela->tabAnexos)
+                    d.janela->tabAnexosShow();
+                QWidget* janela = d.janela;
+                auto descarta = descartaTudo(d.titulo, {d.janela->Q_HistoricoOcorrencia, d.janela->Q_TituloPagarAnexos});
+                return JanelaPreparada{.dono = std::move(d.registro), .janela = janela, .descarta = descarta};
+            });
+        };
+        aba("TabSheet5", &TF_Titulo_Pagar_Detalhe::TabSheet5);
+        aba("tabAnexos", &TF_Titulo_Pagar_Detalhe::tabAnexos);
+        aba("TabSheet6", &TF_Titulo_Pagar_Detalhe::TabSheet6);
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Ocorrencia"), [=] {
+            Detalhe d = abreComListas();
+            Query* h = d.janela->Q_HistoricoOcorrencia;
+            TF_Titulo_Pagar_Detalhe_Ocorrencia* dialogo = F_Titulo_Pagar_Detalhe_Ocorrencia;
+            dialogo->MainTable = h;
+            if (!d.titulo->IsEmpty())
+                h->Insert();
+            return JanelaPreparada{.dono = std::move(d.registro), .janela = dialogo, .descarta = descartaTudo(d.titulo, {h})};
+        });
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos"), [=] {
+            Detalhe d = abreComListas();
+            Query* a = d.janela->Q_TituloPagarAnexos;
+            TF_Titulo_Pagar_Detalhe_Anexos* dialogo = F_Titulo_Pagar_Detalhe_Anexos;
+            dialogo->MainTable = a;
+            if (!d.titulo->IsEmpty())
+                a->Insert();
+            return JanelaPreparada{.dono = std::move(d.registro), .janela = dialogo, .descarta = descartaTudo(d.titulo, {a})};
+        });
+        // The observation of the title's first occurrence that has one.
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Ocorrencia"), [=] {
+            Detalhe d = abreComListas();
+            auto viewer = std::make_unique<TF_Titulo_Pagar_Ocorrencia>();
+            Query* h = d.janela->Q_HistoricoOcorrencia;
+            for (h->First(); !h->Eof(); h->Next())
+                if (const QString o = h->FieldByName(QStringLiteral("OBSERVACAO_MOSTRAR")).AsString(); !o.isEmpty()) {
+                    viewer->mObservacao->setPlainText(o);
+                    break;
+                }
+            QWidget* janela = viewer.get();
+            return JanelaPreparada{.dono = std::move(viewer), .janela = janela, .descarta = {}};
+        });
+        // The first goods-receipt note that titles pay (or have attachments), by its key.
+        const auto primeiraNota = [](const char* sql) {
+            Query q(&DataBase());
+            q.SQL.setText(QString::fromLatin1(sql));
+            q.Open();
+            return q.IsEmpty() ? 0 : static_cast<int>(q.Fields(0).AsInteger());
+        };
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Vencimentos_Notas_Entrada"), [=] {
+            auto janela = std::make_unique<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>();
+            janela->pb_Sequencial_Nota_Entrada = primeiraNota(
+                "SELECT MIN(N) FROM (SELECT SEQUENCIAL_NOTA_ENTRADA N FROM KORVA_FIN.TITULO_PAGAR "
+                "UNION SELECT SEQUENCIAL_NOTA_ENTRADA N FROM KORVA_MAT.VENCIMENTOS_NOTA)");
+            QWidget* w = janela.get();
+            return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [=] {
+            auto janela = std::make_unique<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>();
+            Query& q = *janela->Q_NotaEntradaAnexos;
+            q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+                .setAsInteger(primeiraNota("SELECT MIN(N) FROM (SELECT SEQUENCIAL_NOTA_ENTRADA N FROM "
+                                           "KORVA_MAT.NOTA_ENTRADA_ANEXOS UNION SELECT T.SEQUENCIAL_NOTA_ENTRADA N FROM "
+                                           "KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.TITULO_PAGAR_ANEXOS A WHERE "
+                                           "A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"));
+            q.Open();
+            QWidget* w = janela.get();
+            return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+        });
+    }
 }

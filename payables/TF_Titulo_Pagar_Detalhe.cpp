@@ -9,6 +9,8 @@
 #include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -75,6 +77,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // The record dialogs show this window's data sources: they go first.
+    m_ocorrencia.reset();
+    m_anexos.reset();
     // The exit handlers watch focus-out: the focus leaves while they and the window are still whole.
     OnExit.clear();
     // The line dialog and the installment window go while the cost datasets they use are still there.
@@ -384,6 +389,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     m_excluiVinculosNotas = false;
     AbreHistoricos();
     AbreCustos();
+    AbreOcorrenciasEAnexos();
     Query* t = MainTable;
     const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
     if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())

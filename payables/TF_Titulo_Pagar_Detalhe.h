@@ -32,6 +32,8 @@ class TabSheet;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class UpdateSQL;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2
@@ -177,13 +179,18 @@ public:
     // "Ocorrências"
     TabSheet* TabSheet5 = nullptr;
     Query* Q_HistoricoOcorrencia = nullptr;
+    DataSource* DS_HistoricoOcorrencia = nullptr;
     DBGrid* DBGrid4 = nullptr;
     SpeedButton* b_add_ocorrencia = nullptr;
     SpeedButton* b_del_ocorrencia = nullptr;
     // "Anexos"
     TabSheet* tabAnexos = nullptr;
     Query* Q_TituloPagarAnexos = nullptr;
+    DataSource* DS_TituloPagarAnexos = nullptr;
     DBGrid* DBGridAnexos = nullptr;
+    SpeedButton* B_AdicionaAnexos = nullptr;
+    SpeedButton* B_ModificaAnexos = nullptr;
+    SpeedButton* B_ExcluiAnexos = nullptr;
     // "Nota Entrada" / "Compensação"
     TabSheet* TabSheet6 = nullptr;
     Query* Q_NotaEntrada = nullptr;
@@ -195,6 +202,7 @@ public:
     DBGrid* DBGridTipoBaixa = nullptr;
     DBGrid* DBGridNotaEntrada = nullptr;
     SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* B_AnexosNotaEntrada = nullptr;
     // "Histórico Cancelamento PagFor"
     TabSheet* TabSheet7 = nullptr;
     Query* Q_HistoricoCancelamentoPagFor = nullptr;
@@ -320,6 +328,31 @@ public:
     /// Show time of the cost tab: the chart of accounts in use, the table panel, the lines and totals.
     void AbreCustos();
 
+    // Occurrences, the goods-receipt note's due dates and attachments.
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void Q_HistoricoOcorrenciaAfterInsert();
+    void Q_HistoricoOcorrenciaBeforePost();
+    void Q_HistoricoOcorrenciaAfterPost();
+    void Q_HistoricoOcorrenciaBeforeDelete();
+    /// A click in the occurrence grid: the description column shows the observation.
+    void DBGrid4CellClick(int coluna);
+    /// "&Vencimentos": the titles of the current goods-receipt note.
+    void SpeedButton6Click();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    /// Opens the current attachment's file.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+    void Q_TituloPagarAnexosAfterOpen();
+    void Q_TituloPagarAnexosAfterInsert();
+    void Q_TituloPagarAnexosBeforePost();
+    void tabAnexosShow();
+    void B_AnexosNotaEntradaClick();
+    void Q_NotaEntradaAfterScroll();
+    /// Occurrences, attachments and goods-receipt notes of the current title, read again.
+    void AbreOcorrenciasEAnexos();
+
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.
     SituacaoExibicao SituacaoParaExibir();
@@ -343,6 +376,16 @@ private:
     void criaTitulosAdiantamento();
     /// Places the summary's lines: "Em Aberto" under the last "Liquidado" line shown.
     void arrumaLinhasResumo();
+    void criaAbaOcorrencias();
+    void criaAbaAnexos();
+    void ligaAbaNotaEntrada();
+    /// Saves a title being edited without settlement date (or being inserted) and edits it again.
+    void gravaTituloAntes(bool tambemInserido);
+    bool modoDevolucao() const;
+    std::unique_ptr<UpdateSQL> Upd_HistoricoOcorrencia;
+    std::unique_ptr<UpdateSQL> UPD_TituloPagarAnexos;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Ocorrencia> m_ocorrencia;
+    std::unique_ptr<TF_Titulo_Pagar_Detalhe_Anexos> m_anexos;
     void FormCreate();
     void ligaRegras();
     void ligaValores();

@@ -41,9 +41,6 @@ constexpr auto kSqlModalidade =
 constexpr auto kSqlTotalModalidade =
     "SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = "
     ":SEQUENCIAL_TITULO_PAGAR";
-constexpr auto kSqlOcorrencia =
-    "SELECT H.* FROM KORVA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-    "ORDER BY H.DATA";
 } // namespace
 
 using namespace ControlesTituloPagar;
@@ -165,28 +162,10 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     criaHistoricoPagamento(ds);
 
     TabSheet5 = aba("Ocorrências");
-    Q_HistoricoOcorrencia = consulta("Q_HistoricoOcorrencia", s(kSqlOcorrencia));
-    DBGrid4 = grade(Q_HistoricoOcorrencia,
-                    {{.field = QStringLiteral("DATA"), .caption = s("Data"), .width = 90, .displayFormat = dia},
-                     {.field = QStringLiteral("USUARIO"), .caption = s("Usuário"), .width = 100},
-                     {.field = QStringLiteral("COMPLEMENTO"), .caption = s("Complemento"), .width = 300}});
-    b_add_ocorrencia = new SpeedButton(s("Adiciona"));
-    b_del_ocorrencia = new SpeedButton(s("Exclui"));
-    TabSheet5->layout()->addWidget(DBGrid4);
-    TabSheet5->layout()->addWidget(botoes({b_add_ocorrencia, b_del_ocorrencia}));
-    PopupMenu4 = new QMenu(this);
-    itemMenu(DBGrid4, PopupMenu4, "Adiciona", QKeySequence(Qt::Key_Insert), b_add_ocorrencia);
-    itemMenu(DBGrid4, PopupMenu4, "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_del_ocorrencia);
+    criaAbaOcorrencias();
 
     tabAnexos = aba("Anexos");
-    Q_TituloPagarAnexos = consulta("Q_TituloPagarAnexos", QString());
-    DBGridAnexos = grade(Q_TituloPagarAnexos, {{.field = QStringLiteral("DESCRICAO"), .caption = s("Descrição"), .width = 300},
-                                               {.field = QStringLiteral("NOME_ARQUIVO"), .caption = s("Arquivo"), .width = 260}});
-    tabAnexos->layout()->addWidget(DBGridAnexos);
-    PopupMenu7 = new QMenu(this);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Adiciona", QKeySequence(Qt::Key_Insert), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), nullptr);
-    itemMenu(DBGridAnexos, PopupMenu7, "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
+    criaAbaAnexos();
 
     TabSheet6 = aba("Nota Entrada");
     Q_NotaEntrada = consulta("Q_NotaEntrada", NotasEntradaTitulo::sql());
@@ -205,10 +184,12 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     gbNotaEntrada = new QGroupBox(s("Notas de Entrada"));
     gbNotaEntrada->setLayout(new QVBoxLayout);
     gbNotaEntrada->layout()->addWidget(DBGridNotaEntrada);
-    gbNotaEntrada->layout()->addWidget(botoes({SpeedButton6}));
+    B_AnexosNotaEntrada = new SpeedButton(s(" &Anexos"));
+    gbNotaEntrada->layout()->addWidget(botoes({SpeedButton6, B_AnexosNotaEntrada}));
     criaCompensacao();
     PopupMenu6 = new QMenu(this);
     itemMenu(DBGridNotaEntrada, PopupMenu6, "&Vencimentos", QKeySequence(Qt::ALT | Qt::Key_V), SpeedButton6);
+    ligaAbaNotaEntrada();
 
     TabSheet7 = aba("Histórico Cancelamento PagFor");
     Q_HistoricoCancelamentoPagFor = consulta("Q_HistoricoCancelamentoPagFor", s(kSqlHistoricoCancelamentoPagFor));
