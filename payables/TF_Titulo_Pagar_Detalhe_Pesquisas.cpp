@@ -171,6 +171,9 @@ void TF_Titulo_Pagar_Detalhe::ligaPesquisas()
     liga(DBDateEdit2, &TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit);
     connect(Edit2, &QLineEdit::editingFinished, this, guarded(this, &TF_Titulo_Pagar_Detalhe::Edit2Exit));
     connect(PageControl1, &PageControl::Change, this, guarded([this] {
+        if (!isVisible())
+            return;
+        desabilita_origem_avulso();
         if (PageControl1->ActivePage() == tbFavorecido)
             tbFavorecidoShow();
     }));
