@@ -1,6 +1,6 @@
 #include "boleto/kqCobranca.h"
 
-#include "boleto/EditMask.h"
+#include "platform/core/EditMask.h"
 #include "boleto/FieldBuffer.h"
 #include "framework/text/ConversionError.h"
 

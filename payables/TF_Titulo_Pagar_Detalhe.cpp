@@ -26,6 +26,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
@@ -353,7 +355,25 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     ligaRegras();
     ligaValores();
     ligaCustos();
+    ligaPesquisas();
     connect(RG_Origem, &DBRadioGroup::itemClicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::RG_OrigemClick));
+    // The header follows the origin's value, whether chosen, typed in by code or of another row.
+    connect(&RG_Origem->dataLink(), &FieldDataLink::refresh, this, guarded([this] {
+                const int item = RG_Origem->ItemIndex();
+                if (item != m_origemMostrada) {
+                    m_origemMostrada = item;
+                    RG_OrigemChange();
+                }
+            }));
+    // Entering and leaving the group as a whole, not moving between its items.
+    connect(qApp, &QApplication::focusChanged, this, guarded([this](QWidget* antes, QWidget* depois) {
+                const bool estava = antes && (antes == RG_Origem || RG_Origem->isAncestorOf(antes));
+                const bool esta = depois && (depois == RG_Origem || RG_Origem->isAncestorOf(depois));
+                if (!estava && esta)
+                    RG_OrigemEnter();
+                else if (estava && !esta && isVisible())
+                    RG_OrigemExit();
+            }));
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaRegras()
@@ -390,6 +410,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
     AbreHistoricos();
     AbreCustos();
     AbreOcorrenciasEAnexos();
+    AbreNotasEntrada();
     Query* t = MainTable;
     const bool temTitulo = t && t->Active() && (!t->IsEmpty() || t->State() == dsInsert);
     if (temTitulo && mainTableEditing() && t->FieldByName(QStringLiteral("ORIGEM")).AsString().isEmpty())
@@ -405,14 +426,19 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
                                 && indice != ValorConfig(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
         Label45->setVisible(cotacaoDia);
         DBText28->setVisible(cotacaoDia);
+        m_origemMostrada = RG_Origem->ItemIndex();
+        RG_OrigemChange();
         const DecisaoExibicao decisao = RegrasExibicaoTitulo(SituacaoParaExibir());
         if (decisao.preencheDevolucao)
             preencheDevolucao();
+        // The suggested local company is written before the rules decide whether it stays open.
+        SugereLocalCobranca();
         AplicaRegrasExibicao(decisao);
+        altera_distribuicao = decisao.alteraDistribuicao;
+        Panel12->setVisible(decisao.tabelaRateio);
+        if (GridColumn* conta = DBGrid2->ColumnByField(QStringLiteral("CODIGO_EMPENHO")))
+            conta->setCaption(decisao.tabelaRateio ? s("Conta Contábil") : s("Empenho"));
         AjustaPainelFechamentoCambio();
-        desabilita_origem_avulso();
-        habilita_origem_previsao();
-        RG_Origem->Buttons(2)->setEnabled(false);
         oldOrigem = RG_Origem->ItemIndex();
     }
     TF_DetailGrid2::DetailShow();

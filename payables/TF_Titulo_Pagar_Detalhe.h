@@ -9,6 +9,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class DataSource;
@@ -143,6 +145,10 @@ public:
     TabSheet* tbFavorecido = nullptr;
     DBEdit* edtFavorecido = nullptr;
     SpeedButton* btnFavorecido = nullptr;
+    QLabel* lblCNPJ = nullptr;
+    DBText* DBTextCGCFavorecido = nullptr;
+    /// The CNPJ or CPF mask of the configuration (parameter TIPO_ENTIDADE "J" or "F", column MASCARA).
+    Query* Q_Aux = nullptr;
     // "Modalidade Pagamento"
     TabSheet* TabSheet4 = nullptr;
     DBEdit* DBEditValorCarteira = nullptr;
@@ -289,6 +295,32 @@ public:
     void DBEdit2Exit();
     /// Completes the favoured party from the supplier's favoured accounts; any other code is refused.
     void edtFavorecidoExit();
+    void DBEdit20Exit();
+    void DBEdit13Exit();
+    /// Only a species the user may use is kept; any other clears the species.
+    void DBEdit15Exit();
+    void DBEdit10Exit();
+    /// A title of contracts takes only a contract of its supplier (or of none).
+    void DBEdit18Exit();
+    /// The original due date fills an empty due date.
+    void DBDateEdit2Exit();
+    void Edit2Exit();
+    /// Raises "Empresa não permitida!" (focus on controle) for a company the user may not use.
+    void VerificaEmpresaPermitida(const QVariant& empresa, QWidget* controle);
+    /// Caption and mask of the favoured party's CNPJ or CPF by its person type.
+    void MascaraFavorecido(const QString& tipoPessoa);
+    void tbFavorecidoShow();
+    // The searches of the code fields.
+    void b_EmpresaClick();
+    void B_LocalClick();
+    void B_EspecieClick();
+    void b_FornecedorClick();
+    void b_BancoClick();
+    void b_indiceClick();
+    void B_ContratoClick();
+    void b_MatriculaClick();
+    void btnFavorecidoClick();
+    void SpeedButton4Click();
     /// operacao: 0 add, 1 change, 2 delete cost lines; true when allowed, else a message and an abort.
     bool VerificaPermissaoDistribuicao(int operacao);
     /// The stored title again after an occurrence changed it on the server; writes nothing.
@@ -298,6 +330,15 @@ public:
     /// Reacts to a chosen origin; leaving the goods-receipt origins asks whether the note links go.
     void RG_OrigemClick(int indice);
     bool TemVinculosNotas();
+    void RG_OrigemEnter();
+    /// The header and tab that follow the origin's value: notes, contract and enrolment fields.
+    void RG_OrigemChange();
+    /// A contract title without an exchange contract goes on to its contract.
+    void RG_OrigemExit();
+    /// The local company of collection of a goods-receipt title, by company and user.
+    void SugereLocalCobranca();
+    /// The goods-receipt notes the title pays, for the title's key.
+    void AbreNotasEntrada();
     /// Shown from the register, a loose ("D") or forecast ("P") title may only become "Outras Despesas".
     void desabilita_origem_avulso();
     /// A forecast edited while pending or seen reopens its dates, value, number and species.
@@ -350,13 +391,16 @@ public:
     void tabAnexosShow();
     void B_AnexosNotaEntradaClick();
     void Q_NotaEntradaAfterScroll();
-    /// Occurrences, attachments and goods-receipt notes of the current title, read again.
+    /// Occurrences and attachments of the current title, read again (the notes: AbreNotasEntrada).
     void AbreOcorrenciasEAnexos();
 
     // Show time.
     /// What the show-time rules decide from: the title, the register, the configuration, the user.
     SituacaoExibicao SituacaoParaExibir();
     void AplicaRegrasExibicao(const DecisaoExibicao& decisao);
+    /// The caller's choice between an editable title and a look (AtivaOuDesativa), alone.
+    void AtivaDesativaControle();
+    /// The issue date opens exactly when the register allows it for the title.
     void ConfiguraDataEmissao();
 
 protected:
@@ -389,6 +433,9 @@ private:
     void FormCreate();
     void ligaRegras();
     void ligaValores();
+    void ligaPesquisas();
+    /// The local company of collection for the title's company and the database user, when there is one.
+    std::optional<std::pair<QVariant, QVariant>> localCobranca();
     /// Merchandise-return mode: company, supplier, value and issue date of the return.
     void preencheDevolucao();
     /// The minimum due term of FormClose; false when it stopped the close (message shown).
@@ -399,6 +446,8 @@ private:
     void reabilitaControles();
     /// The note links were given up: they are deleted by the next save, inside its transaction.
     bool m_excluiVinculosNotas = false;
+    /// The origin item the header was last laid out for.
+    int m_origemMostrada = -2;
     void ExcluiVinculosNotas();
     void ligaCustos();
     std::unique_ptr<UpdateSQL> m_updCusto;

@@ -124,8 +124,11 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
         g->setContentsMargins(0, 0, 0, 0);
         g->addWidget(rotulo("Favorecido", edtFavorecido), 0, 0);
         g->addWidget(linha({edtFavorecido, btnFavorecido, texto(ds, "RAZAO_FAVORECIDO", 320)}), 0, 1);
-        g->addWidget(rotulo("CNPJ/CPF"), 1, 0);
-        g->addWidget(linha({texto(ds, "CGC_FAVORECIDO", 160)}), 1, 1);
+        // Caption and mask follow the favoured party's person type.
+        lblCNPJ = rotulo("CNPJ");
+        DBTextCGCFavorecido = texto(ds, "CGC_FAVORECIDO", 160);
+        g->addWidget(lblCNPJ, 1, 0);
+        g->addWidget(linha({DBTextCGCFavorecido}), 1, 1);
         g->addWidget(rotulo("Banco"), 2, 0);
         g->addWidget(linha({texto(ds, "BANCO_FAV", 320)}), 2, 1);
         g->addWidget(rotulo("Agência"), 3, 0);
@@ -177,14 +180,17 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
                                {.field = QStringLiteral("DATA_EMISSAO"), .caption = s("Data Emissão"), .width = 90, .displayFormat = dia},
                                {.field = QStringLiteral("DESC_CATEGORIA"), .caption = s("Categoria"), .width = 200},
                                {.field = QStringLiteral("VALOR_TOTAL"), .caption = s("Valor Total"), .width = 110, .displayFormat = s(",0.00")},
-                               {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = s(",0.00")},
+                               {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110, .displayFormat = s(",0.00"),
+                                .footer = GridSummary::Sum, .footerFormat = s(",0.00;,0.00;,0.00")},
                                {.field = QStringLiteral("ADIANTAMENTO"), .caption = s("Valor Adiantamento"), .width = 120, .displayFormat = s(",0.00")},
                                {.field = QStringLiteral("ORDEM_COMPRA"), .caption = s("Ordem Compra"), .width = 200}});
+    DBGridNotaEntrada->setShowFooter(true);
     SpeedButton6 = new SpeedButton(s("&Vencimentos"));
     gbNotaEntrada = new QGroupBox(s("Notas de Entrada"));
     gbNotaEntrada->setLayout(new QVBoxLayout);
     gbNotaEntrada->layout()->addWidget(DBGridNotaEntrada);
     B_AnexosNotaEntrada = new SpeedButton(s(" &Anexos"));
+    B_AnexosNotaEntrada->setEnabled(false);
     gbNotaEntrada->layout()->addWidget(botoes({SpeedButton6, B_AnexosNotaEntrada}));
     criaCompensacao();
     PopupMenu6 = new QMenu(this);

@@ -234,7 +234,6 @@ void TF_Titulo_Pagar_Detalhe::AbreOcorrenciasEAnexos()
                                : QVariant();
     reabre(Q_HistoricoOcorrencia, "sequencial_titulo_pagar", chave);
     reabre(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR", chave);
-    reabre(Q_NotaEntrada, "SEQUENCIAL_TITULO_PAGAR", chave);
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaAbaNotaEntrada()

@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBCalcEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -27,6 +28,7 @@
 #include "platform/core/Errors.h"
 
 #include <QAction>
+#include <QRadioButton>
 #include <QLabel>
 
 namespace {
@@ -336,7 +338,30 @@ SituacaoExibicao TF_Titulo_Pagar_Detalhe::SituacaoParaExibir()
         sit.devolucao = r->utiliza_devolucao == 1;
         sit.capitalGiro = r->vCapitalGiro;
         sit.habilitarDataEmissao = r->Regras && r->Regras->habilitarDataEmissao();
+        sit.registroTitulo = r->titulo;
     }
+    sit.itensOrigem = int(RG_Origem->Items().size());
+    sit.planoContasUnificado = ValorConfig(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    sit.metodoC = ValorConfig(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    if (sit.metodoC) {
+        // The stored title, and the days left to the original due date on screen by the server's date.
+        Query a(&DataBase());
+        a.SQL.setText(QStringLiteral(
+            "SELECT /*PRG #4044*/ (SELECT T.NUMERO_RECNO_DATAFLEX FROM KORVA_FIN.TITULO_PAGAR T "
+            "WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE) NUMERO_RECNO_DATAFLEX, (SELECT T.SITUACAO_APROVACAO FROM "
+            "KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE) SITUACAO_APROVACAO, "
+            "TRUNC(:DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE) DIAS FROM DUAL"));
+        a.ParamByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).setValue(campo("DATA_VENCIMENTO_ORIGINAL").Value());
+        a.ParamByName(QStringLiteral("CHAVE")).setValue(campo("SEQUENCIAL_TITULO_PAGAR").Value());
+        a.Open();
+        if (!a.IsEmpty()) {
+            sit.recnoArmazenado = !a.Fields(0).AsString().isEmpty();
+            sit.aprovacaoArmazenada = a.Fields(1).AsString();
+            sit.diasAteVencimentoOriginal = a.Fields(2).AsInteger();
+        }
+    }
+    if (sit.origem == QLatin1String("M"))
+        sit.localCobranca = localCobranca().has_value();
     return sit;
 }
 
@@ -369,6 +394,9 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegrasExibicao(const DecisaoExibicao& d)
         case C::CustoInclui: return {b_adiciona};
         case C::CustoAltera: return {b_modifica};
         case C::CustoExclui: return {b_exclui};
+        case C::MenuCusto: return {};
+        case C::Ocorrencias: return {b_add_ocorrencia, b_del_ocorrencia};
+        case C::Anexos: return {static_cast<QWidget*>(DBGridAnexos)};
         case C::Parcela: return {b_parcela};
         case C::Novo: return {B_Novo};
         case C::Quantidade: break;
@@ -409,8 +437,21 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegrasExibicao(const DecisaoExibicao& d)
         }
         if (C(i) == C::Novo)
             Novo1->setEnabled(B_Novo->isEnabled());
+        if (C(i) == C::MenuCusto)
+            for (QAction* item : {Adiciona1, Modifica1, Exclui1})
+                item->setEnabled(a != AcessoControle::Travado && a != AcessoControle::SomenteLeitura);
     }
-    altera_distribuicao = d.alteraDistribuicao;
+    for (int i = 0; i < int(RG_Origem->Items().size()) && i < int(d.itensOrigem.size()); ++i)
+        if (d.itensOrigem[size_t(i)] != AcessoItem::Inalterado)
+            RG_Origem->Buttons(i)->setEnabled(d.itensOrigem[size_t(i)] == AcessoItem::Habilitado);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
+{
+    DecisaoExibicao d;
+    d.alteraDistribuicao = altera_distribuicao;
+    RegraAtivaDesativa(SituacaoParaExibir(), d);
+    AplicaRegrasExibicao(d);
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaValores()
@@ -606,6 +647,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(int indice)
         b_Empresa->setEnabled(!replicacao);
         HabilitaEdicao(DBEdit20, !replicacao);
     }
+    SugereLocalCobranca();
     if (indice > 2 && !m_excluiVinculosNotas && TemVinculosNotas()) {
         if (MessageDlg(s("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), DialogKind::Warning,
                        {DialogButton::Yes, DialogButton::No})
@@ -674,4 +716,5 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit()
     campo("DIGITO_CONTA_FAVORECIDO_CCE").setAsString(col("DIGITO_CONTA"));
     campo("AGENCIA_FAVORECIDO_CCE").setValue(q.FieldByName(QStringLiteral("AGENCIA")).Value());
     campo("DIGITO_AGENCIA_CCE").setAsString(col("DIGITO_AGENCIA"));
+    MascaraFavorecido(col("TIPO_PESSOA_FAVORECIDO"));
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/core/DateValue.h"
+#include "platform/core/EditMask.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
@@ -332,6 +333,10 @@ QString Field::DisplayText() const
             text = ::DisplayFormat::formatDateTime(DisplayFormat, AsDateTime());
         else
             text = AsString();
+    } else if (!IsNull() && !EditMask.isEmpty() && !isDate(DataType) && DataType != FieldType::Float
+               && DataType != FieldType::Currency && DataType != FieldType::Integer) {
+        // A text kept without its mask's literals (a CNPJ's digits) is shown with them.
+        text = FormatMaskText(EditMask, AsString());
     } else {
         text = AsString();
     }

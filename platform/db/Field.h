@@ -26,7 +26,8 @@ public:
     QString DisplayLabel;
     /// Number mask ("#,##0.00") or date mask ("dd/mm/yyyy") used by DisplayText.
     QString DisplayFormat;
-    /// Kept for the edit controls; the field itself does not enforce it.
+    /// Mask of a text field ("!00.000.000/0000-00;0; "): DisplayText shows the value through it; the field
+    /// itself does not enforce it.
     QString EditMask;
     bool ReadOnly = false;
     bool Required = false;

@@ -108,4 +108,117 @@ TEST(RegrasExibicaoTitulo, CasesOfStateOriginRightsAndModes)
     EXPECT_TRUE(RegrasExibicaoTitulo(aprovado).alteraDistribuicao);
 }
 
+// Which origins may be chosen, the local company by invoicing method and collection parameter, the
+// distribution-table panel: later rules override earlier ones.
+TEST(RegrasExibicaoTitulo, OriginItemsLocalCompanyAndDistributionTable)
+{
+    using I = AcessoItem;
+    struct Caso
+    {
+        const char* nome;
+        SituacaoExibicao situacao;
+        std::vector<std::pair<int, I>> itens;
+        std::vector<std::pair<C, A>> controles = {};
+    };
+    SituacaoExibicao olhar = alteracao();
+    olhar.estado = SituacaoExibicao::Consulta;
+    SituacaoExibicao conversao = alteracao();
+    conversao.origem = u"O"_s;
+    SituacaoExibicao academico = olhar;
+    academico.itensOrigem = 8;
+    SituacaoExibicao avulsoNaTela = olhar;
+    avulsoNaTela.registroNaTela = true;
+    avulsoNaTela.itensOrigem = 8;
+    SituacaoExibicao previsaoContrato = alteracao();
+    previsaoContrato.origem = u"P"_s;
+    previsaoContrato.situacaoAprovacao = u"V"_s;
+    previsaoContrato.cadastroContrato = true;
+    SituacaoExibicao metodoC = alteracao();
+    metodoC.metodoC = true;
+    metodoC.diasAteVencimentoOriginal = 1;
+    metodoC.aprovacaoArmazenada = u"A"_s;
+    SituacaoExibicao metodoCPrazo = metodoC;
+    metodoCPrazo.diasAteVencimentoOriginal = 2;
+    SituacaoExibicao metodoCPendente = metodoC;
+    metodoCPendente.aprovacaoArmazenada = u"N"_s;
+    SituacaoExibicao metodoCIntegrado = metodoC;
+    metodoCIntegrado.recnoArmazenado = true;
+    metodoCIntegrado.ativaOuDesativa = false;
+    SituacaoExibicao notasComLocal = olhar;
+    notasComLocal.origem = u"M"_s;
+    notasComLocal.ativaOuDesativa = true;
+    notasComLocal.localCobranca = true;
+    SituacaoExibicao notasSemLocal = notasComLocal;
+    notasSemLocal.localCobranca = false;
+    notasSemLocal.ativaOuDesativa = false;
+
+    const Caso casos[] = {
+        {"a change: no advance, no conversion, no payroll",
+         alteracao(),
+         {{0, I::Habilitado}, {2, I::Desabilitado}, {3, I::Habilitado}, {4, I::Habilitado}, {5, I::Desabilitado},
+          {6, I::Desabilitado}}},
+        {"a look may still show payroll", olhar, {{5, I::Desabilitado}, {6, I::Habilitado}}},
+        {"a conversion locks the whole group", conversao, {{5, I::Habilitado}}, {{C::Origem, A::Travado}}},
+        {"eight items: conversion and payroll move down", academico,
+         {{5, I::Habilitado}, {6, I::Desabilitado}, {7, I::Habilitado}}},
+        {"a loose title from the register on screen: only other expenses, the eighth item kept",
+         avulsoNaTela,
+         {{0, I::Desabilitado}, {1, I::Desabilitado}, {2, I::Desabilitado}, {3, I::Habilitado}, {4, I::Desabilitado},
+          {5, I::Desabilitado}, {6, I::Desabilitado}, {7, I::Habilitado}}},
+        {"a seen forecast in contract mode may also become goods receipt or contract",
+         previsaoContrato,
+         {{0, I::Habilitado}, {1, I::Habilitado}, {2, I::Desabilitado}, {3, I::Habilitado}, {4, I::Desabilitado}},
+         {{C::Observacao, A::Editavel}, {C::CustoInclui, A::Livre}}},
+        {"method C: due in a day locks the local company", metodoC, {}, {{C::EmpresaLocal, A::Travado}}},
+        {"method C: more than a day left", metodoCPrazo, {}, {{C::EmpresaLocal, A::Livre}}},
+        {"method C: pending approval stored", metodoCPendente, {}, {{C::EmpresaLocal, A::Livre}}},
+        {"method C: an integrated title keeps local company and supplier open",
+         metodoCIntegrado,
+         {},
+         {{C::EmpresaLocal, A::Livre}, {C::Fornecedor, A::Livre}}},
+        {"goods receipt with a collection parameter", notasComLocal, {}, {{C::EmpresaLocal, A::Travado}}},
+        {"goods receipt without one", notasSemLocal, {}, {{C::EmpresaLocal, A::Livre}}},
+    };
+    for (const Caso& c : casos) {
+        const DecisaoExibicao d = RegrasExibicaoTitulo(c.situacao);
+        for (const auto& [item, acesso] : c.itens)
+            EXPECT_EQ(int(d.itensOrigem[size_t(item)]), int(acesso)) << c.nome << ", item " << item;
+        for (const auto& [controle, acesso] : c.controles)
+            EXPECT_EQ(int(d[controle]), int(acesso)) << c.nome << ", control " << int(controle);
+    }
+    EXPECT_EQ(int(RegrasExibicaoTitulo(alteracao()).itensOrigem[7]), int(I::Inalterado)) << "no eighth item";
+    SituacaoExibicao unificado = alteracao();
+    unificado.planoContasUnificado = true;
+    EXPECT_TRUE(RegrasExibicaoTitulo(unificado).tabelaRateio);
+    EXPECT_FALSE(RegrasExibicaoTitulo(alteracao()).tabelaRateio);
+}
+
+// The caller's choice alone, as the window applies it outside show time: only what it decides changes.
+TEST(RegrasExibicaoTitulo, EditableOrLookedAtAlone)
+{
+    SituacaoExibicao s = alteracao();
+    DecisaoExibicao editavel;
+    RegraAtivaDesativa(s, editavel);
+    for (C c : {C::MenuCusto, C::Ocorrencias, C::Anexos, C::Novo, C::CustoInclui})
+        EXPECT_EQ(int(editavel[c]), int(A::Livre)) << int(c);
+    EXPECT_EQ(int(editavel[C::Parcela]), int(A::Inalterado));
+    s.ativaOuDesativa = false;
+    const struct
+    {
+        bool alteraDistribuicao;
+        A custo;
+    } casos[] = {{false, A::Travado}, {true, A::Livre}};
+    for (const auto& c : casos) {
+        DecisaoExibicao olhar;
+        olhar.alteraDistribuicao = c.alteraDistribuicao;
+        RegraAtivaDesativa(s, olhar);
+        EXPECT_EQ(int(olhar[C::CustoAltera]), int(c.custo));
+        EXPECT_EQ(int(olhar[C::MenuCusto]), int(A::Travado)) << "the menu items follow no right";
+        EXPECT_EQ(int(olhar[C::Novo]), int(A::Travado));
+        EXPECT_EQ(int(olhar[C::Ocorrencias]), int(A::Inalterado));
+        for (AcessoItem item : olhar.itensOrigem)
+            EXPECT_EQ(int(item), int(AcessoItem::Inalterado));
+    }
+}
+
 } // namespace

@@ -706,6 +706,37 @@ TEST_F(TituloPagarDetalheTest, ShowTimeRulesOnTheWindowForALookWithoutChangeRigh
     EXPECT_EQ(Q->State(), dsBrowse);
 }
 
+// The caller's choice applied alone (as after a save): a look closes new titles, cost-line menu items
+// and charges; an editable title opens them with the occurrence buttons and the attachment grid.
+TEST_F(TituloPagarDetalheTest, EditableOrLookedAtAppliedAlone)
+{
+    titulo({.chave = 88, .vencimento = kHoje.addDays(5)});
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 88));
+    registro->Q_BloqueiaAlteracaoTitulo->Close(); // the company's right read again, as the register does
+    registro->Q_BloqueiaAlteracaoTitulo->Open();
+    detalhe->MainTable = Q;
+    for (bool edita : {false, true}) {
+        SCOPED_TRACE(edita);
+        detalhe->AtivaOuDesativa = edita;
+        detalhe->AtivaDesativaControle();
+        for (QWidget* w : std::initializer_list<QWidget*>{detalhe->B_Novo, detalhe->DBEdit4, detalhe->b_indice,
+                                                          detalhe->dbMultaPerc, detalhe->DBEdit10, detalhe->DBEdit13})
+            EXPECT_EQ(w->isEnabled(), edita);
+        for (QAction* a : {detalhe->Novo1, detalhe->Adiciona1, detalhe->Modifica1, detalhe->Exclui1})
+            EXPECT_EQ(a->isEnabled(), edita) << a->text().toStdString();
+        EXPECT_EQ(detalhe->RG_Origem->ReadOnly(), !edita);
+        EXPECT_FALSE(detalhe->edmObservacao->isReadOnly()) << "the title's remark stays open while the company allows";
+        EXPECT_EQ(detalhe->edmObservacaoPagEletronico->isReadOnly(), !edita);
+        if (edita) {
+            EXPECT_TRUE(detalhe->b_add_ocorrencia->isEnabled());
+            EXPECT_TRUE(detalhe->DBGridAnexos->isEnabled());
+        }
+    }
+    EXPECT_EQ(Q->State(), dsBrowse) << "enabling controls edits nothing";
+}
+
 TEST(NumeroTitulo, SignsAndAccentsReplaced)
 {
     const std::pair<const char*, const char*> casos[] = {

@@ -241,6 +241,16 @@ TEST_F(DataSetNavigationTest, DisplayTextUsesTheFieldsFormat)
     };
     EXPECT_EQ(limite.DisplayText(), QStringLiteral("1.500,00 *"));
     EXPECT_EQ(limite.Text(), QStringLiteral("1500"));
+
+    // A text field shows its value through its edit mask; the value keeps no literals.
+    cli.SQL.setText(QStringLiteral("SELECT ID, '12345678000190' DOC, NOME FROM CLI"));
+    cli.Open();
+    Field& doc = cli.FieldByName(QStringLiteral("DOC"));
+    doc.EditMask = QStringLiteral("!00.000.000/0000-00;0; ");
+    EXPECT_EQ(doc.DisplayText(), QStringLiteral("12.345.678/0001-90"));
+    EXPECT_EQ(doc.AsString(), QStringLiteral("12345678000190"));
+    cli.FieldByName(QStringLiteral("ID")).EditMask = QStringLiteral("!000;0; ");
+    EXPECT_EQ(cli.FieldByName(QStringLiteral("ID")).DisplayText(), QStringLiteral("1")) << "numbers ignore it";
 }
 
 TEST(DisplayFormat, FormatsNumbersAndDatesTheBrazilianWay)

@@ -1,4 +1,4 @@
-#include "boleto/EditMask.h"
+#include "platform/core/EditMask.h"
 
 namespace {
 
