@@ -436,7 +436,7 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         AplicaRegrasExibicao(decisao);
         altera_distribuicao = decisao.alteraDistribuicao;
         Panel12->setVisible(decisao.tabelaRateio);
-        if (GridColumn* conta = DBGrid2->ColumnByField(QStringLiteral("CODIGO_EMPENHO")))
+        if (GridColumn* conta = DBGrid2->ColumnByField(QStringLiteral("DESCRICAO_EMPENHO")))
             conta->setCaption(decisao.tabelaRateio ? s("Conta Contábil") : s("Empenho"));
         AjustaPainelFechamentoCambio();
         oldOrigem = RG_Origem->ItemIndex();

@@ -203,9 +203,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
 void TF_Titulo_Pagar_Detalhe::AbreCustos()
 {
     plano_contas_unificado = ValorConfig(QStringLiteral("plano_contas_unificado")).toInt();
-    Panel12->setVisible(plano_contas_unificado == 1);
-    if (GridColumn* c = DBGrid2->ColumnByField(QStringLiteral("DESCRICAO_EMPENHO")))
-        c->setCaption(plano_contas_unificado == 1 ? s("Conta Contábil") : s("Empenho"));
+    // The table panel and the grid caption follow the same setting in the show-time rules.
     const QVariant chave = MainTable && MainTable->Active()
                                ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()
                                : QVariant();

@@ -57,6 +57,7 @@ protected:
         detalhe->AtivaOuDesativa = true;
         Q->Edit();
         detalhe->AbreOcorrenciasEAnexos();
+        detalhe->AbreNotasEntrada();
     }
 
     QString arquivo(const QString& nome, const QByteArray& conteudo)
@@ -199,13 +200,20 @@ protected:
         exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500 WHERE SEQUENCIAL_TITULO_PAGAR IN (1, 2)"_s);
         exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (600, 2)"_s);
         exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (500, 3)"_s);
+    }
+
+    // The notes tab of title chave, chosen after the title is current: the origin of each row passed
+    // on the way shows or hides the tab.
+    void abreNotas(int chave)
+    {
+        abreTitulo(chave);
         detalhe->PageControl1->setActivePage(detalhe->TabSheet6);
     }
 };
 
 TEST_F(NotaEntradaTituloTest, DueDatesOfTheNoteListATitleOnlyUnderTheNoteOfItsRow)
 {
-    abreTitulo(3);
+    abreNotas(3);
     ASSERT_EQ(detalhe->Q_NotaEntrada->RecordCount(), 1);
     whenModal([&](QWidget* janela) {
         auto* v = qobject_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada*>(janela);
@@ -228,7 +236,7 @@ TEST_F(NotaEntradaTituloTest, DueDatesOfTheNoteListATitleOnlyUnderTheNoteOfItsRo
 
 TEST_F(NotaEntradaTituloTest, AttachmentsOfTheNoteAndItsTitles)
 {
-    abreTitulo(3);
+    abreNotas(3);
     EXPECT_TRUE(detalhe->B_AnexosNotaEntrada->isEnabled());
     // Nothing attached: a warning, and no window.
     dialogs->queue(DialogButton::Ok);

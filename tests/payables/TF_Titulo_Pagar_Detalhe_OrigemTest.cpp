@@ -130,7 +130,7 @@ TEST_F(OrigemTituloTest, OriginValueLaysOutTheHeader)
             EXPECT_EQ(d->b_Matricula->isVisibleTo(d), c.matricula);
             EXPECT_EQ(d->RG_Origem->isEnabled(), c.chave != 5) << "a conversion keeps its origin";
             EXPECT_FALSE(d->Panel12->isHidden());
-            EXPECT_EQ(d->DBGrid2->ColumnByField(u"CODIGO_EMPENHO"_s)->Caption(), u"Conta Contábil"_s);
+            EXPECT_EQ(d->DBGrid2->ColumnByField(u"DESCRICAO_EMPENHO"_s)->Caption(), u"Conta Contábil"_s);
             if (c.contrato) {
                 d->DBEdit15->setFocus();
                 d->RG_OrigemExit();
@@ -152,7 +152,7 @@ TEST_F(OrigemTituloTest, OriginValueLaysOutTheHeader)
     exec(u"UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 0"_s);
     abre(4, [&](TF_Titulo_Pagar_Detalhe* d) {
         EXPECT_TRUE(d->Panel12->isHidden());
-        EXPECT_EQ(d->DBGrid2->ColumnByField(u"CODIGO_EMPENHO"_s)->Caption(), u"Empenho"_s);
+        EXPECT_EQ(d->DBGrid2->ColumnByField(u"DESCRICAO_EMPENHO"_s)->Caption(), u"Empenho"_s);
     });
 }
 
