@@ -86,13 +86,13 @@ void escreveRetorno(const QString& caminho)
     f.write(trailer + "\r\n");
 }
 
-/// The floor: the reader's lookup statement, as translated, stepped by SQLite for every record's item
-/// number with every column read. Seconds.
+/// The floor: the reader's lookup statement, as translated for a reader of its first row, stepped by
+/// SQLite for every record's item number with every column read. Seconds.
 double sqliteSozinho(Database& db)
 {
     const auto t = db.translate(SqlRetorno::itemEletronico("/*PRG #8027*/"));
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = t->sql.toUtf8();
+    const QByteArray sql = (t->sqlFirstRow.isEmpty() ? t->sql : t->sqlFirstRow).toUtf8();
     if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db.Handle()));
     const int parametro = sqlite3_bind_parameter_index(st, ":SEQUENCIAL") > 0 ? sqlite3_bind_parameter_index(st, ":SEQUENCIAL")

@@ -7,16 +7,19 @@ namespace Indices {
 
 qint64 nacional(const RoutineContext& ctx)
 {
-    return RoutineArgs::integer(ctx.scalar(R"(SELECT MOEDA_NACIONAL FROM "KORVA.CONFIG_KORVA")"), 1);
+    // Asked for every row of a register: read again only after a write.
+    const auto& rows = ctx.memoRows(R"(SELECT MOEDA_NACIONAL FROM "KORVA.CONFIG_KORVA")");
+    return RoutineArgs::integer(rows.isEmpty() ? QVariant() : rows.first().value(0), 1);
 }
 
 std::optional<double> valor(const RoutineContext& ctx, qint64 indice, const QDate& day)
 {
     if (indice == nacional(ctx))
         return 1.0;
-    const QVariant v = ctx.scalar(R"(SELECT VALOR FROM "KORVA_FIN.COTACAO_INDICE"
-                                     WHERE CODIGO_INDICE = ? AND DATA < ? ORDER BY DATA DESC LIMIT 1)",
-                                  {indice, RoutineArgs::julian(day.addDays(1))});
+    const auto& rows = ctx.memoRows(R"(SELECT VALOR FROM "KORVA_FIN.COTACAO_INDICE"
+                                       WHERE CODIGO_INDICE = ? AND DATA < ? ORDER BY DATA DESC LIMIT 1)",
+                                    {indice, RoutineArgs::julian(day.addDays(1))});
+    const QVariant v = rows.isEmpty() ? QVariant() : rows.first().value(0);
     if (RoutineArgs::isNull(v))
         return std::nullopt;
     return v.toDouble();

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace RoutineArgs;
 
 namespace {
@@ -108,28 +110,62 @@ QVariant concatena(RoutineContext& ctx, const QVariantList& args, Coluna coluna)
 
 // (title, list): the distinct sales orders ('O'), slaughterhouse references ('F') or client
 // references ('C') of the title (KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA), in order, joined by ", " and
-// cut at 100 characters; null when there are none.
-constexpr const char* kListaOrdem = R"(SELECT DISTINCT NUMERO_ORDEM_VENDA FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
-    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_ORDEM_VENDA IS NOT NULL ORDER BY 1)";
-constexpr const char* kListaFrigorifico = R"(SELECT DISTINCT NUMERO_REFERENCIA_FRIGORIFICO
-    FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
-    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_REFERENCIA_FRIGORIFICO IS NOT NULL ORDER BY 1)";
-constexpr const char* kListaCliente = R"(SELECT DISTINCT NUMERO_REFERENCIA_CLIENTE FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA"
-    WHERE SEQUENCIAL_TITULO_PAGAR = ? AND NUMERO_REFERENCIA_CLIENTE IS NOT NULL ORDER BY 1)";
+// cut at 100 characters; null when there are none. A register row asks for all three lists of its
+// title, so the view is read once for them (through the session's memo) and each list is made here
+// as SELECT DISTINCT ... ORDER BY 1 would make it.
+constexpr const char* kOrdensVenda = R"(SELECT NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO, NUMERO_REFERENCIA_CLIENTE
+    FROM "KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA" WHERE SEQUENCIAL_TITULO_PAGAR = ?)";
+
+/// SQLite's order of values under the binary collation: numbers (by value), then texts (by their
+/// UTF-8 bytes), then blobs.
+int comparaComoSqlite(const QVariant& a, const QVariant& b)
+{
+    const auto classe = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return 0;
+        case QMetaType::QString:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    const int ca = classe(a), cb = classe(b);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    if (ca == 0) {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const long double x = a.typeId() == QMetaType::LongLong ? static_cast<long double>(a.toLongLong()) : a.toDouble();
+        const long double y = b.typeId() == QMetaType::LongLong ? static_cast<long double>(b.toLongLong()) : b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const QByteArray x = ca == 1 ? a.toString().toUtf8() : a.toByteArray();
+    const QByteArray y = cb == 1 ? b.toString().toUtf8() : b.toByteArray();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
 
 QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
 {
     const QString lista = text(args[1]).trimmed().toUpper();
-    const char* sql = lista == QLatin1String("F")   ? kListaFrigorifico
-                      : lista == QLatin1String("C") ? kListaCliente
-                                                    : kListaOrdem;
-    const auto rows = ctx.rows(sql, {integer(args[0])});
+    const int coluna = lista == QLatin1String("F") ? 1 : lista == QLatin1String("C") ? 2 : 0;
+    QVariantList valores;
+    for (const QVariantList& r : ctx.memoRows(kOrdensVenda, {integer(args[0])}))
+        if (!isNull(r[coluna]))
+            valores << r[coluna];
+    std::sort(valores.begin(), valores.end(),
+              [](const QVariant& a, const QVariant& b) { return comparaComoSqlite(a, b) < 0; });
+    valores.erase(std::unique(valores.begin(), valores.end(),
+                              [](const QVariant& a, const QVariant& b) { return comparaComoSqlite(a, b) == 0; }),
+                  valores.end());
     QStringList partes;
-    for (const QVariantList& r : rows) {
-        const QString v = r[0].typeId() == QMetaType::Double ? QString::number(r[0].toDouble(), 'f', 0)
-                                                              : text(r[0]).trimmed();
-        if (!v.isEmpty())
-            partes << v;
+    for (const QVariant& v : valores) {
+        const QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : text(v).trimmed();
+        if (!t.isEmpty())
+            partes << t;
     }
     return partes.isEmpty() ? QVariant() : QVariant(partes.join(QStringLiteral(", ")).left(100));
 }

@@ -36,6 +36,11 @@ QList<QVariantList> RoutineContext::rows(const char* sql, const QVariantList& ar
     return out;
 }
 
+const QList<QVariantList>& RoutineContext::memoRows(const char* sql, const QVariantList& args) const
+{
+    return session.memo.rows(db, sql, args, [&] { return rows(sql, args); });
+}
+
 int RoutineContext::exec(const char* sql, const QVariantList& args) const
 {
     const auto lease = session.statements.take(db, sql);

@@ -16,6 +16,9 @@ struct RoutineContext
     QVariant scalar(const char* sql, const QVariantList& args = {}) const;
     /// All rows of an SQLite statement with "?" arguments.
     QList<QVariantList> rows(const char* sql, const QVariantList& args = {}) const;
+    /// rows() through the session's memo: a text asked again with the same arguments while nothing
+    /// was written is not read again. The reference lasts until the next call of that text.
+    const QList<QVariantList>& memoRows(const char* sql, const QVariantList& args = {}) const;
     /// Runs an SQLite statement with "?" arguments; returns the number of rows changed.
     int exec(const char* sql, const QVariantList& args = {}) const;
 };

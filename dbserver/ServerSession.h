@@ -1,6 +1,7 @@
 // Per-connection state that the database server keeps for a session.
 #pragma once
 
+#include "dbserver/ReadMemo.h"
 #include "dbserver/StatementCache.h"
 
 #include <QHash>
@@ -19,6 +20,8 @@ struct ServerSession
     QHash<QString, qint64> currval;
     /// The stored routines' compiled statements; finalized when the connection closes.
     StatementCache statements;
+    /// The last rows the stored routines read, while nothing is written (RoutineContext::memoRows).
+    ReadMemo memo;
 };
 
 /// The session of a connection on which the server side is installed; created by Install and freed

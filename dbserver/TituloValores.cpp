@@ -11,8 +11,9 @@ using namespace RoutineArgs;
 namespace TituloValores {
 
 const Tabelas kPagar = {
-    .titulo = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE FROM "KORVA_FIN.TITULO_PAGAR"
-                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+    .titulo = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO,
+                        TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, DATA_VENCIMENTO_ORIGINAL
+                 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
     .liquidacoes = R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
                       WHERE SEQUENCIAL_TITULO_PAGAR = ?1 AND DATA < ?2
                       UNION ALL
@@ -49,7 +50,7 @@ Titulo tituloDe(const RoutineContext& ctx, const QVariantList& r)
 
 std::optional<Titulo> leTitulo(const RoutineContext& ctx, const Tabelas& t, qint64 titulo)
 {
-    const auto rows = ctx.rows(t.titulo, {titulo});
+    const auto& rows = ctx.memoRows(t.titulo, {titulo});
     if (rows.isEmpty())
         return std::nullopt;
     return tituloDe(ctx, rows.first());
@@ -59,7 +60,7 @@ double somaLiquidacoes(const RoutineContext& ctx, const Tabelas& t, qint64 titul
                        qint64 indiceTitulo, qint64 indice)
 {
     double total = 0;
-    for (const QVariantList& r : ctx.rows(t.liquidacoes, {titulo, julian(ate.addDays(1))})) {
+    for (const QVariantList& r : ctx.memoRows(t.liquidacoes, {titulo, julian(ate.addDays(1))})) {
         const qint64 moeda = integer(r[2], indiceTitulo);
         total += Indices::converte(ctx, number(r[1]), moeda, indice, date(r[0]).value_or(ate));
     }
@@ -104,19 +105,14 @@ std::optional<double> aberto(const RoutineContext& ctx, const Tabelas& t, qint64
 // - + TAXA_BOLETO; the result is rounded to the cent.
 std::optional<double> atualizadoPagar(const RoutineContext& ctx, qint64 titulo, const QDate& em)
 {
-    // One read of the title for the amounts and the charges: the register asks this for every row.
-    const auto rows = ctx.rows(R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA, VALOR_JUROS,
-                                         DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO,
-                                         DATA_VENCIMENTO_ORIGINAL
-                                  FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
-                               {titulo});
+    // The same read of the title as the other amounts: a register row asks for several of them.
+    const auto& rows = ctx.memoRows(kPagar.titulo, {titulo});
     if (rows.isEmpty())
         return std::nullopt;
-    const QVariantList& linha = rows.first();
-    const Titulo tit = tituloDe(ctx, linha);
+    const QVariantList r = rows.first().mid(4);
+    const Titulo tit = tituloDe(ctx, rows.first());
     if (tit.baixa && *tit.baixa <= em)
         return 0.0;
-    const QVariantList r = linha.mid(4);
     const double multa = number(r[0]), mora = number(r[1]), juros = number(r[2]), desconto = number(r[3]);
     const bool percentual = text(r[4]) == QLatin1String("P");
     const auto dataDesconto = date(r[5]);

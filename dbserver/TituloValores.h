@@ -12,7 +12,7 @@ namespace TituloValores {
 /// Where a kind of title and its settlements live.
 struct Tabelas
 {
-    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of the title ?1.
+    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of the title ?1 (a payable title's charges follow).
     const char* titulo;
     /// DATA, VALOR_BRUTO and the settlement currency (null: the title's) of every settlement of the
     /// title ?1 dated before ?2.

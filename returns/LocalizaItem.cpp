@@ -21,7 +21,8 @@ void LocalizaItem::prepara()
         throw DbError(QStringLiteral("A instrução não retorna registros"), m_sql);
     if (!t->paramNames.contains(QStringLiteral("SEQUENCIAL")))
         throw DbError(QStringLiteral("Parâmetro sequencial não encontrado"), m_sql);
-    auto st = std::make_unique<Statement>(db.Handle(), t->sql);
+    // Only the first row is read: a select-list rownum is then 1, without numbering every row.
+    auto st = std::make_unique<Statement>(db.Handle(), t->sqlFirstRow.isEmpty() ? t->sql : t->sqlFirstRow);
     const int n = st->columnCount();
     if (n == 0)
         throw DbError(QStringLiteral("A instrução não retorna registros"), m_sql);

@@ -90,15 +90,21 @@ bool aggregates(const SqlNodes& nodes)
     return false;
 }
 
-// ROWNUM in the select list numbers the rows before any ORDER BY, as ROW_NUMBER() OVER () does.
-void numberRows(SqlNodes& nodes)
+// ROWNUM in the select list numbers the rows before any ORDER BY, as ROW_NUMBER() OVER () does; where at
+// most one row can pass, that row's number is 1, without the window's table of every row.
+void numberRows(SqlNodes& nodes, bool oneRow)
 {
     for (SqlNode& n : nodes) {
         if (isRownum(n))
-            n = rawNode("ROW_NUMBER() OVER ()");
+            n = rawNode(oneRow ? "1" : "ROW_NUMBER() OVER ()");
         else if (n.kind == Kind::Group && !n.isSubquery())
-            numberRows(n.children);
+            numberRows(n.children, oneRow);
     }
+}
+
+bool atMostOneRow(const std::optional<QString>& limit)
+{
+    return limit && (*limit == QLatin1String("0") || *limit == QLatin1String("1"));
 }
 
 // The ORDER BY terms read from outside a wrapping sub-select: qualifiers dropped.
@@ -115,7 +121,11 @@ void unqualify(SqlNodes& nodes)
 class Select
 {
 public:
-    Select(SqlNodes& nodes, size_t begin, size_t end) : m_nodes(nodes), m_begin(begin), m_end(end) {}
+    /// firstRow: only the first row of this (outermost) select is read.
+    Select(SqlNodes& nodes, size_t begin, size_t end, bool firstRow = false)
+        : m_nodes(nodes), m_begin(begin), m_end(end), m_firstRow(firstRow)
+    {
+    }
 
     void rewrite()
     {
@@ -135,18 +145,26 @@ public:
                 grouped = true;
         }
         SqlNodes list = slice(m_nodes, m_begin + 1, from == SIZE_MAX ? m_end : from);
-        numberRows(list);
         const auto listWords = significant(list);
         const bool distinct = !listWords.empty()
             && (listWords.front()->isWord(u"DISTINCT") || listWords.front()->isWord(u"UNIQUE"));
         grouped = grouped || distinct || aggregates(list);
-        if (from == SIZE_MAX || where == SIZE_MAX) {
+        // Rows leave a select without GROUP BY or ORDER BY in the order they were numbered: reading only
+        // the first is reading the one numbered 1.
+        const bool firstRow = m_firstRow && from != SIZE_MAX && !grouped && order == SIZE_MAX && !compoundMember()
+            && contains(list, isRownum);
+        if (from == SIZE_MAX || (where == SIZE_MAX && !firstRow)) {
+            numberRows(list, false);
             replace(m_begin + 1, from == SIZE_MAX ? m_end : from, padded(list));
             return;
         }
 
-        SqlNodes fromBody = slice(m_nodes, from + 1, where);
-        std::vector<SqlNodes> conds = conjuncts(slice(m_nodes, where + 1, whereEnd));
+        if (where == SIZE_MAX)
+            whereEnd = m_end;
+        SqlNodes fromBody = slice(m_nodes, from + 1, where == SIZE_MAX ? m_end : where);
+        std::vector<SqlNodes> conds;
+        if (where != SIZE_MAX)
+            conds = conjuncts(slice(m_nodes, where + 1, whereEnd));
         bool outer = false;
         for (const SqlNodes& c : conds)
             outer = outer || OuterJoinRewriter::hasOuterMark(c);
@@ -156,7 +174,8 @@ public:
         bool limited = false;
         for (const SqlNodes& c : conds)
             limited = limited || contains(c, isRownum);
-        if (!outer && !limited) { // nothing else to do: keep the text as written
+        if (!outer && !limited && !firstRow) { // nothing else to do: keep the text as written
+            numberRows(list, false);
             replace(m_begin + 1, from, padded(list));
             return;
         }
@@ -172,6 +191,11 @@ public:
                 kept.push_back(std::move(c));
             }
         }
+        if (firstRow && !limit)
+            limit = QStringLiteral("1");
+        else if (firstRow && !atMostOneRow(limit) && limit->toLongLong() > 1)
+            limit = QStringLiteral("1"); // a larger numeric limit: still only the first row is read
+        numberRows(list, !grouped && atMostOneRow(limit));
 
         SqlNodes tail = slice(m_nodes, whereEnd, m_end);
         SqlNodes head{rawNode("SELECT ")};
@@ -265,6 +289,7 @@ private:
     SqlNodes& m_nodes;
     size_t m_begin;
     size_t m_end;
+    bool m_firstRow;
 };
 
 // Oracle sorts nulls as the largest value, SQLite as the smallest: each ORDER BY term without a NULLS clause
@@ -300,11 +325,11 @@ void orderNulls(SqlNodes& nodes)
 
 namespace SelectRewriter {
 
-void run(SqlNodes& nodes)
+void run(SqlNodes& nodes, bool firstRowOnly)
 {
     for (SqlNode& n : nodes)
         if (n.kind == Kind::Group)
-            run(n.children);
+            run(n.children, false);
     orderNulls(nodes);
     std::vector<std::pair<size_t, size_t>> selects;
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -315,8 +340,10 @@ void run(SqlNodes& nodes)
             ++end;
         selects.emplace_back(i, end);
     }
+    // Only a single outermost select is read for its first row (a compound's members are not).
+    const bool firstRow = firstRowOnly && selects.size() == 1;
     for (auto it = selects.rbegin(); it != selects.rend(); ++it)
-        Select(nodes, it->first, it->second).rewrite();
+        Select(nodes, it->first, it->second, firstRow).rewrite();
 }
 
 } // namespace SelectRewriter

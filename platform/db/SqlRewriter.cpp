@@ -164,13 +164,13 @@ void SqlRewriter::addParam(const QString& name, bool own)
         m_binds << name;
 }
 
-void SqlRewriter::rewrite(SqlNodes& nodes)
+void SqlRewriter::rewrite(SqlNodes& nodes, bool firstRowOnly)
 {
     for (const QString& flag : DateCalls::run(nodes, m_columns, m_scope))
         addParam(flag, false);
     atoms(nodes);
     concat(nodes);
-    SelectRewriter::run(nodes);
+    SelectRewriter::run(nodes, firstRowOnly);
     finalCheck(nodes);
 }
 

@@ -33,7 +33,8 @@ public:
     }
 
     /// Rewrites the nodes in place; raises DbError naming a construct that has no faithful rewrite.
-    void rewrite(SqlNodes& nodes);
+    /// firstRowOnly: the reader takes only the statement's first row (see SelectRewriter::run).
+    void rewrite(SqlNodes& nodes, bool firstRowOnly = false);
 
     /// The statement's own parameters, upper case, in order of first appearance.
     const QStringList& params() const { return m_params; }

@@ -26,6 +26,13 @@ Translation translate(const QString& oracleSql, const DateCalls::ColumnTypes* co
         t.readAllAggregates = ResultAggregates::extract(nodes);
         if (!t.readAllAggregates.empty())
             t.sqlReadAll = SqlNodeTree::render(nodes);
+        // Only ROWNUM reads differently when the first row is all that is read.
+        if (oracleSql.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive)) {
+            SqlNodes first = SqlNodeTree::parse(oracleSql);
+            SqlRewriter(nullptr, columns).rewrite(first, true);
+            if (QString sql = SqlNodeTree::render(first); sql != t.sql)
+                t.sqlFirstRow = std::move(sql);
+        }
     }
     return t;
 }

@@ -24,4 +24,7 @@ struct Translation
     /// by per-row values, and those columns to total after reading; empty when there are none.
     QString sqlReadAll;
     std::vector<ResultAggregate> readAllAggregates;
+    /// For a reader of the first row only: the statement that stops there (a select-list ROWNUM is
+    /// then 1 instead of a number over every row); empty when it is the same as sql.
+    QString sqlFirstRow;
 };

@@ -275,6 +275,102 @@ TEST_F(TituloPagar, AmountFunctionsCompileTheirLookupsOnceAndReadTheClockOnlyWit
     EXPECT_EQ(sqlite3_close(outra), SQLITE_OK);
 }
 
+// A register row asks for several amounts and all three lists of its title: each is read once.
+TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
+{
+    struct Leituras
+    {
+        int titulo = 0;
+        int ordens = 0;
+    } leituras;
+    sqlite3_trace_v2(
+        db.get(), SQLITE_TRACE_STMT,
+        [](unsigned, void* contagem, void*, void* texto) {
+            const QByteArray sql(static_cast<const char*>(texto));
+            auto* l = static_cast<Leituras*>(contagem);
+            if (sql.contains("FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR = ?1"))
+                ++l->titulo;
+            if (sql.contains("FROM \"KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA\""))
+                ++l->ordens;
+            return 0;
+        },
+        &leituras);
+    const auto grade = rowsOf(
+        db.get(),
+        QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO\"(SEQUENCIAL_TITULO_PAGAR, ?1, CODIGO_INDICE), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(SEQUENCIAL_TITULO_PAGAR, 'O'), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(SEQUENCIAL_TITULO_PAGAR, 'F'), "
+                       "\"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(SEQUENCIAL_TITULO_PAGAR, 'C') "
+                       "FROM \"KORVA_FIN.TITULO_PAGAR\" ORDER BY SEQUENCIAL_TITULO_PAGAR"),
+        {jd(2024, 3, 18)});
+    sqlite3_trace_v2(db.get(), 0, nullptr, nullptr);
+    Server::ReleaseStatements(db.get()); // the trace above replaced the session's own callback
+    ASSERT_EQ(grade.size(), 5);
+    EXPECT_NEAR(grade[0][0].toDouble(), 677.0, 1e-9);
+    EXPECT_NEAR(grade[0][1].toDouble(), 300.0, 1e-9);
+    EXPECT_NEAR(grade[0][3].toDouble(), 650.0, 1e-9);
+    EXPECT_EQ(leituras.titulo, 5);
+    EXPECT_EQ(leituras.ordens, 5);
+}
+
+// What a routine read is read again after any write: on its own connection (also one rolled
+// back), or committed by another connection.
+TEST(TituloPagarEscritas, AmountsAndListsFollowEveryWriteBetweenCalls)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("korva.db"));
+    Handle a(Server::Open(path));
+    Handle b(Server::Open(path));
+    const auto exec = [](sqlite3* db, const char* sql) { rowsOf(db, QString::fromUtf8(sql)); };
+    exec(a.get(), "UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1");
+    exec(a.get(), "INSERT INTO \"KORVA_FIN.COTACAO_INDICE\" VALUES (2, julianday('2024-03-01'), 5.0)");
+    exec(a.get(), "INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_INDICE, VALOR, "
+                  "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 1000, 10)");
+    exec(a.get(), "INSERT INTO \"KORVA_VEN.ORDEM_VENDA\" VALUES (100, 'FR-100', 'CL-100'), (101, 'FR-101', 'CL-101')");
+    exec(a.get(), "INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" VALUES (10, 100)");
+    const QString perguntas = QStringLiteral(
+        "SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(1, julianday('2024-03-20')), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(1, julianday('2024-03-20'), 1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, 'O')");
+    struct Caso
+    {
+        const char* escrita;
+        bool outraConexao;
+        QVariantList depois;
+    };
+    const Caso casos[] = {
+        {nullptr, false, {1000.0, 1000.0, QStringLiteral("100")}},
+        {"INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) "
+         "VALUES (1, julianday('2024-03-05'), 300)",
+         false, {700.0, 700.0, QStringLiteral("100")}},
+        {"INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" VALUES (10, 101)", false,
+         {700.0, 700.0, QStringLiteral("100, 101")}},
+        {"INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) "
+         "VALUES (1, julianday('2024-03-06'), 200)",
+         true, {500.0, 500.0, QStringLiteral("100, 101")}},
+        {"UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET CODIGO_INDICE = 2", true, {500.0, 2500.0, QStringLiteral("100, 101")}},
+        {"DELETE FROM \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" WHERE NUMERO_ORDEM_VENDA = 100", true,
+         {500.0, 2500.0, QStringLiteral("101")}},
+        {"UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 2", false, {500.0, 500.0, QStringLiteral("101")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrita ? c.escrita : "(nada)");
+        if (c.escrita)
+            exec(c.outraConexao ? b.get() : a.get(), c.escrita);
+        EXPECT_EQ(rowsOf(a.get(), perguntas).value(0), c.depois);
+    }
+    // A write undone: the amount of before, although the count of changes did not go back.
+    exec(a.get(), "BEGIN");
+    exec(a.get(), "DELETE FROM \"KORVA_FIN.PAGAMENTO_TITULO\"");
+    EXPECT_EQ(rowsOf(a.get(), perguntas).value(0).value(0), QVariant(1000.0));
+    exec(a.get(), "ROLLBACK");
+    EXPECT_EQ(rowsOf(a.get(), perguntas).value(0).value(0), QVariant(500.0));
+}
+
 TEST_F(TituloPagar, ForeignCurrencyTitlesConvertAtTheDaysRate)
 {
     expectCalls(db.get(), {
@@ -384,6 +480,28 @@ TEST_F(TituloPagar, SalesOrderListsComeFromTheDueDateRowsOrTheTitlesNote)
         EXPECT_FALSE(detalhe.startsWith(QLatin1String("SCAN ")) && !detalhe.contains(QLatin1String("V_TITULO_PAGAR_ORDEM_VENDA")))
             << detalhe.toStdString();
     }
+}
+
+// The lists keep the database's order of distinct values: numbers by value before texts, texts by
+// their bytes, blanks dropped after sorting.
+TEST_F(TituloPagar, SalesOrderListsSortAndMergeAsTheDatabaseDoes)
+{
+    exec(QStringLiteral("INSERT INTO \"KORVA_VEN.ORDEM_VENDA\" VALUES (10, 'B', 'É'), (9, ' b', 'Z'), ('A7', '  ', 'Z'), "
+                        "(11, NULL, NULL)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" VALUES (20, 10), (20, 9), (20, 'A7'), "
+                        "(21, 10), (21, 11)"));
+    exec(QStringLiteral("UPDATE \"KORVA_FIN.TITULO_PAGAR\" SET SEQUENCIAL_NOTA_ENTRADA = 20 WHERE SEQUENCIAL_TITULO_PAGAR = 1"));
+    // Title 2 reaches order 10 through two due-date rows of different notes.
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.VENCIMENTOS_NOTA\" (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+                        "VALUES (20, 2), (21, 2)"));
+    expectCalls(db.get(), {
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, 'O')", "9, 10, A7"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, 'f')", "b, B"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(1, ' C ')", "Z, É"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(2, 'O')", "9, 10, 11, A7"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(2, 'C')", "Z, É"},
+        {"SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(2, NULL)", "9, 10, 11, A7"},
+    });
 }
 
 // ---- KORVA_FIN.PKG_TITULO_RECEBER ---------------------------------------------------------------

@@ -141,6 +141,15 @@ constexpr RowCase kRowCases[] = {
      "SELECT B.CODIGO_BANCO, C.TIPO FROM KORVA_PEC.TR_BANCO B, KORVA_PEC.TR_CONTA C "
      "WHERE C.SEQUENCIAL_CONTA_CORRENTE(+) = B.SEQUENCIAL_CONTA_CORRENTE AND B.CODIGO_BANCO > 1 AND ROWNUM = 1",
      "2|NULL"},
+    {"ROWNUM in the select list and ROWNUM = 1",
+     "SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE CODIGO_BANCO > 1 AND ROWNUM = 1", "1|Dois"},
+    {"ROWNUM in the select list and ROWNUM <= n", "SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE ROWNUM <= 2",
+     "1|Um;2|Dois"},
+    {"ROWNUM in the select list, ROWNUM = 1 and ORDER BY",
+     "SELECT ROWNUM, B.NOME FROM KORVA_PEC.TR_BANCO B WHERE ROWNUM = 1 ORDER BY B.NOME DESC", "1|Um"},
+    {"ROWNUM in the select list and ROWNUM = 2", "SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE ROWNUM = 2", ""},
+    {"ROWNUM of a sub-select read outside it",
+     "SELECT X.R, X.NOME FROM (SELECT ROWNUM R, NOME FROM KORVA_PEC.TR_BANCO) X WHERE X.R = 2", "2|Dois"},
 };
 
 TEST_F(SqlTranslatorTest, RewritesGiveOracleResults)
@@ -153,6 +162,59 @@ TEST_F(SqlTranslatorTest, RewritesGiveOracleResults)
         } catch (const KorvaError& e) {
             ADD_FAILURE() << e.message().toStdString();
         }
+    }
+}
+
+// A select-list ROWNUM numbers every row through a window, which SQLite builds as a table of the
+// whole result. Where at most one row can pass, or the reader takes only the first row, the number
+// is 1 and the window is left out; elsewhere the first-row statement is the statement itself.
+TEST_F(SqlTranslatorTest, SelectListRownumNeedsNoWindowWhereOneRowIsRead)
+{
+    struct Case
+    {
+        const char* oracle;
+        bool window;        // the statement still numbers its rows through a window
+        const char* first;  // the first row as read through the first-row statement
+        bool ownFirstRow;   // a first-row statement differs from the statement
+    };
+    const Case cases[] = {
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE CODIGO_BANCO > 1 AND ROWNUM = 1", false, "1|Dois", false},
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE ROWNUM < 2", false, "1|Um", false},
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE ROWNUM <= 2", true, "1|Um", true},
+        {"Select rownum, nome\\n  from korva_pec.tr_banco\\n where codigo_banco > :c", true, "1|Dois", true},
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO", true, "1|Um", true},
+        {"SELECT ROWNUM, B.NOME, C.TIPO FROM KORVA_PEC.TR_BANCO B, KORVA_PEC.TR_CONTA C "
+         "WHERE C.SEQUENCIAL_CONTA_CORRENTE(+) = B.SEQUENCIAL_CONTA_CORRENTE AND B.CODIGO_BANCO > 1",
+         true, "1|Dois|NULL", true},
+        // The rows leave in another order than numbered, or the number belongs to an inner select.
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO ORDER BY NOME DESC", true, "1|Um", false},
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO WHERE ROWNUM <= :n", true, "1|Um", false},
+        {"SELECT ROWNUM, NOME FROM KORVA_PEC.TR_BANCO UNION ALL SELECT 9, 'x' FROM DUAL", true, "1|Um", false},
+        {"SELECT X.R, X.NOME FROM (SELECT ROWNUM R, NOME FROM KORVA_PEC.TR_BANCO) X WHERE X.R = 2", true, "2|Dois",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oracle);
+        const QString oracle = QString::fromUtf8(c.oracle).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        const auto t = db.translate(oracle);
+        EXPECT_EQ(t->sql.contains(QLatin1String(" OVER ")), c.window) << t->sql.toStdString();
+        EXPECT_EQ(!t->sqlFirstRow.isEmpty(), c.ownFirstRow) << t->sqlFirstRow.toStdString();
+        if (!t->sqlFirstRow.isEmpty()) {
+            EXPECT_FALSE(t->sqlFirstRow.contains(QLatin1String(" OVER "))) << t->sqlFirstRow.toStdString();
+        }
+        sqlite3_stmt* st = nullptr;
+        const QByteArray first = (t->sqlFirstRow.isEmpty() ? t->sql : t->sqlFirstRow).toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(handle, first.constData(), -1, &st, nullptr), SQLITE_OK) << first.constData();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            sqlite3_bind_int(st, i, 1); // :c and :n
+        QStringList cells;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cells << (sqlite3_column_type(st, i) == SQLITE_NULL
+                              ? QStringLiteral("NULL")
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+        sqlite3_finalize(st);
+        EXPECT_EQ(cells.join(QLatin1Char('|')), QString::fromUtf8(c.first));
     }
 }
 
