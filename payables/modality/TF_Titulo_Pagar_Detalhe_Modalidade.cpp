@@ -335,8 +335,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateControls()
     B_AtualizaCadForn->setHint(s("Atualizar dados de conta corrente no cadastro do fornecedor"));
     B_Leitor = new SpeedButton(s("&Leitor"));
     B_Leitor->setHint(s("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
-    ToolBar1->addControl(B_AtualizaCadForn);
-    ToolBar1->addControl(B_Leitor);
+    for (SpeedButton* b : {B_AtualizaCadForn, B_Leitor}) {
+        b->setFixedSize(b->sizeHint().width() + 12, B_Novo->height());
+        ToolBar1->addControl(b);
+    }
     ToolBar1->arrange();
     connect(B_AtualizaCadForn, &QAbstractButton::clicked, this, guarded([this] { B_AtualizaCadFornClick(); }));
     connect(B_Leitor, &QAbstractButton::clicked, this, guarded([this] {
@@ -481,10 +483,9 @@ QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::favorecido(Panel** nome, Panel** da
                         editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30)}),
                  1, 1);
     auto* pn = new Panel;
-    auto* ln = new QGridLayout(pn);
+    auto* ln = new QVBoxLayout(pn);
     ln->setContentsMargins(0, 0, 0, 0);
-    ln->addWidget(rotulo("Favorecido"), 0, 0);
-    ln->addWidget(editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360), 0, 1);
+    ln->addWidget(linha({rotulo("Favorecido"), editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
     auto* pd = new Panel;
     auto* ld = new QHBoxLayout(pd);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -493,7 +494,7 @@ QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::favorecido(Panel** nome, Panel** da
     ld->addWidget(rotulo("CNPJ/CPF"));
     ld->addWidget(editDe(ds, "CNPJ_CPF_FAVORECIDO", 150));
     ld->addStretch(1);
-    ln->addWidget(pd, 1, 0, 1, 2);
+    ln->addWidget(pd);
     g->addWidget(pn, 2, 0, 1, 2);
     if (nome)
         *nome = pn;
