@@ -951,6 +951,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DetailShow()
     NovoCodBanco = campo(MainTable, "CODIGO_BANCO_FORNECEDOR").AsFloat();
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::hideEvent(QHideEvent* event)
+{
+    ComPortLeitor->Fecha();
+    TF_DetailGrid2::hideEvent(event);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFolhaBradesco()
 {
     const QString mod = campo(MainTable, "MODALIDADE_PAGAMENTO").AsString();

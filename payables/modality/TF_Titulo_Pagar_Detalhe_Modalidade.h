@@ -238,6 +238,8 @@ public:
 
 protected:
     void DetailShow() override;
+    /// The reader's port closes with the window: no other program can use it while it stays open.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void CreateControls();

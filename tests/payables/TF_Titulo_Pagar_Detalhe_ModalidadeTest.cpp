@@ -328,6 +328,11 @@ TEST_F(ModalidadeJanelaTest, ReaderPacketsLandTrimmedInTheRoutedEdit)
     EXPECT_TRUE(espera([&] { return !janela->edtCodBarItau->text().isEmpty(); }));
     EXPECT_EQ(janela->edtCodBarItau->text(), u"8362000000"_s);
     M->Cancel();
+
+    // The port closes with the window.
+    janela->show();
+    janela->hide();
+    EXPECT_FALSE(janela->ComPortLeitor->Aberto());
 }
 
 TEST_F(ModalidadeJanelaTest, ReaderWithoutSettingsOpensNothingAndABadPortSaysSo)
@@ -344,6 +349,100 @@ TEST_F(ModalidadeJanelaTest, ReaderWithoutSettingsOpensNothingAndABadPortSaysSo)
     EXPECT_EQ(dialogs->shown().last().text,
               u"Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de "
               "parâmetros ou no botão \"Leitor\" desta Tela!"_s);
+    M->Cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModalidadeJanelaTest, SupplierUpdateWritesTheKeyOrTheAccountOrRefuses)
+{
+    auto fornecedor = [&](const char* coluna) {
+        return scalar(u"SELECT %1 FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"_s.arg(QLatin1String(coluna)));
+    };
+    // Itau PIX row: the key and its type only.
+    mostra({{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"MODALIDADE_PAGAMENTO"_s, u"45"_s}}, true);
+    M->FieldByName(u"TIPO_CHAVE"_s).setAsString(u"02"_s);
+    M->FieldByName(u"CHAVE_PIX"_s).setAsString(u"contas@fornecedor.com.br"_s);
+    dialogs->queue(DialogButton::Yes);
+    janela->B_AtualizaCadFornClick();
+    EXPECT_EQ(fornecedor("CHAVE_PIX").toString(), u"contas@fornecedor.com.br"_s);
+    EXPECT_EQ(fornecedor("CODIGO_BANCO").toInt(), 341) << "the bank data stays";
+    M->Cancel();
+
+    // A PIX row of another bank has no account to write: refused, the supplier left as it was.
+    mostra({{u"CODIGO_BANCO_MODALIDADE"_s, 33}, {u"MODALIDADE_PAGAMENTO"_s, u"45"_s}}, true);
+    dialogs->queue(DialogButton::Yes);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(janela->B_AtualizaCadFornClick(), SilentAbort);
+    EXPECT_EQ(dialogs->shown().last().text, u"Não foi possível atualizar os dados no cad. do forncedor!"_s);
+    EXPECT_EQ(fornecedor("CONTA_CORRENTE_FORNECEDOR").toInt(), 77001);
+    M->Cancel();
+
+    // An Itau credit: the account, and a word that it was written.
+    mostra({{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"MODALIDADE_PAGAMENTO"_s, u"01"_s}}, true);
+    M->FieldByName(u"CODIGO_BANCO_FORNECEDOR"_s).setAsInteger(1);
+    M->FieldByName(u"CONTA_CORRENTE_FORNECEDOR"_s).setAsString(u"99123"_s);
+    dialogs->queue(DialogButton::Yes);
+    dialogs->queue(DialogButton::Ok);
+    janela->B_AtualizaCadFornClick();
+    EXPECT_EQ(dialogs->shown().last().text, u"Dados atualizados!"_s);
+    EXPECT_EQ(fornecedor("CODIGO_BANCO").toInt(), 1);
+    EXPECT_EQ(fornecedor("CONTA_CORRENTE_FORNECEDOR").toInt(), 99123);
+    EXPECT_EQ(fornecedor("CHAVE_PIX").toString(), u"contas@fornecedor.com.br"_s);
+    M->Cancel();
+}
+
+TEST_F(ModalidadeJanelaTest, BarCodeSplitThroughTheItauTabAndItsGrid)
+{
+    exec(u"INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (7, 341, 'Itaú')"_s);
+    struct Campo
+    {
+        int ordem;
+        const char* nome;
+        const char* descricao;
+        int posicao, tamanho;
+    } mapa[] = {{1, "CODIGO_BANCO", "Banco", 1, 3},       {2, "VALOR_DOCUMENTO", "Valor", 10, 10},
+                {3, "CAMPO_LIVRE", "Campo livre", 20, 5}, {4, "CAMPO_LIVRE", "Campo livre", 25, 20},
+                {5, "CARTEIRA", "Carteira", 20, 3}};
+    for (const Campo& c : mapa)
+        exec(u"INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, ORDEM, "
+             "NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (:O, 7, 341, 0, :O, :N, :D, :P, :T)"_s,
+             {{u"O"_s, c.ordem}, {u"N"_s, QString::fromLatin1(c.nome)}, {u"D"_s, QString::fromLatin1(c.descricao)},
+              {u"P"_s, c.posicao}, {u"T"_s, c.tamanho}});
+    mostra({{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"MODALIDADE_PAGAMENTO"_s, u"31"_s}, {u"ID_TIPO_CODBAR"_s, 7}}, true);
+    const QString codigo = u"34191101600000123451091234567890123456789012"_s;
+    janela->edtCodBarItau->setText(u"!"_s);
+    janela->SetarCodBarraBoleto();
+    EXPECT_TRUE(valor("CODIGO_BANCO").isNull()) << "\"!\" is not split";
+
+    janela->edtCodBarItau->setText(codigo.left(30));
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(janela->SetarCodBarraBoleto(), SilentAbort);
+    EXPECT_TRUE(dialogs->shown().last().text.contains(u"vão até a posição 44 e o código de barras informado possui apenas 30"_s));
+
+    janela->edtCodBarItau->setText(codigo);
+    emit janela->edtCodBarItau->returnPressed();
+    EXPECT_EQ(valor("CODIGO_BANCO").toInt(), 341);
+    EXPECT_DOUBLE_EQ(valor("VALOR_DOCUMENTO").toDouble(), 123.45);
+    EXPECT_EQ(valor("CAMPO_LIVRE").toString(), codigo.mid(19, 25));
+    EXPECT_EQ(valor("CARTEIRA").toString(), u"109"_s);
+
+    // The grid: one row per field, an empty text column shown and copied back as a blank.
+    ASSERT_TRUE(janela->Q_Grid->Active());
+    EXPECT_EQ(janela->Q_Grid->RecordCount(), 4);
+    M->FieldByName(u"CARTEIRA"_s).Clear();
+    janela->MontaCamposBoleto();
+    ASSERT_TRUE(janela->Q_Grid->Locate(u"NOME_CAMPO"_s, u"CARTEIRA"_s));
+    EXPECT_EQ(janela->Q_Grid->FieldByName(u"VALOR_CAMPO"_s).AsString(), u" "_s);
+    ASSERT_TRUE(janela->Q_Grid->Locate(u"NOME_CAMPO"_s, u"VALOR_DOCUMENTO"_s));
+    janela->Q_Grid->Edit();
+    janela->Q_Grid->FieldByName(u"VALOR_CAMPO"_s).setAsString(u"99.5"_s);
+    janela->Q_Grid->Post();
+    janela->SetaValorCampoBoleto(true);
+    EXPECT_DOUBLE_EQ(valor("VALOR_DOCUMENTO").toDouble(), 99.5);
+    EXPECT_EQ(valor("CARTEIRA").toString(), u" "_s);
     M->Cancel();
 }
 
