@@ -176,3 +176,34 @@ TEST(Arredonda, RoundsToTheCentHalvesToEven)
 }
 
 } // namespace
+
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+namespace {
+
+TEST_F(ModalidadeTituloTest, AddButtonSavesTheTitleAndShowsTheWindowOnANewRow)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+         "VALUES (341, 'Itaú', 'CNAB 240', 'x')"_s);
+    Q->Edit();
+    ModalidadeTitulo::Abre(*detalhe);
+    ASSERT_TRUE(detalhe->SpeedButton1->isEnabled());
+    whenModal([&](QWidget* janela) {
+        auto* w = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(janela);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(M->State(), dsInsert);
+        M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+        M->FieldByName(u"VALOR"_s).setAsFloat(25);
+        M->FieldByName(u"TIPO_PESSOA_FAVORECIDO"_s).setAsString(u"J"_s);
+        M->FieldByName(u"CNPJ_CPF_FAVORECIDO"_s).setAsString(u"11444777000161"_s);
+        w->B_Grava->Click();
+    });
+    detalhe->SpeedButton1->click(); // the window is not shown: press the button itself
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s).toDouble(),
+              25.0);
+    EXPECT_EQ(M->RecordCount(), 1) << "the rows read again";
+}
+
+} // namespace
