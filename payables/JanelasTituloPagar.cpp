@@ -11,6 +11,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/modality/ModalidadeTitulo.h"
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PageControl.h"
@@ -207,4 +209,28 @@ void RegistraJanelasTituloPagar()
             return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
         });
     }
+    // The modality window on a new row of the register's first title, paid by Itau (341) as a credit
+    // in account: the row the detail window's add button would give it.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = q;
+        ModalidadeTitulo::Abre(*detalhe);
+        Query* m = detalhe->Q_Titulo_Modalidade;
+        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        m->Insert();
+        m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(341);
+        janela.MainTable = m;
+        janela.DBEdit2Exit();
+        janela.FormShow();
+        return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = [m] {
+                                   if (m->State() == dsEdit || m->State() == dsInsert)
+                                       m->Cancel();
+                                   if (m->Active())
+                                       m->CancelUpdates();
+                               }};
+    });
 }

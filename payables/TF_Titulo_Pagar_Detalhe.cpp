@@ -1,4 +1,5 @@
 // The detail window itself: its header and "Documento" controls, saving and closing.
+#include "payables/modality/ModalidadeTitulo.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "framework/FormToolBar.h"
@@ -143,6 +144,7 @@ void TF_Titulo_Pagar_Detalhe::CreateControls()
     doc->setContentsMargins(8, 8, 8, 8);
     doc->addWidget(criaDocumento(ds));
     criaAbas(ds);
+    ModalidadeTitulo::Liga(*this);
     l->addWidget(PageControl1, 1);
     ClientLayout()->addWidget(corpo, 1);
 }

@@ -94,7 +94,7 @@ QVariantMap tributo(const char* modalidade, double valor)
             {u"ID_CONTRIBUINTE"_s, u"11.222.333/0001-81"_s}, {u"NOME_CONTRIBUINTE"_s, u"São Paulo Ltda"_s},
             {u"EXERCICIO"_s, u"012025"_s}, {u"NUMERO_REFERENCIA_TRIBUTO"_s, u"123"_s},
             {u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 1000.0}, {u"VALOR_OUTRAS_ENTIDADES"_s, 4.5},
-            {u"INSCRICAO_ESTADUAL_TRIBUTO"_s, u"254.123.456"_s}, {u"CODIGO_DIVIDA_ATIVA"_s, u"2025/0001-9"_s},
+            {u"INSCRICAO_ESTADUAL"_s, u"254.123.456"_s}, {u"CODIGO_DIVIDA_ATIVA"_s, u"2025/0001-9"_s},
             {u"NUMERO_PARCELA_NOTIFICACAO"_s, u"03/12"_s}};
 }
 

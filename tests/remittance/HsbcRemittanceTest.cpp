@@ -108,12 +108,12 @@ protected:
 
 TEST_F(HsbcRemittance, EveryModalityMatchesTheGoldenFileFieldByField)
 {
-    insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{u"CODIGO_PARAMETRO_PAG_INSS"_s, 2100}, {u"DESCRICAO"_s, u"GPS"_s}});
+    insert("KORVA_RH.PARAMETRO_PAGAMENTO_INSS", {{u"ID_PARAMETRO_PAGAMENTO_INSS"_s, 7}, {u"CODIGO"_s, 2100}, {u"DESCRICAO"_s, u"GPS"_s}});
     addTransfer(1, 301);
     int item = 2;
     for (const char* m : {"02", "03", "05", "07", "34"}) {
         addTitleItem(1, item, credit({{u"MODALIDADE_PAGAMENTO"_s, QString::fromLatin1(m)}, {u"VALOR"_s, 100.0 * item},
-                                      {u"CODIGO_BANCO_FORNECEDOR"_s, 1}, {u"CODIGO_PARAMETRO_PAG_INSS"_s, 2100}}),
+                                      {u"CODIGO_BANCO_FORNECEDOR"_s, 1}, {u"ID_PARAMETRO_PAGAMENTO_INSS"_s, 7}}),
                      {{u"DESPESAS"_s, 5.0}});
         ++item;
     }

@@ -191,10 +191,10 @@ TEST_F(Itau, BillsAndTaxesMatchTheGoldenFileAndTheirTrailerVariants)
                                                {u"LINHA_DIGITAVEL_BOLETO"_s, u"83620000002123000059123456789012345678901234567"_s}}));
     addTitleItem(1, 2, tributo("13", 100.0, {{u"FINALIDADE_DOC"_s, 40},
                                               {u"LINHA_DIGITAVEL_BOLETO"_s, u"83620000001000000059123456789012345678901234567"_s}}));
-    addTitleItem(1, 3, tributo("17", 530.0, {{u"CODIGO_PARAMETRO_PAG_INSS"_s, QVariant()}, {u"EXERCICIO"_s, u"012025"_s}}),
+    addTitleItem(1, 3, tributo("17", 530.0, {{u"ID_PARAMETRO_PAGAMENTO_INSS"_s, QVariant()}, {u"EXERCICIO"_s, u"012025"_s}}),
                  {{u"DESPESAS"_s, 4.0}});
     addTitleItem(1, 4, tributo("18", 125.0, {{u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 10000.0}}));
-    addTitleItem(1, 5, tributo("22", 275.40, {{u"INSCRICAO_ESTADUAL_TRIBUTO"_s, u"254.123.456.789"_s},
+    addTitleItem(1, 5, tributo("22", 275.40, {{u"INSCRICAO_ESTADUAL"_s, u"254.123.456.789"_s},
                                                {u"VALOR_HONORARIO"_s, 12.5}}),
                  {{u"DESPESAS"_s, 5.0}});
     addTitleItem(1, 6, tributo("25", 880.0, {{u"RENAVAM"_s, u"00123456789"_s}, {u"UNIDADE_FEDERATIVA"_s, u"SC"_s},

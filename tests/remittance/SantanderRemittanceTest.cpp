@@ -72,7 +72,7 @@ QVariantMap tax(const char* modalidade, double valor)
             {u"CODIGO_RECEITA_TRIBUTO"_s, u"5952"_s}, {u"TIPO_CONTRIBUINTE"_s, u"02"_s},
             {u"ID_CONTRIBUINTE"_s, u"11.222.333/0001-81"_s}, {u"NOME_CONTRIBUINTE"_s, u"Frigorífico Modelo"_s},
             {u"EXERCICIO"_s, u"032025"_s}, {u"NUMERO_REFERENCIA_TRIBUTO"_s, u"123"_s},
-            {u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 120000.0}, {u"INSCRICAO_ESTADUAL_TRIBUTO"_s, u"254.123.456"_s},
+            {u"VALOR_RECEITA_BRUTA_ACUMULADA"_s, 120000.0}, {u"INSCRICAO_ESTADUAL"_s, u"254.123.456"_s},
             {u"CODIGO_DIVIDA_ATIVA"_s, u"2025/0001"_s}, {u"NUMERO_PARCELA_NOTIFICACAO"_s, u"3"_s},
             {u"RENAVAM"_s, u"987654321"_s}, {u"NOVO_RENAVAM"_s, u"123456789012"_s}, {u"UNIDADE_FEDERATIVA"_s, u"SC"_s},
             {u"CODIGO_MUNICIPIO"_s, u"08081"_s}, {u"PLACA"_s, u"MKZ1A23"_s},

@@ -1,0 +1,269 @@
+// "Modalidade de Pagamento": one payment modality row of a payable title, edited on the detail window's
+// dataset. A frame (paying bank, tool bar, reader) and one tab per paying bank; the bar-code field grid,
+// the PIX key rules, the serial bar-code reader and the supplier update.
+#pragma once
+
+#include "framework/TF_DetailGrid2.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class CtrlGrid;
+class DataSource;
+class DBComboBox;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class DBTimeEdit;
+class Lamp;
+class LeitorSerial;
+class PageControl;
+class Panel;
+class QLabel;
+class QLineEdit;
+class RadioGroupBase;
+class SpeedButton;
+class TabSheet;
+class UpdateSQL;
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2
+{
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* parent = nullptr);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    /// The one instance, created with the detail window as its owner when first needed.
+    static TF_Titulo_Pagar_Detalhe_Modalidade& instancia();
+
+    QString leiaute_pagfor;
+    QString V_ModalidadePagamento;
+    double NovoCodBanco = 0;
+    QString SQL_TipoDocUnb;
+    QString SQL_FilialCitiBank;
+    QString SQL_Boleto;
+
+    DataSource* DS_Titulo_Modalidade = nullptr;
+    Query* Q_Grid = nullptr;
+    DataSource* DS_Grid = nullptr;
+    Query* Q_ParametroPerifericos = nullptr;
+    Query* Q_EmpresaLocal = nullptr;
+    Query* Q_ModalidadePagFor = nullptr;
+    Query* Q_FinalidadeDocPagto = nullptr;
+    Query* Q_CompTipoServicoPagto = nullptr;
+    Query* Q_FinalidadeTedPagto = nullptr;
+    LeitorSerial* ComPortLeitor = nullptr;
+
+    // Frame.
+    SpeedButton* B_AtualizaCadForn = nullptr;
+    SpeedButton* B_Leitor = nullptr;
+    DBEdit* DBEdit2 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    SpeedButton* SpeedButton7 = nullptr;
+    DBText* DBText2 = nullptr;
+    PageControl* PageControl1 = nullptr;
+    TabSheet* TabBradesco = nullptr;
+    TabSheet* TabHSBC = nullptr;
+    TabSheet* TabBrasil = nullptr;
+    TabSheet* TabReal = nullptr;
+    TabSheet* TabUnibanco = nullptr;
+    TabSheet* TabCitibank = nullptr;
+    TabSheet* TabItau = nullptr;
+    TabSheet* TabSantander = nullptr;
+    TabSheet* TabBradescoCNAB240 = nullptr;
+    TabSheet* TbSSicoob = nullptr;
+    TabSheet* tabSofisa = nullptr;
+    TabSheet* tabBanrisul = nullptr;
+    TabSheet* tabSafra = nullptr;
+
+    // Bradesco PAGFOR.
+    DBComboBox* DBComboBox1 = nullptr;
+    DBEdit* DBEdit1 = nullptr;
+    DBEdit* DBEdit19 = nullptr;
+    DBText* DBText19 = nullptr;
+    SpeedButton* SpeedButton29 = nullptr;
+    PageControl* PageControl2 = nullptr;
+    TabSheet* TabSheet_cc = nullptr;
+    TabSheet* TabSheet_ChequeOp = nullptr;
+    TabSheet* TabSheet_doc = nullptr;
+    TabSheet* TabSheet_terceiro = nullptr;
+    TabSheet* TabDDA = nullptr;
+    DBEdit* edInstrucao = nullptr;
+    DBRadioGroup* rgTipoDocumento = nullptr;
+    DBRadioGroup* rgTipoDocTed = nullptr;
+    DBRadioGroup* rgFinalidadeDoc = nullptr;
+    QLabel* lblHoraConsultaSaldo = nullptr;
+    DBTimeEdit* edHoraConsultaSaldo = nullptr;
+    QLineEdit* ed_Codigo_Barra = nullptr;
+    RadioGroupBase* rg_Linha_Barra = nullptr;
+
+    // HSBC.
+    DBComboBox* cbFormaLancamentoHSBC = nullptr;
+    PageControl* PageControl3 = nullptr;
+    TabSheet* TabSheet1 = nullptr;
+    TabSheet* TabSheet2 = nullptr;
+    DBEdit* DBEdit6 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    DBEdit* DBEdit7 = nullptr;
+    DBEdit* DBEdit9 = nullptr;
+    DBEdit* DBEdit8 = nullptr;
+    DBEdit* DBEdit10 = nullptr;
+    DBEdit* DBEditValorHSBC = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup12 = nullptr;
+    QLabel* Label17 = nullptr;
+    DBEdit* DBEdit11 = nullptr;
+    DBText* DBText4 = nullptr;
+    SpeedButton* SpeedButton9 = nullptr;
+    DBEdit* DBEdit13 = nullptr;
+    SpeedButton* SpeedButton8 = nullptr;
+    QLineEdit* edtCodBarHSBC = nullptr;
+    RadioGroupBase* rgTipoLayoutHSBC = nullptr;
+
+    // Banco do Brasil.
+    DBComboBox* dbFormaLancamento = nullptr;
+    Panel* pnlFavorecidoBB = nullptr;
+    Panel* pnlDadosFavorecidoBB = nullptr;
+    SpeedButton* psqBancoBB1 = nullptr;
+    QLineEdit* edtCodBarBB = nullptr;
+    RadioGroupBase* rgTipoLayoutBB = nullptr;
+
+    // Real, Unibanco, Citibank.
+    SpeedButton* psqBancoReal1 = nullptr;
+    QLineEdit* edtCodBarReal = nullptr;
+    RadioGroupBase* rgTipoLayoutReal = nullptr;
+    SpeedButton* psqBancoUnb1 = nullptr;
+    QLineEdit* edtCodBarUnb = nullptr;
+    RadioGroupBase* rgTipoLayoutUnb = nullptr;
+    SpeedButton* psqBancoCtb1 = nullptr;
+    QLineEdit* edtCodBarCtb = nullptr;
+    RadioGroupBase* rgTipoLayoutCtb = nullptr;
+
+    // Itaú.
+    DBComboBox* dbFormaLancamentoItau = nullptr;
+    PageControl* pgFormaLancItau = nullptr;
+    TabSheet* tabCreditoCCItau = nullptr;
+    TabSheet* tabDupBancariaItau = nullptr;
+    TabSheet* tabPixItau = nullptr;
+    Panel* pnlFavorecidoItau = nullptr;
+    Panel* pnlDadosFavorecidoItau = nullptr;
+    Panel* pnlPagadorItau = nullptr;
+    SpeedButton* psqBancoItau1 = nullptr;
+    DBEdit* edtValorItau = nullptr;
+    QLineEdit* edtCodBarItau = nullptr;
+    RadioGroupBase* rgTipoLayoutItau = nullptr;
+    DBRadioGroup* cxTipoChave = nullptr;
+    DBMemo* memoChave = nullptr;
+
+    // Santander.
+    SpeedButton* psqBancoSantander1 = nullptr;
+    QLineEdit* edtCodBarSantander = nullptr;
+    RadioGroupBase* rgTipoLayoutSantander = nullptr;
+    QLineEdit* edtCodBarraSantanderCtaTriComCodigoBarra = nullptr;
+    RadioGroupBase* rgTipoLayoutSantanderCtaTriComCodigoBarra = nullptr;
+
+    // Bradesco CNAB 240.
+    SpeedButton* psqBancoBradesco = nullptr;
+    PageControl* pgFormaLancBradesco = nullptr;
+    TabSheet* tabDupBancariaBradesco = nullptr;
+    TabSheet* TabPix = nullptr;
+    QLineEdit* edtCodBarBradesco = nullptr;
+    RadioGroupBase* rgTipoLayoutBradesco = nullptr;
+    QLineEdit* edtCodBarraBradescoCtaTriComCodigoBarra = nullptr;
+    RadioGroupBase* rgTipoLayoutBradescoCtaTriComCodigoBarra = nullptr;
+    DBRadioGroup* cxDBRG_tipo_chave_pix = nullptr;
+    DBMemo* DBM_chave_pix = nullptr;
+    DBMemo* DBM_pix_qrcode = nullptr;
+
+    // Sicoob.
+    QLineEdit* EdtCodBarraSicoob = nullptr;
+    RadioGroupBase* RdGTipoLayoutSicoob = nullptr;
+    QLineEdit* EdtCodBarraSicoobCtaTriComCodigoBarra = nullptr;
+    RadioGroupBase* RdGTipoLayoutTributosSicoob = nullptr;
+    Lamp* ComLedSicoob = nullptr;
+    QLabel* lblLeitorSicoob = nullptr;
+
+    // Sofisa.
+    QLineEdit* edtSofisaCodBarraTT = nullptr;
+    RadioGroupBase* rgpSofisaTipoLayout = nullptr;
+    QLineEdit* EdtCodBarraSofisaCtaTriComCodigoBarra = nullptr;
+    DBRadioGroup* ckb_Sofisa_tipo_chave_pix = nullptr;
+    DBMemo* edt_Sofisa_chave_pix = nullptr;
+    DBMemo* edt_sofisa_pix_qrcode = nullptr;
+
+    // Banrisul.
+    Panel* PnlBanrisulFavorecido = nullptr;
+    Panel* pnlBanrisulPix = nullptr;
+    DBRadioGroup* ckb_Banrisul_tipo_chave_pix = nullptr;
+    DBMemo* edt_Banrisul_chave_pix = nullptr;
+    DBRadioGroup* ckb_Banrisul_tipo_conta_pix = nullptr;
+    DBRadioGroup* rgpBanrisulCamaraCompensacao = nullptr;
+    QLineEdit* edtBanrisulCodBarraTT = nullptr;
+    RadioGroupBase* rgpBanrisulTipoLayout = nullptr;
+    QLineEdit* EdtCodBarraBanrisulCtaTriComCodigoBarra = nullptr;
+
+    // Safra.
+    QLineEdit* edtSafraCodBarraTT = nullptr;
+    RadioGroupBase* rgpSafraTipoLayout = nullptr;
+    DBRadioGroup* rgpSafraCamaraCompensacao = nullptr;
+
+    /// The bar-code field grid shown on each bank's title-liquidation sheet.
+    std::vector<CtrlGrid*> gradesBoleto;
+
+    void Grava() override;
+    void B_GravaClick() override;
+    void DBEdit2Exit();
+    void SpeedButton7Click();
+    void MostraTabBanco();
+    void MostraTabModalidade();
+    void AbreListasModalidadeBanco();
+    void AjustaModalidadeBB();
+    void SetarCodBarraBoleto();
+    void MontaCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    /// The PIX key check on the row's key and key type (message and abort when it fails).
+    void DBM_chave_pixExit();
+    void ConfiguraLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+    /// The bar-code edit of the paying bank and the layout group its split uses (null when none).
+    QLineEdit* edicaoCodigoBarras() const;
+    RadioGroupBase* leiauteDivisao() const;
+    RadioGroupBase* leiauteGrade() const;
+    /// Shows the window modally on the row as it stands (merchandise-return mode).
+    void MostraModal();
+
+protected:
+    void DetailShow() override;
+    /// The reader's port closes with the window: no other program can use it while it stays open.
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreateControls();
+    QWidget* criaFrame();
+    void criaBradesco();
+    void criaHsbc();
+    void criaBrasil();
+    void criaSimples(TabSheet* aba, SpeedButton*& pesquisaBanco, QLineEdit*& codigo, RadioGroupBase*& leiaute);
+    void criaItau();
+    void criaSantander();
+    void criaBradescoCnab240();
+    void criaSicoob();
+    void criaSofisa();
+    void criaBanrisul();
+    void criaSafra();
+    QWidget* favorecido(Panel** nome, Panel** dados, SpeedButton** pesquisa);
+    QWidget* liquidacao(QLineEdit** codigo, RadioGroupBase** leiaute);
+    void ligaChavePix(DBRadioGroup* tipo, DBMemo* chave, bool esvaziaAoTrocar);
+    void AplicaFolhaBradesco();
+    void AplicaFolhaHsbc();
+    void ConstroiListasFixas();
+    Query* consulta(const QString& sql);
+    std::vector<std::unique_ptr<Query>> m_consultas;
+    std::unique_ptr<UpdateSQL> m_updGrid;
+};
+
+extern QPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

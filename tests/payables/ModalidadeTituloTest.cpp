@@ -1,0 +1,209 @@
+// The payment modality rows of a payable title: the rules before a row is posted, the amount limit
+// against the rows already carried, and what opening the rows of a title writes.
+#include "tests/payables/TituloPagarTest.h"
+
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/modality/ModalidadeTitulo.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class ModalidadeTituloTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        detalhe = F_Titulo_Pagar_Detalhe;
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET VALIDAR_CNPJ_CPF = 1"_s);
+        titulo({.chave = 11, .valor = 100});
+        registro->FormShow();
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
+        detalhe->MainTable = Q;
+        M = detalhe->Q_Titulo_Modalidade;
+    }
+
+    void linhaGravada(int id, double valor)
+    {
+        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, "
+             "MODALIDADE_PAGAMENTO, CODIGO_BANCO_MODALIDADE, CODIGO_BANCO_FORNECEDOR) VALUES (:I, 11, :V, '01', 341, 341)"_s,
+             {{u"I"_s, id}, {u"V"_s, valor}});
+    }
+
+    /// Posts the row; the text of the message that refused it, empty when it was posted.
+    QString posta(bool esperaMensagem)
+    {
+        const qsizetype antes = dialogs->shown().size();
+        if (esperaMensagem)
+            dialogs->queue(DialogButton::Ok);
+        try {
+            M->Post();
+        } catch (const SilentAbort&) {
+        }
+        return dialogs->shown().size() > antes ? dialogs->shown().last().text : QString();
+    }
+
+    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+    Query* M = nullptr;
+};
+
+TEST_F(ModalidadeTituloTest, RulesBeforeARowIsPosted)
+{
+    struct Caso
+    {
+        const char* nome;
+        QVariantMap campos;
+        QString mensagem;
+        QVariantMap depois = {};
+    } casos[] = {
+        {"237 PIX CPF/CNPJ key of 12",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 237}, {u"MODALIDADE_PAGAMENTO"_s, u"45"_s}, {u"TIPO_CHAVE"_s, u"03"_s},
+          {u"CHAVE_PIX"_s, u"123456789012"_s}},
+         u"Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."_s},
+        {"237 PIX account type 1 becomes 01",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 237}, {u"MODALIDADE_PAGAMENTO"_s, u"45"_s}, {u"TIPO_CHAVE"_s, u"02"_s},
+          {u"CHAVE_PIX"_s, u"contas@fornecedor.com.br"_s}, {u"TIPO_CONTA"_s, u"1"_s}, {u"FINALIDADE_DOC"_s, 20}},
+         {},
+         {{u"TIPO_CONTA"_s, u"01"_s}}},
+        {"409 DOC to bank 237 refused",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 409}, {u"MODALIDADE_PAGAMENTO"_s, u"03"_s}, {u"CODIGO_BANCO_FORNECEDOR"_s, 237}},
+         u"Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."_s},
+        {"409 DOC to bank 409 accepted",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 409}, {u"MODALIDADE_PAGAMENTO"_s, u"03"_s}, {u"CODIGO_BANCO_FORNECEDOR"_s, 409}},
+         {}},
+        {"33 credit clears the bar code",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 33}, {u"MODALIDADE_PAGAMENTO"_s, u"01"_s},
+          {u"CODIGO_BARRA_BOLETO"_s, u"34191090080000000000000000000000000000000000"_s}},
+         {},
+         {{u"CODIGO_BARRA_BOLETO"_s, QVariant()}}},
+        {"33 never checks the favoured document",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 33}, {u"RAZAO_SOCIAL_FAVORECIDO"_s, u"Sem documento"_s}},
+         {}},
+        {"399 checks it: a name without CPF",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 399}, {u"CODIGO_BANCO_FORNECEDOR"_s, 399},
+          {u"RAZAO_SOCIAL_FAVORECIDO"_s, u"Sem documento"_s}, {u"TIPO_PESSOA_FAVORECIDO"_s, u"F"_s}},
+         u"CPF do Favorecido inválido !"_s},
+        {"399 with neither name nor document passes the check",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 399}, {u"CODIGO_BANCO_FORNECEDOR"_s, 399}},
+         {}},
+        {"boleto amount other than the title's",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"VALOR_DOCUMENTO"_s, 55.0}},
+         u"Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"_s},
+        {"boleto amount 0 is not compared",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"VALOR_DOCUMENTO"_s, 0.0}},
+         {}},
+        {"favoured bank 33 skips the boleto amount",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, 341}, {u"CODIGO_BANCO_FORNECEDOR"_s, 33}, {u"VALOR_DOCUMENTO"_s, 55.0}},
+         {}},
+        {"no paying bank",
+         {{u"CODIGO_BANCO_MODALIDADE"_s, QVariant()}},
+         u"É necessário informar o Banco! "_s},
+    };
+    ModalidadeTitulo::Abre(*detalhe);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        M->Insert();
+        M->FieldByName(u"VALOR"_s).setAsFloat(10);
+        for (auto it = c.campos.cbegin(); it != c.campos.cend(); ++it)
+            M->FieldByName(it.key()).setValue(it.value());
+        EXPECT_EQ(posta(!c.mensagem.isEmpty()), c.mensagem);
+        EXPECT_EQ(M->State(), c.mensagem.isEmpty() ? dsBrowse : dsInsert);
+        for (auto it = c.depois.cbegin(); it != c.depois.cend(); ++it)
+            EXPECT_EQ(M->FieldByName(it.key()).Value(), it.value()) << it.key().toStdString();
+        if (M->State() != dsBrowse)
+            M->Cancel();
+        M->CancelUpdates();
+    }
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+TEST_F(ModalidadeTituloTest, TheLimitCountsAnEditOnceAndARejectedPaymentFreesItsAmount)
+{
+    linhaGravada(1, 60);
+    linhaGravada(2, 40);
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_FALSE(detalhe->SpeedButton1->isEnabled()) << "the rows carry the whole title";
+
+    M->Insert();
+    EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 0.0) << "a new row gets what is left";
+    M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+    M->FieldByName(u"VALOR"_s).setAsFloat(10);
+    EXPECT_EQ(posta(true), u"O valor a pagar não pode ser maior que o valor do título!"_s);
+    M->Cancel();
+
+    ASSERT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, 1));
+    M->Edit();
+    M->FieldByName(u"VALOR"_s).setAsFloat(55);
+    EXPECT_EQ(posta(false), QString()) << "the edited row's old amount is replaced, not added to";
+    M->CancelUpdates();
+
+    exec(u"INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+         "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (1, 1, 11, 2, 'R')"_s);
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_TRUE(detalhe->SpeedButton1->isEnabled()) << "the rejected row's amount is free again";
+    M->Insert();
+    EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 40.0);
+    M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+    EXPECT_EQ(posta(false), QString());
+}
+
+TEST_F(ModalidadeTituloTest, OpeningTheRowsOfALookedAtTitleWritesNothing)
+{
+    ASSERT_EQ(Q->State(), dsBrowse);
+    const auto antes = sqlite3_total_changes(handle);
+    ModalidadeTitulo::Abre(*detalhe);
+    M->Close();
+    EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_TRUE(scalar(u"SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s).isNull());
+
+    // A title being edited keeps its wallet amount up to date: the part no row carries.
+    linhaGravada(1, 30);
+    Q->Edit();
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_DOUBLE_EQ(
+        scalar(u"SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s).toDouble(), 70.0);
+    EXPECT_EQ(Q->State(), dsEdit);
+}
+
+TEST(Arredonda, RoundsToTheCentHalvesToEven)
+{
+    EXPECT_DOUBLE_EQ(ModalidadeTitulo::Arredonda(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(ModalidadeTitulo::Arredonda(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(ModalidadeTitulo::Arredonda(2, 100.004), 100.0);
+}
+
+} // namespace
+
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+namespace {
+
+TEST_F(ModalidadeTituloTest, AddButtonSavesTheTitleAndShowsTheWindowOnANewRow)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+         "VALUES (341, 'Itaú', 'CNAB 240', 'x')"_s);
+    Q->Edit();
+    ModalidadeTitulo::Abre(*detalhe);
+    ASSERT_TRUE(detalhe->SpeedButton1->isEnabled());
+    whenModal([&](QWidget* janela) {
+        auto* w = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(janela);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(M->State(), dsInsert);
+        M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+        M->FieldByName(u"VALOR"_s).setAsFloat(25);
+        M->FieldByName(u"TIPO_PESSOA_FAVORECIDO"_s).setAsString(u"J"_s);
+        M->FieldByName(u"CNPJ_CPF_FAVORECIDO"_s).setAsString(u"11444777000161"_s);
+        w->B_Grava->Click();
+    });
+    detalhe->SpeedButton1->click(); // the window is not shown: press the button itself
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s).toDouble(),
+              25.0);
+    EXPECT_EQ(M->RecordCount(), 1) << "the rows read again";
+}
+
+} // namespace
