@@ -78,7 +78,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::CreateControls()
 
     // The inputs sit at their own places on a panel under the tool bar.
     Panel1 = new Panel(this);
-    Panel1->setFixedSize(400, 206);
+    Panel1->setFixedSize(400, 240);
     optionsLayout()->addWidget(Panel1);
     Label1 = new QLabel(u"Data Base"_s, Panel1);
     Label1->setGeometry(12, 8, 120, 16);
@@ -87,15 +87,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::CreateControls()
 
     rdgValorDocumento = new RadioGroup(u"Valor Documento"_s, Panel1);
     rdgValorDocumento->setItems({u"Valor Original"_s, u"Valor Em Aberto"_s, u"Valor Atualizado"_s});
-    rdgValorDocumento->setColumns(3);
-    rdgValorDocumento->setGeometry(136, 4, 252, 48);
+    rdgValorDocumento->setGeometry(150, 4, 238, 86);
     rdgValorDocumento->setItemIndex(0);
     connect(rdgValorDocumento, &RadioGroup::itemClicked, this, guarded([this] { rdgValorDocumentoClick(); }));
 
     Label2 = new QLabel(u"Justificativa"_s, Panel1);
-    Label2->setGeometry(12, 60, 120, 16);
+    Label2->setGeometry(12, 96, 120, 16);
     mmJustificativa = new QPlainTextEdit(Panel1);
-    mmJustificativa->setGeometry(12, 78, 376, 118);
+    mmJustificativa->setGeometry(12, 114, 376, 116);
     mmJustificativa->setTabChangesFocus(true);
     Label1->setBuddy(edtDataBase);
     Label2->setBuddy(mmJustificativa);
