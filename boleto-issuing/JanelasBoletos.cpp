@@ -1,7 +1,7 @@
 #include "boleto-issuing/JanelasBoletos.h"
 
 #include "boleto-issuing/FaixaNossoNumero.h"
-#include "boleto-issuing/JanelasTituloReceber.h"
+#include "boleto-issuing/JanelasTituloReceberAvulsa.h"
 #include "boleto-issuing/TF_MensagemNossoNumero.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "framework/RegistroJanelas.h"
@@ -11,7 +11,6 @@
 #include "platform/db/Query.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -41,71 +40,6 @@ SituacaoFaixa contaMaisProximaDoFim()
     }
     return s;
 }
-
-// The receivable-title register and detail windows as a demo title shows them: korva-host opens the
-// boleto windows without the receivables windows, so this stand-in keeps the batch fields itself and
-// reads the current title's columns from the database. It lives as long as the window it serves.
-class JanelasTituloReceberDemo : public QObject, public JanelasTituloReceber
-{
-public:
-    JanelasTituloReceberDemo(double titulo, QObject* janela) : QObject(janela), m_titulo(titulo)
-    {
-        setJanelasTituloReceber(this);
-    }
-    ~JanelasTituloReceberDemo() override
-    {
-        if (janelasTituloReceber() == this)
-            setJanelasTituloReceber(nullptr);
-    }
-
-    QString ImprimeVisualiza() const override { return m_imprimeVisualiza; }
-    void setImprimeVisualiza(const QString& valor) override { m_imprimeVisualiza = valor; }
-    QDate ImpressaoBoletoDataBase() const override { return m_dataBase; }
-    void setImpressaoBoletoDataBase(const QDate& valor) override { m_dataBase = valor; }
-    QString ImpressaoBoletoJustificativa() const override { return m_justificativa; }
-    void setImpressaoBoletoJustificativa(const QString& valor) override { m_justificativa = valor; }
-    int ImpressaoBoletoValorDocumento() const override { return m_valorDocumento; }
-    void setImpressaoBoletoValorDocumento(int valor) override { m_valorDocumento = valor; }
-    int BoletosNovos() const override { return 0; }
-    QVariant TituloAtual(const QString& coluna) const override
-    {
-        // A column name, never a value: only a plain identifier reaches the statement.
-        static const QRegularExpression identificador(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-        if (!identificador.match(coluna).hasMatch())
-            return {};
-        const QString nome = coluna.compare(u"chave"_s, Qt::CaseInsensitive) == 0 ? u"SEQUENCIAL_TITULO_RECEBER"_s
-                                                                                  : coluna.toUpper();
-        Query q(&DataBase());
-        q.SQL.setText(u"SELECT %1 FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"_s.arg(nome));
-        q.ParamByName(u"TITULO"_s).setAsFloat(m_titulo);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
-    void InsereInconsistencia(const QString& mensagem, double titulo) override
-    {
-        Query q(&DataBase());
-        q.SQL.setText(u"INSERT INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, "
-                      "SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (KORVA_FIN.SQ_TITULO_RECEB_INCONSISTENCIA.NEXTVAL, "
-                      ":SEQUENCIAL_TITULO_RECEBER, :MENSAGEM)"_s);
-        q.ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(titulo);
-        q.ParamByName(u"MENSAGEM"_s).setAsString(mensagem);
-        q.ExecSQL();
-    }
-    bool vMostrouTelaImpressaoBoleto() const override { return m_mostrouTela; }
-    void setVMostrouTelaImpressaoBoleto(bool valor) override { m_mostrouTela = valor; }
-    bool vErroHomologacao() const override { return m_erroHomologacao; }
-    void setVErroHomologacao(bool valor) override { m_erroHomologacao = valor; }
-    void ReabreTituloReceberBoleto() override {}
-
-private:
-    double m_titulo;
-    QString m_imprimeVisualiza;
-    QDate m_dataBase;
-    QString m_justificativa;
-    int m_valorDocumento = 0;
-    bool m_mostrouTela = false;
-    bool m_erroHomologacao = false;
-};
 
 // The title korva-host names (KORVA_JANELA_TITULO, from "janela ... --titulo K"), else the first open
 // title in collection by boleto.
@@ -139,7 +73,7 @@ void RegistraJanelasBoletos()
     RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, [] {
         const double titulo = tituloDemo();
         auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>();
-        new JanelasTituloReceberDemo(titulo, janela.get());
+        new JanelasTituloReceberAvulsa(titulo, janela.get());
         janela->setSequencialTitulo(titulo);
         Query desconto(&DataBase());
         desconto.SQL.setText(u"SELECT P.DESCONTO_ABATIMENTO_BOLETO FROM KORVA_VEN.PARAMETROS P, KORVA_FIN.TITULO_RECEBER T "

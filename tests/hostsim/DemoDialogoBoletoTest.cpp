@@ -1,0 +1,34 @@
+// The demo's boleto issue dialog, end to end through its handlers: the reprint adds no boleto, the
+// approved pair records its wallet's changed protest days, the dialog's picture is drawn.
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ExecucaoKorvaHost.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(DemoDialogoBoleto, ViewReprintAndTheApprovedPairsDivergence)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const Execucao demo = korvaHost({u"demo"_s, db}, dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    const QString parte = demo.out.mid(demo.out.indexOf(u"Diálogo de emissão de boleto:"_s));
+    EXPECT_TRUE(parte.contains(u"&Visualiza de novo (o boleto gravado, sem gerar outro):\n    [Abrir] Tit"_s))
+        << parte.toStdString();
+    EXPECT_EQ(parte.count(u"\tDemonstração do diálogo de boleto\t"_s), 1) << "one boleto for the two views";
+    EXPECT_TRUE(parte.contains(u"[Aviso] ATENÇÃO! Conta Corrente em Homologação!"_s));
+    EXPECT_TRUE(parte.contains(u"\t9402\tDias Protesto\t5\t10\n"_s)) << parte.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Receber_Novo_Detalhe_Boleto.png"_s)).isNull());
+
+    // A second run on the same database leaves it as it is.
+    const Execucao denovo = korvaHost({u"demo"_s, db}, dir.path());
+    EXPECT_TRUE(denovo.out.contains(u"Diálogo de emissão de boleto:\n  (já feito neste banco de demonstração)"_s))
+        << denovo.out.toStdString();
+}
+
+} // namespace
