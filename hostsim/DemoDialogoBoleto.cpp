@@ -92,7 +92,7 @@ void emiteEmLote(double titulo)
     dialogo.B_Visualiza->Click();
 }
 
-// Two titles of the demo's Itaú account of their own, so that the other parts' titles keep their boletos.
+// Three titles of the demo's Itaú account of their own, so that the other parts' titles keep their boletos.
 void criaTitulos(sqlite3* db)
 {
     Statement st(db, QStringLiteral(R"(INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
@@ -100,10 +100,60 @@ void criaTitulos(sqlite3* db)
                           CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, SITUACAO_APROVACAO)
                        SELECT 9400 + N, 1, 1, '005005/' || N, 501, 7, 32, 341, julianday('2025-03-10'),
                               julianday('2025-04-10'), 1250.4, 2, 0.42, 0, 'A'
-                         FROM (SELECT 1 N UNION ALL SELECT 2)
+                         FROM (SELECT 1 N UNION ALL SELECT 2 UNION ALL SELECT 3)
                         WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9400 + N))"));
     while (st.step()) {
     }
+}
+
+// "&Envia" on title 9403 while the company sends boletos by e-mail: the boleto generated and queued for
+// the customer's finance address. The company's switch is put back afterwards, so that the demo's other
+// parts keep running without e-mail.
+void envia(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
+{
+    Database& base = DataBase();
+    const bool tinhaParametros = valor(db, QStringLiteral(R"(SELECT COUNT(*) FROM "KORVA_FIN.PARAMETROS" WHERE CODIGO_EMPRESA = 1)")).toInt() > 0;
+    if (!tinhaParametros)
+        base.Execute(QStringLiteral("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+    base.Execute(QStringLiteral("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) "
+                                "SELECT 941, 'cobranca@frigorificoexemplo.com.br' FROM DUAL WHERE NOT EXISTS "
+                                "(SELECT 1 FROM KORVA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 941)"));
+    base.Execute(QStringLiteral("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+                                "SELECT 941, 'Boleto <EMPRESA_RAZAO_SOCIAL>', 'Prezado <CLIENTE_RAZAO_SOCIAL>, segue o "
+                                "boleto com vencimento em <TITULO_DATA_VENCIMENTO>: <LISTA_ANEXO>', 941 FROM DUAL "
+                                "WHERE NOT EXISTS (SELECT 1 FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = 941)"));
+    base.Execute(QStringLiteral("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) SELECT 941, 941, "
+                                "'Cliente da demonstração' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE "
+                                "WHERE ID_ENTIDADE = 941)"));
+    base.Execute(QStringLiteral("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                                "SELECT 941, 941, 'FI', 'financeiro@cliente-demonstracao.com.br' FROM DUAL WHERE NOT EXISTS "
+                                "(SELECT 1 FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = 941)"));
+    base.Execute(QStringLiteral("UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 941 WHERE CODIGO_CLIENTE = 501 "
+                                "AND ID_ENTIDADE IS NULL"));
+    base.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 941 "
+                                "WHERE CODIGO_EMPRESA = 1"));
+    try {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
+        new JanelasTituloReceberAvulsa(9403, &dialogo);
+        dialogo.setSequencialTitulo(9403);
+        dialogo.FormShow();
+        dialogo.mmJustificativa->setPlainText(kJustificativa);
+        out << "  título 9403, &Envia (a empresa envia boletos por e-mail):" << Qt::endl;
+        dialogos.queue(DialogButton::Ok);
+        dialogo.B_Envia->Click();
+        mostraAvisos(dialogos, vistos, out);
+    } catch (...) {
+        base.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = NULL WHERE CODIGO_EMPRESA = 1"));
+        throw;
+    }
+    if (tinhaParametros)
+        base.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = NULL WHERE CODIGO_EMPRESA = 1"));
+    else
+        base.Execute(QStringLiteral("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    imprime(db, out, "KORVA.NOTIFICACAO do título 9403",
+            QStringLiteral(R"(SELECT N.TABELA, N.CHAVE, N.DESTINATARIO, N.ASSUNTO,
+                                     (SELECT COUNT(*) FROM "KORVA.NOTIFICACAO_ANEXO" A WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO)
+                                FROM "KORVA.NOTIFICACAO" N WHERE N.CHAVE = 9403 ORDER BY N.ID_NOTIFICACAO)"));
 }
 
 void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
@@ -172,6 +222,7 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     out << "  o par homologado, os dias de protesto da carteira de 5 para 10, título 9402 em lote de novo:" << Qt::endl;
     emiteEmLote(9402);
     mostraAvisos(dialogos, vistos, out);
+    envia(db, dialogos, vistos, out);
     imprime(db, out, "KORVA_FIN.HISTORICO_HOMOLOGACAO",
             QStringLiteral(R"(SELECT SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, TIPO, SEQUENCIAL_TITULO_RECEBER, USUARIO
                                 FROM "KORVA_FIN.HISTORICO_HOMOLOGACAO" ORDER BY ID_HISTORICO_HOMOLOGACAO)"));

@@ -1,5 +1,6 @@
 // The demo's boleto issue dialog, end to end through its handlers: the reprint adds no boleto, the
-// approved pair records its wallet's changed protest days, the dialog's picture is drawn.
+// approved pair records its wallet's changed protest days, "&Envia" queues the e-mail, the dialog's
+// picture is drawn.
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -23,6 +24,9 @@ TEST(DemoDialogoBoleto, ViewReprintAndTheApprovedPairsDivergence)
     EXPECT_EQ(parte.count(u"\tDemonstração do diálogo de boleto\t"_s), 1) << "one boleto for the two views";
     EXPECT_TRUE(parte.contains(u"[Aviso] ATENÇÃO! Conta Corrente em Homologação!"_s));
     EXPECT_TRUE(parte.contains(u"\t9402\tDias Protesto\t5\t10\n"_s)) << parte.toStdString();
+    // "&Envia": the boleto queued for the customer's finance address with the PDF attached.
+    EXPECT_TRUE(parte.contains(u"[Aviso] Notificação de Envio de E-mail gerado com sucesso!"_s));
+    EXPECT_TRUE(parte.contains(u"KORVA_FIN.TITULO_RECEBER\t9403\tfinanceiro@cliente-demonstracao.com.br\t"_s));
     EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Receber_Novo_Detalhe_Boleto.png"_s)).isNull());
 
     // A second run on the same database leaves it as it is.
