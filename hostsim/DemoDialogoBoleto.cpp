@@ -6,8 +6,11 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/KorvaLibrary.h"
+#include "hostsim/servico/ServicoBoletoSimulado.h"
+#include "platform/core/Wait.h"
 #include "platform/db/Database.h"
 #include "platform/db/Param.h"
+#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
@@ -156,6 +159,77 @@ void envia(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStrea
                                 FROM "KORVA.NOTIFICACAO" N WHERE N.CHAVE = 9403 ORDER BY N.ID_NOTIFICACAO)"));
 }
 
+// The service's pauses before each download, shown instead of made: the stand-in has the PDF at once.
+class EsperaMostrada : public Waiter
+{
+public:
+    explicit EsperaMostrada(QTextStream& out) : m_out(out) {}
+    void wait(std::chrono::milliseconds d) const override
+    {
+        m_out << "    [Espera] " << d.count() / 1000 << " s antes de baixar o PDF" << Qt::endl;
+    }
+
+private:
+    QTextStream& m_out;
+};
+
+// "&Visualiza" on title 9404 of the account registered through the boleto service (account 90, made by
+// the demo's service part), without an our-number yet: the dialog draws it, registers the title with the
+// stand-in service, stores the boleto it answers and opens the batch; the engine is not involved.
+void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
+{
+    if (valor(db, QStringLiteral(R"(SELECT COUNT(*) FROM "KORVA_FIN.CONTA_CORRENTE"
+                                     WHERE SEQUENCIAL_CONTA_CORRENTE = 90 AND TIPO_REMESSA = 'PM')"))
+            .toInt()
+        == 0) {
+        out << "  (sem a conta do serviço de boletos: título 9404 não emitido)" << Qt::endl;
+        return;
+    }
+    Database& base = DataBase();
+    base.Execute(QStringLiteral(
+        "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+        "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, "
+        "SITUACAO_APROVACAO) SELECT 9404, 1, 1, '005005/4', 501, 7, 32, 341, 90, TO_DATE('10/03/2025', 'DD/MM/YYYY'), "
+        "TO_DATE('10/04/2025', 'DD/MM/YYYY'), 980, 2, 0.3, 0, 'A' FROM DUAL WHERE NOT EXISTS "
+        "(SELECT 1 FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9404)"));
+    ServicoBoletoSimulado simulado(qEnvironmentVariable("KORVA_BOLETO_WS_TOKEN"));
+    if (!simulado.escuta())
+        throw std::runtime_error("o serviço de boletos simulado não pôde escutar");
+    simulado.pdf = ServicoBoletoSimulado::pdfSimples(QStringLiteral("Boleto 9404 - titulo 005005/4 - servico simulado"));
+    simulado.aoAtender = [&out](const ServicoBoletoSimulado::Pedido& p, int status) {
+        out << "    [Serviço] " << p.metodo << ' ' << p.caminho << " -> " << status << Qt::endl;
+    };
+    for (const char* nome : {"BOLETO_WS_ENDERECO", "BOLETO_WS_ENDERECO_IMPRESSAO"}) {
+        ParamList p;
+        p.CreateParam(QStringLiteral("NAME")).setValue(QString::fromLatin1(nome));
+        base.Execute(QStringLiteral("DELETE FROM SYS.SETTINGS WHERE NAME = :NAME"), p);
+        p.CreateParam(QStringLiteral("VALUE")).setValue(simulado.endereco());
+        base.Execute(QStringLiteral("INSERT INTO SYS.SETTINGS (NAME, VALUE) VALUES (:NAME, :VALUE)"), p);
+    }
+    const EsperaMostrada espera(out);
+    setWaiterForTesting(&espera);
+    struct Restaura
+    {
+        ~Restaura() { setWaiterForTesting(nullptr); }
+    } restaura;
+    TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
+    new JanelasTituloReceberAvulsa(9404, &dialogo);
+    dialogo.setSequencialTitulo(9404);
+    dialogo.FormShow();
+    dialogo.mmJustificativa->setPlainText(kJustificativa);
+    out << "  título 9404 da conta 90 (remessa \"PM\"), sem nosso número, &Visualiza:" << Qt::endl;
+    dialogo.B_Visualiza->Click();
+    mostraAvisos(dialogos, vistos, out);
+    imprime(db, out, "KORVA_FIN.TITULO_RECEBER 9404 e seus boletos",
+            QStringLiteral(R"(SELECT T.NUMERO_TITULO_BANCO, T.ID_INTEGRACAO_PLUGBOLETO, T.TIPO_REMESSA, B.ORIGEM,
+                                     B.JUSTIFICATIVA, B.NOME_ARQUIVO
+                                FROM "KORVA_FIN.TITULO_RECEBER" T
+                                LEFT JOIN "KORVA_FIN.TITULO_RECEBER_BOLETO" B
+                                  ON B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                               WHERE T.SEQUENCIAL_TITULO_RECEBER = 9404)"));
+}
+
 void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 {
     qsizetype vistos = 0;
@@ -223,6 +297,7 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     emiteEmLote(9402);
     mostraAvisos(dialogos, vistos, out);
     envia(db, dialogos, vistos, out);
+    servico(db, dialogos, vistos, out);
     imprime(db, out, "KORVA_FIN.HISTORICO_HOMOLOGACAO",
             QStringLiteral(R"(SELECT SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, TIPO, SEQUENCIAL_TITULO_RECEBER, USUARIO
                                 FROM "KORVA_FIN.HISTORICO_HOMOLOGACAO" ORDER BY ID_HISTORICO_HOMOLOGACAO)"));
