@@ -1,15 +1,17 @@
 #include "boleto-issuing/JanelasBoletos.h"
 
 #include "boleto-issuing/FaixaNossoNumero.h"
-#include "boleto-issuing/TF_MensagemNossoNumero.h"
 #include "boleto-issuing/JanelasTituloReceber.h"
+#include "boleto-issuing/JanelasTituloReceberAvulsa.h"
+#include "boleto-issuing/TF_MensagemNossoNumero.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_ComplementarSql.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
-#include "platform/core/Errors.h"
-#include "platform/db/DataSource.h"
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -88,10 +90,52 @@ public:
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza* janela = nullptr;
 };
 
+
+// The title korva-host names (KORVA_JANELA_TITULO, from "janela ... --titulo K"), else the first open
+// title in collection by boleto.
+double tituloDemo()
+{
+    const QString pedido = qEnvironmentVariable("KORVA_JANELA_TITULO").trimmed();
+    Query q(&DataBase());
+    if (!pedido.isEmpty()) {
+        bool ok = false;
+        const double titulo = pedido.toDouble(&ok);
+        q.SQL.setText(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"_s);
+        q.ParamByName(u"TITULO"_s).setAsFloat(ok ? titulo : -1);
+        q.Open();
+        if (!ok || q.Fields(0).AsInteger() == 0)
+            throw KorvaError(u"Título a receber %1 não encontrado."_s.arg(pedido));
+        return titulo;
+    }
+    q.SQL.setText(u"SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E "
+                  "WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO' AND T.DATA_BAIXA IS NULL"_s);
+    q.Open();
+    if (q.Fields(0).IsNull())
+        throw KorvaError(u"Não há título a receber em aberto cobrado por boleto."_s);
+    return q.Fields(0).AsFloat();
+}
+
 } // namespace
 
 void RegistraJanelasBoletos()
 {
+    // The issue dialog of one title, as the detail window opens it.
+    RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, [] {
+        const double titulo = tituloDemo();
+        auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>();
+        new JanelasTituloReceberAvulsa(titulo, janela.get());
+        janela->setSequencialTitulo(titulo);
+        Query desconto(&DataBase());
+        desconto.SQL.setText(u"SELECT P.DESCONTO_ABATIMENTO_BOLETO FROM KORVA_VEN.PARAMETROS P, KORVA_FIN.TITULO_RECEBER T "
+                             "WHERE P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND T.SEQUENCIAL_TITULO_RECEBER = :TITULO"_s);
+        desconto.ParamByName(u"TITULO"_s).setAsFloat(titulo);
+        desconto.Open();
+        if (!desconto.IsEmpty() && desconto.Fields(0).AsInteger() == 1)
+            janela->habilitaOpcaoValorDocumento(true);
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+
     // The complementary ("C") and substitute ("S") boleto of the register's title.
     RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"_s,
                    [] { return janelaBoletoComplementar(u"C"_s); });

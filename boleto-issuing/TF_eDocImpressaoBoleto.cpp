@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/ComponenteBoleto.h"
 #include "boleto-issuing/FaixaNossoNumero.h"
+#include "boleto-issuing/HomologacaoBoleto.h"
 #include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
 #include "boleto/TkqTitulo.h"
@@ -396,17 +397,20 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     return caminho;
 }
 
+void GeraNossoNumeroTituloReceber(const QVariant& titulo)
+{
+    // Own transaction only when none is open; inside a caller's, the caller ends it.
+    TransactionScope transacao(DataBase());
+    const auto bloco = novaConsulta(Sql::kGeraNossoNumero);
+    bloco->ParamByName(u"p_sequencial_titulo_receber"_s).setValue(titulo);
+    bloco->ExecSQL();
+    transacao.Commit();
+}
+
 QString TF_eDocImpressaoBoleto::ObtemNossoNumero()
 {
     const QVariant titulo = Q_Impressao_Boleto_Laser->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value();
-    {
-        // Own transaction only when none is open; inside a caller's, the caller ends it.
-        TransactionScope transacao(DataBase());
-        const auto bloco = novaConsulta(Sql::kGeraNossoNumero);
-        bloco->ParamByName(u"p_sequencial_titulo_receber"_s).setValue(titulo);
-        bloco->ExecSQL();
-        transacao.Commit();
-    }
+    GeraNossoNumeroTituloReceber(titulo);
     // As text: a 17-digit our-number does not survive a floating-point read.
     return BuscaValor(u"KORVA_FIN.TITULO_RECEBER"_s, u"TO_CHAR(NUMERO_TITULO_BANCO)"_s, u"SEQUENCIAL_TITULO_RECEBER"_s,
                       QString(), titulo)
@@ -592,6 +596,7 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
 
 void TF_eDocImpressaoBoleto::VerificaHomologacao()
 {
+    VerificaHomologacaoBoleto(*this);
 }
 
 QString TF_eDocImpressaoBoleto::ListaEmailsEntidade(const QVariant& id_entidade)

@@ -19,6 +19,10 @@ namespace ComponenteBoleto {
 class TContaCorrente;
 }
 
+/// Draws the title's our-number in the database (NUMERO_TITULO_BANCO). Committed at once, unless the
+/// caller has a transaction open: then it is part of the caller's, which the caller ends.
+void GeraNossoNumeroTituloReceber(const QVariant& titulo);
+
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 class TF_eDocImpressaoBoleto : public TFilter
@@ -118,7 +122,7 @@ private:
     void PreencheDocumentoComponente();
     /// The entity's finance addresses joined with ";".
     QString ListaEmailsEntidade(const QVariant& id_entidade);
-    /// Records divergences from the approved boleto parameters; comes with a later change.
+    /// Records the divergences from the approved boleto parameters of the current title; generation goes on.
     void VerificaHomologacao();
     bool GravaTituloReceberBoleto(const QString& caminho, const QString& Origem, double titulo, double valor,
                                   const QString& Justificativa, const QString& linhaDigitavel,

@@ -6,7 +6,8 @@ namespace SqlImpressaoBoleto {
 
 // Account columns come from the account in force (the title's own, else its bank's default, CC);
 // the guarantor and BOLETO_RESPONSABILIDADE from the correspondent account when the title has one.
-// The due date rule is repeated where a column derives from it.
+// The due date rule is repeated where a column derives from it. MULTA_ESPECIE and DIAS_PROTESTO_CARTEIRA are
+// the approved parameters the homologation key holds, beside the title's own MULTA and DIAS_PROTESTO.
 inline constexpr const char* kBoletoLaser = R"(SELECT /*PRG# 9070*/
        T.SEQUENCIAL_TITULO_RECEBER,
        T.DATA_EMISSAO,
@@ -141,7 +142,9 @@ inline constexpr const char* kBoletoLaser = R"(SELECT /*PRG# 9070*/
                          ELSE T.DATA_VENCIMENTO END, 'Y') VENCIMENTO_JULIANO,
        KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO,
            DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.CODIGO_EMPRESA_BANCO, CC.CODIGO_CEDENTE)
-           || DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.DIGITO_EMPRESA_BANCO, CC.DIGITO_CEDENTE)) CODIGO_CEDENTE_FORMATADO
+           || DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.DIGITO_EMPRESA_BANCO, CC.DIGITO_CEDENTE)) CODIGO_CEDENTE_FORMATADO,
+       EC.MULTA MULTA_ESPECIE,
+       CA.DIAS_PROTESTO DIAS_PROTESTO_CARTEIRA
   FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.CODIGO_EMPRESA, TR.CODIGO_EMPRESA_LOCAL, TR.NUMERO_TITULO,
                TR.NUMERO_TITULO_BANCO, TR.CODIGO_CLIENTE, TR.CODIGO_REPRESENTANTE, TR.ID_ESPECIE_COBRANCA,
                TR.CODIGO_BANCO, TR.SEQUENCIAL_CONTA_CORRENTE, TR.BANCO_CORRESPONDENTE, TR.SEQ_CONTA_CORRESPONDENTE,

@@ -1,5 +1,7 @@
 #include "dbserver/ServerSession.h"
 
+#include <QRandomGenerator>
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -57,6 +59,7 @@ ServerSession& attachSession(sqlite3* db)
     if (ServerSession* s = sessionOf(db))
         return *s;
     auto* holder = new Holder{db, new ServerSession};
+    holder->session->sessionId = static_cast<qint64>(QRandomGenerator::system()->bounded(Q_UINT64_C(1) << 48)) + 1;
     {
         std::lock_guard lock(g_mutex);
         g_sessions[db] = holder->session;

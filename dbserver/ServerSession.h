@@ -14,6 +14,9 @@ struct ServerSession
 {
     QString user = QStringLiteral("KORVA"); // the database USER
     qint64 uid = 0;                         // the database UID
+    /// USERENV('SESSIONID'): tells this session's rows of a shared work table from another's. Drawn at
+    /// random when the session starts (no write, so no transaction can roll it back and hand it out twice).
+    qint64 sessionId = 0;
     /// Package state (current company and the like), by "PACKAGE.NAME".
     QHash<QString, QVariant> state;
     /// Last value each sequence gave on this connection (CURRVAL).

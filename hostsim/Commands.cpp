@@ -61,9 +61,10 @@ QString usage()
                           "                                  mensagens, os pedidos ao shell e as linhas gravadas\n"
                           "  servico-boleto [--porta N]      simula o serviço externo de registro de boletos neste\n"
                           "                                  computador e mostra os endereços a configurar\n"
-                          "  janela NOME [BANCO] [--captura ARQUIVO.png]\n"
+                          "  janela NOME [BANCO] [--titulo K] [--captura ARQUIVO.png]\n"
                           "                                  abre uma janela da biblioteca pelo nome da classe ou\n"
-                          "                                  da entrada de janela (--captura: grava a imagem)\n"
+                          "                                  da entrada de janela (--captura: grava a imagem;\n"
+                          "                                  --titulo: o título a receber das janelas de boleto)\n"
                           "opções: --sim | --nao | --cancelar  resposta às perguntas da biblioteca (padrão --sim)\n"
                           "        --arquivo=NOME            arquivo escolhido nos diálogos de arquivo\n"
                           "        --janelas                 mostra os diálogos em janelas em vez de imprimi-los\n"
@@ -157,6 +158,7 @@ int runCommand(QStringList args)
 {
     const QString pdf = takePdfOption(args);
     const QString captura = takeCapturaOption(args);
+    takeTituloOption(args);
     const HostOptions options = HostOptions::take(args);
     options.applyToEnvironment();
     if (args.isEmpty()) {

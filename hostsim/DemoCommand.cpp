@@ -3,6 +3,7 @@
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoBoletoLaser.h"
+#include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
@@ -153,6 +154,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // A title registered and printed through the outside boleto service, played on this machine.
     const bool servicoOk = DemoServicoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
+    // The boleto issue dialog: a view with the updated value and its reprint, and an approved pair's divergence.
+    const bool dialogoOk = DemoDialogoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -161,7 +165,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk
+                   && servicoOk && dialogoOk
                ? 0
                : 1;
 }

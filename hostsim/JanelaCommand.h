@@ -1,4 +1,4 @@
-// korva-host janela NOME [BANCO] [--captura ARQUIVO.png]: opens a window of the library by its class
+// korva-host janela NOME [BANCO] [--titulo K] [--captura ARQUIVO.png]: opens a window of the library by its class
 // name (the library's window registry) or one of the four window entry points by its exported name.
 #pragma once
 
@@ -9,4 +9,7 @@ struct HostOptions;
 /// Takes "--captura ARQUIVO" or "--captura=ARQUIVO" out of args; empty when absent.
 QString takeCapturaOption(QStringList& args);
 /// Exit 0 shown, 1 an entry point the library does not export (or a failure), 2 an unknown name.
+/// Takes "--titulo K" (or "--titulo=K") out of args: the receivable title the library's boleto windows
+/// open on, handed to it as KORVA_JANELA_TITULO.
+void takeTituloOption(QStringList& args);
 int cmdJanela(const QStringList& args, const HostOptions& options, const QString& captura);

@@ -108,4 +108,14 @@ void uidFn(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int64(ctx, s ? s->uid : 0);
 }
 
+void userenvFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (text(argv[0]).trimmed().toUpper() != QLatin1String("SESSIONID")) {
+        sqlite3_result_error(ctx, "ORA-02003: parâmetro USERENV inválido", -1);
+        return;
+    }
+    const ServerSession* s = sessionOf(sqlite3_context_db_handle(ctx));
+    sqlite3_result_int64(ctx, s ? s->sessionId : 0);
+}
+
 } // namespace builtins

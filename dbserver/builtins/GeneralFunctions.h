@@ -15,5 +15,7 @@ void greatestFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void leastFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void userFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void uidFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+/// USERENV('SESSIONID') (also 'SESSIONID' in any case): the session's number; another parameter raises ORA-02003.
+void userenvFn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
 } // namespace builtins

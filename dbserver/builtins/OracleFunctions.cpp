@@ -84,6 +84,7 @@ const BuiltinSpec kBuiltins[] = {
     // Session
     {.name = "USER", .minArity = 0, .maxArity = 0, .impl = &userFn, .flags = None},
     {.name = "UID", .minArity = 0, .maxArity = 0, .impl = &uidFn, .flags = None},
+    {.name = "USERENV", .minArity = 1, .maxArity = 1, .impl = &userenvFn, .flags = None},
 };
 
 // Exceptions must not cross SQLite's C frames: an Oracle error becomes the statement's error.

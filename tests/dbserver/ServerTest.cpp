@@ -196,6 +196,18 @@ TEST_F(ServerFile, CurrentCompanyBelongsToTheConnection)
     EXPECT_EQ(scalarOf(a.get(), QStringLiteral("SELECT 1 WHERE 5 = \"KORVA.PKG_KORVA.GET_EMPRESA\"()")).toInt(), 1);
 }
 
+TEST_F(ServerFile, SessionIdTellsTwoConnectionsApart)
+{
+    Handle a = open();
+    Handle b = open();
+    const QString id = QStringLiteral("SELECT USERENV('SESSIONID') FROM DUAL");
+    const qint64 idA = scalarOf(a.get(), id).toLongLong();
+    EXPECT_GT(idA, 0);
+    EXPECT_EQ(scalarOf(a.get(), id).toLongLong(), idA) << "the same all through a session";
+    EXPECT_NE(scalarOf(b.get(), id).toLongLong(), idA);
+    EXPECT_THAT(errorOf(a.get(), QStringLiteral("SELECT USERENV('LANGUAGE') FROM DUAL")), HasSubstr("ORA-02003"));
+}
+
 TEST(PkgKorva, RightsComeFromTheUserRowUnlessSetForTheSession)
 {
     Handle db(Server::Open(QStringLiteral(":memory:"), QStringLiteral("caixa")));

@@ -62,4 +62,20 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
         << entrada.err.toStdString();
 }
 
+TEST(JanelaCommand, TheBoletoIssueDialogOpensOnTheTitleAsked)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const QString png = dir.filePath(u"dialogo.png"_s);
+    const Execucao r = janela({u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, db, u"--titulo"_s, u"9203"_s,
+                               u"--captura"_s, png});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u"\"Impressão Boleto\""_s)) << r.out.toStdString();
+    EXPECT_GE(QImage(png).width(), 400);
+
+    const Execucao outro = janela({u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, db, u"--titulo=99999"_s});
+    EXPECT_EQ(outro.exitCode, 1);
+    EXPECT_TRUE(outro.err.contains(u"Título a receber 99999 não encontrado."_s)) << outro.err.toStdString();
+}
+
 } // namespace

@@ -1,0 +1,43 @@
+// The demo's boleto issue dialog, end to end through its handlers: the reprint adds no boleto, the
+// approved pair records its wallet's changed protest days, "&Envia" queues the e-mail, a "PM" title goes
+// to the boleto service, the dialog's picture is drawn.
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ExecucaoKorvaHost.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(DemoDialogoBoleto, ViewReprintAndTheApprovedPairsDivergence)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const Execucao demo = korvaHost({u"demo"_s, db}, dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    const QString parte = demo.out.mid(demo.out.indexOf(u"Diálogo de emissão de boleto:"_s));
+    EXPECT_TRUE(parte.contains(u"&Visualiza de novo (o boleto gravado, sem gerar outro):\n    [Abrir] Tit"_s))
+        << parte.toStdString();
+    EXPECT_EQ(parte.count(u"    9401\tM\t"_s), 1) << "one boleto for the two views";
+    EXPECT_TRUE(parte.contains(u"[Aviso] ATENÇÃO! Conta Corrente em Homologação!"_s));
+    EXPECT_TRUE(parte.contains(u"\t9402\tDias Protesto\t5\t10\n"_s)) << parte.toStdString();
+    // "&Envia": the boleto queued for the customer's finance address with the PDF attached.
+    EXPECT_TRUE(parte.contains(u"[Aviso] Notificação de Envio de E-mail gerado com sucesso!"_s));
+    EXPECT_TRUE(parte.contains(u"KORVA_FIN.TITULO_RECEBER\t9403\tfinanceiro@cliente-demonstracao.com.br\t"_s));
+    // A "PM" account: registered with the stand-in service after its our-number was drawn; the batch opened.
+    EXPECT_TRUE(parte.contains(u"[Serviço] POST /api/v1/boletos/lote -> 200"_s)) << parte.toStdString();
+    EXPECT_TRUE(parte.contains(u"[Abrir] LoteBoletosServico.pdf"_s));
+    EXPECT_TRUE(parte.contains(u"KORVA_FIN.TITULO_RECEBER 9404 e seus boletos:\n    10\tID-1\tPM\t"_s))
+        << parte.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Receber_Novo_Detalhe_Boleto.png"_s)).isNull());
+
+    // A second run on the same database leaves it as it is.
+    const Execucao denovo = korvaHost({u"demo"_s, db}, dir.path());
+    EXPECT_TRUE(denovo.out.contains(u"Diálogo de emissão de boleto:\n  (já feito neste banco de demonstração)"_s))
+        << denovo.out.toStdString();
+}
+
+} // namespace
