@@ -68,6 +68,8 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     QTextStream err(stderr);
     // --titulo K: the receivable title the register stand-in shows (the first one charged by a bank by default).
     qint64 titulo = options.titulo.toLongLong();
+    if (titulo == 0)
+        titulo = qEnvironmentVariable("KORVA_JANELA_TITULO").trimmed().toLongLong();
     if (args.size() < 2) {
         err << "uso: korva-host janela NOME [BANCO] [--titulo K] [--captura ARQUIVO.png]" << Qt::endl;
         return 2;

@@ -65,7 +65,7 @@ JanelasTituloReceberDemo::JanelasTituloReceberDemo(sqlite3* db, qint64 titulo) :
 {
     m_titulo = linha(db, kTitulo, titulo);
     if (m_titulo.isEmpty())
-        throw std::runtime_error("título a receber " + std::to_string(titulo) + " não encontrado");
+        throw std::runtime_error("Título a receber " + std::to_string(titulo) + " não encontrado.");
     m_titulo[QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")] = m_titulo.value(QStringLiteral("CONTA"));
     m_titulo[QStringLiteral("DATA_VENCIMENTO")] =
         QDate::fromString(m_titulo.value(QStringLiteral("VENCIMENTO")).toString(), Qt::ISODate);

@@ -54,7 +54,7 @@ TEST(JanelaBoletoComplementar, DrawsTheWindowsOnTheChosenTitle)
 
     const Execucao desconhecido = janela({u"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"_s, db, u"--titulo"_s, u"1"_s});
     EXPECT_NE(desconhecido.exitCode, 0);
-    EXPECT_TRUE(desconhecido.err.contains(u"título a receber 1 não encontrado"_s)) << desconhecido.err.toStdString();
+    EXPECT_TRUE(desconhecido.err.contains(u"Título a receber 1 não encontrado."_s)) << desconhecido.err.toStdString();
 }
 
 } // namespace
