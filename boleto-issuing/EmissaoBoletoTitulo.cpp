@@ -1,6 +1,6 @@
 #include "boleto-issuing/EmissaoBoletoTitulo.h"
 
-#include "platform/core/Errors.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
 namespace {
 AberturaEmissaoBoleto& abertura()
@@ -17,7 +17,12 @@ void setAberturaEmissaoBoleto(AberturaEmissaoBoleto nova)
 
 void AbreEmissaoBoleto(QWidget* dono, double titulo, bool habilitaOpcaoValorDocumento)
 {
-    if (!abertura())
-        throw KorvaError(QStringLiteral("A emissão de boletos não está disponível."));
-    abertura()(dono, titulo, habilitaOpcaoValorDocumento);
+    if (abertura()) {
+        abertura()(dono, titulo, habilitaOpcaoValorDocumento);
+        return;
+    }
+    TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(dono);
+    dialogo.setSequencialTitulo(titulo);
+    dialogo.habilitaOpcaoValorDocumento(habilitaOpcaoValorDocumento);
+    dialogo.ShowModal();
 }

@@ -1,5 +1,5 @@
-// How the windows that issue a title's boleto open the boleto issue dialog. The dialog registers its
-// opening here, so that its callers need not include it, and tests put a fake in its place.
+// How the windows that issue a title's boleto open the boleto issue dialog: the real dialog, unless a
+// test puts a fake opening in its place.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@ class QWidget;
 /// shows it modally and releases it.
 using AberturaEmissaoBoleto = std::function<void(QWidget* dono, double titulo, bool habilitaOpcaoValorDocumento)>;
 
-/// Replaces the registered opening (an empty one unregisters it).
+/// Replaces the opening (an empty one restores the real dialog).
 void setAberturaEmissaoBoleto(AberturaEmissaoBoleto abertura);
-/// Opens the dialog through the registered opening; KorvaError when none is registered.
+/// Opens the dialog for the title, modally.
 void AbreEmissaoBoleto(QWidget* dono, double titulo, bool habilitaOpcaoValorDocumento);

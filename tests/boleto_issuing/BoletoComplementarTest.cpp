@@ -2,6 +2,7 @@
 // bank, the account search forced by a repeated account number, "&Gravar" writing the new title and
 // the conversion that settles the source, the undo, and the routes to the new title's boleto.
 #include "boleto-issuing/EmissaoBoletoTitulo.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
 #include "dbserver/ServerClock.h"
@@ -362,7 +363,7 @@ TEST_F(BoletoComplementar, PrintGoesToTheEngineTheServiceOrTheIssueDialog)
     EXPECT_EQ(fake.reaberturasParametrosVenda, 6);
 }
 
-TEST_F(BoletoComplementar, TheIssueDialogIsReachedThroughItsRegisteredOpening)
+TEST_F(BoletoComplementar, TheIssueDialogIsReachedThroughItsOpening)
 {
     std::vector<std::tuple<QWidget*, double, bool>> aberturas;
     setAberturaEmissaoBoleto([&aberturas](QWidget* dono, double titulo, bool opcao) {
@@ -382,6 +383,22 @@ TEST_F(BoletoComplementar, TheIssueDialogIsReachedThroughItsRegisteredOpening)
               scalar(u"select sequencial_titulo_receber from korva_fin.titulo_receber where sequencial_titulo_anterior = 1"_s)
                   .toDouble());
     EXPECT_TRUE(std::get<2>(aberturas[0]));
+
+    // Without a fake opening, the real issue dialog opens on the new title.
+    setAberturaEmissaoBoleto({});
+    QString legenda;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&legenda] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialogo = qobject_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto*>(w); dialogo && dialogo->isVisible()) {
+                legenda = dialogo->windowTitle();
+                dialogo->reject();
+            }
+    });
+    espera.start(10);
+    j->b_imprimeClick();
+    espera.stop();
+    EXPECT_EQ(legenda, u"Impressão Boleto"_s);
 }
 
 TEST_F(BoletoComplementar, AnInactiveOrNonFinancialLedgerAccountIsRefused)
