@@ -1,10 +1,13 @@
 #include "hostsim/DemoDialogoBoleto.h"
 
+#include "boleto-issuing/EmissaoBoletoTitulo.h"
 #include "boleto-issuing/JanelasTituloReceberAvulsa.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "framework/shell/DesktopShell.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/JanelasTituloReceberDemo.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/servico/ServicoBoletoSimulado.h"
 #include "platform/core/Wait.h"
@@ -230,6 +233,52 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
                                WHERE T.SEQUENCIAL_TITULO_RECEBER = 9404)"));
 }
 
+// A complementary boleto of title 9402: the new title and the conversion that settles 9402 written by
+// "&Gravar", then "&Imprime" opens the issue dialog on the new title (the pair is approved by now).
+void complementar(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
+{
+    JanelasTituloReceberDemo registro(db, 9402);
+    setJanelasTituloReceber(&registro);
+    struct Restaura
+    {
+        ~Restaura()
+        {
+            setAberturaEmissaoBoleto({});
+            setJanelasTituloReceber(nullptr);
+        }
+    } restaura;
+    TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar janela;
+    janela.v_origem_processo = QStringLiteral("C");
+    janela.AjustaLegenda();
+    janela.FormShow();
+    out << "  boleto complementar do título 9402, número " << janela.edtTitulo->text() << ", &Gravar:" << Qt::endl;
+    dialogos.queue(DialogButton::Ok);
+    janela.B_GravarClick();
+    mostraAvisos(dialogos, vistos, out);
+    // The host answers the issue dialog as a clerk would: the justification typed, then "&Visualiza".
+    setAberturaEmissaoBoleto([](QWidget*, double titulo, bool opcao) {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
+        new JanelasTituloReceberAvulsa(titulo, &dialogo);
+        dialogo.setSequencialTitulo(titulo);
+        dialogo.habilitaOpcaoValorDocumento(opcao);
+        dialogo.FormShow();
+        dialogo.mmJustificativa->setPlainText(kJustificativa);
+        dialogo.B_Visualiza->Click();
+    });
+    out << "  &Imprime:" << Qt::endl;
+    janela.b_imprimeClick();
+    mostraAvisos(dialogos, vistos, out);
+    imprime(db, out, "KORVA_FIN.TITULO_RECEBER gerado do título 9402 e seu boleto",
+            QStringLiteral(R"(SELECT T.NUMERO_TITULO, T.VALOR, B.ORIGEM, B.NOME_ARQUIVO
+                                FROM "KORVA_FIN.TITULO_RECEBER" T
+                                LEFT JOIN "KORVA_FIN.TITULO_RECEBER_BOLETO" B
+                                  ON B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                               WHERE T.SEQUENCIAL_TITULO_ANTERIOR = 9402)"));
+    imprime(db, out, "KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+            QStringLiteral(R"(SELECT SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, ORIGEM
+                                FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER" ORDER BY SEQUENCIAL_ITEM_CONVERSAO)"));
+}
+
 void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 {
     qsizetype vistos = 0;
@@ -298,6 +347,7 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     mostraAvisos(dialogos, vistos, out);
     envia(db, dialogos, vistos, out);
     servico(db, dialogos, vistos, out);
+    complementar(db, dialogos, vistos, out);
     imprime(db, out, "KORVA_FIN.HISTORICO_HOMOLOGACAO",
             QStringLiteral(R"(SELECT SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, TIPO, SEQUENCIAL_TITULO_RECEBER, USUARIO
                                 FROM "KORVA_FIN.HISTORICO_HOMOLOGACAO" ORDER BY ID_HISTORICO_HOMOLOGACAO)"));

@@ -32,6 +32,11 @@ TEST(DemoDialogoBoleto, ViewReprintAndTheApprovedPairsDivergence)
     EXPECT_TRUE(parte.contains(u"[Abrir] LoteBoletosServico.pdf"_s));
     EXPECT_TRUE(parte.contains(u"KORVA_FIN.TITULO_RECEBER 9404 e seus boletos:\n    10\tID-1\tPM\t"_s))
         << parte.toStdString();
+    // A complementary boleto of 9402: the new title and its conversion, then its boleto through the issue dialog.
+    EXPECT_TRUE(parte.contains(u"[Aviso] Conversão realizada com sucesso! Gerado a Chave "_s)) << parte.toStdString();
+    const QString gerado = parte.mid(parte.indexOf(u"KORVA_FIN.TITULO_RECEBER gerado do título 9402 e seu boleto:\n"_s));
+    EXPECT_TRUE(gerado.section(u'\n', 1, 1).contains(u"\tM\tTit"_s)) << gerado.toStdString();
+    EXPECT_TRUE(parte.contains(u"KORVA_FIN.ITEM_CONVERSAO_RECEBER:\n    9402\t\tB\n"_s)) << parte.toStdString();
     EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Receber_Novo_Detalhe_Boleto.png"_s)).isNull());
 
     // A second run on the same database leaves it as it is.
