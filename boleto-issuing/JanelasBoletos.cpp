@@ -2,7 +2,6 @@
 
 #include "boleto-issuing/FaixaNossoNumero.h"
 #include "boleto-issuing/JanelasTituloReceber.h"
-#include "boleto-issuing/JanelasTituloReceberAvulsa.h"
 #include "boleto-issuing/TF_MensagemNossoNumero.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -91,39 +90,17 @@ public:
 };
 
 
-// The title korva-host names (KORVA_JANELA_TITULO, from "janela ... --titulo K"), else the first open
-// title in collection by boleto.
-double tituloDemo()
-{
-    const QString pedido = qEnvironmentVariable("KORVA_JANELA_TITULO").trimmed();
-    Query q(&DataBase());
-    if (!pedido.isEmpty()) {
-        bool ok = false;
-        const double titulo = pedido.toDouble(&ok);
-        q.SQL.setText(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"_s);
-        q.ParamByName(u"TITULO"_s).setAsFloat(ok ? titulo : -1);
-        q.Open();
-        if (!ok || q.Fields(0).AsInteger() == 0)
-            throw KorvaError(u"Título a receber %1 não encontrado."_s.arg(pedido));
-        return titulo;
-    }
-    q.SQL.setText(u"SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E "
-                  "WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO' AND T.DATA_BAIXA IS NULL"_s);
-    q.Open();
-    if (q.Fields(0).IsNull())
-        throw KorvaError(u"Não há título a receber em aberto cobrado por boleto."_s);
-    return q.Fields(0).AsFloat();
-}
-
 } // namespace
 
 void RegistraJanelasBoletos()
 {
     // The issue dialog of one title, as the detail window opens it.
     RegistraJanela(u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, [] {
-        const double titulo = tituloDemo();
+        JanelasTituloReceber* registro = janelasTituloReceber();
+        if (!registro)
+            throw KorvaError(u"A janela de títulos a receber não está aberta."_s);
+        const double titulo = registro->TituloAtual(u"CHAVE"_s).toDouble();
         auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>();
-        new JanelasTituloReceberAvulsa(titulo, janela.get());
         janela->setSequencialTitulo(titulo);
         Query desconto(&DataBase());
         desconto.SQL.setText(u"SELECT P.DESCONTO_ABATIMENTO_BOLETO FROM KORVA_VEN.PARAMETROS P, KORVA_FIN.TITULO_RECEBER T "

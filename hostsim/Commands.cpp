@@ -158,7 +158,6 @@ int runCommand(QStringList args)
 {
     const QString pdf = takePdfOption(args);
     const QString captura = takeCapturaOption(args);
-    takeTituloOption(args);
     const HostOptions options = HostOptions::take(args);
     options.applyToEnvironment();
     if (args.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "hostsim/DemoDialogoBoleto.h"
 
 #include "boleto-issuing/EmissaoBoletoTitulo.h"
-#include "boleto-issuing/JanelasTituloReceberAvulsa.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "framework/shell/DesktopShell.h"
@@ -84,14 +83,33 @@ void mostraAvisos(const ScriptedDialogs& dialogos, qsizetype& vistos, QTextStrea
         out << "    [Aviso] " << textos.at(vistos) << Qt::endl;
 }
 
-// One title issued as a batch of the title register issues it: the homologation check runs.
-void emiteEmLote(double titulo)
+// korva-host's stand-in of the receivable-title windows on one title while it lives; the previous one
+// comes back afterwards.
+class RegistroDoTitulo
 {
+public:
+    RegistroDoTitulo(sqlite3* db, double titulo) : janelas(db, static_cast<qint64>(titulo)), m_anterior(janelasTituloReceber())
+    {
+        setJanelasTituloReceber(&janelas);
+    }
+    ~RegistroDoTitulo() { setJanelasTituloReceber(m_anterior); }
+    RegistroDoTitulo(const RegistroDoTitulo&) = delete;
+    RegistroDoTitulo& operator=(const RegistroDoTitulo&) = delete;
+
+    JanelasTituloReceberDemo janelas;
+
+private:
+    JanelasTituloReceber* m_anterior;
+};
+
+// One title issued as a batch of the title register issues it: the homologation check runs.
+void emiteEmLote(sqlite3* db, double titulo)
+{
+    RegistroDoTitulo registro(db, titulo);
     TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
-    auto* janelas = new JanelasTituloReceberAvulsa(titulo, &dialogo);
     dialogo.ImpressaoBoletoPelaTelaTituloReceber = true;
     dialogo.setSequencialTitulo(titulo);
-    janelas->setVMostrouTelaImpressaoBoleto(true);
+    registro.janelas.setVMostrouTelaImpressaoBoleto(true);
     dialogo.HabilitaDesabilitaComponentes(true);
     dialogo.FormShow();
     dialogo.mmJustificativa->setPlainText(kJustificativa);
@@ -139,8 +157,8 @@ void envia(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStrea
     base.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 941 "
                                 "WHERE CODIGO_EMPRESA = 1"));
     try {
+        RegistroDoTitulo registro(db, 9403);
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
-        new JanelasTituloReceberAvulsa(9403, &dialogo);
         dialogo.setSequencialTitulo(9403);
         dialogo.FormShow();
         dialogo.mmJustificativa->setPlainText(kJustificativa);
@@ -216,8 +234,8 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
     {
         ~Restaura() { setWaiterForTesting(nullptr); }
     } restaura;
+    RegistroDoTitulo registro(db, 9404);
     TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
-    new JanelasTituloReceberAvulsa(9404, &dialogo);
     dialogo.setSequencialTitulo(9404);
     dialogo.FormShow();
     dialogo.mmJustificativa->setPlainText(kJustificativa);
@@ -237,15 +255,10 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
 // "&Gravar", then "&Imprime" opens the issue dialog on the new title (the pair is approved by now).
 void complementar(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
 {
-    JanelasTituloReceberDemo registro(db, 9402);
-    setJanelasTituloReceber(&registro);
+    RegistroDoTitulo registro(db, 9402);
     struct Restaura
     {
-        ~Restaura()
-        {
-            setAberturaEmissaoBoleto({});
-            setJanelasTituloReceber(nullptr);
-        }
+        ~Restaura() { setAberturaEmissaoBoleto({}); }
     } restaura;
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar janela;
     janela.v_origem_processo = QStringLiteral("C");
@@ -256,9 +269,9 @@ void complementar(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTe
     janela.B_GravarClick();
     mostraAvisos(dialogos, vistos, out);
     // The host answers the issue dialog as a clerk would: the justification typed, then "&Visualiza".
-    setAberturaEmissaoBoleto([](QWidget*, double titulo, bool opcao) {
+    setAberturaEmissaoBoleto([db](QWidget*, double titulo, bool opcao) {
+        RegistroDoTitulo registro(db, titulo);
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
-        new JanelasTituloReceberAvulsa(titulo, &dialogo);
         dialogo.setSequencialTitulo(titulo);
         dialogo.habilitaOpcaoValorDocumento(opcao);
         dialogo.FormShow();
@@ -284,8 +297,8 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     qsizetype vistos = 0;
     criaTitulos(db);
     {
+        RegistroDoTitulo registro(db, 9401);
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
-        new JanelasTituloReceberAvulsa(9401, &dialogo);
         dialogo.setSequencialTitulo(9401);
         dialogo.FormShow();
         dialogo.rdgValorDocumento->setItemIndex(2);
@@ -337,13 +350,13 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     executa(QStringLiteral("UPDATE KORVA_FIN.CARTEIRA SET DIAS_PROTESTO = 5 WHERE ID_CARTEIRA = :CARTEIRA"));
     out << "  título 9402 em lote, conta " << conta << " e espécie " << especie << " em homologação:" << Qt::endl;
     dialogos.queue(DialogButton::Ok);
-    emiteEmLote(9402);
+    emiteEmLote(db, 9402);
     mostraAvisos(dialogos, vistos, out);
     executa(QStringLiteral("UPDATE KORVA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA "
                            "AND ID_ESPECIE_COBRANCA = :ESPECIE"));
     executa(QStringLiteral("UPDATE KORVA_FIN.CARTEIRA SET DIAS_PROTESTO = 10 WHERE ID_CARTEIRA = :CARTEIRA"));
     out << "  o par homologado, os dias de protesto da carteira de 5 para 10, título 9402 em lote de novo:" << Qt::endl;
-    emiteEmLote(9402);
+    emiteEmLote(db, 9402);
     mostraAvisos(dialogos, vistos, out);
     envia(db, dialogos, vistos, out);
     servico(db, dialogos, vistos, out);
@@ -405,7 +418,12 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         }
     }
     const QString png = QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto.png"));
-    if (library.desenhaJanela("TF_Titulo_Receber_Novo_Detalhe_Boleto", png)) {
+    // The loaded library draws the dialog over korva-host's stand-in of the receivable-title windows.
+    JanelasTituloReceberDemo registro(db, 9401);
+    library.defineJanelasTituloReceber(&registro);
+    const bool desenhada = library.desenhaJanela("TF_Titulo_Receber_Novo_Detalhe_Boleto", png);
+    library.defineJanelasTituloReceber(nullptr);
+    if (desenhada) {
         out << "Imagem da janela TF_Titulo_Receber_Novo_Detalhe_Boleto: " << png << Qt::endl;
     } else {
         out << "Janela TF_Titulo_Receber_Novo_Detalhe_Boleto não desenhada." << Qt::endl;

@@ -46,30 +46,12 @@ QString takeCapturaOption(QStringList& args)
     return arquivo;
 }
 
-void takeTituloOption(QStringList& args)
-{
-    for (int i = 0; i < args.size();) {
-        if (args[i].startsWith(QLatin1String("--titulo="))) {
-            qputenv("KORVA_JANELA_TITULO", args.takeAt(i).mid(9).toUtf8());
-        } else if (args[i] == QLatin1String("--titulo")) {
-            if (i + 1 >= args.size())
-                throw std::runtime_error("uso: --titulo K");
-            args.removeAt(i);
-            qputenv("KORVA_JANELA_TITULO", args.takeAt(i).toUtf8());
-        } else {
-            ++i;
-        }
-    }
-}
-
 int cmdJanela(const QStringList& args, const HostOptions& options, const QString& captura)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     // --titulo K: the receivable title the register stand-in shows (the first one charged by a bank by default).
     qint64 titulo = options.titulo.toLongLong();
-    if (titulo == 0)
-        titulo = qEnvironmentVariable("KORVA_JANELA_TITULO").trimmed().toLongLong();
     if (args.size() < 2) {
         err << "uso: korva-host janela NOME [BANCO] [--titulo K] [--captura ARQUIVO.png]" << Qt::endl;
         return 2;

@@ -9,7 +9,6 @@ struct HostOptions;
 /// Takes "--captura ARQUIVO" or "--captura=ARQUIVO" out of args; empty when absent.
 QString takeCapturaOption(QStringList& args);
 /// Exit 0 shown, 1 an entry point the library does not export (or a failure), 2 an unknown name.
-/// Takes "--titulo K" (or "--titulo=K") out of args: the receivable title the library's boleto windows
-/// open on, handed to it as KORVA_JANELA_TITULO.
-void takeTituloOption(QStringList& args);
+/// --titulo K: the receivable title the boleto windows open on, through korva-host's stand-in of the
+/// receivable-title windows.
 int cmdJanela(const QStringList& args, const HostOptions& options, const QString& captura);
