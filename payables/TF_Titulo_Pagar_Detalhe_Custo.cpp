@@ -281,82 +281,69 @@ bool TF_Titulo_Pagar_Detalhe_Custo::objetoHabilitado() const
     return DBEdit2->isEnabled() && !DBEdit2->isReadOnly();
 }
 
+QVariant TF_Titulo_Pagar_Detalhe_Custo::pesquisaNaLinha(const QString& sql, int resultado, const QVariantMap& valores,
+                                                        const QString& campo, QVariant* terceiraColuna)
+{
+    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
+    std::unique_ptr<TF_PesquisaGlobal> propria;
+    if (!dialogo) {
+        propria = std::make_unique<TF_PesquisaGlobal>(this);
+        dialogo = propria.get();
+    }
+    dialogo->WordSearch = true;
+    dialogo->ResultField = resultado;
+    dialogo->Query.Close();
+    dialogo->Query.SQL.setText(sql);
+    liga(dialogo->Query, valores);
+    const QVariant escolhido = dialogo->Open();
+    if (escolhido.isNull())
+        return {};
+    Query& linha = *MainTable;
+    if (linha.State() == dsBrowse)
+        linha.Edit();
+    linha.FieldByName(campo).setValue(escolhido);
+    if (terceiraColuna)
+        *terceiraColuna = dialogo->Results(3);
+    return escolhido;
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
 {
     Query& linha = *MainTable;
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sqlObjetos() + QStringLiteral("AND O.DESCRICAO LIKE :WordSearch ORDER BY O.DESCRICAO"));
-    liga(dialogo->Query, {{QStringLiteral("USUARIO"), UsuarioBanco()},
-                          {QStringLiteral("CODIGO_EMPENHO"), linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value()},
-                          {QStringLiteral("CODIGO_EMPRESA"), empresa()},
-                          {QStringLiteral("CODIGO_CONTA_CONTABIL"),
-                           Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty()
-                               ? Q_ContaContabil->FieldByName(QStringLiteral("codigo_conta_contabil")).Value()
-                               : QVariant()}});
-    const QVariant escolhido = dialogo->Open();
-    if (escolhido.isNull())
-        return;
-    if (linha.State() == dsBrowse)
-        linha.Edit();
-    linha.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(escolhido);
-    DBEdit2Exit();
+    const QVariantMap valores{{QStringLiteral("USUARIO"), UsuarioBanco()},
+                              {QStringLiteral("CODIGO_EMPENHO"), linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value()},
+                              {QStringLiteral("CODIGO_EMPRESA"), empresa()},
+                              {QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                               Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty()
+                                   ? Q_ContaContabil->FieldByName(QStringLiteral("codigo_conta_contabil")).Value()
+                                   : QVariant()}};
+    if (!pesquisaNaLinha(sqlObjetos() + QStringLiteral("AND O.DESCRICAO LIKE :WordSearch ORDER BY O.DESCRICAO"), 2, valores,
+                         QStringLiteral("CODIGO_OBJETO_CUSTO"))
+             .isNull())
+        DBEdit2Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick()
 {
-    Query& linha = *MainTable;
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sqlEmpenhos() + QStringLiteral("AND E.DESCRICAO LIKE :WordSearch ORDER BY 1"));
-    liga(dialogo->Query, {{QStringLiteral("USUARIO"), UsuarioBanco()}, {QStringLiteral("CODIGO_EMPRESA"), empresa()}});
-    const QVariant escolhido = dialogo->Open();
-    if (escolhido.isNull())
-        return;
-    if (linha.State() == dsBrowse)
-        linha.Edit();
-    linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(escolhido);
-    DBEdit3Exit();
+    if (!pesquisaNaLinha(sqlEmpenhos() + QStringLiteral("AND E.DESCRICAO LIKE :WordSearch ORDER BY 1"), 2,
+                         {{QStringLiteral("USUARIO"), UsuarioBanco()}, {QStringLiteral("CODIGO_EMPRESA"), empresa()}},
+                         QStringLiteral("CODIGO_EMPENHO"))
+             .isNull())
+        DBEdit3Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick()
 {
-    Query& linha = *MainTable;
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 1;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(QStringLiteral("SELECT H.CODIGO_HISTORICO \"Código\", H.DESCRICAO \"Descrição\", "
-                                              "H.ID_HISTORICO FROM KORVA_FIS.HISTORICO H "
-                                              "WHERE H.DESCRICAO LIKE :WordSearch ORDER BY H.DESCRICAO"));
-    const QVariant escolhido = dialogo->Open();
-    if (escolhido.isNull())
+    QVariant id;
+    if (pesquisaNaLinha(QStringLiteral("SELECT H.CODIGO_HISTORICO \"Código\", H.DESCRICAO \"Descrição\", "
+                                       "H.ID_HISTORICO FROM KORVA_FIS.HISTORICO H "
+                                       "WHERE H.DESCRICAO LIKE :WordSearch ORDER BY H.DESCRICAO"),
+                        1, {}, QStringLiteral("CODIGO_HISTORICO"), &id)
+            .isNull())
         return;
-    if (linha.State() == dsBrowse)
-        linha.Edit();
-    linha.FieldByName(QStringLiteral("CODIGO_HISTORICO")).setValue(escolhido);
-    linha.FieldByName(QStringLiteral("ID_HISTORICO")).setValue(dialogo->Results(3));
+    MainTable->FieldByName(QStringLiteral("ID_HISTORICO")).setValue(id);
     DBEdit4Exit();
 }
 

@@ -63,6 +63,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// A word search over sql with valores bound; the chosen value goes into the line's campo (the
+    /// third column into terceiraColuna when asked). Null when nothing was chosen.
+    QVariant pesquisaNaLinha(const QString& sql, int resultado, const QVariantMap& valores, const QString& campo,
+                             QVariant* terceiraColuna = nullptr);
     TF_Titulo_Pagar_Detalhe* m_detalhe;
     std::unique_ptr<Query> m_conta;
     void CreateControls();

@@ -26,3 +26,13 @@ inline Execucao korvaHost(const QStringList& args, const QString& pasta, int lim
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
 }
+
+// korva-host janela with args, in the test's own working folder.
+inline Execucao korvaHostJanela(const QStringList& args)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{QStringLiteral("janela")} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}

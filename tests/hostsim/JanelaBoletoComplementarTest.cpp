@@ -1,5 +1,7 @@
 // korva-host janela on a receivable title: the complementary and substitute boleto windows and the
 // view of the created title, drawn through the stand-in of the register and detail windows.
+#include "tests/hostsim/ExecucaoKorvaHost.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,20 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Execucao
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 Execucao janela(const QStringList& args)
 {
-    QProcess p;
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{u"janela"_s} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return korvaHostJanela(args);
 }
 
 TEST(JanelaBoletoComplementar, DrawsTheWindowsOnTheChosenTitle)

@@ -1,5 +1,7 @@
 // korva-host janela: a registered window drawn off screen into a picture, an unknown name listing the
 // registered ones, and a window entry point the library does not export yet.
+#include "tests/hostsim/ExecucaoKorvaHost.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,20 +11,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Execucao
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 Execucao janela(const QStringList& args)
 {
-    QProcess p;
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{u"janela"_s} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return korvaHostJanela(args);
 }
 
 TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
