@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ExecSql.h"
 #include "SqliteFloor.h"
 
 #include <benchmark/benchmark.h>
@@ -27,15 +28,7 @@ constexpr int kPagamentos = 2000;
 constexpr int kLinhasCusto = 300;
 constexpr int kOcorrencias = 200;
 
-void exec(sqlite3* db, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
+using bench::exec;
 
 // The title's 2,000 history rows: 1,880 bank payments (every tenth in the first foreign currency), 60
 // invoice payments (one abating a merchandise return), 20 awaiting approval, 20 reversed payments and

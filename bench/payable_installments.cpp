@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include "ExecSql.h"
 #include "SqliteFloor.h"
 
 #include <benchmark/benchmark.h>
@@ -19,15 +20,7 @@ namespace {
 constexpr int kParcelas = 120;
 constexpr int kLinhasCusto = 20;
 
-void exec(sqlite3* db, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
+using bench::exec;
 
 void BM_GeraParcelas(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "ExecSql.h"
 #include "SqliteFloor.h"
 
 #include <benchmark/benchmark.h>
@@ -23,15 +24,7 @@ namespace {
 constexpr int kTitulos = 100000;
 constexpr int kAbertosAVencer = 10000;
 
-void exec(sqlite3* db, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
+using bench::exec;
 
 // Two companies, a foreign index with daily rates, species, suppliers, notes with sales orders;
 // of the titles every tenth is open and not yet due, every tenth open and overdue, the rest settled

@@ -11,6 +11,7 @@
 #include "remittance/GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/RunState.h"
 
+#include "ExecSql.h"
 #include "SqliteFloor.h"
 
 #include <QApplication>
@@ -37,15 +38,7 @@ public:
     std::optional<QString> fileName(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-void exec(sqlite3* db, const QString& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
+using bench::exec;
 
 // Accounts as the tests use them, then kItems titles spread over five modalities and purposes
 // (five batches of 20,000 items, under the 99,999 records a CNAB 240 batch can number).
