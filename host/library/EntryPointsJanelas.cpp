@@ -4,6 +4,7 @@
 #include "framework/RegistroJanelas.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
+#include "receivables/JanelasTituloReceberNovo.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +21,7 @@ void registraTodas()
         RegistraJanelasBancos();
         RegistraJanelasTituloPagar();
         RegistraJanelasBoletos();
+        RegistraJanelasTituloReceberNovo();
         return true;
     }();
     (void)feito;

@@ -1,0 +1,7 @@
+#include "receivables/JanelasTituloReceberNovo.h"
+
+#include "framework/RegistroJanelas.h"
+
+void RegistraJanelasTituloReceberNovo()
+{
+}
