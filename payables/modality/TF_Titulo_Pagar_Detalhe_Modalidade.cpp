@@ -326,6 +326,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateControls()
                          edtBanrisulCodBarraTT, edtSafraCodBarraTT})
         connect(e, &QLineEdit::returnPressed, this, guarded([this] { SetarCodBarraBoleto(); }));
     OnExit.insert(DBEdit2, [this](QWidget*) { DBEdit2Exit(); });
+    LigaFormasLancamento();
 }
 
 QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::criaFrame()

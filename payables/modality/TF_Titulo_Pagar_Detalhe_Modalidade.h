@@ -5,10 +5,18 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+namespace paineis {
+struct Entrada;
+struct Modelo;
+}
 
 class CtrlGrid;
 class DataSource;
@@ -236,6 +244,20 @@ public:
     /// Shows the window modally on the row as it stands (merchandise-return mode).
     void MostraModal();
 
+    // Panels by bank and launch form; launch-form combos (TF_Titulo_Pagar_Detalhe_Modalidade_Paineis.cpp).
+    /// Names the tabs' controls, fills the launch-form combos and connects their change handlers.
+    void LigaFormasLancamento();
+    /// The change handler of the launch-form combo named combo, item chosen (-1 none).
+    void FormaLancamentoEscolhida(const QString& combo, int item);
+    /// What the dispatch reads: the row, the title and the controls' current state.
+    paineis::Entrada EntradaPaineis() const;
+    /// Applies a model's steps in order to the controls and the row.
+    void AplicaModelo(const paineis::Modelo& modelo);
+    /// The control of that name (the window's own members by name, else by objectName); null when none.
+    QWidget* controlePainel(const QString& nome) const;
+    /// Handlers a model may name (exits, Prepara* steps, layouts ...), by name; each takes the step's argument.
+    QHash<QString, std::function<void(const QVariant&)>> acoesPainel;
+
 protected:
     void DetailShow() override;
     /// The reader's port closes with the window: no other program can use it while it stays open.
@@ -264,6 +286,8 @@ private:
     Query* consulta(const QString& sql);
     std::vector<std::unique_ptr<Query>> m_consultas;
     std::unique_ptr<UpdateSQL> m_updGrid;
+    // Panels: controls found by name.
+    mutable QHash<QString, QPointer<QWidget>> m_controlesPainel;
 };
 
 extern QPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

@@ -38,13 +38,19 @@ void DBComboBox::setItems(const QStringList& items)
     reload();
 }
 
+void DBComboBox::setEscolhaDoItem(std::function<int(const QString&)> escolha)
+{
+    m_escolha = std::move(escolha);
+    reload();
+}
+
 void DBComboBox::reload()
 {
     m_loading = true;
     m_typed = false;
     const Field* f = field();
     const QString value = f ? f->AsString() : QString();
-    const int index = findText(value);
+    const int index = m_escolha ? m_escolha(value) : findText(value);
     setCurrentIndex(index);
     if (isEditable())
         setEditText(value);

@@ -6,6 +6,8 @@
 #include "platform/ui/DataAwareControl.h"
 #include "platform/ui/FieldDataLink.h"
 
+#include <functional>
+
 class DataSource;
 class Field;
 
@@ -22,6 +24,8 @@ public:
     void setDataField(const QString& name) { m_link.setDataField(name); }
     Field* field() const { return m_link.field(); }
     void setItems(const QStringList& items);
+    /// Chooses the item shown for the field's value; by default the item whose text is the value.
+    void setEscolhaDoItem(std::function<int(const QString& valor)> escolha);
 
     FieldDataLink& dataLink() override { return m_link; }
     void UpdateRecord() override;
@@ -36,4 +40,5 @@ private:
     FieldDataLink m_link;
     bool m_loading = false;
     bool m_typed = false;
+    std::function<int(const QString&)> m_escolha;
 };
