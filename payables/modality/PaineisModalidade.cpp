@@ -940,6 +940,12 @@ int TabelaFormas::indice(const QString& descricao, const QString& codigo) const
     for (size_t i = 0; i < itens.size(); ++i)
         if (itens[i].legenda == descricao)
             return int(i);
+    // A row stored without the caption (written by a generator or an older version) shows its code's item.
+    if (!descricao.isEmpty())
+        return -1;
+    for (size_t i = 0; i < itens.size(); ++i)
+        if (!codigo.isEmpty() && itens[i].codigo == codigo)
+            return int(i);
     return -1;
 }
 

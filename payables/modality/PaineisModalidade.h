@@ -127,7 +127,8 @@ struct TabelaFormas
     /// The stored caption chooses the item; Bradesco's captions end in a tab, so its item is chosen
     /// by the stored code instead.
     bool reselecionaPorCodigo = false;
-    /// The item index of a stored row (caption, else code when reselecionaPorCodigo); -1 when none.
+    /// The item index of a stored row: by caption (by code when reselecionaPorCodigo, or when the row has
+    /// no caption); -1 when none.
     int indice(const QString& descricao, const QString& codigo) const;
 };
 

@@ -168,13 +168,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         combo->setDataSource(DS_Titulo_Modalidade);
         combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
         combo->setItems(legendas);
-        if (t.reselecionaPorCodigo)
-            combo->setEscolhaDoItem([this, tabela = &t](const QString& descricao) {
-                const Field* codigo = MainTable && MainTable->Active()
-                                          ? MainTable->FindField(QStringLiteral("MODALIDADE_PAGAMENTO"))
-                                          : nullptr;
-                return tabela->indice(descricao, codigo ? codigo->AsString() : QString());
-            });
+        combo->setEscolhaDoItem([this, tabela = &t](const QString& descricao) {
+            const Field* codigo =
+                MainTable && MainTable->Active() ? MainTable->FindField(QStringLiteral("MODALIDADE_PAGAMENTO")) : nullptr;
+            return tabela->indice(descricao, codigo ? codigo->AsString() : QString());
+        });
         // One handler per combo: any earlier connection to this window is replaced.
         disconnect(combo, &QComboBox::activated, this, nullptr);
         connect(combo, &QComboBox::activated, this,

@@ -415,6 +415,11 @@ TEST(FormasLancamento, BradescoCaptionsAreStoredExactlyAndReselectedByCode)
     EXPECT_EQ(t->indice(u"Tributo - IPVA"_s, u"25"_s), 31) << "a caption that lost its tab";
     EXPECT_EQ(t->indice(u"TED - Outra Titularidade"_s, u"41"_s), 20);
     EXPECT_EQ(t->indice(u"Cadastro de favorecidos \t"_s, QString()), -1);
+    // Other combos choose by caption; a row stored without one shows its code's item.
+    const TabelaFormas* itau = TabelaDoCombo(u"dbFormaLancamentoItau"_s);
+    EXPECT_EQ(itau->indice(u"DARF NORMAL"_s, u"01"_s), 8);
+    EXPECT_EQ(itau->indice(QString(), u"16"_s), 8);
+    EXPECT_EQ(itau->indice(u"Darf Normal"_s, u"16"_s), -1);
     const Modelo m = escolhe(u"DBCBFormaLancamentoBradesco"_s, u"Cadastro de favorecidos \t"_s);
     EXPECT_EQ(m.coluna(u"DESCRICAO_MODALIDADE"_s)->toString(), u"Cadastro de favorecidos \t"_s);
     EXPECT_EQ(m.coluna(u"MODALIDADE_PAGAMENTO"_s)->toString(), u"99"_s);

@@ -1,6 +1,7 @@
 // The modality window's panel dispatch and launch-form combos on the window itself: sheets that follow
 // the launch form, a combo choice through its handler, Santander's supplier bank and its messages.
 #include "tests/payables/TituloPagarTest.h"
+#include "tests/support/Capturas.h"
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/modality/ModalidadeTitulo.h"
@@ -132,6 +133,7 @@ TEST_F(PaineisJanelaTest, ItauComboChoosesThroughItsHandlerAndAStoredCaptionRese
     EXPECT_FALSE(janela->tabCreditoCCItau->TabVisible());
     EXPECT_TRUE(janela->tabPixItau->TabVisible());
     EXPECT_EQ(janela->pgFormaLancItau->ActivePage(), janela->tabPixItau);
+    Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade_ItauPix"_s);
 
     // A key already in the row stays; leaving PIX brings the credit sheet back.
     M->FieldByName(u"CHAVE_PIX"_s).setAsString(u"11999998888"_s);
@@ -170,6 +172,7 @@ TEST_F(PaineisJanelaTest, HsbcComboArrangesItsOwnSheets)
     EXPECT_TRUE(janela->TabSheet2->TabVisible());
     EXPECT_FALSE(janela->TabSheet1->TabVisible());
     EXPECT_EQ(janela->TabSheet2->Caption(), u"Liquidação de Títulos em Carteira de Cobrança em outros Bancos"_s);
+    Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade_HsbcOutrosBancos"_s);
 
     combo->setCurrentIndex(5);
     emit combo->activated(5);
