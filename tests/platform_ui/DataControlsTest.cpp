@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBCalcEdit.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -195,6 +196,24 @@ TEST_F(DataControls, ChoiceControlsWriteAtOnce)
     emit lookup->activated(0);
     EXPECT_EQ(titles.FieldByName(u"CODIGO"_s).AsInteger(), 7);
     EXPECT_EQ(people.RecNo(), 1) << "reading the list does not move it";
+}
+
+TEST_F(DataControls, ComboShowsTheItemItsChoiceFunctionPicks)
+{
+    // Stored texts that differ from the list (a trailing tab lost) find their item by another column.
+    auto* nome = new DBComboBox(false, &window);
+    nome->setDataSource(&source);
+    nome->setDataField(u"NOME"_s);
+    nome->setItems({u"Ana\t"_s, u"Bia\t"_s});
+    EXPECT_EQ(nome->currentIndex(), -1) << "by default only the exact text selects";
+    nome->setEscolhaDoItem([this](const QString&) { return int(titles.FieldByName(u"CODIGO"_s).AsInteger()) - 1; });
+    EXPECT_EQ(nome->currentIndex(), 0);
+    titles.Last();
+    EXPECT_EQ(nome->currentIndex(), 1);
+    nome->setCurrentIndex(0);
+    emit nome->activated(0);
+    EXPECT_EQ(titles.FieldByName(u"NOME"_s).AsString(), u"Ana\t"_s) << "the item's text is stored exactly";
+    titles.Cancel();
 }
 
 } // namespace
