@@ -8,6 +8,7 @@
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 
@@ -154,6 +155,27 @@ TEST_F(PaineisJanelaTest, ItauComboChoosesThroughItsHandlerAndAStoredCaptionRese
     combo->setCurrentIndex(9);
     emit combo->activated(9);
     EXPECT_TRUE(valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    M->Cancel();
+}
+
+TEST_F(PaineisJanelaTest, BradescoCnab240PixTransferEndsOnItsOwnSheet)
+{
+    linhaGravada(5, {{u"CODIGO_BANCO_MODALIDADE"_s, 237}, {u"MODALIDADE_PAGAMENTO"_s, u"30"_s},
+                     {u"CODIGO_BANCO_FORNECEDOR"_s, 237}, {u"CONTA_CORRENTE_FORNECEDOR"_s, 4321}});
+    mostra();
+    janela->leiaute_pagfor = u"CNAB 240"_s;
+    janela->MostraTabBanco();
+    EXPECT_TRUE(janela->TabBradescoCNAB240->TabVisible());
+    EXPECT_EQ(abas(janela->pgFormaLancBradesco), QSet<QString>{u"TabDupBancariaBradesco"_s});
+    janela->FormaLancamentoEscolhida(u"DBCBFormaLancamentoBradesco"_s, 18);
+    EXPECT_EQ(valor("MODALIDADE_PAGAMENTO").toString(), u"45"_s);
+    EXPECT_EQ(valor("DESCRICAO_MODALIDADE").toString(), u"Pix Transferência"_s);
+    EXPECT_TRUE(valor("CONTA_CORRENTE_FORNECEDOR").isNull());
+    EXPECT_EQ(valor("CHAVE_PIX").toString(), u"fornecedor@exemplo.com.br"_s);
+    EXPECT_EQ(abas(janela->pgFormaLancBradesco), QSet<QString>{u"TabPix"_s});
+    EXPECT_EQ(janela->pgFormaLancBradesco->ActivePage(), janela->TabPix);
+    EXPECT_TRUE(janela->DBM_chave_pix->isEnabled());
+    EXPECT_FALSE(janela->DBM_pix_qrcode->isEnabled());
     M->Cancel();
 }
 
