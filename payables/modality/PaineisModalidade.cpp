@@ -852,7 +852,8 @@ const QStringList& ColunasLidas()
         QStringLiteral("RAZAO_SOCIAL_SACADOR"),    QStringLiteral("CNPJ_CPF_SACADOR"),
         QStringLiteral("RAZAO_SOCIAL_PAGADOR"),    QStringLiteral("DESCRICAO_MODALIDADE"),
         QStringLiteral("TIPO_CHAVE"),              QStringLiteral("CHAVE_PIX"),
-        QStringLiteral("PAGAMENTO_FGTS"),          QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")};
+        QStringLiteral("PAGAMENTO_FGTS"),          QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
+        QStringLiteral("CODIGO_BANCO_MODALIDADE")};
     return k;
 }
 
@@ -1298,7 +1299,7 @@ Modelo FormaLancamentoEscolhida(const TabelaFormas& tabela, int item, EstadoLinh
         break;
     case 33: {
         limpaInss(b);
-        if (b.emEdicao() && item != 0)
+        if (b.emEdicao() && item != 0 && b.linha("CODIGO_BANCO_MODALIDADE").toInt() == 33)
             b.chama("BancoDoFornecedor");
         if (b.insercao())
             b.col("FINALIDADE_DOC", QStringLiteral("20"));

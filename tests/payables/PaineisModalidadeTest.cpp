@@ -541,7 +541,13 @@ TEST(FormasLancamento, SantanderMessagesAndSupplierBank)
     const Modelo ja33 = escolhe(u"dbFormaLancamentoSantander"_s, u"Crédito em Conta Corrente"_s,
                                 EstadoLinha::Edicao, {{u"CODIGO_BANCO_FORNECEDOR"_s, 33}});
     EXPECT_FALSE(ja33.ultimo(Passo::Mensagem, u".:: Somente Transferência Bancária ::."_s, AvisoInformacao).has_value());
-    EXPECT_TRUE(escolhe(u"dbFormaLancamentoSantander"_s, u"Crédito em Conta Poupança"_s).chama(u"BancoDoFornecedor"_s));
+    EXPECT_TRUE(escolhe(u"dbFormaLancamentoSantander"_s, u"Crédito em Conta Poupança"_s, EstadoLinha::Edicao,
+                        {{u"CODIGO_BANCO_MODALIDADE"_s, 33}})
+                    .chama(u"BancoDoFornecedor"_s));
+    EXPECT_FALSE(escolhe(u"dbFormaLancamentoSantander"_s, u"Crédito em Conta Poupança"_s, EstadoLinha::Edicao,
+                         {{u"CODIGO_BANCO_MODALIDADE"_s, 341}})
+                     .chama(u"BancoDoFornecedor"_s))
+        << "only while the paying bank is Santander";
 
     QVariantMap observacao = kTitulo;
     observacao.insert(u"OBSERVACAO_PAGFOR"_s, u"Pagar no dia"_s);
