@@ -109,7 +109,8 @@ void TF_Titulo_Receber_Novo_Detalhe::escreve(const char* nome, const QVariant& v
 void TF_Titulo_Receber_Novo_Detalhe::CreateControls()
 {
     setCaption(s("Detalhes do Título a Receber"));
-    resize(1120, 720);
+    // Wide enough for the twelve tabs to show side by side.
+    resize(1300, 720);
     addToolDivider(ToolBar1);
     b_parcela = addToolButton(ToolBar1, FormGeneration::Second, s("G&erar Parcelas"), s("Gera as parcelas do Título"),
                               110);
