@@ -36,6 +36,8 @@ using namespace ControlesTituloReceber;
 namespace {
 constexpr auto kSqlParametro =
     "select /*PRG #4050*/ p.* from korva_fin.parametros p where p.codigo_empresa = :codigo_empresa";
+constexpr auto kSqlParametrosVenda =
+    "select /*PRG# 4048*/ p.* from korva_ven.parametros p where p.codigo_empresa = :codigo_empresa";
 // The account of the commitment in the company or in a company that has it as branch; the allowed
 // cost objects counted, the single one (and its description) only when there is exactly one.
 constexpr auto kSqlContaContabil = R"(SELECT /*PRG #4050*/ C.CONTA CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO,
@@ -134,6 +136,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CreateControls()
 
     Q_Parametro = consulta("Q_Parametro", kSqlParametro);
     Q_ContaContabil = consulta("Q_ContaContabil", kSqlContaContabil);
+    Q_ParametrosVenda = consulta("Q_ParametrosVenda", kSqlParametrosVenda);
     ligaPesquisas();
 }
 

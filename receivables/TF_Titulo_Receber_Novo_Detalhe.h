@@ -152,6 +152,8 @@ public:
     /// The ledger account standing for a commitment in a company or the company it is a branch of:
     /// cost-centre flag, number of allowed cost objects and the single one when there is one.
     Query* Q_ContaContabil = nullptr;
+    /// The sales parameters of a company (KORVA_VEN.PARAMETROS, parameter codigo_empresa).
+    Query* Q_ParametrosVenda = nullptr;
 
     /// The show steps of the header: configuration flags, the account's cost-object rule, the
     /// correspondent panel, the "Documento" tab, issuer and account controls, the company's
