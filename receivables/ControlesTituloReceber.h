@@ -31,6 +31,7 @@ inline DBText* texto(const char* campo, int largura)
     auto* t = new DBText;
     t->setDataField(s(campo));
     t->setMinimumWidth(largura);
+    t->setFixedHeight(24);
     t->setFrameShape(QFrame::StyledPanel);
     return t;
 }

@@ -218,6 +218,7 @@ QWidget* TF_Titulo_Receber_Novo_Detalhe::criaCabecalho()
     par(1, rotulo("Banco", DBEdit27), {DBEdit27, b_banco, DBTextBanco});
     ++r;
     par(1, lbContaCorrente, {DBEdit17, b_conta_corrente, DBText27});
+    ++r;
 
     AdrockDBRadioGroup1 = titulo(new DBRadioGroup(s("Origem")));
     AdrockDBRadioGroup1->setDataField(QStringLiteral("ORIGEM"));

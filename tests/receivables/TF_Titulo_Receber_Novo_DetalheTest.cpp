@@ -67,10 +67,10 @@ TEST_F(DetalheTituloReceber, ShowsTheHeaderControlsTheConfigurationAndCompanyAsk
     const Caso casos[] = {
         {"nothing asked", u"CONTA_CORRENTE_TITULO_RECEBER = 0, UTILIZA_EMITENTE_TITULO = 0, PLANO_CONTAS_UNIFICADO = 0"_s,
          u"0"_s, {}, false, false, false, false, "Empenho"},
-        {"everything asked", u"CONTA_CORRENTE_TITULO_RECEBER = 1, UTILIZA_EMITENTE_TITULO = 1, PLANO_CONTAS_UNIFICADO = 1"_s,
-         u"1"_s, u"SEQ_CONTA_CORRESPONDENTE = 20"_s, true, true, true, true, "Conta Contábil"},
         {"the issuer only for a loose title", u"UTILIZA_EMITENTE_TITULO = 1"_s, u"0"_s, u"ORIGEM = 'P'"_s, false, false,
          false, false, "Empenho"},
+        {"everything asked", u"CONTA_CORRENTE_TITULO_RECEBER = 1, UTILIZA_EMITENTE_TITULO = 1, PLANO_CONTAS_UNIFICADO = 1"_s,
+         u"1"_s, u"SEQ_CONTA_CORRESPONDENTE = 20"_s, true, true, true, true, "Conta Contábil"},
     };
     exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"_s);
     for (const Caso& c : casos) {
@@ -94,7 +94,7 @@ TEST_F(DetalheTituloReceber, ShowsTheHeaderControlsTheConfigurationAndCompanyAsk
         EXPECT_EQ(d->Label4->text(), QString::fromUtf8(c.legendaEmpenho));
         Q.Cancel();
     }
-    // The picture of the last case: every optional control shown.
+    // The picture of the last case's window: every optional control shown.
     if (!Capturas::pasta().isEmpty()) {
         abre(u"SEQ_CONTA_CORRESPONDENTE = 20, BANCO_CORRESPONDENTE = 237"_s);
         Capturas::captura(*d, u"TF_Titulo_Receber_Novo_Detalhe"_s);
