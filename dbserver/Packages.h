@@ -10,6 +10,7 @@ extern const RoutineTable kPkgKorva;      // KORVA.PKG_KORVA: current company, u
 extern const RoutineTable kPkgErro;                   // KORVA.PKG_ERRO: the text the error window shows
 extern const RoutineTable kPkgInconsistenciaContabil; // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL
 extern const RoutineTable kPkgContaContabil;          // KORVA_FIS.PKG_CONTA_CONTABIL: chart of accounts
+extern const RoutineTable kPkgFinanceiro;             // KORVA_FIN.PKG_FINANCEIRO: extended due dates
 extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE, DESCRICAO_TITULO, ...
 extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
 extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER

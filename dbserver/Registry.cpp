@@ -21,6 +21,7 @@ const std::array kTables = {
     &kPkgErro,
     &kPkgInconsistenciaContabil,
     &kPkgContaContabil,
+    &kPkgFinanceiro,
     &kKorvaFinRoutines,
     &kPkgTituloPagar,
     &kPkgTituloReceber,

@@ -1,6 +1,7 @@
-// korva-host's stand-in for the receivable-title register and detail windows, over one title of the
-// database: the register's current row and the detail's main data set read once from the title,
-// the batch fields and the detail's flags held as plain members.
+// korva-host's stand-in for the receivable-title register, over one title of the database: the
+// register's current row read once from the title, the batch fields held as plain members. The
+// library opens its own detail window on that title for the boleto windows; the detail's members
+// here only complete the interface.
 #pragma once
 
 #include "boleto-issuing/JanelasTituloReceber.h"

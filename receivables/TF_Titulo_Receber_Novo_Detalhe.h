@@ -1,0 +1,225 @@
+// The record dialog of one receivable title: the register's current title (header and "Documento"
+// controls bound to the register's data source) over twelve tabs, with the header's lookups, the
+// ledger account's cost-object rule and the bank-account check the register runs before posting.
+#pragma once
+
+#include "framework/TF_DetailGrid2.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class Panel;
+class QGroupBox;
+class QLabel;
+class SpeedButton;
+class TabSheet;
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2
+{
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(QWidget* parent = nullptr);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    /// Binds every title control to ds (the register's DS_Titulo_Receber) and makes the query behind it
+    /// the window's MainTable. Null unbinds them.
+    void setDS_Titulo_Receber(DataSource* ds);
+    DataSource* DS_Titulo_Receber() const { return m_ds; }
+
+    // Fields read and set by the register and the windows around this one.
+    bool PesquisarConta = false;
+    double NewCodBanco = 0;
+    double OldCodBanco = 0;
+    QVariant old_banco;
+    QVariant old_conta;
+    QVariant new_banco;
+    QVariant new_conta;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    // Tool bar.
+    SpeedButton* b_parcela = nullptr;
+    SpeedButton* B_EnviarAprovacao = nullptr;
+
+    // Header.
+    Panel* Panel1 = nullptr;
+    DBText* DBTextChave = nullptr;
+    DBEdit* DBEdit30 = nullptr;
+    SpeedButton* b_empresa = nullptr;
+    DBText* DBTextEmpresa = nullptr;
+    DBEdit* DBEdit11 = nullptr;
+    SpeedButton* b_Local = nullptr;
+    DBText* DBTextLocal = nullptr;
+    DBEdit* DBEdit12 = nullptr;
+    SpeedButton* B_Especie = nullptr;
+    DBText* DBTextEspecie = nullptr;
+    DBEdit* DBEdit1 = nullptr;
+    DBEdit* DBEdit2 = nullptr;
+    SpeedButton* b_cliente = nullptr;
+    DBText* DBTextCliente = nullptr;
+    QLabel* Label32 = nullptr;
+    DBEdit* edtCedente = nullptr;
+    SpeedButton* btnCedente = nullptr;
+    DBText* DBTextCedente = nullptr;
+    DBEdit* DBEdit14 = nullptr;
+    SpeedButton* b_emitente = nullptr;
+    DBText* DBTextEmitente = nullptr;
+    DBEdit* DBEdit16 = nullptr;
+    SpeedButton* b_representante = nullptr;
+    DBText* DBTextRepresentante = nullptr;
+    QLabel* Label4 = nullptr;
+    DBEdit* DBEdit3 = nullptr;
+    SpeedButton* b_empenho = nullptr;
+    DBText* DBTextEmpenho = nullptr;
+    QLabel* Label48 = nullptr;
+    DBEdit* DBEdit15 = nullptr;
+    SpeedButton* b_objeto_custo = nullptr;
+    DBText* DBText25 = nullptr;
+    DBEdit* DBEdit8 = nullptr;
+    SpeedButton* b_Especie_Cobranca = nullptr;
+    DBText* DBTextEspecieCobranca = nullptr;
+    DBEdit* DBEdit27 = nullptr;
+    SpeedButton* b_banco = nullptr;
+    DBText* DBTextBanco = nullptr;
+    QLabel* lbContaCorrente = nullptr;
+    DBEdit* DBEdit17 = nullptr;
+    SpeedButton* b_conta_corrente = nullptr;
+    DBText* DBText27 = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup1 = nullptr;
+    QGroupBox* GroupBoxUsuarios = nullptr;
+
+    PageControl* PageControl1 = nullptr;
+    // "Documento"
+    TabSheet* TabSheet1 = nullptr;
+    QLabel* Label5 = nullptr;
+    DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    DBDateEdit* AdrockDBDateTimeEdit2 = nullptr;
+    DBDateEdit* AdrockDBDateTimeEdit3 = nullptr;
+    DBEdit* DBEdit4 = nullptr;
+    QLabel* DBTextMoeda1 = nullptr;
+    QLabel* DBTextMoeda2 = nullptr;
+    DBEdit* DBEdit5 = nullptr;
+    DBEdit* DBEdit6 = nullptr;
+    DBEdit* DBEdit7 = nullptr;
+    DBDateEdit* DBDateEdit4 = nullptr;
+    DBEdit* DBEdit9 = nullptr;
+    DBText* DBTextAbatimento = nullptr;
+    DBText* DBTextValorAtualizado = nullptr;
+    DBEdit* DBEdit13 = nullptr;
+    SpeedButton* b_indice = nullptr;
+    DBText* DBTextIndice = nullptr;
+    QLabel* Label45 = nullptr;
+    DBText* DBText28 = nullptr;
+    DBEdit* DBEditNotaSaida = nullptr;
+    DBEdit* DBEditEspecieNota = nullptr;
+    DBEdit* DBEditSerieNota = nullptr;
+    QLabel* Label40 = nullptr;
+    DBText* DBText26 = nullptr;
+    DBEdit* DBEditNumeroTituloBanco = nullptr;
+    Panel* Panel8 = nullptr;
+    DBMemo* DBMemoObservacao = nullptr;
+    // The other tabs, in their order.
+    TabSheet* TabSheet5 = nullptr;
+    TabSheet* TabBoleto = nullptr;
+    TabSheet* TabSheet4 = nullptr;
+    TabSheet* TabSheet2 = nullptr;
+    TabSheet* TabConversao = nullptr;
+    TabSheet* TabSerasa = nullptr;
+    TabSheet* TabSheet7 = nullptr;
+    TabSheet* TabSheet3 = nullptr;
+    TabSheet* TabSheet6 = nullptr;
+    TabSheet* TabSheet8 = nullptr;
+    TabSheet* TabSheet9 = nullptr;
+
+    /// Every column of KORVA_FIN.PARAMETROS for a company (parameter codigo_empresa).
+    Query* Q_Parametro = nullptr;
+    /// The ledger account standing for a commitment in a company or the company it is a branch of:
+    /// cost-centre flag, number of allowed cost objects and the single one when there is one.
+    Query* Q_ContaContabil = nullptr;
+    /// The sales parameters of a company (KORVA_VEN.PARAMETROS, parameter codigo_empresa).
+    Query* Q_ParametrosVenda = nullptr;
+
+    /// The show steps of the header: configuration flags, the account's cost-object rule, the
+    /// correspondent panel, the "Documento" tab, issuer and account controls, the company's
+    /// cost-object requirement and the bank and account remembered for ValidaContaCorrente.
+    void DetailShow() override;
+
+    // Ledger account and cost object.
+    /// Sets, clears or locks the title's cost object after the ledger account codigo_empenho of the
+    /// title's company; puts the title into edit when it is not.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
+    void b_objeto_custoClick();
+    /// Refuses an inactive or unknown cost object with "Objeto de Custo Desativado!!".
+    void DBEdit15Exit();
+    /// The company's name while editing; in every state the company's parameters, and the cost
+    /// object shown for good once the company asks for one.
+    void DBEdit30Exit();
+
+    // Local company, issuer and bank account.
+    void b_LocalClick();
+    void DBEdit11Exit();
+    void b_emitenteClick();
+    /// Refuses an issuer whose entity is inactive.
+    void DBEdit14Exit();
+    void b_conta_correnteClick();
+    /// A typed account number is looked up when the edit is left.
+    void DBEdit17Change();
+    /// Resolves a typed account number within the title's bank (and company scope); a number shared by
+    /// several accounts opens the search; any failure empties the account without a message.
+    void DBEdit17Exit();
+    void DBEdit27Enter();
+    /// The account search of the title's bank; the chosen row's column colunaRetorno (1-based: number,
+    /// name, bank, agency, key), null when cancelled.
+    QVariant pesquisaContaCorrente(int colunaRetorno);
+    /// Empties the title's account key, number and name.
+    void LimpaContaCorrente();
+
+    /// The title's bank account before a post: moves the title to a correspondent bank's account,
+    /// refuses an account of another bank or company (message, then a silent abort), and remembers
+    /// the bank and account that passed. A settled title, or one whose bank and account did not
+    /// change since the last check, is not looked at again.
+    void ValidaContaCorrente();
+
+private:
+    void CreateControls();
+    QWidget* criaCabecalho();
+    QWidget* criaDocumento();
+    void criaAbas();
+    void FormCreate();
+    void ligaPesquisas();
+    /// Records a control bound to the title, to be bound by setDS_Titulo_Receber.
+    template <class T>
+    T* titulo(T* controle);
+    bool editando() const;
+    /// A column of the current title row.
+    QVariant campo(const char* nome) const;
+    void escreve(const char* nome, const QVariant& valor);
+    /// The account's restriction to the local company and its branches, when accounts are limited.
+    QString restricaoEmpresa() const;
+    void leContaPorChave(const QVariant& chave);
+    void recusaConta(const QString& mensagem);
+
+    DataSource* m_ds = nullptr;
+    std::vector<std::function<void(DataSource*)>> m_ligacoes;
+    std::vector<std::unique_ptr<Query>> m_consultas;
+    Query* consulta(const char* nome, const char* sql);
+};
+
+/// The register's detail window, created with it; null once it is gone.
+extern QPointer<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;
