@@ -2,6 +2,7 @@
 // title bank and bar-code type, the bar-code entry's checks and split, the searches, the payment
 // code, FGTS, and the radio groups' stored values.
 #include "tests/payables/TituloPagarTest.h"
+#include "tests/support/Capturas.h"
 
 #include "framework/search/SearchDialog.h"
 #include "framework/text/BarCode.h"
@@ -407,6 +408,7 @@ TEST_F(Modalidade240Test, FgtsBoxOnANewRowMakesTheTaxpayerACnpj)
 }
 
 // The files write the taxpayer type as stored, 1 CPF and 2 CNPJ: every tab's groups store so.
+// (With KORVA_CAPTURAS set, it also draws every sub-tab of every member.)
 TEST_F(Modalidade240Test, EveryTaxpayerGroupStoresCnpjAsTwoAndCpfAsOne)
 {
     int grupos = 0;
@@ -423,6 +425,12 @@ TEST_F(Modalidade240Test, EveryTaxpayerGroupStoresCnpjAsTwoAndCpfAsOne)
                 g->Buttons(i)->click();
                 EXPECT_EQ(f("TIPO_CONTRIBUINTE").AsInteger(), valor);
             }
+        }
+        // With KORVA_CAPTURAS set, a picture of each sub-tab to look at.
+        for (int i = 0; i < m.paginas->PageCount(); ++i) {
+            m.paginas->Pages(i)->setTabVisible(true);
+            m.paginas->setActivePage(m.paginas->Pages(i));
+            Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade_%1_%2"_s.arg(banco).arg(i));
         }
     }
     // Taxes on six tabs, IPVA on four.
