@@ -316,6 +316,8 @@ public:
     void psqTipoDocUnbClick();
     void psqFilialCitiBankClick();
     void dbeFilialCitiBankExit();
+    /// The paying-bank search: banks that send payment files.
+    void SpeedButton6Click();
 
     void Grava() override;
     void B_GravaClick() override;
@@ -373,6 +375,7 @@ private:
     // CNAB 240 tabs: building and wiring.
     void criaMembro240(Membro240& m, const Perfil240& perfil);
     void ligaMembro240(Membro240& m);
+    void ligaFamilia240();
 };
 
 extern QPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

@@ -780,8 +780,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradescoCnab240()
     ct->addStretch(1);
     ligaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix, false);
     // The whole family is built: its handlers are wired once.
-    for (Membro240& membro : membros240)
-        ligaMembro240(membro);
+    ligaFamilia240();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFolhaHsbc()

@@ -34,6 +34,9 @@ namespace {
 
 constexpr auto kSqlPesquisaBanco = "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO "
                                    "WHERE NOME LIKE :WordSearch ORDER BY NOME";
+constexpr auto kSqlPesquisaBancoPagador =
+    "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO "
+    "WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND NOME LIKE :WordSearch ORDER BY NOME";
 constexpr auto kSqlPesquisaTipoCodBar =
     "SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM KORVA_FIN.TIPO_CODBAR "
     "WHERE CODIGO_BANCO = :CODIGO_BANCO AND DESCRICAO LIKE :WordSearch ORDER BY DESCRICAO";
@@ -128,6 +131,24 @@ TF_Titulo_Pagar_Detalhe_Modalidade::Membro240* TF_Titulo_Pagar_Detalhe_Modalidad
     if (!MainTable || !MainTable->Active())
         return nullptr;
     return membro240(int(campo(MainTable, "CODIGO_BANCO_MODALIDADE").AsInteger()));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFamilia240()
+{
+    for (Membro240& membro : membros240)
+        ligaMembro240(membro);
+    connect(SpeedButton6, &QAbstractButton::clicked, this, guarded([this] { SpeedButton6Click(); }));
+    f3(DBEdit2, SpeedButton6, [] { return true; });
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+{
+    DBEdit2->setFocus();
+    const QVariant v = pesquisa(this, s(kSqlPesquisaBancoPagador), 2, true);
+    if (v.isNull())
+        return;
+    campo(MainTable, "CODIGO_BANCO_MODALIDADE").setAsFloat(v.toDouble());
+    DBEdit2Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaMembro240(Membro240& membro)

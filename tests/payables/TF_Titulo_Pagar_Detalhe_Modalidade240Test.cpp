@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -435,6 +436,62 @@ TEST_F(Modalidade240Test, EveryTaxpayerGroupStoresCnpjAsTwoAndCpfAsOne)
     }
     // Taxes on six tabs, IPVA on four.
     EXPECT_EQ(grupos, 10);
+}
+
+// Each search lists what its field may take (the bank code and the word bound) and fills the field.
+TEST_F(Modalidade240Test, SearchesFillTheirField)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'Sem remessa')"_s);
+    struct Caso
+    {
+        const char* nome;
+        int banco;
+        std::function<SpeedButton*(Membro&)> botao;
+        std::function<TabSheet*(Membro&)> folha;
+        QStringList listados;
+        QVariant escolha;
+        const char* campo;
+        const char* completado;
+        QString completo;
+    };
+    const QStringList comRemessa = {u"1"_s, u"237"_s, u"33"_s, u"341"_s, u"356"_s, u"399"_s, u"409"_s, u"745"_s};
+    QStringList todos = comRemessa;
+    todos.insert(todos.indexOf(u"745"_s) + 1, u"999"_s);
+    const Caso casos[] = {
+        // The paying bank's exit completes its name.
+        {"paying bank: banks that send payment files", 341, [&](Membro&) { return janela->SpeedButton6; },
+         [](Membro& m) { return m.credito; }, comRemessa, 399, "CODIGO_BANCO_MODALIDADE", "BANCO_MODALIDADE",
+         u"Banco 399"_s},
+        {"favoured bank: every bank", 341, [](Membro& m) { return m.psqBancoFavorecido; },
+         [](Membro& m) { return m.credito; }, todos, 237, "CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", u"Banco 237"_s},
+        {"title bank", 1, [](Membro& m) { return m.psqBancoTitulo; }, [](Membro& m) { return m.liquidacao; }, todos,
+         341, "CODIGO_BANCO_FORNECEDOR", "ID_TIPO_CODBAR", u"7"_s},
+        {"payment code", 237, [](Membro& m) { return m.psqCodigoPagamento; }, [](Membro& m) { return m.tributo; },
+         {u"2100"_s}, 2100, "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", u"55"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Membro& m = mostra(c.banco, u"01"_s, {{u"CODIGO_BANCO_FORNECEDOR"_s, QVariant()}});
+        m.paginas->setActivePage(c.folha(m));
+        QStringList listados;
+        const QVariant escolha = c.escolha;
+        whenModal([&listados, escolha](QWidget* w) {
+            auto* p = qobject_cast<SearchDialog*>(w);
+            ASSERT_NE(p, nullptr);
+            for (p->Query.First(); !p->Query.Eof(); p->Query.Next())
+                listados << p->Query.FieldByName(u"Código"_s).AsString();
+            ASSERT_TRUE(p->Query.Locate(u"Código"_s, escolha));
+            p->B_OK->Click();
+        });
+        c.botao(m)->Click();
+        ASSERT_TRUE(modalActionsDone());
+        listados.sort();
+        QStringList esperados = c.listados;
+        esperados.sort();
+        EXPECT_EQ(listados, esperados);
+        EXPECT_EQ(f(c.campo).AsInteger(), c.escolha.toInt());
+        EXPECT_EQ(f(c.completado).AsString(), c.completo);
+    }
 }
 
 } // namespace
