@@ -12,6 +12,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/Lamp.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/RadioGroupBase.h"
 #include "platform/ui/SpeedButton.h"
@@ -80,6 +81,12 @@ protected:
                      "TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (:S, :T, 341, :L, 1, "
                      "'CODIGO_BANCO', 'Banco', 1, 3)"_s,
                      {{u"S"_s, seq++}, {u"T"_s, tipo}, {u"L"_s, leiaute}});
+        // Type 7 also reads a free field up to position 44: a short entry is refused by the split.
+        for (int leiaute : {0, 1})
+            exec(u"INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, "
+                 "TIPO, ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (:S, 7, 341, :L, 2, "
+                 "'CAMPO_LIVRE', 'Campo livre', 20, 25)"_s,
+                 {{u"S"_s, seq++}, {u"L"_s, leiaute}});
         exec(u"INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
              "VALUES (55, 2100, 'Empresas em Geral')"_s);
         titulo({.chave = 11, .valor = 100});
@@ -491,6 +498,32 @@ TEST_F(Modalidade240Test, SearchesFillTheirField)
         EXPECT_EQ(listados, esperados);
         EXPECT_EQ(f(c.campo).AsInteger(), c.escolha.toInt());
         EXPECT_EQ(f(c.completado).AsString(), c.completo);
+    }
+}
+
+// The layout group relabels its entry's caption; the lamp's caption follows the reader; Citibank's
+// Enter trims the entry before testing it.
+TEST_F(Modalidade240Test, LayoutLampAndTrimmedEntry)
+{
+    for (int banco : kBancos) {
+        SCOPED_TRACE(banco);
+        Membro& m = mostra(banco);
+        for (auto [item, legenda] : {std::pair{1, "Linha Digitável"}, {0, "Código de Barra"}}) {
+            m.leiaute->Buttons(item)->click();
+            EXPECT_EQ(m.lblCodBar->text(), QString::fromUtf8(legenda));
+        }
+        for (auto [ligada, legenda] : {std::pair{true, "Leitor CodBar ativado"}, {false, "Leitor CodBar desativado"}}) {
+            m.lampada->setLigada(ligada);
+            EXPECT_EQ(m.lblLampada->text(), QString::fromUtf8(legenda));
+        }
+    }
+    Membro& citi = mostra(745, u"081"_s, {{u"ID_TIPO_CODBAR"_s, 7}});
+    for (const QString& texto : {u" ! "_s, u"   "_s}) {
+        citi.codBar->setText(texto);
+        const qsizetype antes = dialogs->shown().size();
+        emit citi.codBar->returnPressed();
+        EXPECT_EQ(dialogs->shown().size(), antes) << "nothing split, nothing said";
+        EXPECT_TRUE(f("CODIGO_BANCO").IsNull());
     }
 }
 
