@@ -233,4 +233,32 @@ void RegistraJanelasTituloPagar()
                                        m->CancelUpdates();
                                }};
     });
+    // The modality window on a new row of the register's first title, paid by one of the CNAB 240 banks
+    // ("TF_Titulo_Pagar_Detalhe_Modalidade.1" for Banco do Brasil, ...). The demo's Bradesco sends
+    // PAGFOR files: its entry shows the tab a Bradesco of the CNAB 240 layout would get.
+    for (const int banco : {1, 33, 237, 341, 356, 399, 409, 745}) {
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade.%1").arg(banco), [banco] {
+            auto registro = std::make_unique<TF_Titulo_Pagar>();
+            F_Titulo_Pagar = registro.get();
+            registro->FormShow();
+            TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+            detalhe->MainTable = registro->Q_TituloPagar;
+            ModalidadeTitulo::Abre(*detalhe);
+            Query* m = detalhe->Q_Titulo_Modalidade;
+            TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+            m->Insert();
+            m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(banco);
+            janela.MainTable = m;
+            janela.DBEdit2Exit();
+            if (banco == 237)
+                janela.leiaute_pagfor = QStringLiteral("CNAB 240");
+            janela.FormShow();
+            return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = [m] {
+                                       if (m->State() == dsEdit || m->State() == dsInsert)
+                                           m->Cancel();
+                                       if (m->Active())
+                                           m->CancelUpdates();
+                                   }};
+        });
+    }
 }

@@ -105,3 +105,17 @@ bool ValidaLinhaDigitavel(QStringView linha)
     }
     return true;
 }
+
+QString LinhaDigitavelParaCodigoBarras(QStringView linha)
+{
+    // 1-based positions of the line, in bar-code order.
+    const auto trecho = [linha](int primeira, int ultima) { return linha.mid(primeira - 1, ultima - primeira + 1); };
+    QString codigo;
+    codigo.reserve(kBarCodeLength);
+    codigo += trecho(1, 4);
+    codigo += trecho(33, 47);
+    codigo += trecho(5, 9);
+    codigo += trecho(11, 20);
+    codigo += trecho(22, 31);
+    return codigo;
+}

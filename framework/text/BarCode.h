@@ -1,6 +1,7 @@
 // Check digits of the 44-digit boleto bar code and of its 47-digit typable line (FEBRABAN).
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 /// The general check digit (1 to 9) that position 5 of the bar code should carry. The text is
@@ -17,3 +18,8 @@ bool ValidaCodigoBarras(QStringView codigo);
 /// first 47 characters are read. Throws ConversionError on a non-digit, or when a field that
 /// matched so far needs a check-digit position beyond the end of the text.
 bool ValidaLinhaDigitavel(QStringView linha);
+
+/// The 44-digit bar code a 47-digit typable line stands for: bank and currency, the general check
+/// digit, due factor and amount, then the free field without the three field check digits. No
+/// check is made; a shorter line gives a shorter code.
+QString LinhaDigitavelParaCodigoBarras(QStringView linha);

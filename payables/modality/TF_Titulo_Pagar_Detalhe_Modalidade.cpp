@@ -713,7 +713,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
 {
     QLineEdit* edicao = edicaoCodigoBarras();
     RadioGroupBase* leiaute = leiauteDivisao();
-    if (!edicao || !leiaute || edicao->text().isEmpty() || edicao->text() == u"!")
+    if (!edicao || !leiaute)
+        return;
+    // Citibank's entry is trimmed before it is tested.
+    const QString testado = edicao == edtCodBarCtb ? edicao->text().trimmed() : edicao->text();
+    if (testado.isEmpty() || testado == u"!")
         return;
     struct Grade
     {

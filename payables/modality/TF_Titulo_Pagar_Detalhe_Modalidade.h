@@ -20,6 +20,8 @@ struct Modelo;
 
 class CtrlGrid;
 class DataSource;
+class DBCheckBox;
+struct Perfil240;
 class DBComboBox;
 class DBEdit;
 class DBMemo;
@@ -220,6 +222,111 @@ public:
     /// The bar-code field grid shown on each bank's title-liquidation sheet.
     std::vector<CtrlGrid*> gradesBoleto;
 
+    // --- CNAB 240 tabs (Banco do Brasil, HSBC, Real, Unibanco, Citibank, Itaú, Santander, Bradesco CNAB 240) ---
+    /// The controls one bank plays each role of the family with; the family's handlers take a member.
+    struct Membro240
+    {
+        int banco = 0;
+        TabSheet* aba = nullptr;
+        DBComboBox* formaLancamento = nullptr;
+        Panel* pnlFavorecido = nullptr;
+        Panel* pnlDadosFavorecido = nullptr;
+        DBEdit* nomeFavorecido = nullptr;
+        DBEdit* cnpjFavorecido = nullptr;
+        PageControl* paginas = nullptr;
+        TabSheet* credito = nullptr;
+        TabSheet* liquidacao = nullptr;
+        TabSheet* tributo = nullptr;
+        TabSheet* ipva = nullptr;
+        TabSheet* contasTributos = nullptr;
+        TabSheet* pix = nullptr;
+        // Credit sub-tab.
+        DBEdit* bancoFavorecido = nullptr;
+        SpeedButton* psqBancoFavorecido = nullptr;
+        DBText* nomeBancoFavorecido = nullptr;
+        DBEdit* agencia = nullptr;
+        DBEdit* digitoAgencia = nullptr;
+        DBEdit* conta = nullptr;
+        DBEdit* digitoConta = nullptr;
+        DBRadioGroup* compensacao = nullptr;
+        DBRadioGroup* finalidadeCredito = nullptr;
+        DBRadioGroup* tipoConta = nullptr;
+        // Title-liquidation sub-tab.
+        DBEdit* bancoTitulo = nullptr;
+        SpeedButton* psqBancoTitulo = nullptr;
+        QLabel* lblBancoTitulo = nullptr;
+        SpeedButton* cadBanco = nullptr;
+        DBEdit* tipoCodBar = nullptr;
+        SpeedButton* psqTipoCodBar = nullptr;
+        QLabel* lblTipoCodBar = nullptr;
+        QLineEdit* codBar = nullptr;
+        SpeedButton* apagaCodBar = nullptr;
+        QLabel* lblCodBar = nullptr;
+        RadioGroupBase* leiaute = nullptr;
+        CtrlGrid* grade = nullptr;
+        Lamp* lampada = nullptr;
+        QLabel* lblLampada = nullptr;
+        DBRadioGroup* finalidadeLiquidacao = nullptr;
+        DBCheckBox* pagamentoFgts = nullptr;
+        // Tax and IPVA sub-tabs.
+        DBRadioGroup* contribuinteTributo = nullptr;
+        DBRadioGroup* finalidadeTributo = nullptr;
+        DBEdit* codigoPagamento = nullptr;
+        SpeedButton* psqCodigoPagamento = nullptr;
+        DBRadioGroup* contribuinteIpva = nullptr;
+        /// The launch forms whose bar-code entry is checked on exit.
+        QStringList modalidadesCodBar;
+    };
+    std::vector<Membro240> membros240;
+    /// The member showing the row's paying bank; null for the other banks.
+    Membro240* membro240();
+    Membro240* membro240(int banco);
+
+    // Named controls of the family outside the role table.
+    DBComboBox* dbFormaLancamentoReal = nullptr;
+    DBComboBox* dbFormaLancamentoUnb = nullptr;
+    DBComboBox* dbFormaLancamentoCtb = nullptr;
+    DBComboBox* dbFormaLancamentoSantander = nullptr;
+    DBComboBox* DBCBFormaLancamentoBradesco = nullptr;
+    DBEdit* DBEdit4 = nullptr;
+    DBEdit* DBEdit5 = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup6 = nullptr;
+    SpeedButton* SpeedButton10 = nullptr;
+    DBCheckBox* ckPagFGTSBB = nullptr;
+    DBCheckBox* ckPagFGTSReal = nullptr;
+    DBEdit* dbeCodPagGPSUnb = nullptr;
+    SpeedButton* psqCodPagGPSUnb = nullptr;
+    DBEdit* dbeTipoDocUnb = nullptr;
+    SpeedButton* psqTipoDocUnb = nullptr;
+    DBEdit* dbeFilialCitiBank = nullptr;
+    SpeedButton* psqFilialCitiBank = nullptr;
+    QLabel* lblFilialCitiBank = nullptr;
+    Panel* pnlSacadorItau = nullptr;
+
+    // The family's handlers (each on the member whose control raised it).
+    void BancoFavorecidoExit(Membro240& m);
+    void BancoFavorecidoPesquisa(Membro240& m);
+    void BancoTituloExit(Membro240& m);
+    void BancoTituloPesquisa(Membro240& m);
+    void TipoCodBarExit(Membro240& m);
+    void TipoCodBarPesquisa(Membro240& m);
+    void CodBarExit(Membro240& m);
+    void ApagaCodBar(Membro240& m);
+    void TipoLayoutClick(Membro240& m);
+    void LampadaChange(Membro240& m, bool ligada);
+    void CodigoPagamentoExit(Membro240& m);
+    void CodigoPagamentoPesquisa(Membro240& m);
+    void DBEdit11Exit();
+    void DBEdit4Exit();
+    void DBEdit5Exit();
+    void PagamentoFgtsChange();
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+    /// The paying-bank search: banks that send payment files.
+    void SpeedButton6Click();
+
     void Grava() override;
     void B_GravaClick() override;
     void DBEdit2Exit();
@@ -288,6 +395,14 @@ private:
     std::unique_ptr<UpdateSQL> m_updGrid;
     // Panels: controls found by name.
     mutable QHash<QString, QPointer<QWidget>> m_controlesPainel;
+
+    // CNAB 240 tabs: building and wiring.
+    void criaMembro240(Membro240& m, const Perfil240& perfil);
+    void ligaMembro240(Membro240& m);
+    void ligaFamilia240();
 };
 
 extern QPointer<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
+
+/// The bank's standard bar-code type (CODIGO_BARRA_PADRAO = 1); 0 when it has none.
+double BuscaTipoCodBarPadrao(double banco);

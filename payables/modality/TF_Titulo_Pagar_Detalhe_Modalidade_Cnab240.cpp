@@ -19,6 +19,8 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/serial/LeitorSerial.h"
 #include "platform/ui/CtrlGrid.h"
+#include "platform/ui/CharCaseValidator.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/ToolBar.h"
 #include <QEvent>
+#include <QTabBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,53 +48,563 @@
 
 using namespace modalidade_ui;
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::criaHsbc()
+// What a member of the family carries beyond the common controls, and its radio groups' value lists.
+struct Perfil240
+{
+    struct Item
+    {
+        const char* legenda;
+        const char* valor;
+    };
+    using Lista = std::vector<Item>;
+    const Lista* compensacao = nullptr;
+    const Lista* tipoConta = nullptr;
+    const Lista* finalidadeCredito = nullptr;
+    bool filialCiti = false;
+    bool inssHsbc = false;
+    const Lista* finalidadeLiquidacao = nullptr;
+    bool fgts = false;
+    const Lista* contribuinteTributo = nullptr;
+    const Lista* finalidadeTributo = nullptr;
+    bool codigoPagamento = false;
+    bool tipoDocumento = false;
+    const Lista* contribuinteIpva = nullptr;
+    const Lista* parcelasIpva = nullptr;
+    bool novoRenavam = false;
+    bool contasTributos = false;
+    const Lista* finalidadePix = nullptr;
+    bool pagadorSacador = false;
+    QStringList modalidadesCodBar;
+};
+
+namespace {
+
+using Lista = Perfil240::Lista;
+
+// The value stored for each caption.
+// Taxpayer type as the CNAB 240 files write it (1 CPF, 2 CNPJ) on every tab.
+const Lista kContribuinte = {{"CNPJ", "2"}, {"CPF", "1"}, {"NIT / PIS / PASEP", "3"}, {"CEI", "4"},
+                             {"NB", "6"},   {"Nº do Título", "7"}, {"DEBCAD", "8"}, {"REFERÊNCIA", "9"}};
+const Lista kCompensacaoDocTed = {{"DOC", "700"}, {"TED", "018"}};
+const Lista kCompensacaoUnb = {{"DOC", "5"}, {"TED", "7"}, {"TED Especial", "8"}};
+const Lista kCompensacaoSantander = {{"TED CIP", "018"}, {"TED STR", "810"}, {"DOC", "700"}, {"TED CIP ou STR", "888"}};
+const Lista kContaHsbc = {{"1 - Conta Corrente", "1"}, {"2 - Poupança", "2"}};
+const Lista kContaSantander = {{"1 - Conta Corrente", "CC"}, {"2 - Poupança", "PP"}};
+const Lista kContaPix = {{"Conta Corrente", "01"}, {"Conta Pagamento", "02"}, {"Conta Poupança", "03"}};
+const Lista kParcelas = {{"Pagamento de DPVAT", "0"}, {"Parcela Única com Desconto", "1"},
+                         {"Parcela Única sem Desconto", "2"}, {"Parcela Nº 1", "3"}, {"Parcela Nº 2", "4"},
+                         {"Parcela Nº 3", "5"}, {"Parcela Nº 4", "6"}, {"Parcela Nº 5", "7"}, {"Parcela Nº 6", "8"}};
+const Lista kParcelasReal(kParcelas.begin() + 1, kParcelas.end());
+const Lista kFinalidadeBBCredito = {{"Pagamento Fornecedor", "20"},
+                                    {"Pagamento Salários", "30"},
+                                    {"Pagamento Sinistros Segurados", "50"},
+                                    {"Pagamento Despesas Viajante em Trânsito", "60"},
+                                    {"Pagamento Autorizado", "70"},
+                                    {"Pagamento Credenciados", "75"},
+                                    {"Pagto Representantes/Vendedores Autorizados", "80"},
+                                    {"Pagamento Benefícios", "90"},
+                                    {"Pagamento Diversos", "98"},
+                                    {"Pagamento de Contas, Tributos e Impostos", "22"}};
+const Lista kFinalidadeTributos = {{"Consulta de Tributos a pagar", "14"},
+                                   {"Pagamento de Contas, Tributos e Impostos", "22"},
+                                   {"Pagamento Benefícios", "90"},
+                                   {"Pagamentos Diversos", "98"}};
+const Lista kFinalidadeRealCredito = {{"Bloqueto Eletrônico", "03"},
+                                      {"Pagamento Dividendos", "10"},
+                                      {"Consulta de Tributos a pagar", "14"},
+                                      {"Pagamento Fornecedor", "20"},
+                                      {"Pagamento de Contas, Tributos e Impostos", "22"},
+                                      {"Alegação do Sacado", "29"},
+                                      {"Pagamento Salários", "30"},
+                                      {"Pagamento Sinistros Segurados", "50"},
+                                      {"Pagamento Despesas Viajante em Trânsito", "60"},
+                                      {"Pagamento Autorizado", "70"},
+                                      {"Pagamento Credenciados", "75"},
+                                      {"Pagamento Representantes/Vendedores Autorizados", "80"},
+                                      {"Pagamento Benefícios", "90"},
+                                      {"Pagamentos Diversos", "98"}};
+const Lista kFinalidadeSantander = {{"Bloqueto Eletrônico", "03"},
+                                    {"Pagamento Dividendos", "10"},
+                                    {"Consulta de Tributos a Pagar", "14"},
+                                    {"Pagamento Fornecedor", "20"},
+                                    {"Pagamento de Contas, Tributos e Impostos", "22"},
+                                    {"Alegação do Sacado", "29"},
+                                    {"Pagamento Sinistros Segurados", "50"},
+                                    {"Pagamento Despesas Viajante em Trânsito", "60"},
+                                    {"Pagamento Autorizado", "70"},
+                                    {"Pagamento Credenciados", "75"},
+                                    {"Pagamento Representantes/Vendedores", "80"},
+                                    {"Pagamento Benefícios", "90"},
+                                    {"Pagamentos Diversos", "98"}};
+const Lista kFinalidadeUnbCredito = {{"Pagamento Salários", "1"},      {"Pagamento de Fornecedores", "2"},
+                                     {"Pagamento de Terceiros", "3"},  {"Seviços", "4"},
+                                     {"Ordem de Pagamento", "7"},      {"Cheque Administrativo", "8"}};
+const Lista kFinalidadeHsbc = {{"Pagamento de Dividendos", "10"},
+                               {"Pagamento de Fornecedores", "20"},
+                               {"Paramento de Tributos de Impostos", "22"},
+                               {"Pagamento de Empréstimos", "34"},
+                               {"Pagamento de Comissões", "36"},
+                               {"Pagamento de Lojistas ", "40"},
+                               {"Pagamento Despesas Viajante em Trânsito", "60"},
+                               {"Pag. Adiantamento/Acerto despesa de Viagens", "61"},
+                               {"Reembolso de Despesas", "62"},
+                               {"Reembolso Autorizado", "70"},
+                               {"Pagamento de Benefícios (Complementação Aposentaria/Pensão)", "90"},
+                               {"Pagamento Assistência Médica/Odontológica", "91"},
+                               {"Pagamento PIS/PASEP", "92"},
+                               {"Pagamento da Guia da Previdência Social", "95"},
+                               {"Pagamento Salário", "30"},
+                               {"Pagamento Adiantamento Salário", "31"},
+                               {"Pagamento Décimo Terceiro", "32"},
+                               {"Pagamento de Férias", "33"},
+                               {"Pagamento Aposentadoria/Outras", "39"}};
+const Lista kFinalidadeItau = {{"Dividendos", "10"},
+                               {"Debêntures ", "15"},
+                               {"Fornecedores", "20"},
+                               {"Tributos", "22"},
+                               {"Salários", "30"},
+                               {"Fundos De Investimentos", "40"},
+                               {"Sinistros De Seguros", "50"},
+                               {"Despesas Viajante Em Trânsito", "60"},
+                               {"Representantes Autorizados", "80"},
+                               {"Benefícios", "90"},
+                               {"Diversos", "98"}};
+const Lista kFinalidadeLiquidacaoItauBradesco = {
+    {"Pagamento Fornecedores", "20"}, {"Pagamentos Diversos", "98"}, {"Tributos", "22"}};
+const Lista kFinalidadeTributoItauBradesco = {
+    {"Pagamento de Tributos", "22"}, {"Pagamento Benefícios", "90"}, {"Pagamentos Diversos", "98"}};
+const Lista kFinalidadeBradesco = {{" Crédito em Conta", "01"},
+                                   {"Pagamento de Aluguel/Condomínio", "02"},
+                                   {"Pagamento de Duplicata/Títulos", "03"},
+                                   {"Pagamento de Dividendos", "04"},
+                                   {"Pagamento de Mensalidade Escolar", "05"},
+                                   {"Pagamento de Salários", "06"},
+                                   {"Pagamento a Fornecedores", "07"},
+                                   {"Operações de Câmbios/Fundos/Bolsa de Valores", "08"},
+                                   {"Repasse de Arrecadação/Pagamento de Tributos", "09"},
+                                   {"Transferência Internacional em Real", "10"},
+                                   {"DOC para Poupança", "11"},
+                                   {"DOC para Depósito Judicial", "12"},
+                                   {"Outros", "13"},
+                                   {"Pagamento de bolsa auxílio", "16"},
+                                   {"Remuneração à cooperado", "17"},
+                                   {"Pagamento de honorários", "18"},
+                                   {"Pagamento de prebenda (Remuneração a padres e sacerdotes)", "19"}};
+
+const char* const kBarras = "Código de Barra";
+
+DBRadioGroup* grupoLista(DataSource* ds, const char* titulo, const char* nomeCampo, const Lista& lista, int colunas)
+{
+    QStringList itens, valores;
+    for (const Perfil240::Item& i : lista) {
+        itens << s(i.legenda);
+        valores << QString::fromLatin1(i.valor);
+    }
+    return grupoDe(ds, titulo, nomeCampo, itens, valores, colunas);
+}
+
+// Rows of label and control pairs, two pairs a row.
+class Formulario
+{
+public:
+    explicit Formulario(QVBoxLayout* destino)
+    {
+        auto* w = new QWidget;
+        m_grade = new QGridLayout(w);
+        m_grade->setContentsMargins(0, 0, 0, 0);
+        m_grade->setHorizontalSpacing(6);
+        m_grade->setVerticalSpacing(4);
+        m_grade->setColumnStretch(4, 1);
+        destino->addWidget(w);
+    }
+    Formulario& par(const char* legenda, QWidget* controle)
+    {
+        m_grade->addWidget(rotulo(legenda), m_linha, m_coluna * 2);
+        m_grade->addWidget(controle, m_linha, m_coluna * 2 + 1, Qt::AlignLeft);
+        if (++m_coluna == 2) {
+            m_coluna = 0;
+            ++m_linha;
+        }
+        return *this;
+    }
+    Formulario& inteira(QWidget* controle)
+    {
+        if (m_coluna) {
+            m_coluna = 0;
+            ++m_linha;
+        }
+        m_grade->addWidget(controle, m_linha++, 0, 1, 5);
+        return *this;
+    }
+
+private:
+    QGridLayout* m_grade;
+    int m_linha = 0;
+    int m_coluna = 0;
+};
+
+QFont negrito(QFont f)
+{
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfil240& p)
 {
     DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(TabHSBC);
+    auto* l = coluna(m.aba);
+    l->setSpacing(3);
+    // Top panel.
+    if (!m.formaLancamento) {
+        m.formaLancamento = new DBComboBox;
+        m.formaLancamento->setDataSource(ds);
+        m.formaLancamento->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+    }
+    m.formaLancamento->setMinimumWidth(380);
+    DBEdit* valor = editDe(ds, "VALOR", 110);
+    if (m.banco == 341)
+        edtValorItau = valor;
+    if (m.banco == 399)
+        DBEditValorHSBC = valor;
+    auto* topo = new Panel;
+    auto* lt = new QHBoxLayout(topo);
+    lt->setContentsMargins(4, 2, 4, 2);
+    lt->addWidget(rotulo("Forma de Lançamento"));
+    lt->addWidget(m.formaLancamento);
+    lt->addSpacing(12);
+    lt->addWidget(rotulo("Valor"));
+    lt->addWidget(valor);
+    lt->addStretch(1);
+    l->addWidget(topo);
+
+    // Favoured party (Itaú adds the payer and the drawer).
+    auto pessoa = [&](const char* titulo, const char* nome, const char* tipo, const char* cnpj, DBEdit** eNome,
+                      DBEdit** eCnpj, Panel** dados) {
+        auto* pn = new Panel;
+        auto* ln = new QHBoxLayout(pn);
+        ln->setContentsMargins(4, 0, 4, 0);
+        DBEdit* n = editDe(ds, nome, 330);
+        DBEdit* c = editDe(ds, cnpj, 140);
+        auto* pd = new Panel;
+        auto* ld = new QHBoxLayout(pd);
+        ld->setContentsMargins(0, 0, 0, 0);
+        ld->addWidget(grupoDe(ds, "", tipo, {s("Física "), s("Jurídica")}, {QStringLiteral("F"), QStringLiteral("J")}, 2));
+        ld->addWidget(rotulo("CNPJ/CPF"));
+        ld->addWidget(c);
+        auto* lb = rotulo(titulo);
+        lb->setMinimumWidth(70);
+        ln->addWidget(lb);
+        ln->addWidget(n);
+        ln->addWidget(pd);
+        ln->addStretch(1);
+        if (eNome)
+            *eNome = n;
+        if (eCnpj)
+            *eCnpj = c;
+        if (dados)
+            *dados = pd;
+        l->addWidget(pn);
+        return pn;
+    };
+    m.pnlFavorecido = pessoa("Favorecido", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO",
+                             &m.nomeFavorecido, &m.cnpjFavorecido, &m.pnlDadosFavorecido);
+    if (p.pagadorSacador) {
+        pnlPagadorItau = pessoa("Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", nullptr,
+                                nullptr, nullptr);
+        pnlSacadorItau = pessoa("Sacador", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", nullptr,
+                                nullptr, nullptr);
+    }
+
+    m.paginas = new PageControl;
+    m.paginas->tabBar()->setFont(negrito(m.paginas->tabBar()->font()));
+
+    // Credit in account.
+    m.credito = m.paginas->addPage(s("Crédito em Conta Corrente"));
+    {
+        auto* c = coluna(m.credito);
+        m.bancoFavorecido = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        m.psqBancoFavorecido = pesquisa("Pesquisa Banco");
+        m.nomeBancoFavorecido = textoDe(ds, "BANCO_CREDITO", 280);
+        m.agencia = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+        m.digitoAgencia = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+        m.conta = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+        m.digitoConta = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+        Formulario f(c);
+        f.par("Banco do Fornecedor", linha({m.bancoFavorecido, m.psqBancoFavorecido, m.nomeBancoFavorecido}));
+        f.inteira(linha({rotulo("Agência do Fornecedor"), m.agencia, rotulo("Dígito"), m.digitoAgencia,
+                         rotulo("C/C Fornecedor"), m.conta, rotulo("Dígito"), m.digitoConta}));
+        if (p.filialCiti) {
+            dbeFilialCitiBank = editDe(ds, "CODIGO_FILIAL", 50);
+            psqFilialCitiBank = pesquisa("Pesquisa Filial");
+            lblFilialCitiBank = new QLabel;
+            lblFilialCitiBank->setMinimumWidth(200);
+            f.inteira(linha({rotulo("Código Filial"), dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank}));
+        }
+        QList<QWidget*> grupos;
+        if (p.compensacao) {
+            m.compensacao = grupoLista(ds, " Câmara de Compensação ", "CODIGO_COMPENSACAO", *p.compensacao,
+                                       int(p.compensacao->size()));
+            grupos << m.compensacao;
+        }
+        if (p.tipoConta) {
+            m.tipoConta = grupoLista(ds, " Tipo Conta ", "TIPO_CONTA", *p.tipoConta, 1);
+            grupos << m.tipoConta;
+        }
+        if (!grupos.isEmpty()) {
+            auto* lg = new QWidget;
+            auto* h = new QHBoxLayout(lg);
+            h->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* g : grupos)
+                h->addWidget(g);
+            h->addStretch(1);
+            f.inteira(lg);
+        }
+        if (p.finalidadeCredito) {
+            const int n = int(p.finalidadeCredito->size());
+            m.finalidadeCredito = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
+                                             *p.finalidadeCredito, n > 12 ? 3 : 2);
+            f.inteira(m.finalidadeCredito);
+        }
+        if (p.inssHsbc) {
+            Label17 = rotulo("Código Pagamento INSS");
+            DBEdit11 = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
+            SpeedButton9 = pesquisa("Pesquisa Código Pagamento");
+            DBText4 = textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 300);
+            f.inteira(linha({Label17, DBEdit11, SpeedButton9, DBText4}));
+        }
+        c->addStretch(1);
+    }
+
+    // Title liquidation.
+    m.liquidacao = m.paginas->addPage(s("Liquidação de Títulos em Carteira de Cobrança"));
+    {
+        auto* c = coluna(m.liquidacao);
+        m.bancoTitulo = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        m.psqBancoTitulo = pesquisa("Pesquisa Banco");
+        m.cadBanco = new SpeedButton(QStringLiteral("+"));
+        m.cadBanco->setFixedSize(24, 24);
+        m.cadBanco->setHint(s("Cadastrar Bancos"));
+        m.lblBancoTitulo = new QLabel;
+        m.lblBancoTitulo->setMinimumWidth(260);
+        m.tipoCodBar = editDe(ds, "ID_TIPO_CODBAR", 50);
+        m.psqTipoCodBar = pesquisa("Pesquisa Tipo Código Barra");
+        m.lblTipoCodBar = new QLabel;
+        m.lblTipoCodBar->setMinimumWidth(260);
+        m.lampada = new Lamp;
+        m.lblLampada = rotulo("Leitor CodBar desativado");
+        connect(ComPortLeitor, &LeitorSerial::Conectado, m.lampada, &Lamp::setLigada);
+        Formulario f(c);
+        f.par("Banco", linha({m.bancoTitulo, m.psqBancoTitulo, m.cadBanco, m.lblBancoTitulo}));
+        f.par("", linha({m.lampada, m.lblLampada}));
+        f.par("Tipo Código Barra", linha({m.tipoCodBar, m.psqTipoCodBar, m.lblTipoCodBar}));
+        m.leiaute = grupoLeiaute();
+        m.leiaute->setTitle(s(" Tipo Lay-Out "));
+        m.codBar = new QLineEdit;
+        m.codBar->setMaxLength(47);
+        m.codBar->setMinimumWidth(380);
+        m.apagaCodBar = new SpeedButton(QStringLiteral("X"));
+        m.apagaCodBar->setFixedSize(24, 24);
+        m.apagaCodBar->setHint(s("Apagar o código de barras"));
+        m.lblCodBar = rotulo(kBarras);
+        auto* entrada = new QWidget;
+        auto* le = new QVBoxLayout(entrada);
+        le->setContentsMargins(0, 0, 0, 0);
+        le->setSpacing(1);
+        le->addWidget(m.lblCodBar);
+        le->addWidget(linha({m.codBar, m.apagaCodBar}));
+        f.inteira(linha({entrada, m.leiaute}));
+        m.grade = new CtrlGrid;
+        m.grade->setFields(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("VALOR_CAMPO"));
+        m.grade->setDataSource(DS_Grid);
+        connect(m.grade, &CtrlGrid::ValorEditado, this, guarded([this] { SetaValorCampoBoleto(false); }));
+        gradesBoleto.push_back(m.grade);
+        auto* baixo = new QHBoxLayout;
+        baixo->addWidget(m.grade, 1);
+        if (p.finalidadeLiquidacao || p.fgts) {
+            auto* lado = new QVBoxLayout;
+            if (p.finalidadeLiquidacao) {
+                m.finalidadeLiquidacao = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
+                                                    *p.finalidadeLiquidacao, 1);
+                lado->addWidget(m.finalidadeLiquidacao);
+            }
+            if (p.fgts) {
+                m.pagamentoFgts = new DBCheckBox(s("Pagamento de FGTS"));
+                m.pagamentoFgts->ValueChecked = QStringLiteral("1");
+                m.pagamentoFgts->ValueUnchecked = QStringLiteral("0");
+                m.pagamentoFgts->setDataSource(ds);
+                m.pagamentoFgts->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
+                lado->addWidget(m.pagamentoFgts);
+            }
+            lado->addStretch(1);
+            baixo->addLayout(lado);
+        }
+        c->addLayout(baixo, 1);
+    }
+
+    // Taxes.
+    if (p.contribuinteTributo) {
+        m.tributo = m.paginas->addPage(s("Tributo "));
+        auto* c = coluna(m.tributo);
+        m.contribuinteTributo = grupoLista(ds, " Tipo Contribuinte ", "TIPO_CONTRIBUINTE", *p.contribuinteTributo, 8);
+        c->addWidget(m.contribuinteTributo);
+        Formulario f(c);
+        DBEdit* receita = editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70);
+        if (p.tipoDocumento) {
+            dbeCodPagGPSUnb = receita;
+            psqCodPagGPSUnb = pesquisa("Pesquisa Código de Pagamento GPS");
+            dbeTipoDocUnb = editDe(ds, "TIPO_DOCUMENTO", 40);
+            psqTipoDocUnb = pesquisa("Pesquisa Tipo Documento");
+            for (DBEdit* e : {dbeCodPagGPSUnb, dbeTipoDocUnb})
+                e->setValidator(new CharCaseValidator(CharCaseValidator::Upper, e));
+            f.par("Código Receita", linha({receita, psqCodPagGPSUnb}));
+            f.par("Tipo Documento", linha({dbeTipoDocUnb, psqTipoDocUnb}));
+        } else {
+            f.par("Código Receita", receita);
+        }
+        f.par("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
+        f.par("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
+        f.par("Número Referência", editDe(ds, "NUMERO_REFERENCIA_TRIBUTO", 150));
+        f.par("Inscrição Estadual", editDe(ds, "INSCRICAO_ESTADUAL", 150));
+        f.par("Identificador FGTS", editDe(ds, "ID_FGTS", 150));
+        f.par("Lacre Conectividade Social",
+              linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
+                     editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}));
+        f.par("Exercício", editDe(ds, "EXERCICIO", 50));
+        f.par("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
+        f.par("Receita Bruta Acumulada", editDe(ds, "VALOR_RECEITA_BRUTA_ACUMULADA", 110));
+        f.par("Valor Outras Entidades", editDe(ds, "VALOR_OUTRAS_ENTIDADES", 110));
+        f.par("Código Dívida Ativa", editDe(ds, "CODIGO_DIVIDA_ATIVA", 150));
+        if (p.codigoPagamento) {
+            f.par("Valor Honorário", editDe(ds, "VALOR_HONORARIO", 110));
+            m.codigoPagamento = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
+            m.psqCodigoPagamento = pesquisa("Pesquisa Código Pagamento");
+            f.inteira(linha({rotulo("Código Pagamento"), m.codigoPagamento, m.psqCodigoPagamento,
+                             textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 360)}));
+        }
+        m.finalidadeTributo = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
+                                         *p.finalidadeTributo, int(p.finalidadeTributo->size()));
+        f.inteira(m.finalidadeTributo);
+        c->addStretch(1);
+    }
+
+    // IPVA.
+    if (p.contribuinteIpva) {
+        m.ipva = m.paginas->addPage(QStringLiteral("Ipva"));
+        auto* c = coluna(m.ipva);
+        m.contribuinteIpva = grupoLista(ds, " Tipo Contribuinte ", "TIPO_CONTRIBUINTE", *p.contribuinteIpva, 8);
+        c->addWidget(m.contribuinteIpva);
+        Formulario f(c);
+        f.par("Código Receita", editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70));
+        f.par("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
+        f.par("Exercício/Ano Base (AAAA)", editDe(ds, "EXERCICIO", 50));
+        f.par("RENAVAM", editDe(ds, "RENAVAM", 120));
+        if (p.novoRenavam)
+            f.par("Novo RENAVAM", editDe(ds, "NOVO_RENAVAM", 120));
+        f.par("UF", editDe(ds, "UNIDADE_FEDERATIVA", 30));
+        f.par("Código Município", editDe(ds, "CODIGO_MUNICIPIO", 70));
+        f.par("Placa", editDe(ds, "PLACA", 80));
+        f.par("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
+        if (p.parcelasIpva)
+            f.inteira(grupoLista(ds, " Parcela / Notificação ", "NUMERO_PARCELA_NOTIFICACAO", *p.parcelasIpva, 3));
+        else
+            f.par("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 60));
+        c->addStretch(1);
+    }
+
+    // Bills and taxes with a bar code (their panels are built apart).
+    if (p.contasTributos)
+        m.contasTributos = m.paginas->addPage(s("Contas e Tributos com Código de Barras"));
+
+    // PIX.
+    if (p.finalidadePix) {
+        m.pix = m.paginas->addPage(QStringLiteral("Pix"));
+        auto* c = coluna(m.pix);
+        auto* tipo = grupoDe(ds, " Tipo Chave ", "TIPO_CHAVE", kTiposChave, kValoresChave, 4);
+        auto* chave = memoDe(ds, "CHAVE_PIX", 44);
+        auto* qr = memoDe(ds, "PIX_QRCODE", 60);
+        c->addWidget(tipo);
+        c->addWidget(rotulo("Chave Pix"));
+        c->addWidget(chave);
+        auto* grupos = new QWidget;
+        auto* h = new QHBoxLayout(grupos);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(grupoLista(ds, " Tipo Conta ", "TIPO_CONTA", kContaPix, 1));
+        h->addWidget(grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC", *p.finalidadePix,
+                                int(p.finalidadePix->size()) > 12 ? 3 : 2),
+                     1);
+        c->addWidget(grupos);
+        c->addWidget(rotulo("Pix QRCode"));
+        c->addWidget(qr);
+        c->addStretch(1);
+        if (m.banco == 341) {
+            cxTipoChave = tipo;
+            memoChave = chave;
+        } else {
+            cxDBRG_tipo_chave_pix = tipo;
+            DBM_chave_pix = chave;
+            DBM_pix_qrcode = qr;
+        }
+    }
+    l->addWidget(m.paginas, 1);
+    m.modalidadesCodBar = p.modalidadesCodBar;
+}
+
+namespace {
+TF_Titulo_Pagar_Detalhe_Modalidade::Membro240& novoMembro(std::vector<TF_Titulo_Pagar_Detalhe_Modalidade::Membro240>& membros,
+                                                          int banco, TabSheet* aba)
+{
+    // The handlers find their member by index; room for all eight is made once.
+    membros.reserve(8);
+    membros.push_back({});
+    membros.back().banco = banco;
+    membros.back().aba = aba;
+    return membros.back();
+}
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaHsbc()
+{
+    Membro240& m = novoMembro(membros240, 399, TabHSBC);
     cbFormaLancamentoHSBC = new DBComboBox;
     cbFormaLancamentoHSBC->setItems({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                      QStringLiteral("05"), QStringLiteral("07"), QStringLiteral("30"),
                                      QStringLiteral("31"), QStringLiteral("34")});
-    cbFormaLancamentoHSBC->setDataSource(ds);
+    cbFormaLancamentoHSBC->setDataSource(DS_Titulo_Modalidade);
     cbFormaLancamentoHSBC->setDataField(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    DBEditValorHSBC = editDe(ds, "VALOR", 110);
-    l->addWidget(linha({rotulo("Forma de Lançamento"), cbFormaLancamentoHSBC, rotulo("Valor"), DBEditValorHSBC}));
-    PageControl3 = new PageControl;
-    TabSheet1 = PageControl3->addPage(s("Crédito em Conta Corrente"));
-    TabSheet2 = PageControl3->addPage(s("Liquidação de Títulos"));
-    auto* c1 = coluna(TabSheet1);
-    DBEdit6 = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
-    SpeedButton2 = pesquisa("Pesquisa Banco");
-    DBEdit7 = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-    DBEdit9 = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-    DBEdit8 = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-    DBEdit10 = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
-    c1->addWidget(linha({rotulo("Banco Favorecido"), DBEdit6, SpeedButton2, textoDe(ds, "BANCO_CREDITO", 260)}));
-    c1->addWidget(linha({rotulo("Agência"), DBEdit7, DBEdit9, rotulo("Conta Corrente"), DBEdit8, DBEdit10}));
-    c1->addWidget(linha({rotulo("Favorecido"), editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
-    c1->addWidget(linha({rotulo("CNPJ/CPF"), editDe(ds, "CNPJ_CPF_FAVORECIDO", 150)}));
-    AdrockDBRadioGroup12 = grupoDe(ds, "Finalidade", "FINALIDADE_DOC", {"01", "02", "03", "04", "05", "22"},
-                                   {"1", "2", "3", "4", "5", "22"}, 6);
-    c1->addWidget(AdrockDBRadioGroup12);
-    Label17 = rotulo("Código Pagamento INSS");
-    DBEdit11 = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
-    SpeedButton9 = pesquisa("Pesquisa Código Pagamento");
-    DBText4 = textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 300);
-    c1->addWidget(linha({Label17, DBEdit11, SpeedButton9, DBText4}));
-    c1->addStretch(1);
-    auto* c2 = coluna(TabSheet2);
-    DBEdit13 = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
-    SpeedButton8 = pesquisa("Pesquisa Banco");
-    c2->addWidget(linha({rotulo("Banco Favorecido"), DBEdit13, SpeedButton8, textoDe(ds, "BANCO_CREDITO", 260)}));
-    c2->addWidget(liquidacao(&edtCodBarHSBC, &rgTipoLayoutHSBC));
-    l->addWidget(PageControl3, 1);
+    m.formaLancamento = cbFormaLancamentoHSBC;
+    Perfil240 p;
+    p.compensacao = &kCompensacaoDocTed;
+    p.tipoConta = &kContaHsbc;
+    p.finalidadeCredito = &kFinalidadeHsbc;
+    p.inssHsbc = true;
+    p.modalidadesCodBar = {QStringLiteral("31")};
+    criaMembro240(m, p);
+    PageControl3 = m.paginas;
+    TabSheet1 = m.credito;
+    TabSheet2 = m.liquidacao;
+    DBEdit6 = m.bancoFavorecido;
+    SpeedButton8 = m.psqBancoFavorecido;
+    SpeedButton2 = SpeedButton8; // the show step's name for the same search
+    DBEdit7 = m.agencia;
+    DBEdit9 = m.digitoAgencia;
+    DBEdit8 = m.conta;
+    DBEdit10 = m.digitoConta;
+    AdrockDBRadioGroup12 = m.finalidadeCredito;
+    AdrockDBRadioGroup6 = m.tipoConta;
+    DBEdit4 = m.nomeFavorecido;
+    DBEdit5 = m.cnpjFavorecido;
+    DBEdit13 = m.bancoTitulo;
+    SpeedButton10 = m.psqBancoTitulo;
+    edtCodBarHSBC = m.codBar;
+    rgTipoLayoutHSBC = m.leiaute;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaBrasil()
 {
+    Membro240& m = novoMembro(membros240, 1, TabBrasil);
     DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(TabBrasil);
     dbFormaLancamento = new DBComboBox;
     dbFormaLancamento->setItems(
         {s("Crédito em Conta Corrente"), s("Crédito Administrativo"), s("DOC/TED - Documento de Crédito"),
@@ -106,111 +619,168 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBrasil()
                 AjustaModalidadeBB();
                 MostraTabModalidade();
             }));
-    l->addWidget(linha({rotulo("Forma de Lançamento"), dbFormaLancamento, rotulo("Valor"), editDe(ds, "VALOR", 110)}));
-    l->addWidget(favorecido(&pnlFavorecidoBB, &pnlDadosFavorecidoBB, &psqBancoBB1));
-    l->addWidget(liquidacao(&edtCodBarBB, &rgTipoLayoutBB), 1);
+    m.formaLancamento = dbFormaLancamento;
+    Perfil240 p;
+    p.compensacao = &kCompensacaoDocTed;
+    p.finalidadeCredito = &kFinalidadeBBCredito;
+    p.finalidadeLiquidacao = &kFinalidadeTributos;
+    p.fgts = true;
+    p.contribuinteTributo = &kContribuinte;
+    p.finalidadeTributo = &kFinalidadeTributos;
+    p.modalidadesCodBar = {QStringLiteral("30"), QStringLiteral("31")};
+    criaMembro240(m, p);
+    pnlFavorecidoBB = m.pnlFavorecido;
+    pnlDadosFavorecidoBB = m.pnlDadosFavorecido;
+    psqBancoBB1 = m.psqBancoFavorecido;
+    edtCodBarBB = m.codBar;
+    rgTipoLayoutBB = m.leiaute;
+    ckPagFGTSBB = m.pagamentoFgts;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaSimples(TabSheet* aba, SpeedButton*& pesquisaBanco, QLineEdit*& codigo,
                                                      RadioGroupBase*& leiaute)
 {
-    DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(aba);
-    l->addWidget(linha({rotulo("Forma de Lançamento"), editDe(ds, "MODALIDADE_PAGAMENTO", 50),
-                        textoDe(ds, "DESCRICAO_MODALIDADE", 300), rotulo("Valor"), editDe(ds, "VALOR", 110)}));
-    l->addWidget(favorecido(nullptr, nullptr, &pesquisaBanco));
-    l->addWidget(liquidacao(&codigo, &leiaute), 1);
+    // Banco Real, Unibanco and Citibank.
+    const int banco = aba == TabReal ? 356 : aba == TabUnibanco ? 409 : 745;
+    Membro240& m = novoMembro(membros240, banco, aba);
+    Perfil240 p;
+    p.modalidadesCodBar = {QStringLiteral("30"), QStringLiteral("31")};
+    switch (banco) {
+    case 356:
+        p.compensacao = &kCompensacaoDocTed;
+        p.finalidadeCredito = &kFinalidadeRealCredito;
+        p.finalidadeLiquidacao = &kFinalidadeTributos;
+        p.fgts = true;
+        p.contribuinteTributo = &kContribuinte;
+        p.finalidadeTributo = &kFinalidadeTributos;
+        p.contribuinteIpva = &kContribuinte;
+        p.parcelasIpva = &kParcelasReal;
+        m.formaLancamento = dbFormaLancamentoReal = new DBComboBox;
+        break;
+    case 409:
+        p.compensacao = &kCompensacaoUnb;
+        p.finalidadeCredito = &kFinalidadeUnbCredito;
+        p.contribuinteTributo = &kContribuinte;
+        p.finalidadeTributo = &kFinalidadeTributos;
+        p.tipoDocumento = true;
+        m.formaLancamento = dbFormaLancamentoUnb = new DBComboBox;
+        break;
+    default:
+        p.filialCiti = true;
+        p.modalidadesCodBar = {QStringLiteral("081")};
+        m.formaLancamento = dbFormaLancamentoCtb = new DBComboBox;
+        break;
+    }
+    m.formaLancamento->setDataSource(DS_Titulo_Modalidade);
+    m.formaLancamento->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+    criaMembro240(m, p);
+    pesquisaBanco = m.psqBancoFavorecido;
+    codigo = m.codBar;
+    leiaute = m.leiaute;
+    if (banco == 356)
+        ckPagFGTSReal = m.pagamentoFgts;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaItau()
 {
-    DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(TabItau);
+    Membro240& m = novoMembro(membros240, 341, TabItau);
     dbFormaLancamentoItau = new DBComboBox;
     dbFormaLancamentoItau->setItems({QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("05"),
                                      QStringLiteral("11"), QStringLiteral("16"), QStringLiteral("17"),
                                      QStringLiteral("18"), QStringLiteral("30"), QStringLiteral("31"),
                                      QStringLiteral("41"), QStringLiteral("43"), QStringLiteral("45"),
                                      QStringLiteral("47")});
-    dbFormaLancamentoItau->setDataSource(ds);
+    dbFormaLancamentoItau->setDataSource(DS_Titulo_Modalidade);
     dbFormaLancamentoItau->setDataField(QStringLiteral("MODALIDADE_PAGAMENTO"));
     connect(dbFormaLancamentoItau, &QComboBox::activated, this, guarded([this] { MostraTabModalidade(); }));
-    edtValorItau = editDe(ds, "VALOR", 110);
-    l->addWidget(linha({rotulo("Forma de Lançamento"), dbFormaLancamentoItau, rotulo("Valor"), edtValorItau}));
-    pgFormaLancItau = new PageControl;
-    tabCreditoCCItau = pgFormaLancItau->addPage(s("Crédito em Conta Corrente"));
-    tabDupBancariaItau = pgFormaLancItau->addPage(s("Liquidação de Títulos"));
-    tabPixItau = pgFormaLancItau->addPage(QStringLiteral("Pix"));
-    auto* cc = coluna(tabCreditoCCItau);
-    cc->addWidget(favorecido(&pnlFavorecidoItau, &pnlDadosFavorecidoItau, &psqBancoItau1));
-    cc->addWidget(linha({rotulo("Finalidade"), editDe(ds, "FINALIDADE_DOC", 50), rotulo("Tipo Conta"),
-                         editDe(ds, "TIPO_CONTA", 40)}));
-    pnlPagadorItau = new Panel;
-    auto* lp = new QHBoxLayout(pnlPagadorItau);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lp->addWidget(rotulo("Pagador"));
-    lp->addWidget(editDe(ds, "RAZAO_SOCIAL_PAGADOR", 300));
-    cc->addWidget(pnlPagadorItau);
-    cc->addStretch(1);
-    coluna(tabDupBancariaItau)->addWidget(liquidacao(&edtCodBarItau, &rgTipoLayoutItau));
-    auto* px = coluna(tabPixItau);
-    cxTipoChave = grupoDe(ds, "Tipo Chave", "TIPO_CHAVE", kTiposChave, kValoresChave, 4);
-    memoChave = memoDe(ds, "CHAVE_PIX", 50);
-    px->addWidget(cxTipoChave);
-    px->addWidget(linha({rotulo("Chave Pix")}));
-    px->addWidget(memoChave);
-    px->addWidget(linha({rotulo("Tipo de serviço"), editDe(ds, "FINALIDADE_DOC", 50)}));
-    px->addStretch(1);
+    m.formaLancamento = dbFormaLancamentoItau;
+    Perfil240 p;
+    p.finalidadeCredito = &kFinalidadeItau;
+    p.finalidadeLiquidacao = &kFinalidadeLiquidacaoItauBradesco;
+    p.contribuinteTributo = &kContribuinte;
+    p.finalidadeTributo = &kFinalidadeTributoItauBradesco;
+    p.codigoPagamento = true;
+    p.contribuinteIpva = &kContribuinte;
+    p.parcelasIpva = &kParcelas;
+    p.finalidadePix = &kFinalidadeItau;
+    p.pagadorSacador = true;
+    p.modalidadesCodBar = {QStringLiteral("13"), QStringLiteral("19"), QStringLiteral("28"), QStringLiteral("30"),
+                           QStringLiteral("31")};
+    criaMembro240(m, p);
+    pgFormaLancItau = m.paginas;
+    tabCreditoCCItau = m.credito;
+    tabDupBancariaItau = m.liquidacao;
+    tabPixItau = m.pix;
+    pnlFavorecidoItau = m.pnlFavorecido;
+    pnlDadosFavorecidoItau = m.pnlDadosFavorecido;
+    psqBancoItau1 = m.psqBancoFavorecido;
+    edtCodBarItau = m.codBar;
+    rgTipoLayoutItau = m.leiaute;
     ligaChavePix(cxTipoChave, memoChave, true);
-    l->addWidget(pgFormaLancItau, 1);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaSantander()
 {
-    DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(TabSantander);
-    l->addWidget(linha({rotulo("Forma de Lançamento"), editDe(ds, "MODALIDADE_PAGAMENTO", 50),
-                        textoDe(ds, "DESCRICAO_MODALIDADE", 300), rotulo("Valor"), editDe(ds, "VALOR", 110)}));
-    l->addWidget(favorecido(nullptr, nullptr, &psqBancoSantander1));
-    auto* pg = new PageControl;
-    coluna(pg->addPage(s("Liquidação de Títulos")))->addWidget(liquidacao(&edtCodBarSantander, &rgTipoLayoutSantander));
-    auto* ct = coluna(pg->addPage(s("Contas e Tributos")));
+    Membro240& m = novoMembro(membros240, 33, TabSantander);
+    m.formaLancamento = dbFormaLancamentoSantander = new DBComboBox;
+    m.formaLancamento->setDataSource(DS_Titulo_Modalidade);
+    m.formaLancamento->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+    Perfil240 p;
+    p.compensacao = &kCompensacaoSantander;
+    p.tipoConta = &kContaSantander;
+    p.finalidadeCredito = &kFinalidadeSantander;
+    p.finalidadeLiquidacao = &kFinalidadeSantander;
+    p.contribuinteTributo = &kContribuinte;
+    p.finalidadeTributo = &kFinalidadeTributos;
+    p.contribuinteIpva = &kContribuinte;
+    p.novoRenavam = true;
+    p.contasTributos = true;
+    p.modalidadesCodBar = {QStringLiteral("11"), QStringLiteral("30"), QStringLiteral("31")};
+    criaMembro240(m, p);
+    psqBancoSantander1 = m.psqBancoFavorecido;
+    edtCodBarSantander = m.codBar;
+    rgTipoLayoutSantander = m.leiaute;
+    auto* ct = coluna(m.contasTributos);
     rgTipoLayoutSantanderCtaTriComCodigoBarra = grupoLeiaute();
     edtCodBarraSantanderCtaTriComCodigoBarra = new QLineEdit;
     ct->addWidget(rgTipoLayoutSantanderCtaTriComCodigoBarra);
     ct->addWidget(linha({rotulo("Código de Barras"), edtCodBarraSantanderCtaTriComCodigoBarra}));
     ct->addStretch(1);
-    l->addWidget(pg, 1);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradescoCnab240()
 {
-    DataSource* ds = DS_Titulo_Modalidade;
-    auto* l = coluna(TabBradescoCNAB240);
-    l->addWidget(linha({rotulo("Forma de Lançamento"), editDe(ds, "MODALIDADE_PAGAMENTO", 50),
-                        textoDe(ds, "DESCRICAO_MODALIDADE", 300), rotulo("Valor"), editDe(ds, "VALOR", 110)}));
-    l->addWidget(favorecido(nullptr, nullptr, &psqBancoBradesco));
-    pgFormaLancBradesco = new PageControl;
-    tabDupBancariaBradesco = pgFormaLancBradesco->addPage(s("Liquidação de Títulos"));
-    coluna(tabDupBancariaBradesco)->addWidget(liquidacao(&edtCodBarBradesco, &rgTipoLayoutBradesco));
-    auto* ct = coluna(pgFormaLancBradesco->addPage(s("Contas e Tributos")));
+    Membro240& m = novoMembro(membros240, 237, TabBradescoCNAB240);
+    m.formaLancamento = DBCBFormaLancamentoBradesco = new DBComboBox;
+    m.formaLancamento->setDataSource(DS_Titulo_Modalidade);
+    m.formaLancamento->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+    Perfil240 p;
+    p.finalidadeCredito = &kFinalidadeBradesco;
+    p.finalidadeLiquidacao = &kFinalidadeLiquidacaoItauBradesco;
+    p.contribuinteTributo = &kContribuinte;
+    p.finalidadeTributo = &kFinalidadeTributoItauBradesco;
+    p.codigoPagamento = true;
+    p.contribuinteIpva = &kContribuinte;
+    p.parcelasIpva = &kParcelas;
+    p.contasTributos = true;
+    p.finalidadePix = &kFinalidadeBradesco;
+    p.modalidadesCodBar = {QStringLiteral("19"), QStringLiteral("30"), QStringLiteral("31")};
+    criaMembro240(m, p);
+    pgFormaLancBradesco = m.paginas;
+    tabDupBancariaBradesco = m.liquidacao;
+    TabPix = m.pix;
+    psqBancoBradesco = m.psqBancoFavorecido;
+    edtCodBarBradesco = m.codBar;
+    rgTipoLayoutBradesco = m.leiaute;
+    auto* ct = coluna(m.contasTributos);
     rgTipoLayoutBradescoCtaTriComCodigoBarra = grupoLeiaute();
     edtCodBarraBradescoCtaTriComCodigoBarra = new QLineEdit;
     ct->addWidget(rgTipoLayoutBradescoCtaTriComCodigoBarra);
     ct->addWidget(linha({rotulo("Código de Barras"), edtCodBarraBradescoCtaTriComCodigoBarra}));
     ct->addStretch(1);
-    TabPix = pgFormaLancBradesco->addPage(QStringLiteral("Pix"));
-    auto* px = coluna(TabPix);
-    cxDBRG_tipo_chave_pix = grupoDe(ds, "Tipo Chave", "TIPO_CHAVE", kTiposChave, kValoresChave, 4);
-    DBM_chave_pix = memoDe(ds, "CHAVE_PIX", 50);
-    DBM_pix_qrcode = memoDe(ds, "PIX_QRCODE", 70);
-    px->addWidget(cxDBRG_tipo_chave_pix);
-    px->addWidget(linha({rotulo("Chave Pix")}));
-    px->addWidget(DBM_chave_pix);
-    px->addWidget(linha({rotulo("Pix QR-CODE")}));
-    px->addWidget(DBM_pix_qrcode);
     ligaChavePix(cxDBRG_tipo_chave_pix, DBM_chave_pix, false);
-    l->addWidget(pgFormaLancBradesco, 1);
+    // The whole family is built: its handlers are wired once.
+    ligaFamilia240();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFolhaHsbc()

@@ -167,4 +167,20 @@ TEST(BarCode, FieldDigitsAreDigitoModuloBase10)
     EXPECT_EQ(DigitoModulo(q(kLine.substr(21, 10)), 10), kLine[31] - '0');
 }
 
+TEST(BarCode, TypableLineBackToItsBarCode)
+{
+    const std::string codes[] = {
+        barCode("341", "1016", "0000012345", "1091234567890123456789012"),
+        barCode("001", "9999", "9999999999", "0000000000000000000000000"),
+        barCode("237", "0000", "0000000000", "9876543210987654321098765"),
+    };
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(LinhaDigitavelParaCodigoBarras(q(typableLine(code))), q(code));
+    }
+    // Positions the line lacks are simply missing.
+    const std::string line = typableLine(codes[0]);
+    EXPECT_EQ(LinhaDigitavelParaCodigoBarras(q(line.substr(0, 12))), q(line.substr(0, 4) + line.substr(4, 5) + line.substr(10, 2)));
+}
+
 } // namespace

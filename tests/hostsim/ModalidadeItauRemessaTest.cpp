@@ -20,6 +20,7 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,10 +65,12 @@ qint64 digitaCreditoItau(sqlite3* h)
         digita(janela.DBEdit2, u"341"_s);
         janela.DBEdit2Exit();
         EXPECT_TRUE(janela.TabItau->TabVisible());
+        // The account on the credit sub-tab, the favoured party above the sub-tabs.
         auto campo = [&](const char* nome) {
-            for (DBEdit* e : janela.tabCreditoCCItau->findChildren<DBEdit*>())
-                if (e->DataField() == QLatin1String(nome))
-                    return e;
+            for (QWidget* onde : {static_cast<QWidget*>(janela.tabCreditoCCItau), static_cast<QWidget*>(janela.TabItau)})
+                for (DBEdit* e : onde->findChildren<DBEdit*>())
+                    if (e->DataField() == QLatin1String(nome))
+                        return e;
             ADD_FAILURE() << nome;
             return static_cast<DBEdit*>(nullptr);
         };
@@ -78,7 +81,11 @@ qint64 digitaCreditoItau(sqlite3* h)
         digita(campo("DIGITO_CONTA_FORNECEDOR"), u"5"_s);
         digita(campo("RAZAO_SOCIAL_FAVORECIDO"), u"Transportes Serra Gaucha Ltda"_s);
         digita(campo("CNPJ_CPF_FAVORECIDO"), u"11444777000161"_s);
-        digita(campo("FINALIDADE_DOC"), u"20"_s);
+        // "Fornecedores" of the credit sub-tab's service type.
+        for (DBRadioGroup* g : janela.tabCreditoCCItau->findChildren<DBRadioGroup*>())
+            if (g->DataField() == u"FINALIDADE_DOC"_s)
+                g->Buttons(int(g->Items().indexOf(u"Fornecedores"_s)))->click();
+        EXPECT_EQ(m->FieldByName(u"FINALIDADE_DOC"_s).AsString(), u"20"_s);
         // The amount proposed for the new row is what the title still has to pay.
         janela.B_GravaClick();
         EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();

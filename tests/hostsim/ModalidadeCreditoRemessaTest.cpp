@@ -1,0 +1,194 @@
+// End to end: DOC/TED credits typed into the payment modality window on the tabs of Santander,
+// HSBC and Banco Real for titles of the demo database (clearing house chosen on the credit sub-tab), sent
+// by `korva-host remessa` with each bank's generator: segment A carries, field by field, what was typed.
+#include "tests/hostsim/ExecucaoKorvaHost.h"
+
+#include "dbserver/Server.h"
+#include "host/LibraryGlobals.h"
+#include "host/TDataModule_Library.h"
+#include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/modality/ModalidadeTitulo.h"
+#include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/TabSheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Credito
+{
+    const char* gerador;
+    int banco;
+    int conta; // the paying account of the demo
+    int titulo;
+    const char* camara; // the clearing-house caption chosen
+    const char* finalidade; // the service type chosen
+    QByteArray camaraNoArquivo;
+    int valorPrimeira; // 1-based first position of the amount, ending at 134
+};
+
+const Credito kCreditos[] = {
+    {"santander", 33, 45, 9921, "TED STR", "Pagamento Fornecedor", "810", 120},
+    {"hsbc", 399, 46, 9922, "TED", "Pagamento de Fornecedores", "018", 122},
+    {"real", 356, 41, 9923, "DOC", "Pagamento Fornecedor", "700", 120},
+};
+
+void digita(DBEdit* e, const QString& texto)
+{
+    e->setText(texto);
+    emit e->textEdited(texto);
+    e->UpdateRecord();
+}
+
+void escolhe(RadioGroupBase* g, const char* legenda)
+{
+    const int i = int(g->Items().indexOf(QString::fromUtf8(legenda)));
+    ASSERT_GE(i, 0) << legenda;
+    g->Buttons(i)->click();
+}
+
+/// The credit typed into the window on its title; returns the saved row's key.
+qint64 digitaCredito(sqlite3* h, const Credito& c)
+{
+    TDataModule_Library modulo;
+    modulo.Database1.AdoptHandle(h);
+    setDataModule_Library(&modulo);
+    ScriptedDialogs dialogos;
+    ParamList empresa;
+    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
+    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
+    qint64 id = 0;
+    {
+        TF_Titulo_Pagar registro;
+        F_Titulo_Pagar = &registro;
+        registro.FormShow();
+        Query* titulo = registro.Q_TituloPagar;
+        EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, c.titulo));
+        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+        detalhe->MainTable = titulo;
+        ModalidadeTitulo::Abre(*detalhe);
+        Query* m = detalhe->Q_Titulo_Modalidade;
+        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        m->Insert();
+        janela.MainTable = m;
+        janela.FormShow();
+        digita(janela.DBEdit2, QString::number(c.banco));
+        janela.DBEdit2Exit();
+        TF_Titulo_Pagar_Detalhe_Modalidade::Membro240* membro = janela.membro240();
+        EXPECT_NE(membro, nullptr);
+        if (membro) {
+            EXPECT_TRUE(membro->aba->TabVisible());
+            // The launch form "03" (DOC/TED to another bank): HSBC's list holds the codes; the other lists' items
+            // come with the launch-form handlers, so the code is written as the chosen item would.
+            const int item = membro->formaLancamento->findText(u"03"_s);
+            if (item >= 0) {
+                membro->formaLancamento->setCurrentIndex(item);
+                emit membro->formaLancamento->activated(item);
+            } else {
+                m->FieldByName(u"MODALIDADE_PAGAMENTO"_s).setAsString(u"03"_s);
+            }
+            digita(membro->bancoFavorecido, u"237"_s);
+            digita(membro->agencia, u"1500"_s);
+            digita(membro->digitoAgencia, u"2"_s);
+            digita(membro->conta, u"77001"_s);
+            digita(membro->digitoConta, u"5"_s);
+            digita(membro->nomeFavorecido, u"Transportes Serra Gaucha Ltda"_s);
+            digita(membro->cnpjFavorecido, u"11444777000161"_s);
+            escolhe(membro->compensacao, c.camara);
+            escolhe(membro->finalidadeCredito, c.finalidade);
+            janela.B_GravaClick();
+            EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
+        }
+        Query q(&modulo.Database1);
+        q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
+                      "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s);
+        q.ParamByName(u"T"_s).setAsInteger(c.titulo);
+        q.Open();
+        id = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+        F_Titulo_Pagar = nullptr;
+    }
+    setDataModule_Library(nullptr);
+    modulo.Database1.ReleaseHandle();
+    return id;
+}
+
+void executa(sqlite3* h, const QString& sql)
+{
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+}
+
+QByteArray segmentoA(const QString& pasta)
+{
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
+    if (arquivos.isEmpty())
+        return {};
+    QFile f(arquivos.first().filePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.size() >= 240 && linha.at(7) == '3' && linha.at(13) == 'A')
+            return linha.left(240);
+    return {};
+}
+
+TEST(ModalidadeCreditoRemessa, TheCreditSubTabIsWhatSegmentACarries)
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(u"creditos.db"_s);
+    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
+                                    dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    for (const Credito& c : kCreditos) {
+        SCOPED_TRACE(c.gerador);
+        sqlite3* h = Server::Open(banco);
+        executa(h, uR"(
+            INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
+                NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO,
+                DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
+            VALUES (%1, 1, 1, 'CRED-%1', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
+                    julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
+                    1234.56, 'D', 'N', 'KORVA');)"_s.arg(c.titulo));
+        const qint64 id = digitaCredito(h, c);
+        ASSERT_GT(id, 0);
+        // The host's payment screen: a payment of the bank's account and the title's item.
+        executa(h, uR"(
+            INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,
+                SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
+            VALUES (%1, 1, %2, julianday(date('now', 'localtime', '+3 days')), %1, 'E', 'A', 0);
+            INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
+                SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%1, %1, %1, %3);)"_s
+                       .arg(c.titulo)
+                       .arg(c.conta)
+                       .arg(id));
+        sqlite3_close_v2(h);
+        const QString saida = dir.filePath(QString::fromLatin1(c.gerador));
+        const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, QString::fromLatin1(c.gerador),
+                                      u"--pagamento"_s, QString::number(c.titulo), u"--dir"_s, saida},
+                                     dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+        const QByteArray a = segmentoA(saida);
+        ASSERT_EQ(a.size(), 240) << r.out.toStdString();
+        EXPECT_EQ(a.mid(17, 3), c.camaraNoArquivo) << "clearing house";
+        EXPECT_EQ(a.mid(20, 3), "237") << "favoured bank";
+        EXPECT_EQ(a.mid(43, 30), "TRANSPORTES SERRA GAUCHA LTDA ") << "favoured name";
+        const int n = 134 - c.valorPrimeira + 1;
+        EXPECT_EQ(a.mid(c.valorPrimeira - 1, n), QByteArray("123456").rightJustified(n, '0')) << "amount";
+    }
+}
+
+} // namespace
