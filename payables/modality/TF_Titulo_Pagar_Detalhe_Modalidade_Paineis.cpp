@@ -80,6 +80,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidade()
         if (pix && emEdicao(MainTable))
             campo(MainTable, "CODIGO_COMPENSACAO").setAsString(QStringLiteral("009"));
     }
+    PreparaModalidadeRegional();
     // Favoured-party defaults of a new row from the title.
     TF_Titulo_Pagar* registro = F_Titulo_Pagar;
     if (MainTable->State() == dsInsert && registro) {
