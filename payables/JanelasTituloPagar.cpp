@@ -13,6 +13,8 @@
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/ModalidadeTitulo.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "framework/TF_Configura_Porta_Serial.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PageControl.h"
@@ -232,5 +234,56 @@ void RegistraJanelasTituloPagar()
                                    if (m->Active())
                                        m->CancelUpdates();
                                }};
+    });
+    // The modality window on a new row paid by Banrisul, Safra, Sofisa or Sicoob, on one launch form
+    // each, with that form's sheet in front. The paying bank's name is put on the row as its exit
+    // would (the demo database need not list these banks).
+    struct AbaDemo
+    {
+        const char* nome;
+        int banco;
+        const char* nomeBanco;
+        const char* forma;
+        int folha;
+    };
+    for (const AbaDemo& d : {AbaDemo{"Banrisul", 41, "Banco do Estado do Rio Grande do Sul S.A.", "45", 0},
+                             AbaDemo{"Safra", 422, "Banco Safra S.A.", "CAB", 1},
+                             AbaDemo{"Sofisa", 637, "Banco Sofisa S.A.", "16", 3},
+                             AbaDemo{"Sicoob", 756, "Banco Cooperativo Sicoob S.A.", "11", 2}}) {
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_") + QLatin1String(d.nome), [d] {
+            auto registro = std::make_unique<TF_Titulo_Pagar>();
+            F_Titulo_Pagar = registro.get();
+            registro->FormShow();
+            TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+            detalhe->MainTable = registro->Q_TituloPagar;
+            ModalidadeTitulo::Abre(*detalhe);
+            Query* m = detalhe->Q_Titulo_Modalidade;
+            TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+            m->Insert();
+            m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(d.banco);
+            m->FieldByName(QStringLiteral("BANCO_MODALIDADE")).setAsString(QString::fromUtf8(d.nomeBanco));
+            m->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(QString::fromLatin1(d.forma));
+            m->FieldByName(QStringLiteral("VALOR")).setAsFloat(1250.4);
+            janela.leiaute_pagfor = QStringLiteral("CNAB 240");
+            janela.MainTable = m;
+            janela.FormShow();
+            for (AbaRegional* a : {&janela.abaBanrisul, &janela.abaSafra, &janela.abaSofisa, &janela.abaSicoob})
+                if (a->banco == d.banco) {
+                    m->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).setAsString(a->modalidade->currentText());
+                    a->folhas->setCurrentIndex(d.folha);
+                }
+            return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = [m] {
+                                       if (m->State() == dsEdit || m->State() == dsInsert)
+                                           m->Cancel();
+                                       if (m->Active())
+                                           m->CancelUpdates();
+                                   }};
+        });
+    }
+    // The reader's port set-up dialog on the port's starting settings.
+    RegistraJanela(QStringLiteral("TF_Configura_Porta_Serial"), [] {
+        auto dialogo = std::make_unique<TF_Configura_Porta_Serial>(ConfiguracaoPorta{});
+        QWidget* janela = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
     });
 }

@@ -284,6 +284,8 @@ public:
     void rgpBanrisulCamaraCompensacaoClick();
     void ckb_Banrisul_tipo_chave_pixClick();
     void DBM_pix_qrcode_Exit();
+    /// The reader's port set-up dialog; what is chosen there lasts until the next show of the window.
+    void B_LeitorClick();
     /// The tab of the row's paying bank among the four (null for the other banks).
     AbaRegional* abaRegional();
 

@@ -11,6 +11,7 @@
 #include "payables/modality/ModalidadeControles.h"
 #include "payables/modality/RegrasPix.h"
 #include "payables/modality/SeparaCodigoBarras.h"
+#include "framework/TF_Configura_Porta_Serial.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/BarCode.h"
@@ -1101,4 +1102,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit()
     // The payload is stored as entered: it is case-sensitive and ends in a CRC over its own text.
     if (emEdicao(MainTable) && campo(MainTable, "PIX_QRCODE").AsString() != DBM_pix_qrcode->toPlainText())
         campo(MainTable, "PIX_QRCODE").setAsString(DBM_pix_qrcode->toPlainText());
+}
+
+// --- reader set-up ---------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
+{
+    try {
+        if (ComPortLeitor->Aberto())
+            ComPortLeitor->Fecha();
+        TF_Configura_Porta_Serial dialogo(ComPortLeitor->configuracao, this);
+        if (dialogo.ShowModal() == QDialog::Accepted)
+            ComPortLeitor->configuracao = dialogo.configuracao();
+        if (!ComPortLeitor->Aberto())
+            ComPortLeitor->Abre();
+    } catch (...) {
+        // A port that does not open leaves the window without the reader, as on showing it.
+    }
 }

@@ -14,12 +14,18 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioGroupBase.h"
 #include "platform/ui/SpeedButton.h"
+#include "framework/TF_Configura_Porta_Serial.h"
+#include "platform/serial/LeitorSerial.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -401,6 +407,49 @@ TEST_F(ModalidadeRegionaisTest, BillsSheetFgtsBoxAndClearButtons)
     EXPECT_TRUE(valor(u"LINHA_DIGITAVEL_BLOCO1"_s).isNull());
     EXPECT_TRUE(valor(u"LINHA_DIGITAVEL_BOLETO"_s).isNull());
     M->Cancel();
+}
+
+TEST_F(ModalidadeRegionaisTest, ReaderButtonSetsThePortUpUntilTheNextShow)
+{
+    int mestre = -1, escravo = -1;
+    char nome[128] = {};
+    ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    const QString pty = QString::fromLocal8Bit(nome);
+    mostra(756, u"30"_s, true);
+    ASSERT_FALSE(janela->ComPortLeitor->Aberto()) << "no settings row for this workstation";
+
+    // Cancelled on a port that does not open: nothing escapes, the reader stays off.
+    whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TF_Configura_Porta_Serial*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Caption(), u"Configuração da Porta Serial"_s);
+        EXPECT_EQ(d->CB_Porta->currentText(), u"COM2"_s);
+        EXPECT_EQ(d->CB_Velocidade->currentText(), u"9600"_s);
+        d->B_Cancela->click();
+    });
+    janela->B_Leitor->click();
+    EXPECT_FALSE(janela->ComPortLeitor->Aberto());
+
+    whenModal([&](QWidget* w) {
+        auto* d = static_cast<TF_Configura_Porta_Serial*>(w);
+        d->CB_Porta->setCurrentText(pty);
+        d->CB_Velocidade->setCurrentIndex(d->CB_Velocidade->findText(u"19200"_s));
+        d->CB_Paridade->setCurrentIndex(d->CB_Paridade->findText(u"Ímpar"_s));
+        d->B_OK->click();
+    });
+    janela->B_Leitor->click();
+    EXPECT_TRUE(janela->ComPortLeitor->Aberto());
+    EXPECT_EQ(janela->ComPortLeitor->configuracao.velocidade, 19200);
+    EXPECT_EQ(janela->ComPortLeitor->configuracao.paridade, QSerialPort::OddParity);
+    EXPECT_TRUE(modalActionsDone());
+    M->Cancel();
+
+    // Nothing was stored: the next show goes back to the workstation's settings (none here).
+    mostra(756, u"30"_s, true);
+    EXPECT_FALSE(janela->ComPortLeitor->Aberto());
+    M->Cancel();
+    ::close(mestre);
+    ::close(escravo);
 }
 
 } // namespace
