@@ -1,7 +1,8 @@
 // End to end: credits typed into the Banrisul, Sofisa and Sicoob tabs of the payment modality window
 // (launch form from the tab's combo, clearing house from its group) for titles of the demo database,
-// each added to a payment as the host's payment screen adds it, and written by `korva-host remessa`
-// with the generic CNAB 240 layout: segment A carries what was typed and what the form defaulted.
+// and a Safra transfer, each added to a payment as the host's payment screen adds it and written by
+// `korva-host remessa` (generic CNAB 240, Safra 400 positions): the file carries what was typed and
+// what the launch form defaulted.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
 
 #include "dbserver/Server.h"
@@ -79,7 +80,10 @@ qint64 digitaCredito(sqlite3* h, const Credito& c)
         janela.FormShow();
         digita(janela.DBEdit2, QString::number(c.banco));
         janela.DBEdit2Exit();
-        AbaRegional& a = c.banco == 41 ? janela.abaBanrisul : c.banco == 637 ? janela.abaSofisa : janela.abaSicoob;
+        AbaRegional& a = c.banco == 41    ? janela.abaBanrisul
+                         : c.banco == 422 ? janela.abaSafra
+                         : c.banco == 637 ? janela.abaSofisa
+                                          : janela.abaSicoob;
         // The user moves on to the tab: saving runs the exit of the edit left with the focus.
         a.modalidade->setFocus();
         EXPECT_TRUE(a.aba->TabVisible());
@@ -129,50 +133,109 @@ QByteArray segmentoA(const QString& pasta)
     return {};
 }
 
-TEST(ModalidadeRegionaisRemessa, CreditsTypedInTheRegionalTabsAreWhatSegmentACarries)
+/// The demo database in dir with the paying banks of this family and one open title per key.
+QString bancoDemo(const QTemporaryDir& dir, std::initializer_list<qint64> titulos)
 {
-    QTemporaryDir dir;
     const QString banco = dir.filePath(u"regionais.db"_s);
     const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
                                     dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
-
-    const Credito creditos[] = {
-        {41, 9911, u"Crédito em Conta Corrente"_s, 1, "018", "00020"},
-        {637, 9912, u"TED - Outra Titularidade"_s, -1, "018", "00020"},
-        {756, 9913, u"DOC/TED"_s, -1, "700", "00020"},
-    };
+    EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
     sqlite3* h = Server::Open(banco);
     executa(h, uR"(
         INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO)
         VALUES (41, 'Banco do Estado do Rio Grande do Sul S.A.', 'CNAB 240', 'cnab240'),
                (637, 'Banco Sofisa S.A.', 'CNAB 240', 'cnab240'),
                (756, 'Banco Cooperativo Sicoob S.A.', 'CNAB 240', 'cnab240');)"_s);
-    for (const Credito& c : creditos)
+    for (qint64 t : titulos)
         executa(h, uR"(
             INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
                 NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO,
                 DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
             VALUES (%1, 1, 1, 'MOD-%1', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
                     julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                    987.65, 'D', 'N', 'KORVA');)"_s.arg(c.titulo));
+                    987.65, 'D', 'N', 'KORVA');)"_s.arg(t));
+    sqlite3_close_v2(h);
+    return banco;
+}
+
+/// A payment of the paying account with the title's item, as the host's payment screen adds it.
+void pagamento(const QString& banco, qint64 pagamento, int conta, qint64 titulo, qint64 modalidade)
+{
+    sqlite3* h = Server::Open(banco);
+    executa(h, uR"(
+        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
+            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
+        VALUES (%1, 1, %2, julianday(date('now', 'localtime', '+3 days')), %1, 'E', 'A', 0);
+        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
+            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%1 * 10, %1, %3, %4);)"_s
+                      .arg(pagamento)
+                      .arg(conta)
+                      .arg(titulo)
+                      .arg(modalidade));
+    sqlite3_close_v2(h);
+}
+
+QList<QByteArray> linhasGeradas(const QString& pasta)
+{
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
+    if (arquivos.isEmpty())
+        return {};
+    QFile f(arquivos.first().filePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().split('\n');
+}
+
+TEST(ModalidadeRegionaisRemessa, ASafraTransferTypedInItsTabIsWhatTheDetailCarries)
+{
+    QTemporaryDir dir;
+    const QString banco = bancoDemo(dir, {9921});
+    sqlite3* h = Server::Open(banco);
+    const qint64 id = digitaCredito(h, {422, 9921, u"TED"_s, -1, {}, {}});
+    sqlite3_close_v2(h);
+    ASSERT_GT(id, 0);
+    pagamento(banco, 3921, 51, 9921, id);
+    const QString saida = dir.filePath(u"safra"_s);
+    const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"safra"_s, u"--pagamento"_s, u"3921"_s,
+                                  u"--dir"_s, saida},
+                                 dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    QByteArray d;
+    for (const QByteArray& l : linhasGeradas(saida))
+        if (l.startsWith('1'))
+            d = l;
+    ASSERT_GE(d.size(), 400) << r.out.toStdString();
+    auto at = [&](int de, int ate) { return d.mid(de - 1, ate - de + 1); };
+    EXPECT_EQ(at(63, 76), "11444777000161") << "favoured document";
+    EXPECT_EQ(at(77, 79), "OUT") << "document type of a new row";
+    EXPECT_EQ(at(109, 110), "01") << "occurrence of a new row";
+    EXPECT_EQ(at(140, 142), "TED") << "launch form";
+    EXPECT_EQ(at(143, 152), "2370003120") << "favoured bank and agency";
+    EXPECT_EQ(at(264, 293), "ARMAZENS GERAIS DO PLANALTO LT") << "favoured name";
+    EXPECT_EQ(at(367, 379), "0000000098765") << "amount";
+    EXPECT_EQ(at(392, 392), "4") << "agency digit";
+}
+
+TEST(ModalidadeRegionaisRemessa, CreditsTypedInTheRegionalTabsAreWhatSegmentACarries)
+{
+    QTemporaryDir dir;
+
+    const Credito creditos[] = {
+        {41, 9911, u"Crédito em Conta Corrente"_s, 1, "018", "00020"},
+        {637, 9912, u"TED - Outra Titularidade"_s, -1, "018", "00020"},
+        {756, 9913, u"DOC/TED"_s, -1, "700", "00020"},
+    };
+    const QString banco = bancoDemo(dir, {9911, 9912, 9913});
+    sqlite3* h = Server::Open(banco);
     std::vector<qint64> ids;
     for (const Credito& c : creditos) {
         SCOPED_TRACE(c.banco);
         ids.push_back(digitaCredito(h, c));
         ASSERT_GT(ids.back(), 0);
     }
-    for (size_t i = 0; i < std::size(creditos); ++i)
-        executa(h, uR"(
-            INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-                DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-            VALUES (%1, 1, 31, julianday(date('now', 'localtime', '+3 days')), %1, 'E', 'A', 0);
-            INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-                SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%1 * 10, %1, %2, %3);)"_s
-                          .arg(3911 + qint64(i))
-                          .arg(creditos[i].titulo)
-                          .arg(ids[i]));
     sqlite3_close_v2(h);
+    for (size_t i = 0; i < std::size(creditos); ++i)
+        pagamento(banco, 3911 + qint64(i), 31, creditos[i].titulo, ids[i]);
 
     for (size_t i = 0; i < std::size(creditos); ++i) {
         const Credito& c = creditos[i];
