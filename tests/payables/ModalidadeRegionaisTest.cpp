@@ -452,4 +452,41 @@ TEST_F(ModalidadeRegionaisTest, ReaderButtonSetsThePortUpUntilTheNextShow)
     ::close(escravo);
 }
 
+TEST_F(ModalidadeRegionaisTest, EveryCodeTheTabsActOnIsInTheBanksLists)
+{
+    // A launch form missing from a bank's list cannot be chosen; a default missing from a lookup's
+    // list shows an empty combo over a written column.
+    struct Lista
+    {
+        const char* visao;
+        const char* coluna;
+        int banco;
+        const char* codigos;
+    } listas[] = {
+        {"V_DESCRICAO_MODALIDADE_PAGTO", "MODALIDADE_PAGAMENTO", 41, "01 03 05 10 11 16 17 18 20 30 31 41 43 45"},
+        {"V_DESCRICAO_MODALIDADE_PAGTO", "MODALIDADE_PAGAMENTO", 422, "CC DOC TED CHQ CAB COB"},
+        {"V_DESCRICAO_MODALIDADE_PAGTO", "MODALIDADE_PAGAMENTO", 637,
+         "01 03 04 05 11 16 17 18 19 20 21 22 23 24 25 26 27 30 31 41 43 44 45 47 50 70"},
+        {"V_DESCRICAO_MODALIDADE_PAGTO", "MODALIDADE_PAGAMENTO", 756, "01 03 05 11 16 17 18 30 31 41 43"},
+        {"V_FINALIDADE_DOC_PAGTO", "FINALIDADE_DOC", 41, "3 10 20"},
+        {"V_FINALIDADE_DOC_PAGTO", "FINALIDADE_DOC", 637, "3 20"},
+        {"V_FINALIDADE_DOC_PAGTO", "FINALIDADE_DOC", 756, "3 20"},
+        {"V_FINALIDADE_TED_PAGTO", "FINALIDADE_TED", 41, "5"},
+        {"V_FINALIDADE_TED_PAGTO", "FINALIDADE_TED", 637, "5"},
+        {"V_FINALIDADE_TED_PAGTO", "FINALIDADE_TED", 756, "5"},
+        {"V_COMP_TIPO_SERVICO_PAGTO", "COMP_TIPO_SERVICO", 41, "01"},
+        {"V_COMP_TIPO_SERVICO_PAGTO", "COMP_TIPO_SERVICO", 637, "01"},
+        {"V_COMP_TIPO_SERVICO_PAGTO", "COMP_TIPO_SERVICO", 756, "01"},
+    };
+    for (const Lista& l : listas)
+        for (const QString& codigo : QString::fromLatin1(l.codigos).split(u' ')) {
+            SCOPED_TRACE(u"%1 %2 %3"_s.arg(QLatin1String(l.visao)).arg(l.banco).arg(codigo).toStdString());
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.%1 WHERE CODIGO_BANCO = :B AND %2 = :C"_s.arg(
+                                 QLatin1String(l.visao), QLatin1String(l.coluna)),
+                             {{u"B"_s, l.banco}, {u"C"_s, codigo}})
+                          .toInt(),
+                      1);
+        }
+}
+
 } // namespace
