@@ -458,6 +458,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DetailShow()
                               RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob, rgTipoLayoutSantanderCtaTriComCodigoBarra,
                               rgTipoLayoutBradescoCtaTriComCodigoBarra})
         g->setItemIndex(0);
+    LimpaEntradasRegionais();
     if (TabBradesco->TabVisible() && leiaute_pagfor != u"CNAB 240")
         AplicaFolhaBradesco();
     else if (TabHSBC->TabVisible())

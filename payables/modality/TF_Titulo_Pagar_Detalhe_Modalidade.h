@@ -286,6 +286,8 @@ public:
     void DBM_pix_qrcode_Exit();
     /// The reader's port set-up dialog; what is chosen there lasts until the next show of the window.
     void B_LeitorClick();
+    /// Empties the four tabs' bar-code edits and puts their layout groups back on "Código de Barra".
+    void LimpaEntradasRegionais();
     /// The tab of the row's paying bank among the four (null for the other banks).
     AbaRegional* abaRegional();
 

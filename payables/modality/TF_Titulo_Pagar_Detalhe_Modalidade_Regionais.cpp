@@ -1120,3 +1120,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
         // A port that does not open leaves the window without the reader, as on showing it.
     }
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaEntradasRegionais()
+{
+    // A code left from the previous row would be split into this one by the next Enter.
+    for (AbaRegional* a : {&abaBanrisul, &abaSafra, &abaSofisa, &abaSicoob}) {
+        a->codBarra->clear();
+        a->leiaute->setItemIndex(0);
+        a->rotuloCodBarra->setText(s("Código de Barra"));
+        if (a->codBarraContas) {
+            a->codBarraContas->clear();
+            a->leiauteContas->setItemIndex(0);
+        }
+    }
+}

@@ -489,4 +489,24 @@ TEST_F(ModalidadeRegionaisTest, EveryCodeTheTabsActOnIsInTheBanksLists)
         }
 }
 
+TEST_F(ModalidadeRegionaisTest, ShowingAnotherRowForgetsTheCodeTypedOnThePreviousOne)
+{
+    mostra(41, u"30"_s, true);
+    AbaRegional& a = janela->abaBanrisul;
+    a.leiaute->setItemIndex(1);
+    janela->TipoLayoutClick(a);
+    a.codBarra->setText(u"23790000000000000000000000000000000000000000"_s);
+    janela->abaSicoob.codBarraContas->setText(u"836600000019"_s);
+    janela->abaSicoob.leiauteContas->setItemIndex(1);
+    M->Cancel();
+
+    mostra(41, u"30"_s, true);
+    EXPECT_TRUE(a.codBarra->text().isEmpty());
+    EXPECT_EQ(a.leiaute->ItemIndex(), 0);
+    EXPECT_EQ(a.rotuloCodBarra->text(), u"Código de Barra"_s);
+    EXPECT_TRUE(janela->abaSicoob.codBarraContas->text().isEmpty());
+    EXPECT_EQ(janela->abaSicoob.leiauteContas->ItemIndex(), 0);
+    M->Cancel();
+}
+
 } // namespace
