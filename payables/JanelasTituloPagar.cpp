@@ -13,6 +13,8 @@
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/ModalidadeTitulo.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "framework/TF_Configura_Porta_Serial.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PageControl.h"
@@ -44,6 +46,25 @@ TF_Titulo_Pagar_Detalhe* abreDetalhe(std::unique_ptr<TF_Titulo_Pagar>& registro)
     detalhe->MainTable = registro->Q_TituloPagar;
     detalhe->AtivaOuDesativa = true;
     return detalhe;
+}
+
+/// The modality window on a new row of the register's first title paid by the bank; mostra finishes
+/// the row and shows the window. Closing the picture drops the row.
+JanelaPreparada modalidadeNova(int banco, const std::function<void(Query&, TF_Titulo_Pagar_Detalhe_Modalidade&)>& mostra)
+{
+    auto registro = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = registro.get();
+    registro->FormShow();
+    TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
+    detalhe->MainTable = registro->Q_TituloPagar;
+    ModalidadeTitulo::Abre(*detalhe);
+    Query* m = detalhe->Q_Titulo_Modalidade;
+    TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+    m->Insert();
+    m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(banco);
+    janela.MainTable = m;
+    mostra(*m, janela);
+    return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = descartaTitulo(m)};
 }
 } // namespace
 
@@ -212,53 +233,58 @@ void RegistraJanelasTituloPagar()
     // The modality window on a new row of the register's first title, paid by Itau (341) as a credit
     // in account: the row the detail window's add button would give it.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"), [] {
-        auto registro = std::make_unique<TF_Titulo_Pagar>();
-        F_Titulo_Pagar = registro.get();
-        registro->FormShow();
-        Query* q = registro->Q_TituloPagar;
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = q;
-        ModalidadeTitulo::Abre(*detalhe);
-        Query* m = detalhe->Q_Titulo_Modalidade;
-        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-        m->Insert();
-        m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(341);
-        janela.MainTable = m;
-        janela.DBEdit2Exit();
-        janela.FormShow();
-        return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = [m] {
-                                   if (m->State() == dsEdit || m->State() == dsInsert)
-                                       m->Cancel();
-                                   if (m->Active())
-                                       m->CancelUpdates();
-                               }};
+        return modalidadeNova(341, [](Query&, TF_Titulo_Pagar_Detalhe_Modalidade& janela) {
+            janela.DBEdit2Exit();
+            janela.FormShow();
+        });
     });
-    // The modality window on a new row of the register's first title, paid by one of the CNAB 240 banks
-    // ("TF_Titulo_Pagar_Detalhe_Modalidade.1" for Banco do Brasil, ...). The demo's Bradesco sends
-    // PAGFOR files: its entry shows the tab a Bradesco of the CNAB 240 layout would get.
+    // The same on one of the CNAB 240 banks ("TF_Titulo_Pagar_Detalhe_Modalidade.1" for Banco do Brasil,
+    // ...). The demo's Bradesco sends PAGFOR files: its entry shows the tab a Bradesco of the CNAB 240
+    // layout would get.
     for (const int banco : {1, 33, 237, 341, 356, 399, 409, 745}) {
         RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade.%1").arg(banco), [banco] {
-            auto registro = std::make_unique<TF_Titulo_Pagar>();
-            F_Titulo_Pagar = registro.get();
-            registro->FormShow();
-            TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-            detalhe->MainTable = registro->Q_TituloPagar;
-            ModalidadeTitulo::Abre(*detalhe);
-            Query* m = detalhe->Q_Titulo_Modalidade;
-            TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-            m->Insert();
-            m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(banco);
-            janela.MainTable = m;
-            janela.DBEdit2Exit();
-            if (banco == 237)
-                janela.leiaute_pagfor = QStringLiteral("CNAB 240");
-            janela.FormShow();
-            return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = [m] {
-                                       if (m->State() == dsEdit || m->State() == dsInsert)
-                                           m->Cancel();
-                                       if (m->Active())
-                                           m->CancelUpdates();
-                                   }};
+            return modalidadeNova(banco, [banco](Query&, TF_Titulo_Pagar_Detalhe_Modalidade& janela) {
+                janela.DBEdit2Exit();
+                if (banco == 237)
+                    janela.leiaute_pagfor = QStringLiteral("CNAB 240");
+                janela.FormShow();
+            });
         });
     }
+    // The modality window on a new row paid by Banrisul, Safra, Sofisa or Sicoob, on one launch form
+    // each, with that form's sheet in front. The paying bank's name is put on the row as its exit
+    // would (the demo database need not list these banks).
+    struct AbaDemo
+    {
+        const char* nome;
+        int banco;
+        const char* nomeBanco;
+        const char* forma;
+        int folha;
+    };
+    for (const AbaDemo& d : {AbaDemo{"Banrisul", 41, "Banco do Estado do Rio Grande do Sul S.A.", "45", 0},
+                             AbaDemo{"Safra", 422, "Banco Safra S.A.", "CAB", 1},
+                             AbaDemo{"Sofisa", 637, "Banco Sofisa S.A.", "16", 3},
+                             AbaDemo{"Sicoob", 756, "Banco Cooperativo Sicoob S.A.", "11", 2}}) {
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_") + QLatin1String(d.nome), [d] {
+            return modalidadeNova(d.banco, [d](Query& m, TF_Titulo_Pagar_Detalhe_Modalidade& janela) {
+                m.FieldByName(QStringLiteral("BANCO_MODALIDADE")).setAsString(QString::fromUtf8(d.nomeBanco));
+                m.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(QString::fromLatin1(d.forma));
+                m.FieldByName(QStringLiteral("VALOR")).setAsFloat(1250.4);
+                janela.leiaute_pagfor = QStringLiteral("CNAB 240");
+                janela.FormShow();
+                for (AbaRegional* a : {&janela.abaBanrisul, &janela.abaSafra, &janela.abaSofisa, &janela.abaSicoob})
+                    if (a->banco == d.banco) {
+                        m.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).setAsString(a->modalidade->currentText());
+                        a->folhas->setCurrentIndex(d.folha);
+                    }
+            });
+        });
+    }
+    // The reader's port set-up dialog on the port's starting settings.
+    RegistraJanela(QStringLiteral("TF_Configura_Porta_Serial"), [] {
+        auto dialogo = std::make_unique<TF_Configura_Porta_Serial>(ConfiguracaoPorta{});
+        QWidget* janela = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
+    });
 }

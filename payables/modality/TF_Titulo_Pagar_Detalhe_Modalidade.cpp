@@ -282,14 +282,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateControls()
     }
     ToolBar1->arrange();
     connect(B_AtualizaCadForn, &QAbstractButton::clicked, this, guarded([this] { B_AtualizaCadFornClick(); }));
-    connect(B_Leitor, &QAbstractButton::clicked, this, guarded([this] {
-                // The set-up dialog of the port is the workstation settings file; the port opens again.
-                try {
-                    ComPortLeitor->Fecha();
-                    ComPortLeitor->Abre();
-                } catch (...) {
-                }
-            }));
+    connect(B_Leitor, &QAbstractButton::clicked, this, guarded([this] { B_LeitorClick(); }));
 
     ClientLayout()->addWidget(criaFrame());
     PageControl1 = new PageControl;
@@ -466,6 +459,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DetailShow()
                               RdGTipoLayoutSicoob, RdGTipoLayoutTributosSicoob, rgTipoLayoutSantanderCtaTriComCodigoBarra,
                               rgTipoLayoutBradescoCtaTriComCodigoBarra})
         g->setItemIndex(0);
+    LimpaEntradasRegionais();
     if (TabBradesco->TabVisible() && leiaute_pagfor != u"CNAB 240")
         AplicaFolhaBradesco();
     else if (TabHSBC->TabVisible())

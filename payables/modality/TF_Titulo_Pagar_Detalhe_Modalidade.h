@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_DetailGrid2.h"
+#include "payables/modality/AbaRegional.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,6 +20,8 @@ struct Modelo;
 }
 
 class CtrlGrid;
+class DBCheckBox;
+class DBLookupComboBox;
 class DataSource;
 class DBCheckBox;
 struct Perfil240;
@@ -219,6 +222,85 @@ public:
     RadioGroupBase* rgpSafraTipoLayout = nullptr;
     DBRadioGroup* rgpSafraCamaraCompensacao = nullptr;
 
+    // Banrisul, Safra, Sofisa and Sicoob: the tabs' controls by role, their launch-form combos, sheets
+    // and the handler family they share; the new-row defaults of each bank.
+    AbaRegional abaBanrisul, abaSafra, abaSofisa, abaSicoob;
+    DataSource* DS_ModalidadePagFor = nullptr;
+    DataSource* DS_FinalidadeDocPagto = nullptr;
+    DataSource* DS_CompTipoServicoPagto = nullptr;
+    DataSource* DS_FinalidadeTedPagto = nullptr;
+    DBLookupComboBox* cmbBanrisulModalidade = nullptr;
+    DBLookupComboBox* cmbSafraModalidade = nullptr;
+    DBLookupComboBox* cmbSofisaModalidade = nullptr;
+    DBLookupComboBox* DBLkC_ModalidadeSicoob = nullptr;
+    PageControl* pgcBanrisulTipoDocumentos = nullptr;
+    PageControl* pgcSafraTipoDocumentos = nullptr;
+    PageControl* pgcSofisaTipoDocumentos = nullptr;
+    PageControl* PgCSicoob = nullptr;
+    TabSheet* tabBanrisulContaCorrente = nullptr;
+    TabSheet* tabBanrisulTT = nullptr;
+    TabSheet* tabBanrisulContasTributosComCodigoBarras = nullptr;
+    TabSheet* tabBanrisulTributo = nullptr;
+    TabSheet* tabSafraContaCorrente = nullptr;
+    TabSheet* tabSafraTitulo = nullptr;
+    TabSheet* tabSofisaContaCorrente = nullptr;
+    TabSheet* tabSofisaTT = nullptr;
+    TabSheet* tabSofisaContasTributosComCodigoBarras = nullptr;
+    TabSheet* tabSofisaTributo = nullptr;
+    TabSheet* tabSofisaPIX = nullptr;
+    TabSheet* TbSCreditoCCSicoob = nullptr;
+    TabSheet* TbSDupBancariaSicoob = nullptr;
+    TabSheet* TbSContasTributosComCodigoBarrasSicoob = nullptr;
+    TabSheet* TbSTributoSicoob = nullptr;
+    Panel* PnlSafraFavorecido = nullptr;
+    Panel* pnlSofisaFavorecido = nullptr;
+    Panel* PnlFavorecidoSicoob = nullptr;
+    Panel* PnlFavorecidoCPF_CNPJSicoob = nullptr;
+    Panel* pnlSafraCamaraCompensacao = nullptr;
+    DBRadioGroup* rgpSofisaCamaraCompensacao = nullptr;
+    DBRadioGroup* cxDBRadioGroup28 = nullptr;
+    DBRadioGroup* rgSafraTipoDocumento = nullptr;
+    DBRadioGroup* rgSafraCodigoOcorrencia = nullptr;
+    DBRadioGroup* rgSafraTipoDocumentoTT = nullptr;
+    DBRadioGroup* rgSafraCodigoOcorrenciaTT = nullptr;
+    DBRadioGroup* ckb_sofisa_tipo_do_pagamento = nullptr;
+    RadioGroupBase* RdGTipoLayoutTributosBanrisul = nullptr;
+    RadioGroupBase* RdGTipoLayoutTributosSofisa = nullptr;
+    DBCheckBox* cxDBCheckBox2 = nullptr;
+    DBCheckBox* cxDBCheckBox1 = nullptr;
+    DBCheckBox* CkBPgtoFGTSSicoob = nullptr;
+    Lamp* ComLedCtoSicoob = nullptr;
+    QLabel* lblLeitorCtoSicoob = nullptr;
+    void PreparaModalidadeBanrisul();
+    void PreparaModalidadeSafra();
+    void PreparaModalidadeSofisa();
+    void PreparaModalidadeSicoob();
+    /// The paying bank's Prepara step (none for the banks outside this family).
+    void PreparaModalidadeRegional();
+    void ModalidadeRegionalChange(AbaRegional& a);
+    void BancoFornecedorExit(AbaRegional& a);
+    void BancoFornecedorTTExit(AbaRegional& a);
+    void TipoCodBarraTTExit(AbaRegional& a);
+    void CodBarraTTExit(AbaRegional& a);
+    void TipoLayoutClick(AbaRegional& a);
+    void TributoCodPagamentoExit(AbaRegional& a);
+    void PgtoFGTSChange();
+    void CodBarraContasLimpaClick(AbaRegional& a);
+    void LinhaDigitavelLimpaClick(AbaRegional& a);
+    void PesquisaBancoFornecedor(AbaRegional& a, bool titulo);
+    void PesquisaTipoCodigoBarra(AbaRegional& a);
+    void PesquisaCodPagamento(AbaRegional& a);
+    void CadastraBancosClick();
+    void rgpBanrisulCamaraCompensacaoClick();
+    void ckb_Banrisul_tipo_chave_pixClick();
+    void DBM_pix_qrcode_Exit();
+    /// The reader's port set-up dialog; what is chosen there lasts until the next show of the window.
+    void B_LeitorClick();
+    /// Empties the four tabs' bar-code edits and puts their layout groups back on "Código de Barra".
+    void LimpaEntradasRegionais();
+    /// The tab of the row's paying bank among the four (null for the other banks).
+    AbaRegional* abaRegional();
+
     /// The bar-code field grid shown on each bank's title-liquidation sheet.
     std::vector<CtrlGrid*> gradesBoleto;
 
@@ -384,6 +466,8 @@ private:
     void criaSofisa();
     void criaBanrisul();
     void criaSafra();
+    void criaRegional(AbaRegional& a);
+    void ligaRegional(AbaRegional& a);
     QWidget* favorecido(Panel** nome, Panel** dados, SpeedButton** pesquisa);
     QWidget* liquidacao(QLineEdit** codigo, RadioGroupBase** leiaute);
     void ligaChavePix(DBRadioGroup* tipo, DBMemo* chave, bool esvaziaAoTrocar);
