@@ -130,6 +130,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
 
     acoesPainel.insert(QStringLiteral("MostraTabModalidade"), [this](const QVariant&) { MostraTabModalidade(); });
     acoesPainel.insert(QStringLiteral("MontaCamposBoleto"), [this](const QVariant&) { MontaCamposBoleto(); });
+    const std::pair<const char*, void (TF_Titulo_Pagar_Detalhe_Modalidade::*)()> handlers[] = {
+        {"PreparaModalidadeBanrisul", &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaModalidadeBanrisul},
+        {"PreparaModalidadeSafra", &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaModalidadeSafra},
+        {"PreparaModalidadeSofisa", &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaModalidadeSofisa},
+        {"PreparaModalidadeSicoob", &TF_Titulo_Pagar_Detalhe_Modalidade::PreparaModalidadeSicoob},
+        {"ckb_Banrisul_tipo_chave_pixClick", &TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick},
+        {"dbeFilialCitiBankExit", &TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit}};
+    for (const auto& [nome, metodo] : handlers)
+        acoesPainel.insert(QString::fromLatin1(nome), [this, metodo](const QVariant&) { (this->*metodo)(); });
     // Santander: the supplier's own bank comes back after "Crédito em Conta Corrente" forced 33.
     acoesPainel.insert(QStringLiteral("BancoDoFornecedor"), [this](const QVariant&) {
         Query q(&DataBase());
