@@ -1,6 +1,7 @@
 // The Bradesco PAGFOR tab (launch forms, DOC/TED and DDA exits, another party's boleto) and the bills and
 // taxes sheets of Bradesco CNAB 240 and Santander (bar code, typable-line blocks, due-date lock).
 #include "tests/payables/TituloPagarTest.h"
+#include "tests/support/Capturas.h"
 
 #include "framework/text/BarCode.h"
 #include "framework/text/CheckDigits.h"
@@ -120,6 +121,7 @@ TEST_F(ModalidadePagforContasTest, LaunchFormChoosesCodeSheetAndAmount)
         EXPECT_EQ(janela->DBEdit1->isReadOnly(), c.valorSoLeitura);
         EXPECT_EQ(valor("TIPO_DOCUMENTO").toString(), c.posicao == 0 ? u"05"_s : u"03"_s);
         EXPECT_EQ(valor("CAMPO_LIVRE").toString(), c.posicao == 4 ? u"C"_s : QString());
+        Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade-pagfor-%1"_s.arg(QLatin1String(c.codigo)));
         M->Cancel();
     }
 
@@ -284,6 +286,13 @@ TEST_F(ModalidadePagforContasTest, BillBarCodeFillsBlocksAmountAndDueDate)
         EXPECT_EQ(valor("VALOR_DOCUMENTO").isNull(), c.banco != 33) << "Santander also keeps the document amount";
         EXPECT_EQ(valor("DATA_VENCIMENTO_BOLETO").toDateTime().date(), c.trava ? emissao : kHoje);
         EXPECT_EQ(f.vencimento->isReadOnly(), c.trava);
+        if (c.trava) {
+            janela->leiaute_pagfor = u"CNAB 240"_s;
+            janela->MostraTabBanco();
+            f.aba->setTabVisible(true);
+            static_cast<PageControl*>(f.aba->parentWidget()->parentWidget())->setActivePage(f.aba);
+            Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade-contas-%1"_s.arg(c.banco));
+        }
         M->Cancel();
     }
 
