@@ -340,6 +340,8 @@ public:
     Lamp* ComLed11 = nullptr;
     QLabel* Label263 = nullptr;
     QLabel* Label269 = nullptr;
+    /// The title's electronic-payment observation, read-only on Santander's sheet.
+    DBMemo* edmObservacaoSantanderCtaTri = nullptr;
 
     /// Builds the bills and taxes sheets of Bradesco CNAB 240 and Santander into their tabs.
     void CriaContasTributos();

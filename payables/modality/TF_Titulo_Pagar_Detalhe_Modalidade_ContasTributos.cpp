@@ -9,6 +9,7 @@
 #include "payables/modality/ModalidadeControles.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
@@ -108,6 +109,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributos()
             l->addWidget(linha({grupoDe(ds, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {s("Física"), s("Jurídica")},
                                         {QStringLiteral("F"), QStringLiteral("J")}, 2),
                                 rotulo("CNPJ/CPF"), editDe(ds, "CNPJ_CPF_FAVORECIDO", 150)}));
+            edmObservacaoSantanderCtaTri = new DBMemo;
+            edmObservacaoSantanderCtaTri->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
+            edmObservacaoSantanderCtaTri->setReadOnly(true);
+            edmObservacaoSantanderCtaTri->setFixedHeight(40);
+            l->addWidget(rotulo("Observação Pagamento Eletrônico"));
+            l->addWidget(edmObservacaoSantanderCtaTri);
         }
         auto* g = new QGridLayout;
         g->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +184,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaLeiauteContasTributos(const QStri
     const FolhaContasTributos* f = folhaContasTributos();
     if (!f)
         return;
+    // The observation is the title's: its register may come after this window.
+    if (edmObservacaoSantanderCtaTri && F_Titulo_Pagar)
+        edmObservacaoSantanderCtaTri->setDataSource(F_Titulo_Pagar->DS_TituloPagar);
     const bool codigo = leiaute == u"B";
     soLeitura(f->codigo, !codigo);
     for (DBEdit* b : f->blocos)

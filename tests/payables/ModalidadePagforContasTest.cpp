@@ -11,6 +11,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
@@ -368,6 +369,8 @@ TEST_F(ModalidadePagforContasTest, TypableLineBlocksAreCheckedAndMakeTheBarCode)
 
 TEST_F(ModalidadePagforContasTest, LayoutChoosesTheEditableEntryAndLocksTheDueDateByTheStoredCode)
 {
+    Q->Edit();
+    Q->FieldByName(u"OBSERVACAO_PAGFOR"_s).setAsString(u"PAGAR NO CAIXA"_s);
     const QString comData = contaDeLuz(u'2', u"00000001000"_s, emissao);
     const QString antes = contaDeLuz(u'2', u"00000001000"_s, emissao.addDays(-1));
     struct Caso
@@ -398,8 +401,12 @@ TEST_F(ModalidadePagforContasTest, LayoutChoosesTheEditableEntryAndLocksTheDueDa
         EXPECT_TRUE(f.valor->isReadOnly());
         EXPECT_FALSE(outra.valor->isReadOnly()) << "the other bank's sheet is left alone";
         EXPECT_FALSE(outra.vencimento->isReadOnly());
+        if (c.banco == 33) {
+            EXPECT_EQ(janela->edmObservacaoSantanderCtaTri->toPlainText(), u"PAGAR NO CAIXA"_s);
+        }
         M->Cancel();
     }
+    Q->Cancel();
 }
 
 } // namespace
