@@ -319,6 +319,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CreateControls()
                          edtBanrisulCodBarraTT, edtSafraCodBarraTT})
         connect(e, &QLineEdit::returnPressed, this, guarded([this] { SetarCodBarraBoleto(); }));
     OnExit.insert(DBEdit2, [this](QWidget*) { DBEdit2Exit(); });
+    CriaContasTributos();
     LigaFormasLancamento();
 }
 
@@ -450,6 +451,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DetailShow()
     } catch (...) {
     }
     Q_Grid->Close();
+    MostraBancoFavorecidoPagfor();
     const QString mod = campo(MainTable, "MODALIDADE_PAGAMENTO").AsString();
     for (QLineEdit* e : {ed_Codigo_Barra, edtCodBarHSBC, edtCodBarBB, edtCodBarReal, edtCodBarUnb, edtCodBarCtb,
                          edtCodBarItau, edtCodBarSantander, edtCodBarBradesco})

@@ -11,6 +11,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <array>
+#include <map>
+
 #include <memory>
 #include <vector>
 
@@ -23,9 +26,9 @@ class CtrlGrid;
 class DBCheckBox;
 class DBLookupComboBox;
 class DataSource;
-class DBCheckBox;
 struct Perfil240;
 class DBComboBox;
+class DBDateEdit;
 class DBEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -447,6 +450,121 @@ public:
     /// Handlers a model may name (exits, Prepara* steps, layouts ...), by name; each takes the step's argument.
     QHash<QString, std::function<void(const QVariant&)>> acoesPainel;
 
+    // --- Bradesco PAGFOR sheets, and the bills and taxes sheets (bar code or typable line) ---
+    Panel* Panel7 = nullptr;
+    DBEdit* DBEdit32 = nullptr;
+    DBEdit* DBEdit33 = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup2 = nullptr;
+    DBText* DBText1 = nullptr;
+    DBEdit* DBEdit22 = nullptr;
+    DBEdit* DBEdit23 = nullptr;
+    DBEdit* DBEdit24 = nullptr;
+    DBEdit* DBEdit25 = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup3 = nullptr;
+    QLabel* Label45 = nullptr;
+    DBEdit* DBEdit26 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    DBEdit* DBEdit27 = nullptr;
+    DBEdit* DBEdit28 = nullptr;
+    DBEdit* DBEdit29 = nullptr;
+    DBEdit* DBEdit30 = nullptr;
+    DBRadioGroup* AdrockRadioGroup4 = nullptr;
+    DBRadioGroup* AdrockDBRadioGroup1 = nullptr;
+    QLabel* Label2 = nullptr;
+    DBTimeEdit* AdrockDBDateTimeEdit4 = nullptr;
+    DBEdit* edBanco = nullptr;
+    SpeedButton* B_Banco_Pagfor = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    QLabel* lbbanco = nullptr;
+    QLabel* lb_Linha_Barra = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    DBEdit* dbtTipoCodBar = nullptr;
+    SpeedButton* psqTipoCodBar = nullptr;
+    QLabel* lblTipoCodBar = nullptr;
+    CtrlGrid* DBCtrlGrid1 = nullptr;
+    Lamp* ComLed1 = nullptr;
+    QLabel* lblCodBarBrd = nullptr;
+    DBEdit* DBEdit18 = nullptr;
+    DBEdit* DBEdit21 = nullptr;
+    DBTimeEdit* cxDBTimeEdit1 = nullptr;
+    DBEdit* DBEdit115 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    DBEdit* DBEdit116 = nullptr;
+    DBEdit* DBEdit117 = nullptr;
+    DBEdit* DBEdit118 = nullptr;
+    DBEdit* DBEdit119 = nullptr;
+    DBRadioGroup* cxDBRadioGroup10 = nullptr;
+    DBRadioGroup* cxDBRadioGroup18 = nullptr;
+    DBEdit* DBEdit120 = nullptr;
+    Panel* Panel14 = nullptr;
+
+    void DBComboBox1Change();
+    /// The PAGFOR sheet of a launch form; the combo also shows the DDA sheet and defaults the TED type.
+    void AplicaFolhaPagfor(const QString& modalidade, bool pelaCombo);
+    void MostraBancoFavorecidoPagfor();
+    void DBEdit19Exit();
+    void DBEdit115Exit();
+    void SpeedButton29Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void B_Banco_PagforClick();
+    void AdrockRadioGroup2Click();
+    void AdrockRadioGroup2Exit();
+    void AdrockRadioGroup3Exit();
+    void AdrockDBDateTimeEdit4Exit();
+    void edBancoExit();
+    void dbtTipoCodBarExit();
+    void psqTipoCodBarClick();
+    void rg_Linha_BarraClick();
+    void SpeedButton1Click();
+    void ed_Codigo_BarraExit();
+    void cxDBRadioGroup10Exit();
+
+    /// One bills and taxes sheet: the bar code or the four typable-line blocks, due date and amount.
+    struct FolhaContasTributos
+    {
+        TabSheet* aba = nullptr;
+        RadioGroupBase* leiaute = nullptr;
+        QLineEdit* codigo = nullptr;
+        std::array<DBEdit*, 4> blocos{};
+        QLineEdit* vencimento = nullptr;
+        QLineEdit* valor = nullptr;
+        /// Santander keeps the document amount beside the amount.
+        bool valorDocumento = false;
+    };
+    /// By paying bank; each bank tab that has such a sheet registers it here.
+    std::map<int, FolhaContasTributos> folhasContasTributos;
+    TabSheet* TabContasTributosComCodigoBarras = nullptr;
+    TabSheet* TabContasTributosComCodigoBarrasSantander = nullptr;
+    std::array<DBEdit*, 4> edtLinDigBradescoCtaTriComCodigoBarra{};
+    std::array<DBEdit*, 4> edtLinDigSantanderCtaTriComCodigoBarra{};
+    DBDateEdit* edtDataVencimentoCtaTriComCodigoBarra = nullptr;
+    DBDateEdit* edtDataVencimentoSantanderCtaTriComCodigoBarra = nullptr;
+    DBEdit* edtValorCtaTriComCodigoBarra = nullptr;
+    DBEdit* edtValorSantanderCtaTriComCodigoBarra = nullptr;
+    SpeedButton* SpeedButton27 = nullptr;
+    SpeedButton* SpeedButton13 = nullptr;
+    SpeedButton* SpeedButton24 = nullptr;
+    SpeedButton* SpeedButton28 = nullptr;
+    Lamp* ComLed10 = nullptr;
+    Lamp* ComLed11 = nullptr;
+    QLabel* Label263 = nullptr;
+    QLabel* Label269 = nullptr;
+    /// The title's electronic-payment observation, read-only on Santander's sheet.
+    DBMemo* edmObservacaoSantanderCtaTri = nullptr;
+
+    /// Builds the bills and taxes sheets of Bradesco CNAB 240 and Santander into their tabs.
+    void CriaContasTributos();
+    /// "B": the bar code is typed, otherwise the blocks; the due date is locked when the stored bar code
+    /// carries one, the amount always.
+    void AjustaLeiauteContasTributos(const QString& leiaute);
+    /// Bar-code exit of the paying bank's sheet: blocks, amount and due date from the code.
+    void CodBarraContasTributosExit();
+    /// Exit of one typable-line block: its check digit, then the bar code once all four are typed.
+    void LinDigContasTributosExit(DBEdit* bloco);
+    void LimpaCodBarraContasTributos();
+    void LimpaLinDigContasTributos();
+
 protected:
     void DetailShow() override;
     /// The reader's port closes with the window: no other program can use it while it stays open.
@@ -472,6 +590,12 @@ private:
     QWidget* liquidacao(QLineEdit** codigo, RadioGroupBase** leiaute);
     void ligaChavePix(DBRadioGroup* tipo, DBMemo* chave, bool esvaziaAoTrocar);
     void AplicaFolhaBradesco();
+    // PAGFOR tab helpers.
+    void ligaBradesco();
+    void mostraDetalheDda();
+    bool pesquisaBancoFavorecido(QWidget* edicao);
+    int tipoCodBarPadraoPagfor(const QVariant& banco);
+    const FolhaContasTributos* folhaContasTributos() const;
     void AplicaFolhaHsbc();
     void ConstroiListasFixas();
     Query* consulta(const QString& sql);

@@ -119,7 +119,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         {"ckb_Banrisul_tipo_conta_pix", ckb_Banrisul_tipo_conta_pix},
         {"rgpBanrisulCamaraCompensacao", rgpBanrisulCamaraCompensacao},
         {"rgpSafraCamaraCompensacao", rgpSafraCamaraCompensacao},
-        {"RdGTipoLayoutTributosSicoob", RdGTipoLayoutTributosSicoob}};
+        {"RdGTipoLayoutTributosSicoob", RdGTipoLayoutTributosSicoob},
+        {"TabContasTributosComCodigoBarras", TabContasTributosComCodigoBarras},
+        {"TabContasTributosComCodigoBarrasSantander", TabContasTributosComCodigoBarrasSantander}};
     for (const auto& [nome, w] : nomes) {
         if (!w)
             continue;
@@ -139,6 +141,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         {"dbeFilialCitiBankExit", &TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit}};
     for (const auto& [nome, metodo] : handlers)
         acoesPainel.insert(QString::fromLatin1(nome), [this, metodo](const QVariant&) { (this->*metodo)(); });
+    acoesPainel.insert(QStringLiteral("AjustaLeiauteContasTributos"),
+                       [this](const QVariant& leiaute) { AjustaLeiauteContasTributos(leiaute.toString()); });
     // Santander: the supplier's own bank comes back after "Crédito em Conta Corrente" forced 33.
     acoesPainel.insert(QStringLiteral("BancoDoFornecedor"), [this](const QVariant&) {
         Query q(&DataBase());
