@@ -28,6 +28,16 @@ constexpr const char* kSessionTables[] = {
            SEQUENCIAL_TITULO_PAGAR  NUMBER,
            CODIGO_FORNECEDOR        NUMBER,
            OBSERVACAO               VARCHAR2(4000)))",
+    // The title transactions of the payment the session is making: what each title was paid, read
+    // back by the receipt printed right after the payment.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" (
+           ID_TRANSACAO_TITULO_PAGAR  NUMBER NOT NULL,
+           SEQUENCIAL_TITULO_PAGAR    NUMBER NOT NULL,
+           CODIGO_TIPO_BAIXA          NUMBER,
+           VALOR_BRUTO                NUMBER,
+           ACRESCIMOS                 NUMBER,
+           DESCONTOS                  NUMBER,
+           VALOR_LIQUIDO              NUMBER))",
 };
 
 } // namespace
