@@ -13,7 +13,8 @@ constexpr const char* kSessionTables[] = {
            NUMERO    NUMBER,
            DATA      DATE,
            CARACTER  VARCHAR2(4000)))",
-    R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE))",
+    // A list is read as "IN (SELECT NUMERO ... WHERE CHAVE = k)": the numbers come from the index alone.
+    R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE, NUMERO))",
     // Accounting inconsistencies of the session's last failed posting (KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL).
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (
            CODIGO_EMPRESA  NUMBER(3),

@@ -18,3 +18,7 @@ CREATE INDEX "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA_ID" ON "KORVA_FIN.TRANSACAO_PAG
 
 -- KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR (the title transactions of the session's payment) is a
 -- per-connection TEMP table created when the server side is installed.
+
+-- A receipt reads the payments of one payee's titles.
+CREATE INDEX "KORVA_FIN.TITULO_PAGAR_FORNECEDOR" ON "KORVA_FIN.TITULO_PAGAR" (CODIGO_FORNECEDOR);
+CREATE INDEX "KORVA_FIN.TITULO_PAGAR_CLIENTE" ON "KORVA_FIN.TITULO_PAGAR" (CODIGO_CLIENTE);
