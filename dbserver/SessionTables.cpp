@@ -13,7 +13,8 @@ constexpr const char* kSessionTables[] = {
            NUMERO    NUMBER,
            DATA      DATE,
            CARACTER  VARCHAR2(4000)))",
-    R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE))",
+    // A list is read as "IN (SELECT NUMERO ... WHERE CHAVE = k)": the numbers come from the index alone.
+    R"(CREATE INDEX IF NOT EXISTS temp."KORVA.CLAUSULA_IN_CHAVE" ON "KORVA.CLAUSULA_IN" (CHAVE, NUMERO))",
     // Accounting inconsistencies of the session's last failed posting (KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL).
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (
            CODIGO_EMPRESA  NUMBER(3),
@@ -28,6 +29,16 @@ constexpr const char* kSessionTables[] = {
            SEQUENCIAL_TITULO_PAGAR  NUMBER,
            CODIGO_FORNECEDOR        NUMBER,
            OBSERVACAO               VARCHAR2(4000)))",
+    // The title transactions of the payment the session is making: what each title was paid, read
+    // back by the receipt printed right after the payment.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" (
+           ID_TRANSACAO_TITULO_PAGAR  NUMBER NOT NULL,
+           SEQUENCIAL_TITULO_PAGAR    NUMBER NOT NULL,
+           CODIGO_TIPO_BAIXA          NUMBER,
+           VALOR_BRUTO                NUMBER,
+           ACRESCIMOS                 NUMBER,
+           DESCONTOS                  NUMBER,
+           VALOR_LIQUIDO              NUMBER))",
 };
 
 } // namespace

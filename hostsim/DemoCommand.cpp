@@ -9,6 +9,7 @@
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoListagem.h"
+#include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/DemoServicoBoleto.h"
 #include "hostsim/HostOptions.h"
@@ -144,6 +145,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -165,7 +167,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk
+                   && servicoOk && dialogoOk && recibosOk
                ? 0
                : 1;
 }

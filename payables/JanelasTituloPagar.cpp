@@ -2,8 +2,10 @@
 
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
+#include "payables/ReciboPagamento.h"
 #include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
+#include "payables/TF_Titulo_Pagar_DataPagamento.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
@@ -15,8 +17,10 @@
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/TF_Configura_Porta_Serial.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
@@ -286,5 +290,18 @@ void RegistraJanelasTituloPagar()
         auto dialogo = std::make_unique<TF_Configura_Porta_Serial>(ConfiguracaoPorta{});
         QWidget* janela = dialogo.get();
         return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
+    });
+    // The receipt's date dialog of the register, on the latest payment date of the register's first
+    // title (today when it has none), as the receipt button of layouts C and D shows it.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [] {
+        auto registro = std::make_unique<TF_Titulo_Pagar>();
+        F_Titulo_Pagar = registro.get();
+        registro->FormShow();
+        Query* q = registro->Q_TituloPagar;
+        TF_Titulo_Pagar_DataPagamento* recibo = F_Titulo_Pagar_DataPagamento;
+        const QDate data = q->IsEmpty() ? QDate()
+                                        : UltimaDataPagamento(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+        recibo->data_pagamento->setDate(data.isValid() ? data : localClock().now().date());
+        return JanelaPreparada{.dono = std::move(registro), .janela = recibo, .descarta = [] {}};
     });
 }

@@ -6,7 +6,9 @@
 #include "framework/routines/Sessao.h"
 #include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
+#include "payables/ReciboPagamento.h"
 #include "payables/RelatorioTitulosPagar.h"
+#include "payables/TF_Titulo_Pagar_DataPagamento.h"
 #include "payables/TF_Relatorio_Solicitacao_Cheque.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
@@ -16,6 +18,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
@@ -358,6 +362,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent)
     m_detalhe = new TF_Titulo_Pagar_Detalhe(this);
     m_detalhe->MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe = m_detalhe;
+    m_recibo = new TF_Titulo_Pagar_DataPagamento(this);
+    F_Titulo_Pagar_DataPagamento = m_recibo;
     // A saved change and a delete leave their audit row in the same transaction.
     m_detalhe->OnCommit = [this](bool excluindo) {
         if (excluindo)
@@ -370,6 +376,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent)
 TF_Titulo_Pagar::~TF_Titulo_Pagar()
 {
     delete m_detalhe;
+    delete m_recibo;
     delete DBGrid1;
     delete DS_TituloPagar;
     MainTable = nullptr;
@@ -530,6 +537,9 @@ void TF_Titulo_Pagar::CreateControls()
     B_Print->setEnabled(true);
     b_solicitacao = addToolButton(ToolBar1, FormGeneration::Second, QStringLiteral("Solicitação de C&heque"), QString(), 140);
     b_solicitacao->setVisible(false);
+    B_Recibo = addToolButton(ToolBar1, FormGeneration::Second, QStringLiteral("&Recibo"),
+                             QStringLiteral("Imprime o recibo de pagamento"), 67);
+    connect(B_Recibo, &SpeedButton::clicked, this, guarded([this] { B_ReciboClick(); }));
     connect(b_solicitacao, &SpeedButton::clicked, this, guarded([this] { b_solicitacaoClick(); }));
     ConfirmaImpressao = [this](QPrinter& impressora) {
         QPrintDialog dialogo(&impressora, this);
@@ -575,6 +585,7 @@ void TF_Titulo_Pagar::FormShow()
     utiliza_devolucao = 0;
     v_CadastroContrato = false;
     v_origem = QStringLiteral("T");
+    B_Recibo->setVisible(ValorConfig(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
     B_PesquisaClick();
     // The browse window's show: the user's rights and the main dataset.
     TF_EntryGrid2::FormShow();
@@ -912,4 +923,52 @@ QString TF_Titulo_Pagar::TextoAuditoria(bool excluindo) const
     if (!excluindo)
         log += QStringLiteral("; Local de cobrança: ") + texto("CODIGO_EMPRESA_LOCAL");
     return log;
+}
+
+void TF_Titulo_Pagar::B_ReciboClick()
+{
+    Query& t = *Q_TituloPagar;
+    if (!t.Active() || t.IsEmpty())
+        return;
+    const QList<int> linhas = LinhasSelecionadas();
+    if (!linhas.contains(t.RecNo() - 1)) {
+        MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"), DialogKind::Information,
+                   {DialogButton::Ok});
+        DBGrid1->setFocus();
+        return;
+    }
+    const int chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Index();
+    QList<qint64> chaves;
+    for (int linha : linhas)
+        chaves << t.ValueAt(linha, chave).toLongLong();
+    PreencheClausulaIn(0, chaves);
+
+    TF_Titulo_Pagar_DataPagamento& recibo = *m_recibo;
+    // The firm of the declaration is the company Q_Empresa_Report finds: the title's.
+    const QVariant empresa = t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    recibo.AbreEmpresas(empresa, empresa);
+
+    const QString layout = ValorConfig(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString();
+    if (layout == QLatin1String("LAYOUT_C") || layout == QLatin1String("LAYOUT_D")) {
+        const QDate data = UltimaDataPagamento(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
+        if (!data.isValid()) {
+            MessageDlg(QStringLiteral("Não existe Pagamento nesta data!"), DialogKind::Warning, {DialogButton::Ok});
+            return;
+        }
+        recibo.data_pagamento->setDate(data);
+        if (recibo.ShowModal() != QDialog::Accepted)
+            return;
+    }
+    recibo.AbreRecibo(layout);
+    if (&recibo.Layout(layout) != recibo.ppReport4) {
+        const double pago =
+            recibo.ReabrePagamento(recibo.Q_Recibo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+        if (pago <= 0) {
+            MessageDlg(QStringLiteral("Não existe pagamento para o título ")
+                           + t.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() + QStringLiteral("!"),
+                       DialogKind::Warning, {DialogButton::Ok});
+            return;
+        }
+    }
+    VisualizaRecibo(recibo.Layout(layout), this);
 }

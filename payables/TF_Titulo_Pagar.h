@@ -13,6 +13,7 @@
 class DataSource;
 class QPrinter;
 class RelatorioTitulosPagar;
+class TF_Titulo_Pagar_DataPagamento;
 class TF_Titulo_Pagar_Detalhe;
 class DBGrid;
 class QCheckBox;
@@ -66,6 +67,8 @@ public:
     DBGrid* DBGrid1 = nullptr;
     /// "Solicitação de C&heque": kept invisible; callers click it.
     SpeedButton* b_solicitacao = nullptr;
+    /// "&Recibo": shown when the configuration's Recibo_Titulo_Pagar is 1.
+    SpeedButton* B_Recibo = nullptr;
     /// The print dialog of the cheque request on its printer: true when confirmed. The system's
     /// print dialog unless a caller replaces it.
     std::function<bool(QPrinter&)> ConfirmaImpressao;
@@ -81,6 +84,9 @@ public:
     /// Prints the cheque request of the selected titles and marks them PEDIDO_CHEQUE = 1; with no
     /// selected row nothing is printed or marked.
     void b_solicitacaoClick();
+    /// The payment receipt of the selected titles (the current row must be one of them) in the
+    /// configured layout; layouts C and D ask for the payment date first.
+    void B_ReciboClick();
     /// The dataset rows chosen in the grid, in grid order; none when nothing is chosen.
     QList<int> LinhasSelecionadas() const;
     /// The listing in a preview window, the dataset's controls disabled meanwhile.
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<Query> m_bloqueia;
     std::unique_ptr<QPrinter> m_impressora;
     TF_Titulo_Pagar_Detalhe* m_detalhe = nullptr;
+    TF_Titulo_Pagar_DataPagamento* m_recibo = nullptr;
     int m_retornoPagFor = 0;
     void CreateControls();
     /// The search: statement restored, parameters set, dataset opened.
