@@ -357,6 +357,8 @@ public:
     void b_modificaClick();
     void b_excluiClick();
     void b_parcelaClick();
+    /// Adds the cost lines of the distribution table in Edit2, once the title's value is stored.
+    void SpeedButton5Click();
     /// The installment window set up for this title, in contract or plain mode.
     void PreparaJanelaParcelas();
     void Q_Custo_Titulo_PagarAfterInsert();
