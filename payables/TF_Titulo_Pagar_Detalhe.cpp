@@ -522,12 +522,22 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
     Q_Custo_Titulo_Pagar->Open();
 }
 
+void TF_Titulo_Pagar_Detalhe::aplicaTitulo(Query& titulo)
+{
+    titulo.Post();
+    titulo.ApplyUpdates();
+    // Note links given up go with this save too, in whatever transaction the caller holds.
+    if (m_excluiVinculosNotas) {
+        ExcluiVinculosNotas();
+        m_excluiVinculosNotas = false;
+    }
+    titulo.CommitUpdates();
+}
+
 void TF_Titulo_Pagar_Detalhe::Gravar(Query& titulo)
 {
     try {
-        titulo.Post();
-        titulo.ApplyUpdates();
-        titulo.CommitUpdates();
+        aplicaTitulo(titulo);
         titulo.Edit();
     } catch (...) {
         if (titulo.State() != dsEdit && titulo.State() != dsInsert)
@@ -601,11 +611,7 @@ void TF_Titulo_Pagar_Detalhe::closeEvent(QCloseEvent* event)
         // Merchandise-return mode: saved without a transaction of this window, or left as it is.
         if (t && t->CachedUpdates && (t->UpdatesPending() || RegistroAlterado(t))
             && MessageDlg(kPergunta, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}) == DialogButton::Yes
-            && !executaOuFica(event, [t] {
-                   t->Post();
-                   t->ApplyUpdates();
-                   t->CommitUpdates();
-               }))
+            && !executaOuFica(event, [this, t] { aplicaTitulo(*t); }))
             return;
     } else {
         const DialogButton resposta = perguntaAoFechar(event, kPergunta, [this] { Grava(); });

@@ -451,6 +451,8 @@ private:
     /// The origin item the header was last laid out for.
     int m_origemMostrada = -2;
     void ExcluiVinculosNotas();
+    /// Post and apply without a transaction of its own (merchandise-return saves), with the note links.
+    void aplicaTitulo(Query& titulo);
     void ligaCustos();
     std::unique_ptr<UpdateSQL> m_updCusto;
     /// A line of a title from a goods-receipt note inside the note-costing period.

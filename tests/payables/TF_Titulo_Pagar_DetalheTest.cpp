@@ -862,6 +862,39 @@ TEST_F(TituloPagarDetalheTest, NoteLinksGoWithTheNextSave)
     EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
 }
 
+// In merchandise-return mode the save is Gravar, inside the return's transaction: the note links given
+// up go with it, and with the return's rollback they come back.
+TEST_F(TituloPagarDetalheTest, ReturnModeSaveTakesTheNoteLinksGivenUp)
+{
+    titulo({.chave = 88, .vencimento = kHoje.addDays(5), .origem = u"M"_s});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500"_s);
+    exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+         "VALUES (501, 88, 40)"_s);
+    const auto vinculos = [this] {
+        return scalar(u"SELECT COUNT(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_FIN.TITULO_PAGAR"_s).toInt()
+               + rowCount(u"KORVA_MAT.VENCIMENTOS_NOTA"_s);
+    };
+    registro->FormShow();
+    registro->utiliza_devolucao = 1;
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 88));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    detalhe->oldOrigem = 0;
+    Database& base = *Q->database();
+    base.StartTransaction();
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(3);
+    detalhe->B_GravaClick();
+    EXPECT_TRUE(base.InTransaction());
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
+    EXPECT_EQ(vinculos(), 0) << "deleted by the save";
+    base.Rollback();
+    EXPECT_EQ(vinculos(), 2);
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"M"_s);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
 // The favoured party comes from the supplier's favoured accounts; a supplier that is none is refused.
 TEST_F(TituloPagarDetalheTest, FavouredPartyOnlyAmongTheSuppliersAccounts)
 {
