@@ -441,6 +441,17 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         if (GridColumn* conta = DBGrid2->ColumnByField(QStringLiteral("DESCRICAO_EMPENHO")))
             conta->setCaption(decisao.tabelaRateio ? s("Conta Contábil") : s("Empenho"));
         AjustaPainelFechamentoCambio();
+        // The identity fields show by their colour whether they may be typed in; the working-capital
+        // mode's read-only fields (a later step) keep the read-only colour.
+        const bool capitalGiro = registro() && registro()->vCapitalGiro;
+        for (auto [controle, campo] : {std::pair{ControleTitulo::Empresa, static_cast<QWidget*>(DBEdit20)},
+                                       {ControleTitulo::Especie, DBEdit15}, {ControleTitulo::Numero, DBEdit1},
+                                       {ControleTitulo::VencimentoOriginal, DBDateEdit2},
+                                       {ControleTitulo::Vencimento, DBDateEdit3}, {ControleTitulo::Valor, DBEdit7},
+                                       {ControleTitulo::Fornecedor, DBEdit2}, {ControleTitulo::Moeda, DBEdit4}})
+            if (!(capitalGiro && decisao[controle] == AcessoControle::SomenteLeitura))
+                CorPorHabilitacao(campo);
+        ConfiguraDataEmissao();
         oldOrigem = RG_Origem->ItemIndex();
     }
     TF_DetailGrid2::DetailShow();

@@ -895,6 +895,63 @@ TEST_F(TituloPagarDetalheTest, ReturnModeSaveTakesTheNoteLinksGivenUp)
     EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
+// Whether a field may be typed in also shows in its background: the window colour when enabled, the
+// button-face colour when not (the origin's company and supplier, the issue date).
+TEST_F(TituloPagarDetalheTest, FieldColoursFollowWhetherTheyMayBeTyped)
+{
+    const QColor janela = QColor::fromRgb(0xFFFFFF);
+    const QColor face = QColor::fromRgb(0xF0F0F0);
+    const auto cor = [](QWidget* w) { return w->palette().color(QPalette::Disabled, QPalette::Base); };
+    titulo({.chave = 89, .vencimento = kHoje.addDays(5), .origem = u"D"_s});
+    struct Caso
+    {
+        const char* nome;
+        bool novo;
+        int replicacao;
+        int indice;
+        bool fornecedorLivre;
+        QColor empresa;
+        QColor fornecedor;
+    } casos[] = {
+        {"novo, Notas de Entradas", true, 0, 0, true, face, janela},
+        {"novo, Outras Despesas", true, 0, 3, false, janela, face},
+        {"alterado, Notas de Entradas", false, 0, 0, true, janela, janela},
+        {"alterado com replicação", false, 1, 3, true, face, janela},
+    };
+    registro->FormShow();
+    detalhe->MainTable = Q;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_REPLICACAO_DADOS = :R"_s, {{u"R"_s, c.replicacao}});
+        if (c.novo) {
+            novoTitulo();
+        } else {
+            ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 89));
+            Q->Edit();
+        }
+        detalhe->DBEdit2->setEnabled(c.fornecedorLivre);
+        detalhe->RG_OrigemClick(c.indice);
+        EXPECT_EQ(cor(detalhe->DBEdit20), c.empresa);
+        EXPECT_EQ(cor(detalhe->DBEdit2), c.fornecedor);
+        Q->Cancel();
+    }
+    detalhe->DBEdit2->setEnabled(true);
+
+    // The issue date of a new loose title opens only while loose titles may be dated back.
+    for (const int dias : {5, 0}) {
+        SCOPED_TRACE(dias);
+        exec(u"DELETE FROM KORVA_FIS.PARAMETRO_CONTABIL"_s);
+        exec(u"INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', :D)"_s,
+             {{u"D"_s, dias}});
+        novoTitulo();
+        Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+        detalhe->ConfiguraDataEmissao();
+        EXPECT_EQ(detalhe->DBDateEdit1->isEnabled(), dias > 0);
+        EXPECT_EQ(cor(detalhe->DBDateEdit1), dias > 0 ? janela : face);
+        Q->Cancel();
+    }
+}
+
 // The favoured party comes from the supplier's favoured accounts; a supplier that is none is refused.
 TEST_F(TituloPagarDetalheTest, FavouredPartyOnlyAmongTheSuppliersAccounts)
 {
