@@ -104,6 +104,18 @@ void RegistraJanelasTituloPagar()
             q->Edit();
         return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
     });
+    // The detail window on its cost tab, the register on its first title; the distribution-table
+    // panel shows with the unified chart of accounts.
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.TabSheet2"), [] {
+        std::unique_ptr<TF_Titulo_Pagar> registro;
+        TF_Titulo_Pagar_Detalhe* detalhe = abreDetalhe(registro);
+        Query* q = registro->Q_TituloPagar;
+        detalhe->b_parcela->setEnabled(false);
+        detalhe->PageControl1->setActivePage(detalhe->TabSheet2);
+        if (!q->IsEmpty())
+            q->Edit();
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+    });
     // The cost-line dialog on the first title of the register's default search: its first line in
     // edit, or a new line when the title has none.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Custo"), [] {

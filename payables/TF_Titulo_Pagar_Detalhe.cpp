@@ -441,6 +441,17 @@ void TF_Titulo_Pagar_Detalhe::DetailShow()
         if (GridColumn* conta = DBGrid2->ColumnByField(QStringLiteral("DESCRICAO_EMPENHO")))
             conta->setCaption(decisao.tabelaRateio ? s("Conta Contábil") : s("Empenho"));
         AjustaPainelFechamentoCambio();
+        // The identity fields show by their colour whether they may be typed in; the working-capital
+        // mode's read-only fields (a later step) keep the read-only colour.
+        const bool capitalGiro = registro() && registro()->vCapitalGiro;
+        for (auto [controle, campo] : {std::pair{ControleTitulo::Empresa, static_cast<QWidget*>(DBEdit20)},
+                                       {ControleTitulo::Especie, DBEdit15}, {ControleTitulo::Numero, DBEdit1},
+                                       {ControleTitulo::VencimentoOriginal, DBDateEdit2},
+                                       {ControleTitulo::Vencimento, DBDateEdit3}, {ControleTitulo::Valor, DBEdit7},
+                                       {ControleTitulo::Fornecedor, DBEdit2}, {ControleTitulo::Moeda, DBEdit4}})
+            if (!(capitalGiro && decisao[controle] == AcessoControle::SomenteLeitura))
+                CorPorHabilitacao(campo);
+        ConfiguraDataEmissao();
         oldOrigem = RG_Origem->ItemIndex();
     }
     TF_DetailGrid2::DetailShow();
@@ -522,12 +533,22 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
     Q_Custo_Titulo_Pagar->Open();
 }
 
+void TF_Titulo_Pagar_Detalhe::aplicaTitulo(Query& titulo)
+{
+    titulo.Post();
+    titulo.ApplyUpdates();
+    // Note links given up go with this save too, in whatever transaction the caller holds.
+    if (m_excluiVinculosNotas) {
+        ExcluiVinculosNotas();
+        m_excluiVinculosNotas = false;
+    }
+    titulo.CommitUpdates();
+}
+
 void TF_Titulo_Pagar_Detalhe::Gravar(Query& titulo)
 {
     try {
-        titulo.Post();
-        titulo.ApplyUpdates();
-        titulo.CommitUpdates();
+        aplicaTitulo(titulo);
         titulo.Edit();
     } catch (...) {
         if (titulo.State() != dsEdit && titulo.State() != dsInsert)
@@ -601,11 +622,7 @@ void TF_Titulo_Pagar_Detalhe::closeEvent(QCloseEvent* event)
         // Merchandise-return mode: saved without a transaction of this window, or left as it is.
         if (t && t->CachedUpdates && (t->UpdatesPending() || RegistroAlterado(t))
             && MessageDlg(kPergunta, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}) == DialogButton::Yes
-            && !executaOuFica(event, [t] {
-                   t->Post();
-                   t->ApplyUpdates();
-                   t->CommitUpdates();
-               }))
+            && !executaOuFica(event, [this, t] { aplicaTitulo(*t); }))
             return;
     } else {
         const DialogButton resposta = perguntaAoFechar(event, kPergunta, [this] { Grava(); });

@@ -357,6 +357,8 @@ public:
     void b_modificaClick();
     void b_excluiClick();
     void b_parcelaClick();
+    /// Adds the cost lines of the distribution table in Edit2, once the title's value is stored.
+    void SpeedButton5Click();
     /// The installment window set up for this title, in contract or plain mode.
     void PreparaJanelaParcelas();
     void Q_Custo_Titulo_PagarAfterInsert();
@@ -449,6 +451,8 @@ private:
     /// The origin item the header was last laid out for.
     int m_origemMostrada = -2;
     void ExcluiVinculosNotas();
+    /// Post and apply without a transaction of its own (merchandise-return saves), with the note links.
+    void aplicaTitulo(Query& titulo);
     void ligaCustos();
     std::unique_ptr<UpdateSQL> m_updCusto;
     /// A line of a title from a goods-receipt note inside the note-costing period.

@@ -87,8 +87,8 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
     b_adiciona = new SpeedButton(s("A&diciona"));
     b_modifica = new SpeedButton(s("M&odifica"));
     b_exclui = new SpeedButton(s("E&xclui"));
+    // "Tabela" is the label beside the code: a centred panel caption would run into the description.
     Panel12 = new Panel;
-    Panel12->setCaption(s("Tabela"));
     Edit2 = new QLineEdit;
     Edit2->setFixedWidth(70);
     SpeedButton4 = pesquisa();

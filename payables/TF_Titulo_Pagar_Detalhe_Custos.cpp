@@ -15,6 +15,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBDateEdit.h"
@@ -189,6 +190,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             b->Click();
     });
     connect(b_parcela, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::b_parcelaClick));
+    connect(SpeedButton5, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe::SpeedButton5Click));
     // Entering the cost tab regenerates a goods-receipt title's lines.
     connect(PageControl1, &PageControl::Change, this, guarded([this] {
                 if (PageControl1->ActivePage() == TabSheet2 && MainTable && MainTable->Active())
@@ -281,6 +283,48 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick()
     if (!editando(t))
         t.Edit();
     desabilita_origem_avulso();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton5Click()
+{
+    Query& t = *MainTable;
+    // The server splits the stored VALOR: a value still on screen is saved first.
+    const bool emAberto = t.State() == dsEdit && t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull();
+    if (t.State() == dsInsert || emAberto || valorDiferenteDoGravado()) {
+        if (!editando(t))
+            t.Edit();
+        if (modoDevolucao()) {
+            Gravar(t);
+        } else {
+            Grava();
+            t.Edit();
+        }
+    }
+    const QString tabela = Edit2->text().trimmed();
+    bool numero = false;
+    const qint64 idTabela = tabela.toLongLong(&numero);
+    if (tabela.isEmpty() || !numero)
+        return;
+    if (MessageDlg(s("Deseja incluir a Distribuição Financeira com base na Tabela ") + Label44->text() + s("?"),
+                   DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
+        != DialogButton::Yes)
+        return;
+    const QVariant chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    {
+        // Joins a caller's transaction (merchandise-return mode saves inside it) and leaves its end to it.
+        TransactionScope transacao(DataBase());
+        Query inclui(&DataBase());
+        inclui.SQL.setText(QStringLiteral("BEGIN KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR("
+                                          ":TABELA, :TITULO); END;"));
+        inclui.ParamByName(QStringLiteral("TABELA")).setValue(idTabela);
+        inclui.ParamByName(QStringLiteral("TITULO")).setValue(chave);
+        inclui.ExecSQL();
+        transacao.Commit();
+    }
+    Q_Custo_Titulo_Pagar->Close();
+    Q_Custo_Titulo_Pagar->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
+    Q_Custo_Titulo_Pagar->Open();
+    ReabreTotalCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick()

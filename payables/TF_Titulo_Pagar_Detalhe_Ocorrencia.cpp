@@ -40,8 +40,6 @@ constexpr auto kSqlPesquisa =
     "AND KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(O.ID_OCORRENCIA_PAGAR) <> 0 "
     "ORDER BY O.DESCRICAO";
 constexpr auto kMascaraData = "!99/99/0000;0;";
-constexpr unsigned kCorJanela = 0xFFFFFF;
-constexpr unsigned kCorFaceBotao = 0xF0F0F0;
 
 using ControlesTituloPagar::s;
 
@@ -176,12 +174,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick()
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::habilitaComplemento(bool habilitar, unsigned corDesabilitado)
 {
     AdrockMaskEdit1->setEnabled(habilitar);
-    QPalette p = AdrockMaskEdit1->palette();
-    const QColor cor = QColor::fromRgb(habilitar ? kCorJanela : corDesabilitado);
-    p.setColor(QPalette::Active, QPalette::Base, cor);
-    p.setColor(QPalette::Inactive, QPalette::Base, cor);
-    p.setColor(QPalette::Disabled, QPalette::Base, cor);
-    AdrockMaskEdit1->setPalette(p);
+    DefineCorFundo(AdrockMaskEdit1, habilitar ? kWindowColor : corDesabilitado);
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit()
@@ -228,9 +221,9 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit()
                 else if (campo == QLatin1String("R") && titulo)
                     AdrockMaskEdit1->setText(titulo->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString());
                 else if (campo == QLatin1String("G"))
-                    fixo(kCorFaceBotao);
+                    fixo(kBtnFaceColor);
             } else if (tipoComplemento == QLatin1String("V")) {
-                fixo(kCorFaceBotao);
+                fixo(kBtnFaceColor);
             }
         } else {
             fixo(kMenuColor);

@@ -494,6 +494,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraDataEmissao()
 {
     const bool habilita = registro() && registro()->Regras && registro()->Regras->habilitarDataEmissao();
     DBDateEdit1->setEnabled(habilita);
+    CorPorHabilitacao(DBDateEdit1);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit1Exit()
@@ -647,6 +648,9 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(int indice)
         b_Empresa->setEnabled(!replicacao);
         HabilitaEdicao(DBEdit20, !replicacao);
     }
+    // Whether supplier and company may be typed in shows in their colour.
+    CorPorHabilitacao(DBEdit2);
+    CorPorHabilitacao(DBEdit20);
     SugereLocalCobranca();
     if (indice > 2 && !m_excluiVinculosNotas && TemVinculosNotas()) {
         if (MessageDlg(s("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), DialogKind::Warning,

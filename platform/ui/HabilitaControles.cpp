@@ -137,6 +137,18 @@ void HabilitaEdicao(QWidget* control, bool editavel)
     setBackground(control, QColor::fromRgb(kMenuColor));
 }
 
+void DefineCorFundo(QWidget* control, unsigned rgb)
+{
+    if (control)
+        setBackground(control, QColor::fromRgb(rgb));
+}
+
+void CorPorHabilitacao(QWidget* control)
+{
+    if (control)
+        DefineCorFundo(control, control->isEnabled() ? kWindowColor : kBtnFaceColor);
+}
+
 void HabilitaEdicaoControle(QWidget* control, bool editavel)
 {
     HabilitaEdicao(control, editavel);

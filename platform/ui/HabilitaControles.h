@@ -44,3 +44,10 @@ void HabilitaEdicaoControle(QWidget* control, bool editavel);
 void OrdenaBotoesBarra(QWidget* bar);
 /// The background of edits made read-only.
 inline constexpr unsigned kMenuColor = 0xF0F0F0;
+/// The backgrounds the windows give an edit by hand: the window colour and the button-face colour.
+inline constexpr unsigned kWindowColor = 0xFFFFFF;
+inline constexpr unsigned kBtnFaceColor = 0xF0F0F0;
+/// The background (Base role, every colour group) of an edit, as RGB.
+void DefineCorFundo(QWidget* control, unsigned rgb);
+/// The window colour while the control is enabled, the button-face colour while it is not.
+void CorPorHabilitacao(QWidget* control);

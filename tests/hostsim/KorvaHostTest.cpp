@@ -86,8 +86,24 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
           "Conversão por suas respectivas Telas!\nTítulo DEMO-M mantido (exclusão recusada)."_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     const QRegularExpression linhas(u"KORVA_FIN.TITULO_PAGAR:\n    \\d+\t1\tDEMO-NOVO-1\tD\t500\t[^\n]*\t1875.4\tKORVA\n"
-                                    "    9002\t1\tDEMO-M\tM\t"_s);
+                                    "    \\d+\t1\tDEMO-USD-1\tD\t500\t[^\n]*\t350\tKORVA\n"
+                                    "(    \\d+\t1\tDEMO-[1-4]\tD\t500\t[^\n]*\t600\tKORVA\n){4}"
+                                    "    9002\t1\tDEMO-M\tD\t"_s);
     EXPECT_TRUE(linhas.match(out).hasMatch()) << out.toStdString();
+    // The detail window's steps: the goods-receipt title given up (No, then Yes) with its links, the
+    // cost lines, occurrence and attachment, the installments, the printed history.
+    for (const QString& linha :
+         {u"  Origem depois de Não: M"_s, u"  Origem depois de Sim: D"_s,
+          u"ORIGEM D, JUROS_MULTA 2, MULTA 17.2, DESCONTO 25, CODIGO_FAVORECIDO 9501 (Transportes Favorecidos Ltda), "
+          "SEQUENCIAL_NOTA_ENTRADA '', KORVA_MAT.VENCIMENTOS_NOTA 0 linha(s)"_s,
+          u"    custo\tDEMO-NOVO-1\t9101\t9201\t1125.24\n    custo\tDEMO-NOVO-1\t9102\t9201\t750.16\n"_s,
+          u"\t9301\t.\tFornecedor avisado do vencimento.\n"_s, u"\tComprovante de entrega\tcomprovante-demo.txt"_s,
+          u"Título DEMO-1 (600,00) dividido em três parcelas"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Pagar_Detalhe-dolar.png"_s)).isNull());
+    QFile historico(dir.filePath(u"historico-pagamento-DEMO-M.pdf"_s));
+    ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(historico.read(5) == "%PDF-");
     QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
     ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(abertos.read(5) == "%PDF-");

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const QString kFixadoPelaNota =
@@ -337,6 +339,72 @@ TEST_F(DistribuicaoCustoTest, ExcluirAvisaOQueFaltaDistribuir)
     // Without lines the title's whole value is still to distribute.
     EXPECT_EQ(detalhe->lbDistribuido->text(), QString());
     EXPECT_EQ(detalhe->lbADistribuir->text(), u"300,00"_s);
+}
+
+// The distribution table's apply button: the title's value on screen is stored first, since the
+// server splits the stored one; the lines come only after Yes, committed by this window alone.
+TEST_F(DistribuicaoCustoTest, TabelaDeRateioPeloBotaoAplica)
+{
+    exec(u"INSERT INTO KORVA_GER.TABELA_RATEIO VALUES (7, 'Abate e fretes')"_s);
+    exec(u"INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM VALUES (1, 7, 11, 5, 60), (2, 7, 12, NULL, 40)"_s);
+    const QString pergunta = u"Deseja incluir a Distribuição Financeira com base na Tabela Abate e fretes?"_s;
+    const QString linhas = u"SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR "
+                           "ORDER BY CODIGO_EMPENHO"_s;
+    struct Caso
+    {
+        const char* nome;
+        bool edita;         // else looked at: the title is not written
+        double valor;       // typed in the window before the click
+        const char* tabela;
+        std::optional<DialogButton> resposta; // none: no question
+        bool devolucao;     // inside the caller's transaction
+        double gravado;     // VALOR stored afterwards
+        QList<QVariantList> custos;
+    } casos[] = {
+        {"valor novo, Sim", true, 400, "7", DialogButton::Yes, false, 400, {{11, 5, 240.0}, {12, QVariant(), 160.0}}},
+        {"valor novo, Não", true, 400, "7", DialogButton::No, false, 400, {{11, 5, 300.0}}},
+        {"sem tabela", true, 400, "", std::nullopt, false, 400, {{11, 5, 300.0}}},
+        {"consulta", false, 300, "7", DialogButton::Yes, false, 300, {{11, 5, 180.0}, {12, QVariant(), 120.0}}},
+        {"devolução", true, 500, "7", DialogButton::Yes, true, 500, {{11, 5, 300.0}, {12, QVariant(), 200.0}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 300"_s);
+        exec(u"DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR"_s);
+        linha(900, 11, 5, 300);
+        abre(40);
+        registro->utiliza_devolucao = c.devolucao ? 1 : 0;
+        if (c.edita)
+            Q->FieldByName(u"VALOR"_s).setAsFloat(c.valor);
+        else
+            Q->Cancel();
+        detalhe->Edit2->setText(QString::fromLatin1(c.tabela));
+        detalhe->Edit2Exit();
+        Database& base = *Q->database();
+        if (c.devolucao)
+            base.StartTransaction();
+        const qsizetype antes = dialogs->shownTexts().size();
+        if (c.resposta)
+            dialogs->queue(*c.resposta);
+        detalhe->SpeedButton5->Click();
+        EXPECT_TRUE(dialogs->allAnswersUsed());
+        EXPECT_EQ(dialogs->shownTexts().size(), antes + (c.resposta ? 1 : 0));
+        if (c.resposta) {
+            EXPECT_EQ(dialogs->shownTexts().last(), pergunta);
+        }
+        EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), c.gravado);
+        EXPECT_EQ(rows(linhas), c.custos);
+        EXPECT_EQ(detalhe->Q_Custo_Titulo_Pagar->RecordCount(), c.custos.size()) << "the grid shows the lines";
+        EXPECT_EQ(Q->State(), c.edita ? dsEdit : dsBrowse);
+        if (c.devolucao) {
+            EXPECT_TRUE(base.InTransaction()) << "the caller's transaction is left to the caller";
+            base.Rollback();
+            EXPECT_EQ(rows(linhas), (QList<QVariantList>{{11, 5, 300.0}}));
+        }
+        if (Q->State() != dsBrowse)
+            Q->Cancel();
+    }
+    registro->utiliza_devolucao = 0;
 }
 
 class ParcelasPelaJanelaTest : public DistribuicaoCustoTest

@@ -862,6 +862,96 @@ TEST_F(TituloPagarDetalheTest, NoteLinksGoWithTheNextSave)
     EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
 }
 
+// In merchandise-return mode the save is Gravar, inside the return's transaction: the note links given
+// up go with it, and with the return's rollback they come back.
+TEST_F(TituloPagarDetalheTest, ReturnModeSaveTakesTheNoteLinksGivenUp)
+{
+    titulo({.chave = 88, .vencimento = kHoje.addDays(5), .origem = u"M"_s});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 500"_s);
+    exec(u"INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+         "VALUES (501, 88, 40)"_s);
+    const auto vinculos = [this] {
+        return scalar(u"SELECT COUNT(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_FIN.TITULO_PAGAR"_s).toInt()
+               + rowCount(u"KORVA_MAT.VENCIMENTOS_NOTA"_s);
+    };
+    registro->FormShow();
+    registro->utiliza_devolucao = 1;
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 88));
+    detalhe->MainTable = Q;
+    Q->Edit();
+    detalhe->oldOrigem = 0;
+    Database& base = *Q->database();
+    base.StartTransaction();
+    dialogs->queue(DialogButton::Yes);
+    Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+    detalhe->RG_OrigemClick(3);
+    detalhe->B_GravaClick();
+    EXPECT_TRUE(base.InTransaction());
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"D"_s);
+    EXPECT_EQ(vinculos(), 0) << "deleted by the save";
+    base.Rollback();
+    EXPECT_EQ(vinculos(), 2);
+    EXPECT_EQ(scalar(u"SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR"_s).toString(), u"M"_s);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+// Whether a field may be typed in also shows in its background: the window colour when enabled, the
+// button-face colour when not (the origin's company and supplier, the issue date).
+TEST_F(TituloPagarDetalheTest, FieldColoursFollowWhetherTheyMayBeTyped)
+{
+    const QColor janela = QColor::fromRgb(0xFFFFFF);
+    const QColor face = QColor::fromRgb(0xF0F0F0);
+    const auto cor = [](QWidget* w) { return w->palette().color(QPalette::Disabled, QPalette::Base); };
+    titulo({.chave = 89, .vencimento = kHoje.addDays(5), .origem = u"D"_s});
+    struct Caso
+    {
+        const char* nome;
+        bool novo;
+        int replicacao;
+        int indice;
+        bool fornecedorLivre;
+        QColor empresa;
+        QColor fornecedor;
+    } casos[] = {
+        {"novo, Notas de Entradas", true, 0, 0, true, face, janela},
+        {"novo, Outras Despesas", true, 0, 3, false, janela, face},
+        {"alterado, Notas de Entradas", false, 0, 0, true, janela, janela},
+        {"alterado com replicação", false, 1, 3, true, face, janela},
+    };
+    registro->FormShow();
+    detalhe->MainTable = Q;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_REPLICACAO_DADOS = :R"_s, {{u"R"_s, c.replicacao}});
+        if (c.novo) {
+            novoTitulo();
+        } else {
+            ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 89));
+            Q->Edit();
+        }
+        detalhe->DBEdit2->setEnabled(c.fornecedorLivre);
+        detalhe->RG_OrigemClick(c.indice);
+        EXPECT_EQ(cor(detalhe->DBEdit20), c.empresa);
+        EXPECT_EQ(cor(detalhe->DBEdit2), c.fornecedor);
+        Q->Cancel();
+    }
+    detalhe->DBEdit2->setEnabled(true);
+
+    // The issue date of a new loose title opens only while loose titles may be dated back.
+    for (const int dias : {5, 0}) {
+        SCOPED_TRACE(dias);
+        exec(u"DELETE FROM KORVA_FIS.PARAMETRO_CONTABIL"_s);
+        exec(u"INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', :D)"_s,
+             {{u"D"_s, dias}});
+        novoTitulo();
+        Q->FieldByName(u"ORIGEM"_s).setAsString(u"D"_s);
+        detalhe->ConfiguraDataEmissao();
+        EXPECT_EQ(detalhe->DBDateEdit1->isEnabled(), dias > 0);
+        EXPECT_EQ(cor(detalhe->DBDateEdit1), dias > 0 ? janela : face);
+        Q->Cancel();
+    }
+}
+
 // The favoured party comes from the supplier's favoured accounts; a supplier that is none is refused.
 TEST_F(TituloPagarDetalheTest, FavouredPartyOnlyAmongTheSuppliersAccounts)
 {

@@ -250,6 +250,70 @@ TEST_F(OcorrenciasTituloTest, UpdatingEntriesChangeTheTitleAndGoNewestFirst)
     EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
+// Merchandise-return mode: the title is saved by Gravar before an entry is added, and a delete asks
+// nothing and stays in the cache, stored when the history's updates are next applied.
+TEST_F(OcorrenciasTituloTest, ReturnModeSavesByGravarAndDeletesInTheCache)
+{
+    abreTitulo();
+    registro->utiliza_devolucao = 1;
+    Q->FieldByName(u"VALOR"_s).setAsFloat(150);
+    adiciona(u"2"_s, u"NF-200"_s);
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), 150.0) << "saved before the entry";
+    EXPECT_EQ(numeroGravado(), u"NF-200"_s);
+    EXPECT_EQ(Q->FieldByName(u"NUMERO_TITULO"_s).AsString(), u"NF-200"_s);
+    EXPECT_EQ(Q->State(), dsEdit);
+
+    Query* h = detalhe->Q_HistoricoOcorrencia;
+    ASSERT_EQ(h->RecordCount(), 1);
+    const qsizetype antes = dialogs->shownTexts().size();
+    detalhe->b_del_ocorrenciaClick();
+    EXPECT_EQ(dialogs->shownTexts().size(), antes) << "no question";
+    EXPECT_EQ(h->RecordCount(), 0);
+    EXPECT_TRUE(h->UpdatesPending());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.HISTORICO_OCORRENCIA"_s), 1) << "not stored yet";
+    EXPECT_EQ(numeroGravado(), u"NF-200"_s);
+    EXPECT_EQ(Q->State(), dsEdit);
+
+    // The next entry's save applies the history's updates: the delete is stored with it, and the
+    // title shows the number the delete gave back.
+    relogio.set(kAgora.addSecs(60));
+    adiciona(u"4"_s, {});
+    EXPECT_EQ(rows(u"SELECT ID_OCORRENCIA_PAGAR FROM KORVA_FIN.HISTORICO_OCORRENCIA"_s), (QList<QVariantList>{{4}}));
+    EXPECT_EQ(numeroGravado(), u"NF-100"_s);
+    EXPECT_EQ(Q->FieldByName(u"NUMERO_TITULO"_s).AsString(), u"NF-100"_s);
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR"_s).toDouble(), 150.0);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+    registro->utiliza_devolucao = 0;
+}
+
+// A return title still being inserted is stored by Gravar, inside the return's transaction, before
+// its first entry; the entry's own save then commits that transaction (one transaction per connection).
+TEST_F(OcorrenciasTituloTest, ReturnModeNewTitleStoredBeforeItsFirstEntry)
+{
+    exec(u"UPDATE SYS.SEQUENCES SET LAST_VALUE = 100 WHERE NAME = 'KORVA_FIN.SQ_TITULO_PAGAR'"_s);
+    registro->FormShow();
+    registro->utiliza_devolucao = 1;
+    detalhe->AtivaOuDesativa = true;
+    Database& base = *Q->database();
+    base.StartTransaction();
+    novoTitulo();
+    detalhe->MainTable = Q;
+    const QVariant chave = Q->FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).Value();
+    detalhe->AbreOcorrenciasEAnexos();
+    detalhe->PageControl1->setActivePage(detalhe->TabSheet5);
+    adiciona(u"4"_s, {});
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_EQ(rows(u"SELECT H.ID_OCORRENCIA_PAGAR, T.NUMERO_TITULO FROM KORVA_FIN.HISTORICO_OCORRENCIA H, "
+                   "KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR "
+                   "AND T.SEQUENCIAL_TITULO_PAGAR = :K"_s,
+                   {{u"K"_s, chave}}),
+              (QList<QVariantList>{{4, u"NOVO-1"_s}}));
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(detalhe->Q_HistoricoOcorrencia->RecordCount(), 1);
+    Q->Cancel();
+    registro->utiliza_devolucao = 0;
+}
+
 TEST_F(OcorrenciasTituloTest, DeletionsRefused)
 {
     exec(u"INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, "
