@@ -44,6 +44,7 @@ RelatorioTitulosReceber::RelatorioTitulosReceber(::DataSet& titulos)
     resumo->addLabel(0, 1, 30, 5, QStringLiteral("Total"));
     cabecalho->addHLine(0, largura, 5.8);
 
+    QRShape1->Width = largura;
     QRShape2->Width = largura;
     QRLabel5->Left = largura - 130;
     QRSysData1->Left = largura - 114;
