@@ -57,6 +57,22 @@ QVariant valorLiquidoPagar(RoutineContext& ctx, QVariantList& args)
     return v ? QVariant(*v) : QVariant();
 }
 
+// (receivable title, date): the title in the currency its exchange gain or loss was booked in
+// (CODIGO_INDICE_LUCRO_PERDA): VALOR converted at the day's rates, plus VALOR_LUCRO_PERDA (kept in that
+// currency). Null for an unknown title or one without a profit/loss currency.
+QVariant valorTituloLucroPerda(RoutineContext& ctx, QVariantList& args)
+{
+    const auto linhas = ctx.rows(R"(SELECT VALOR, CODIGO_INDICE, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA
+                                    FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                                 {integer(args[0])});
+    if (linhas.isEmpty() || isNull(linhas.first()[2]))
+        return {};
+    const QVariantList& t = linhas.first();
+    const QDate dia = date(args[1]).value_or(serverToday());
+    const qint64 indice = isNull(t[1]) ? Indices::nacional(ctx) : integer(t[1]);
+    return money(Indices::converte(ctx, number(t[0]), indice, integer(t[2]), dia) + number(t[3]));
+}
+
 } // namespace
 
 const RoutineTable kKorvaFinRoutines = {
@@ -66,6 +82,8 @@ const RoutineTable kKorvaFinRoutines = {
      .impl = &descricaoTitulo},
     {.name = "KORVA_FIN.PROCURA_CONTA_EMPENHO", .minArgs = 3, .maxArgs = 3, .kind = RoutineKind::Function,
      .impl = &procuraContaEmpenho},
+    {.name = "KORVA_FIN.VALOR_TITULO_LUCRO_PERDA", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
+     .impl = &valorTituloLucroPerda},
     {.name = "KORVA_FIN.VALOR_LIQUIDO_PAGAR", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &valorLiquidoPagar},
 };

@@ -3,6 +3,7 @@
 #include "dbserver/Packages.h"
 #include "dbserver/OraError.h"
 #include "dbserver/RoutineArgs.h"
+#include "dbserver/Indices.h"
 #include "dbserver/TituloValores.h"
 
 #include <algorithm>
@@ -19,6 +20,29 @@ QVariant valorAberto(RoutineContext& ctx, QVariantList& args)
     const QDate em = dia ? *dia : serverToday(); // the clock only when the day is missing
     const auto v = TituloValores::aberto(ctx, TituloValores::kReceber, integer(args[0]), em);
     return v ? QVariant(*v) : QVariant();
+}
+
+// (title[, date[, index]]): the gross amount received up to the day (the server's today when not
+// given), in that currency index (the title's when not given); null for an unknown title.
+QVariant valorLiquidado(RoutineContext& ctx, QVariantList& args)
+{
+    const auto dia = args.size() > 1 ? date(args[1]) : std::nullopt;
+    std::optional<qint64> indice;
+    if (args.size() > 2 && !isNull(args[2]))
+        indice = integer(args[2]);
+    const auto v = TituloValores::liquidado(ctx, TituloValores::kReceber, integer(args[0]), dia ? *dia : serverToday(),
+                                            indice);
+    return v ? QVariant(*v) : QVariant();
+}
+
+// (title): the gross amount of the title's receipts whose payment type cancels the title
+// (KORVA_FIN.TIPO_BAIXA.CANCELAMENTO = 1) instead of receiving it; 0 when none.
+QVariant valorCancelado(RoutineContext& ctx, QVariantList& args)
+{
+    return number(ctx.scalar(R"(SELECT COALESCE(SUM(R.VALOR_BRUTO), 0) FROM "KORVA_FIN.RECEBIMENTO_TITULO" R
+                                JOIN "KORVA_FIN.TIPO_BAIXA" B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
+                                WHERE R.SEQUENCIAL_TITULO_RECEBER = ?1 AND B.CANCELAMENTO = 1)",
+                             {integer(args[0])}));
 }
 
 // (company, number, installment, separator, format): number + separator + installment. An empty
@@ -163,6 +187,10 @@ const RoutineTable kPkgTituloReceber = {
      .kind = RoutineKind::Procedure, .impl = &geraNossoNumero},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &valorAberto},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", .minArgs = 1, .maxArgs = 3,
+     .kind = RoutineKind::Function, .impl = &valorLiquidado},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Function, .impl = &valorCancelado},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", .minArgs = 5, .maxArgs = 5,
      .kind = RoutineKind::Function, .impl = &formataNumeroTituloReceber},
 };

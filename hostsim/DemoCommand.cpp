@@ -8,6 +8,7 @@
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
+#include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -144,7 +145,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     }
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
-    const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
+                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);

@@ -250,7 +250,13 @@ void DataSet::Post()
             throw DbError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->FieldName));
     if (m_state == dsEdit) {
         Row* r = currentRow();
-        const bool changed = materialize(*r) != m_buffer;
+        const std::vector<QVariant>& stored = materialize(*r);
+        // A field outside the updates (a selection mark) changes the row without making it a change
+        // to write.
+        bool changed = false;
+        for (size_t i = 0; i < m_buffer.size() && !changed; ++i)
+            changed = (i >= stored.size() || stored[i] != m_buffer[i])
+                      && (i >= m_fields.size() || (m_fields[i]->ProviderFlags & pfInUpdate));
         if (changed && !CachedUpdates && writesThrough()) {
             std::vector<QVariant> old = r->x->values;
             ApplyScope scope(*this, &m_buffer, &old);

@@ -284,6 +284,25 @@ GridCellStyle DBGrid::cellStyle(int row, int column, bool selected) const
     return style;
 }
 
+bool DBGrid::cellHasButton(int row, int column) const
+{
+    if (column < 0 || column >= ColumnCount() || row < 0)
+        return false;
+    const GridColumn& c = Columns(column);
+    if (!c.spec().cellButton)
+        return false;
+    const GridCell cell{.row = row, .column = &c, .text = cellText(row, column), .dataSet = m_model->dataSet()};
+    return c.spec().cellButton(cell);
+}
+
+void DBGrid::clickCellButton(int row, int column)
+{
+    if (!cellHasButton(row, column))
+        return;
+    setCurrentCell(row, column);
+    emit CellButtonClick(&Columns(column), row);
+}
+
 double DBGrid::footerValue(int column) const
 {
     return m_model->footerValue(column);

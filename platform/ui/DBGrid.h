@@ -72,6 +72,11 @@ public:
     /// What OnCustomDrawCell chooses for a cell; the grid's own look when there is no callback.
     GridCellStyle cellStyle(int row, int column, bool selected) const;
 
+    /// Whether the cell shows the button of its column (GridColumnSpec::cellButton).
+    bool cellHasButton(int row, int column) const;
+    /// Presses the button of a cell as a click on it does (nothing when the cell has none).
+    void clickCellButton(int row, int column);
+
     /// Gathers the rows under expandable group rows by the value of field (the dataset must come in
     /// that order; the field's column may be hidden). Groups start collapsed; a click on a group row
     /// opens or closes it. An empty field shows plain rows again.
@@ -96,6 +101,8 @@ signals:
     void DblClick();
     /// The current column changed.
     void ColEnter();
+    /// A cell's button was pressed; the dataset is on that row.
+    void CellButtonClick(GridColumn* column, int row);
 
 private:
     void applyColumn(int column);

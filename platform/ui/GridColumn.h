@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+struct GridCell;
+
 enum class GridSummary { None, Sum, Count };
 
 /// How a column is created; the table form keeps a window's grid definition readable.
@@ -35,6 +37,11 @@ struct GridColumnSpec
     GridSummary footer = GridSummary::None;
     /// Number mask of the footer; empty uses displayFormat, then the plain number.
     QString footerFormat = {};
+    /// Whether a cell of the column carries a small button at its right edge (DBGrid::CellButtonClick);
+    /// empty: no cell does.
+    std::function<bool(const GridCell&)> cellButton = {};
+    /// Tool tip of the cell button.
+    QString cellButtonHint = {};
 };
 
 class GridColumn

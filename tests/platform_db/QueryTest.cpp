@@ -552,3 +552,34 @@ TEST_F(QueryTest, AppendedRowsKeepTheirValuesThroughEditingAndApplying)
     EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM ITEM WHERE ID = 7")).toDateTime(),
               QDateTime(QDate(1999, 12, 31), QTime(13, 45)));
 }
+
+TEST_F(QueryTest, AFieldOutsideTheUpdatesNeverMakesARowACachedChange)
+{
+    openItens();
+    q.FieldByName(QStringLiteral("VALOR")).ProviderFlags = pfInWhere; // a mark kept in the dataset only
+    for (int id : {1, 2, 3}) {
+        q.Locate(QStringLiteral("ID"), id);
+        q.Edit();
+        q.FieldByName(QStringLiteral("VALOR")).setAsFloat(1);
+        q.Post();
+    }
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsFloat(), 1) << "the mark stays in the row";
+
+    // Another row really changed: only it is written, and a marked row edited for real is written too.
+    q.Locate(QStringLiteral("ID"), 4);
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Delta"));
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    const auto valores = rows(QStringLiteral("SELECT ID, NOME, VALOR FROM ITEM ORDER BY ID"));
+    EXPECT_EQ(valores[0][2].toDouble(), 10.5);
+    EXPECT_EQ(valores[1][2].toDouble(), 20);
+    EXPECT_EQ(valores[3][1].toString(), QStringLiteral("Delta"));
+    q.Locate(QStringLiteral("ID"), 1);
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Alfa 2"));
+    q.Post();
+    EXPECT_TRUE(q.UpdatesPending());
+}

@@ -178,3 +178,46 @@ TEST_F(Grid, ACodedColumnShowsTheTextOfEachKnownValueAlignedAsText)
     const int column = model->columnCount() - 1;
     EXPECT_TRUE(model->index(1, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
 }
+
+namespace {
+
+TEST_F(Grid, ACellButtonShowsWhereItsColumnSaysAndAClickOnItIsReported)
+{
+    DBGrid botoes;
+    botoes.resize(500, 300);
+    botoes.setDataSource(&source);
+    botoes.addColumns({
+        {.field = u"NUMERO"_s, .caption = u"Título"_s, .width = 120},
+        {.field = u"SELECIONADO"_s,
+         .caption = u"Gerado"_s,
+         .width = 120,
+         .cellButton = [](const GridCell& c) { return c.value(u"SELECIONADO"_s).toInt() == 1; },
+         .cellButtonHint = u"Ver"_s},
+    });
+    botoes.show();
+    EXPECT_FALSE(botoes.cellHasButton(0, 1));
+    EXPECT_TRUE(botoes.cellHasButton(1, 1));
+    EXPECT_FALSE(botoes.cellHasButton(1, 0)) << "a column without a button";
+
+    QList<int> pressionadas;
+    QObject::connect(&botoes, &DBGrid::CellButtonClick, [&](GridColumn* c, int row) {
+        EXPECT_EQ(c->Caption(), u"Gerado"_s);
+        EXPECT_EQ(titles.RecNo(), row + 1) << "the dataset is on the row";
+        pressionadas << row;
+    });
+    const auto clique = [&](int row, bool noBotao) {
+        const QRect celula = botoes.View()->visualRect(botoes.View()->model()->index(row, 1));
+        const QPoint at = noBotao ? celula.topRight() + QPoint(-4, celula.height() / 2) : celula.topLeft() + QPoint(4, 4);
+        QWidget* vp = botoes.View()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QApplication::sendEvent(vp, &release);
+    };
+    clique(0, true);  // no button on that row
+    clique(1, false); // beside the button
+    clique(1, true);
+    EXPECT_EQ(pressionadas, QList<int>{1});
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// The receivable-title register in the demo: the open titles searched, a title of an inactive client
+// refused by "&Novo", the list exported as CSV and printed as a listing PDF, through the window's
+// handlers with scripted answers; then the register's picture drawn by the library.
+#pragma once
+
+#include <QString>
+
+class KorvaLibrary;
+class QTextStream;
+struct sqlite3;
+
+/// Prints the rows and files written; false when a step failed. Files and the picture go to pasta.
+bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);

@@ -1,0 +1,133 @@
+// The register of receivable titles: a searchable grid of the titles of the companies the user may see,
+// owning the title dataset Q_Titulo_Receber with its rules, the selection marks of the boleto run, the
+// export and the printouts.
+#pragma once
+
+#include "framework/TF_EntryGrid2.h"
+#include "receivables/ConsultaTituloReceber.h"
+#include "receivables/RegrasTituloReceber.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class DataSource;
+class DBGrid;
+class GridColumn;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SpeedButton;
+class TF_DetailGrid2;
+class UpdateSQL;
+
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2
+{
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo(QWidget* parent = nullptr);
+    ~TF_Titulo_Receber_Novo() override;
+
+    /// Creates the detail window the register edits its titles in (owned by the register). The
+    /// receivables detail window installs its own; without one the plain record dialog is used.
+    static std::function<TF_DetailGrid2*(TF_Titulo_Receber_Novo& registro)>& FabricaDetalhe();
+
+    // Public fields read and written by the detail window and by callers.
+    QString sql_anterior;
+    QString OrdenacaoCxGrid;
+    bool consulta = false;
+    int BoletosNovos = 0;
+    QString ImprimeVisualiza;
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
+
+    Query* Q_Titulo_Receber = nullptr;
+    UpdateSQL* Upd_Titulo_Receber = nullptr;
+    DataSource* DS_Titulo_Receber = nullptr;
+    Query* Q_Empresa = nullptr;
+    std::unique_ptr<RegrasTituloReceber> Regras;
+    TF_DetailGrid2* F_Titulo_Receber_Novo_Detalhe = nullptr;
+
+    QComboBox* Combo_Empresa = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QPushButton* B_Pesquisa = nullptr;
+    SpeedButton* b_reabertura = nullptr;
+    SpeedButton* b_exportar = nullptr;
+    SpeedButton* b_Boleto = nullptr;
+    QPushButton* B_SelecionarTodos = nullptr;
+    QPushButton* B_DesmarcarTodos = nullptr;
+    QPushButton* B_InverterSelecao = nullptr;
+    DBGrid* view_TituloReceber = nullptr;
+    /// Shows the inconsistencies of the current title modally (the "Gerado" cell button). The
+    /// inconsistency list unless a caller replaces it.
+    std::function<void()> MostraInconsistencias;
+
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void B_PesquisaClick();
+    void Combo_EmpresaCloseUp();
+    void ComboBox1Change();
+    /// A situation box was clicked: at least one stays ticked.
+    void CheckBoxClick(QCheckBox* caixa);
+    /// Runs before every opening of Q_Titulo_Receber.
+    void Q_Titulo_ReceberBeforeOpen();
+    /// The search panel as the statement builder needs it.
+    ConsultaTituloReceber::Pesquisa PesquisaAtual() const;
+    /// The grid's sort changed: OrdenacaoCxGrid rebuilt, the list read again in that order.
+    void OrdenaPor(GridColumn* coluna);
+    /// The marks of every row: 1 (Selecionar Todos), 0 (Desmarcar Todos) or inverted (-1).
+    void MarcaTodos(int valor);
+    /// The "Gerar" mark of the current row.
+    void MarcaTitulo(bool marcado);
+    /// "E&xportar": the list as a CSV file.
+    void b_exportarClick();
+    /// The report of one manual title: GeraArquivo 1 stores it as the title's PDF attachment, 0
+    /// previews it.
+    void GeraRelatorio(int GeraArquivo, const QDate& Data, double Chave);
+    /// Records one inconsistency of a title (inside the caller's transaction).
+    void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
+    bool habilitarDataEmissao() const { return Regras->habilitarDataEmissao(); }
+    /// The code of the company chosen in the company list (0 for "<Todas>").
+    qint64 EmpresaEscolhida() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Query> m_titulo;
+    std::unique_ptr<UpdateSQL> m_update;
+    std::unique_ptr<Query> m_empresa;
+    /// Sorted columns in sort order: field and descending.
+    QList<std::pair<QString, bool>> m_ordem;
+    void CreateControls();
+    void reabreEmpresas();
+};
+
+/// The read-only view of one title that the liquidation windows use: the register created hidden, the
+/// title opened by its key whatever its situation, the detail window shown view-only.
+void VisualizaTituloReceber(double chave);
+/// The same view through the register's "&Altera", for the company given (the current one when 0).
+void VisualizaTituloReceberAltera(double chave, double empresa = 0);
+/// A new title from another window: the register created hidden on the first company of its list,
+/// then "&Novo". antes runs before the click, depois after it, both with the register.
+void NovoTituloReceber(const std::function<void(TF_Titulo_Receber_Novo&)>& antes = {},
+                       const std::function<void(TF_Titulo_Receber_Novo&)>& depois = {});
+
+/// The module-wide register while one exists.
+extern QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;

@@ -1,0 +1,253 @@
+// The register window: the "Gerar" marks (never a change to save), the situation boxes, the "Gerado"
+// cell button, the CSV export read back, the report of one manual title and the inconsistency list.
+#include "tests/receivables/TituloReceberTest.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSetTableModel.h"
+#include "receivables/TF_Rel_DivergenciaHomologacao.h"
+#include "receivables/TF_Titulo_Receber_Inconsistencias.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDate kHoje = QDate::currentDate();
+
+class TF_Titulo_Receber_NovoTest : public TituloReceberTest
+{
+protected:
+    /// Ticks or unticks "Gerar" of a row as a click on its cell does.
+    void gerar(int linha, bool marcado)
+    {
+        DBGrid* grade = registro->view_TituloReceber;
+        const int coluna = grade->ColumnByCaption(u"Gerar"_s)->Index();
+        grade->model()->setData(grade->model()->index(linha, coluna), marcado ? Qt::Checked : Qt::Unchecked,
+                                Qt::CheckStateRole);
+    }
+    double valor(int chave)
+    {
+        return scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K"_s, {{u"K"_s, chave}})
+            .toDouble();
+    }
+};
+
+TEST_F(TF_Titulo_Receber_NovoTest, MarksAreNeverChangesToSave)
+{
+    for (int k : {1, 2, 3, 4})
+        titulo({.chave = k, .valor = 100.0 * k});
+    criaRegistro();
+    registro->FormShow();
+    ASSERT_EQ(chaves(), (std::set<qint64>{1, 2, 3, 4}));
+    for (int linha : {0, 1, 2})
+        gerar(linha, true);
+    EXPECT_FALSE(Q->UpdatesPending()) << "a mark is no pending change";
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << "no check runs for a mark";
+    // Someone else changes the marked titles meanwhile.
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = VALOR + 1 WHERE SEQUENCIAL_TITULO_RECEBER IN (1, 2, 3)"_s);
+
+    ASSERT_TRUE(Q->Locate(u"CHAVE"_s, 4));
+    Q->Edit();
+    Q->FieldByName(u"VALOR"_s).setAsFloat(444);
+    ASSERT_TRUE(posta()) << dialogs->shownTexts().join(u" | "_s).toStdString();
+    Q->ApplyUpdates();
+    Q->CommitUpdates();
+    EXPECT_EQ(valor(1), 101);
+    EXPECT_EQ(valor(2), 201);
+    EXPECT_EQ(valor(3), 301);
+    EXPECT_EQ(valor(4), 444);
+
+    // The selection buttons: all, none, inverted; the marks stay out of the save too.
+    registro->MarcaTodos(1);
+    registro->MarcaTodos(-1);
+    gerar(1, true);
+    QList<int> marcas;
+    for (Q->First(); !Q->Eof(); Q->Next())
+        marcas << int(Q->FieldByName(u"CHECK"_s).AsInteger());
+    EXPECT_EQ(marcas, (QList<int>{0, 1, 0, 0}));
+    EXPECT_FALSE(Q->UpdatesPending());
+    EXPECT_FALSE(registro->Regras->vSelecao);
+}
+
+TEST_F(TF_Titulo_Receber_NovoTest, OneSituationBoxStaysTicked)
+{
+    criaRegistro();
+    struct Caso
+    {
+        QCheckBox* desmarcada;
+        QCheckBox* marcada;
+    };
+    const Caso casos[] = {{registro->CheckBox1, registro->CheckBox2},
+                          {registro->CheckBox2, registro->CheckBox1},
+                          {registro->CheckBox3, registro->CheckBox1}};
+    for (const Caso& c : casos) {
+        for (QCheckBox* b : {registro->CheckBox1, registro->CheckBox2, registro->CheckBox3})
+            b->setChecked(b == c.desmarcada);
+        c.desmarcada->click();
+        EXPECT_FALSE(c.desmarcada->isChecked());
+        EXPECT_TRUE(c.marcada->isChecked()) << c.desmarcada->text().toStdString();
+    }
+}
+
+TEST_F(TF_Titulo_Receber_NovoTest, GeradoShowsItsButtonOnlyForATitleWithInconsistencies)
+{
+    titulo({.chave = 1});
+    titulo({.chave = 2});
+    titulo({.chave = 3});
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA VALUES (1, 2, 'Conta sem carteira')"_s);
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA VALUES (2, 2, 'Sem CEP')"_s);
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 3)"_s);
+    criaRegistro();
+    registro->FormShow();
+    DBGrid* grade = registro->view_TituloReceber;
+    const int gerado = grade->ColumnByCaption(u"Gerado"_s)->Index();
+    const auto linha = [&](int chave) {
+        Q->Locate(u"CHAVE"_s, chave);
+        return Q->RecNo() - 1;
+    };
+    EXPECT_EQ(grade->cellText(linha(1), gerado), u"Não"_s);
+    EXPECT_EQ(grade->cellText(linha(3), gerado), u"Sim"_s);
+    EXPECT_FALSE(grade->cellHasButton(linha(1), gerado));
+    EXPECT_TRUE(grade->cellHasButton(linha(2), gerado));
+    EXPECT_FALSE(grade->cellHasButton(linha(3), gerado));
+
+    // The button opens the list of the title's messages, oldest first.
+    QStringList mensagens;
+    whenModal([&](QWidget* janela) {
+        auto* lista = qobject_cast<TF_Titulo_Receber_Inconsistencias*>(janela);
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), u"Detalhes Inconsistência"_s);
+        for (int i = 0; i < lista->view_Inconsistencias->View()->model()->rowCount(); ++i)
+            mensagens << lista->view_Inconsistencias->cellText(i, 2);
+        lista->close();
+    });
+    grade->clickCellButton(linha(2), gerado);
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(mensagens, (QStringList{u"Conta sem carteira"_s, u"Sem CEP"_s}));
+    TF_Titulo_Receber_Inconsistencias vazia;
+    vazia.Abre(1);
+    EXPECT_TRUE(vazia.Q_Inconsistencias->IsEmpty());
+}
+
+/// RFC 4180 records of a whole file (quoted fields may hold separators, quotes and line breaks).
+QList<QStringList> leCsv(const QString& texto)
+{
+    QList<QStringList> linhas{{}};
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (aspas) {
+            if (c == u'"' && i + 1 < texto.size() && texto[i + 1] == u'"') {
+                campo += u'"';
+                ++i;
+            } else if (c == u'"') {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (c == u',') {
+            linhas.last() << campo;
+            campo.clear();
+        } else if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') {
+            linhas.last() << campo;
+            campo.clear();
+            linhas << QStringList{};
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    if (!linhas.last().isEmpty() || !campo.isEmpty())
+        linhas.last() << campo;
+    else
+        linhas.removeLast();
+    return linhas;
+}
+
+TEST_F(TF_Titulo_Receber_NovoTest, TheCsvExportReadsBackField4Field)
+{
+    titulo({.chave = 1, .vencimento = QDate(2025, 4, 30), .valor = 1234.5});
+    titulo({.chave = 2, .vencimento = QDate(2025, 5, 2), .valor = 10});
+    exec(u"UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = :R WHERE CODIGO_CLIENTE = 7"_s,
+         {{u"R"_s, u"Boi, Gordo \"Ltda\"\nFilial Sul"_s}});
+    criaRegistro();
+    registro->CheckBox2->setChecked(true);
+    registro->CheckBox3->setChecked(true);
+    registro->FormShow();
+    QTemporaryDir pasta;
+    const QString base = QDir(pasta.path()).filePath(u"titulos"_s);
+
+    dialogs->queueFileName(base);
+    dialogs->queue(DialogButton::Ok);
+    registro->b_exportarClick();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Arquivo gerado !"_s});
+    QFile arquivo(base + u".csv"_s);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+    const QList<QStringList> linhas = leCsv(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].first(), u"Empresa"_s);
+    EXPECT_EQ(linhas[0].last(), u"Espécie Cobrança"_s);
+    for (const QStringList& l : linhas)
+        EXPECT_EQ(l.size(), 15) << l.join(u'|').toStdString();
+    EXPECT_EQ(linhas[1][1], u"1"_s);
+    EXPECT_EQ(linhas[1][4], u"Boi, Gordo \"Ltda\"\nFilial Sul"_s);
+    EXPECT_EQ(linhas[1][8], u"30/04/2025"_s);
+    EXPECT_EQ(linhas[1][10], u"1234.50"_s);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+
+    // A file that cannot be written leaves nothing behind and says why; cancelling does nothing.
+    const QString semPasta = QDir(pasta.path()).filePath(u"nao/existe"_s);
+    dialogs->queueFileName(semPasta);
+    EXPECT_THROW(registro->b_exportarClick(), KorvaError);
+    EXPECT_FALSE(QFile::exists(semPasta + u".csv"_s));
+    dialogs->queueFileName(std::nullopt);
+    registro->b_exportarClick();
+    dialogs->queueFileName(u""_s);
+    dialogs->queue(DialogButton::Ok);
+    registro->b_exportarClick();
+    EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: Escolha um arquivo de saída válido !"_s);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+TEST_F(TF_Titulo_Receber_NovoTest, TheManualTitleReportIsStoredOncePerTitle)
+{
+    titulo({.chave = 1});
+    criaRegistro();
+    const QString atual = QDir::currentPath();
+    const QStringList antes = QDir(atual).entryList(QDir::Files);
+    registro->GeraRelatorio(1, kHoje, 1);
+    registro->GeraRelatorio(1, kHoje, 1);
+    const auto anexos = rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, NOME_RELATORIO, RELATORIO_APROVACAO FROM "
+                             "KORVA_FIN.TITULO_RECEBER_ANEXO"_s);
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_TRUE(anexos[0][1].toString().startsWith(u"TR1_"_s));
+    EXPECT_TRUE(anexos[0][1].toString().endsWith(u".PDF"_s));
+    EXPECT_TRUE(anexos[0][2].toByteArray().startsWith("%PDF"));
+    EXPECT_EQ(QDir(atual).entryList(QDir::Files), antes) << "nothing written into the current folder";
+
+    // A key without title: nothing stored, and the message only when previewing.
+    registro->GeraRelatorio(1, kHoje, 99);
+    EXPECT_TRUE(dialogs->shown().isEmpty());
+    dialogs->queue(DialogButton::Ok);
+    registro->GeraRelatorio(0, kHoje, 99);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Não Existe dados para ser impresso."_s});
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_RECEBER_ANEXO"_s), 1);
+}
+
+TEST_F(TF_Titulo_Receber_NovoTest, TheDivergenceReportListsTheSessionsRows)
+{
+    TF_Rel_DivergenciaHomologacao relatorio;
+    relatorio.Prepara();
+    EXPECT_TRUE(relatorio.Q_DivergenciaHomologacaoBoleto->IsEmpty());
+    EXPECT_GE(relatorio.Prepare().pageCount(), 1) << "an empty table previews an empty report";
+}
+
+} // namespace
