@@ -10,6 +10,7 @@
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoListagem.h"
+#include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/DemoServicoBoleto.h"
@@ -148,6 +149,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                            && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -169,7 +171,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk
+                   && servicoOk && dialogoOk && recibosOk && modalidadesOk
                ? 0
                : 1;
 }
