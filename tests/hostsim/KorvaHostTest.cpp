@@ -104,6 +104,10 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     QFile historico(dir.filePath(u"historico-pagamento-DEMO-M.pdf"_s));
     ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
     EXPECT_TRUE(historico.read(5) == "%PDF-");
+    // The credit typed into the modality window is what the Itau remittance's segment A carries.
+    EXPECT_TRUE(out.contains(u"  Segmento A: banco 341, agência 1500, conta 77001-5, favorecido \"TRANSPORTES SERRA GAuCHA "
+                             "LTDA\", valor 000000000123456"_s))
+        << out.toStdString();
     QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
     ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(abertos.read(5) == "%PDF-");
@@ -117,6 +121,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
     EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));
+    EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 
