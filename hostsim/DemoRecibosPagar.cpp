@@ -3,6 +3,7 @@
 #include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_DataPagamento.h"
@@ -65,16 +66,6 @@ constexpr auto kSemeia = R"(
             SELECT 2, 1, 1, 1, 900, 'Saldo' UNION ALL SELECT 3, 2, 1, 1, 300, NULL UNION ALL
             SELECT 4, 3, 29, 1, 450, NULL) P;
 )";
-
-void executaSql(sqlite3* db, const char* sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "?";
-        sqlite3_free(erro);
-        throw std::runtime_error(texto);
-    }
-}
 
 // Acts once on the next modal window, as the user would; the action closes it.
 void quandoModal(std::function<void(QWidget*)> acao)
@@ -165,7 +156,7 @@ bool executaRecibosPagarDemo(sqlite3* db, KorvaLibrary& library, const QString& 
     try {
         Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE NUMERO_TITULO = 'REC-1')"));
         if (!feito.step())
-            executaSql(db, kSemeia);
+            execDemoSql(db, kSemeia);
         out << "  Pagamentos dos títulos REC-1, REC-2 e REC-3 semeados como dados do host." << Qt::endl;
         TDataModule_Library modulo;
         modulo.Database1.AdoptHandle(db);
