@@ -2,6 +2,7 @@
 // HSBC and Banco Real for titles of the demo database (clearing house chosen on the credit sub-tab), sent
 // by `korva-host remessa` with each bank's generator: segment A carries, field by field, what was typed.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/ModalidadeNaJanela.h"
 
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -47,13 +48,6 @@ const Credito kCreditos[] = {
     {"real", 356, 41, 9923, "DOC", "Pagamento Fornecedor", "700", 120},
 };
 
-void digita(DBEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
-}
-
 void escolhe(RadioGroupBase* g, const char* legenda)
 {
     const int i = int(g->Items().indexOf(QString::fromUtf8(legenda)));
@@ -64,86 +58,31 @@ void escolhe(RadioGroupBase* g, const char* legenda)
 /// The credit typed into the window on its title; returns the saved row's key.
 qint64 digitaCredito(sqlite3* h, const Credito& c)
 {
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(h);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    ParamList empresa;
-    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
-    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
-    qint64 id = 0;
-    {
-        TF_Titulo_Pagar registro;
-        F_Titulo_Pagar = &registro;
-        registro.FormShow();
-        Query* titulo = registro.Q_TituloPagar;
-        EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, c.titulo));
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = titulo;
-        ModalidadeTitulo::Abre(*detalhe);
-        Query* m = detalhe->Q_Titulo_Modalidade;
-        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-        m->Insert();
-        janela.MainTable = m;
-        janela.FormShow();
-        digita(janela.DBEdit2, QString::number(c.banco));
-        janela.DBEdit2Exit();
+    return modalidadeDigitada(h, c.titulo, c.banco, [&c](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
         TF_Titulo_Pagar_Detalhe_Modalidade::Membro240* membro = janela.membro240();
         EXPECT_NE(membro, nullptr);
-        if (membro) {
-            EXPECT_TRUE(membro->aba->TabVisible());
-            // The launch form "03" (DOC/TED to another bank): HSBC's list holds the codes; the other lists' items
-            // come with the launch-form handlers, so the code is written as the chosen item would.
-            const int item = membro->formaLancamento->findText(u"03"_s);
-            if (item >= 0) {
-                membro->formaLancamento->setCurrentIndex(item);
-                emit membro->formaLancamento->activated(item);
-            } else {
-                m->FieldByName(u"MODALIDADE_PAGAMENTO"_s).setAsString(u"03"_s);
-            }
-            digita(membro->bancoFavorecido, u"237"_s);
-            digita(membro->agencia, u"1500"_s);
-            digita(membro->digitoAgencia, u"2"_s);
-            digita(membro->conta, u"77001"_s);
-            digita(membro->digitoConta, u"5"_s);
-            digita(membro->nomeFavorecido, u"Transportes Serra Gaucha Ltda"_s);
-            digita(membro->cnpjFavorecido, u"11444777000161"_s);
-            escolhe(membro->compensacao, c.camara);
-            escolhe(membro->finalidadeCredito, c.finalidade);
-            janela.B_GravaClick();
-            EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
+        if (!membro)
+            return;
+        EXPECT_TRUE(membro->aba->TabVisible());
+        // The launch form "03" (DOC/TED to another bank): HSBC's list holds the codes; the other lists' items
+        // come with the launch-form handlers, so the code is written as the chosen item would.
+        const int item = membro->formaLancamento->findText(u"03"_s);
+        if (item >= 0) {
+            membro->formaLancamento->setCurrentIndex(item);
+            emit membro->formaLancamento->activated(item);
+        } else {
+            m->FieldByName(u"MODALIDADE_PAGAMENTO"_s).setAsString(u"03"_s);
         }
-        Query q(&modulo.Database1);
-        q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
-                      "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s);
-        q.ParamByName(u"T"_s).setAsInteger(c.titulo);
-        q.Open();
-        id = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-        F_Titulo_Pagar = nullptr;
-    }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
-    return id;
-}
-
-void executa(sqlite3* h, const QString& sql)
-{
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-}
-
-QByteArray segmentoA(const QString& pasta)
-{
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return {};
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.size() >= 240 && linha.at(7) == '3' && linha.at(13) == 'A')
-            return linha.left(240);
-    return {};
+        digita(membro->bancoFavorecido, u"237"_s);
+        digita(membro->agencia, u"1500"_s);
+        digita(membro->digitoAgencia, u"2"_s);
+        digita(membro->conta, u"77001"_s);
+        digita(membro->digitoConta, u"5"_s);
+        digita(membro->nomeFavorecido, u"Transportes Serra Gaucha Ltda"_s);
+        digita(membro->cnpjFavorecido, u"11444777000161"_s);
+        escolhe(membro->compensacao, c.camara);
+        escolhe(membro->finalidadeCredito, c.finalidade);
+    });
 }
 
 TEST(ModalidadeCreditoRemessa, TheCreditSubTabIsWhatSegmentACarries)
@@ -181,7 +120,7 @@ TEST(ModalidadeCreditoRemessa, TheCreditSubTabIsWhatSegmentACarries)
                                       u"--pagamento"_s, QString::number(c.titulo), u"--dir"_s, saida},
                                      dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-        const QByteArray a = segmentoA(saida);
+        const QByteArray a = segmentos(saida, 'A').value(0);
         ASSERT_EQ(a.size(), 240) << r.out.toStdString();
         EXPECT_EQ(a.mid(17, 3), c.camaraNoArquivo) << "clearing house";
         EXPECT_EQ(a.mid(20, 3), "237") << "favoured bank";

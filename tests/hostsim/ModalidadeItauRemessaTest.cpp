@@ -3,6 +3,7 @@
 // `korva-host remessa` with the Itau layout and with the generic CNAB 240 one: segment A carries what
 // was typed.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/ModalidadeNaJanela.h"
 
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -30,40 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void digita(DBEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
-}
-
 /// The Itau credit typed into the window; returns the saved row's key.
 qint64 digitaCreditoItau(sqlite3* h)
 {
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(h);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    ParamList empresa;
-    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
-    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
-    qint64 id = 0;
-    {
-        TF_Titulo_Pagar registro;
-        F_Titulo_Pagar = &registro;
-        registro.FormShow();
-        Query* titulo = registro.Q_TituloPagar;
-        EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 9901));
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = titulo;
-        ModalidadeTitulo::Abre(*detalhe);
-        Query* m = detalhe->Q_Titulo_Modalidade;
-        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-        m->Insert();
-        janela.MainTable = m;
-        janela.FormShow();
-        digita(janela.DBEdit2, u"341"_s);
-        janela.DBEdit2Exit();
+    return modalidadeDigitada(h, 9901, 341, [](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
         EXPECT_TRUE(janela.TabItau->TabVisible());
         // The account on the credit sub-tab, the favoured party above the sub-tabs.
         auto campo = [&](const char* nome) {
@@ -86,40 +57,7 @@ qint64 digitaCreditoItau(sqlite3* h)
             if (g->DataField() == u"FINALIDADE_DOC"_s)
                 g->Buttons(int(g->Items().indexOf(u"Fornecedores"_s)))->click();
         EXPECT_EQ(m->FieldByName(u"FINALIDADE_DOC"_s).AsString(), u"20"_s);
-        // The amount proposed for the new row is what the title still has to pay.
-        janela.B_GravaClick();
-        EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
-        EXPECT_NE(m->State(), dsInsert);
-        Query q(&modulo.Database1);
-        q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
-                      "WHERE SEQUENCIAL_TITULO_PAGAR = 9901"_s);
-        q.Open();
-        id = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-        F_Titulo_Pagar = nullptr;
-    }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
-    return id;
-}
-
-void executa(sqlite3* h, const QString& sql)
-{
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-}
-
-QByteArray segmentoA(const QString& pasta)
-{
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return {};
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.size() >= 240 && linha.at(7) == '3' && linha.at(13) == 'A')
-            return linha.left(240);
-    return {};
+    });
 }
 
 TEST(ModalidadeItauRemessa, ACreditTypedInTheWindowIsWhatSegmentACarries)
@@ -156,7 +94,7 @@ TEST(ModalidadeItauRemessa, ACreditTypedInTheWindowIsWhatSegmentACarries)
                                       u"--dir"_s, saida},
                                      dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-        const QByteArray a = segmentoA(saida);
+        const QByteArray a = segmentos(saida, 'A').value(0);
         ASSERT_EQ(a.size(), 240) << r.out.toStdString();
         EXPECT_EQ(a.mid(20, 3), "341") << "favoured bank";
         EXPECT_EQ(a.mid(43, 30), "TRANSPORTES SERRA GAUCHA LTDA ") << "favoured name";

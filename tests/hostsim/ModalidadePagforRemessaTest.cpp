@@ -3,6 +3,7 @@
 // and the PAGFOR remittance written by `korva-host remessa --banco bradesco`: the transaction record
 // carries what was typed.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/ModalidadeNaJanela.h"
 
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -35,63 +36,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void digita(DataLineEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
-}
-
 void escolhe(DBComboBox* c, int posicao)
 {
     c->setCurrentIndex(posicao);
     emit c->activated(posicao);
-}
-
-/// Runs digita on a new modality row of the demo title in the window, saves it through the save
-/// button and returns the saved row's key.
-qint64 naJanela(sqlite3* h, qint64 tituloChave,
-                const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&, Query*)>& digitaLinha)
-{
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(h);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    ParamList empresa;
-    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
-    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
-    qint64 id = 0;
-    {
-        TF_Titulo_Pagar registro;
-        F_Titulo_Pagar = &registro;
-        registro.FormShow();
-        Query* titulo = registro.Q_TituloPagar;
-        EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, tituloChave));
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = titulo;
-        ModalidadeTitulo::Abre(*detalhe);
-        Query* m = detalhe->Q_Titulo_Modalidade;
-        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-        m->Insert();
-        janela.MainTable = m;
-        janela.FormShow();
-        digita(janela.DBEdit2, u"237"_s);
-        janela.DBEdit2Exit();
-        digitaLinha(janela, m);
-        janela.B_GravaClick();
-        EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
-        EXPECT_NE(m->State(), dsInsert);
-        Query q(&modulo.Database1);
-        q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
-                      "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s);
-        q.ParamByName(u"T"_s).setValue(tituloChave);
-        q.Open();
-        id = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-        F_Titulo_Pagar = nullptr;
-    }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
-    return id;
 }
 
 /// The DOC typed into the PAGFOR tab.
@@ -115,27 +63,12 @@ void digitaDocPagfor(TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query*)
     janela.AdrockDBRadioGroup2->Buttons(1)->click();
 }
 
-void executa(sqlite3* h, const QString& sql)
-{
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-}
-
 /// The first line of the newest file in pasta that eh says is the one.
 QByteArray registro(const QString& pasta, const std::function<bool(const QByteArray&)>& eh)
 {
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return {};
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (QByteArray linha : f.readAll().split('\n')) {
-        while (linha.endsWith('\r'))
-            linha.chop(1);
+    for (const QByteArray& linha : linhasGeradas(pasta))
         if (eh(linha))
             return linha;
-    }
     return {};
 }
 
@@ -162,7 +95,7 @@ TEST(ModalidadePagforRemessa, ADocTypedInThePagforTabIsWhatTheTransactionRecordC
         VALUES (9902, 1, 1, 'MOD-9902', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
                 julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
                 1234.56, 'D', 'N', 'KORVA');)"_s);
-    const qint64 id = naJanela(h, 9902, digitaDocPagfor);
+    const qint64 id = modalidadeDigitada(h, 9902, 237, digitaDocPagfor);
     ASSERT_GT(id, 0);
     // The host's payment screen: a payment of the Bradesco PAGFOR account and the title's item.
     executa(h, uR"(
@@ -218,7 +151,7 @@ TEST(ModalidadePagforRemessa, ABillTypedByItsBlocksIsWhatSegmentOCarries)
         VALUES (9903, 1, 1, 'MOD-9903', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
                 julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
                 1234.56, 'D', 'N', 'KORVA');)"_s);
-    const qint64 id = naJanela(h, 9903, [&](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
+    const qint64 id = modalidadeDigitada(h, 9903, 237, [&](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
         EXPECT_TRUE(janela.TabBradescoCNAB240->TabVisible());
         // The launch form as the tab's combo writes it (its items are built apart from this sheet).
         m->FieldByName(u"FINALIDADE_DOC"_s).setAsString(u"01"_s);

@@ -4,6 +4,7 @@
 // `korva-host remessa` (generic CNAB 240, Safra 400 positions): the file carries what was typed and
 // what the launch form defaulted.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/ModalidadeNaJanela.h"
 
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -40,46 +41,10 @@ struct Credito
     QByteArray esperadoCamara, esperadoFinalidade;
 };
 
-void digita(DBEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
-}
-
-void executa(sqlite3* h, const QString& sql)
-{
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-}
-
 /// The credit typed into the bank's tab; returns the saved row's key.
 qint64 digitaCredito(sqlite3* h, const Credito& c)
 {
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(h);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    ParamList empresa;
-    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
-    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
-    qint64 id = 0;
-    {
-        TF_Titulo_Pagar registro;
-        F_Titulo_Pagar = &registro;
-        registro.FormShow();
-        Query* titulo = registro.Q_TituloPagar;
-        EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, c.titulo));
-        TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = titulo;
-        ModalidadeTitulo::Abre(*detalhe);
-        Query* m = detalhe->Q_Titulo_Modalidade;
-        TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-        m->Insert();
-        janela.MainTable = m;
-        janela.FormShow();
-        digita(janela.DBEdit2, QString::number(c.banco));
-        janela.DBEdit2Exit();
+    return modalidadeDigitada(h, c.titulo, c.banco, [&c](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query*) {
         AbaRegional& a = c.banco == 41    ? janela.abaBanrisul
                          : c.banco == 422 ? janela.abaSafra
                          : c.banco == 637 ? janela.abaSofisa
@@ -103,34 +68,7 @@ qint64 digitaCredito(sqlite3* h, const Credito& c)
         for (DBEdit* e : a.aba->findChildren<DBEdit*>())
             if (e->DataField() == u"CNPJ_CPF_FAVORECIDO"_s)
                 digita(e, u"11444777000161"_s);
-        janela.B_GravaClick();
-        EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
-        EXPECT_NE(m->State(), dsInsert);
-        Query q(&modulo.Database1);
-        q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
-                      "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s);
-        q.ParamByName(u"T"_s).setValue(c.titulo);
-        q.Open();
-        id = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-        F_Titulo_Pagar = nullptr;
-    }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
-    return id;
-}
-
-QByteArray segmentoA(const QString& pasta)
-{
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return {};
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.size() >= 240 && linha.at(7) == '3' && linha.at(13) == 'A')
-            return linha.left(240);
-    return {};
+    });
 }
 
 /// The demo database in dir with the paying banks of this family and one open title per key.
@@ -173,17 +111,6 @@ void pagamento(const QString& banco, qint64 pagamento, int conta, qint64 titulo,
                       .arg(titulo)
                       .arg(modalidade));
     sqlite3_close_v2(h);
-}
-
-QList<QByteArray> linhasGeradas(const QString& pasta)
-{
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return {};
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().split('\n');
 }
 
 TEST(ModalidadeRegionaisRemessa, ASafraTransferTypedInItsTabIsWhatTheDetailCarries)
@@ -245,7 +172,7 @@ TEST(ModalidadeRegionaisRemessa, CreditsTypedInTheRegionalTabsAreWhatSegmentACar
                                       QString::number(3911 + qint64(i)), u"--dir"_s, saida},
                                      dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-        const QByteArray a = segmentoA(saida);
+        const QByteArray a = segmentos(saida, 'A').value(0);
         ASSERT_EQ(a.size(), 240) << r.out.toStdString();
         EXPECT_EQ(a.mid(17, 3), c.esperadoCamara) << "clearing house";
         EXPECT_EQ(a.mid(20, 3), "237") << "favoured bank";

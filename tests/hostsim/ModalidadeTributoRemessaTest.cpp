@@ -2,6 +2,7 @@
 // database, taxpayer "CNPJ" or "CPF" chosen on the tax sub-tab, and the remittance `korva-host remessa
 // --banco brasil` writes: segment N carries the taxpayer type the bank reads (1 CPF, 2 CNPJ).
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/ModalidadeNaJanela.h"
 
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -43,42 +44,13 @@ const Darf kDarfs[] = {
     {9912, "CPF", "529.982.247-25", "01", "00052998224725"},
 };
 
-void digita(DBEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
-}
-
 /// Each DARF typed into the window on its title; returns the saved rows' keys.
 QList<qint64> digitaDarfs(sqlite3* h)
 {
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(h);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    ParamList empresa;
-    empresa.CreateParam(u"empresa"_s, FieldType::Float).setAsFloat(1);
-    modulo.Database1.Execute(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"_s, empresa);
     QList<qint64> ids;
-    {
-        TF_Titulo_Pagar registro;
-        F_Titulo_Pagar = &registro;
-        registro.FormShow();
-        Query* titulo = registro.Q_TituloPagar;
-        for (const Darf& d : kDarfs) {
-            SCOPED_TRACE(d.contribuinte);
-            EXPECT_TRUE(titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, d.titulo));
-            TF_Titulo_Pagar_Detalhe* detalhe = F_Titulo_Pagar_Detalhe;
-            detalhe->MainTable = titulo;
-            ModalidadeTitulo::Abre(*detalhe);
-            Query* m = detalhe->Q_Titulo_Modalidade;
-            TF_Titulo_Pagar_Detalhe_Modalidade& janela = TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
-            m->Insert();
-            janela.MainTable = m;
-            janela.FormShow();
-            digita(janela.DBEdit2, u"1"_s);
-            janela.DBEdit2Exit();
+    for (const Darf& d : kDarfs) {
+        SCOPED_TRACE(d.contribuinte);
+        ids << modalidadeDigitada(h, d.titulo, 1, [&d](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
             EXPECT_TRUE(janela.TabBrasil->TabVisible());
             const int item = janela.dbFormaLancamento->findText(u"Tributo - DARF Normal"_s);
             janela.dbFormaLancamento->setCurrentIndex(item);
@@ -87,7 +59,7 @@ QList<qint64> digitaDarfs(sqlite3* h)
             TF_Titulo_Pagar_Detalhe_Modalidade::Membro240* bb = janela.membro240();
             EXPECT_NE(bb, nullptr);
             if (!bb)
-                break;
+                return;
             DBRadioGroup* tipo = bb->contribuinteTributo;
             tipo->Buttons(int(tipo->Items().indexOf(QString::fromLatin1(d.contribuinte))))->click();
             auto campo = [&](const char* nome) {
@@ -101,41 +73,9 @@ QList<qint64> digitaDarfs(sqlite3* h)
             digita(campo("ID_CONTRIBUINTE"), QString::fromLatin1(d.inscricao));
             digita(campo("NOME_CONTRIBUINTE"), u"Frigorifico Modelo Ltda"_s);
             digita(campo("EXERCICIO"), u"31012025"_s);
-            janela.B_GravaClick();
-            EXPECT_TRUE(dialogos.shownTexts().isEmpty()) << dialogos.shownTexts().join(u'\n').toStdString();
-            Query q(&modulo.Database1);
-            q.SQL.setText(u"SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
-                          "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s);
-            q.ParamByName(u"T"_s).setAsInteger(d.titulo);
-            q.Open();
-            ids << (q.IsEmpty() ? 0 : q.Fields(0).AsInteger());
-        }
-        F_Titulo_Pagar = nullptr;
+        });
     }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
     return ids;
-}
-
-void executa(sqlite3* h, const QString& sql)
-{
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-}
-
-QList<QByteArray> segmentosN(const QString& pasta)
-{
-    QList<QByteArray> n;
-    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Time);
-    if (arquivos.isEmpty())
-        return n;
-    QFile f(arquivos.first().filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return n;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.size() >= 240 && linha.at(7) == '3' && linha.at(13) == 'N')
-            n << linha.left(240);
-    return n;
 }
 
 TEST(ModalidadeTributoRemessa, TheTaxpayerCaptionIsTheTypeTheBankReads)
@@ -172,7 +112,7 @@ TEST(ModalidadeTributoRemessa, TheTaxpayerCaptionIsTheTypeTheBankReads)
                                   u"--dir"_s, saida},
                                  dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-    const QList<QByteArray> n = segmentosN(saida);
+    const QList<QByteArray> n = segmentos(saida, 'N');
     ASSERT_EQ(n.size(), 2) << r.out.toStdString();
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(kDarfs[i].contribuinte);
