@@ -15,6 +15,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "receivables/RelatorioTitulosReceber.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QApplication>
 #include <QCheckBox>
