@@ -1,6 +1,5 @@
 #include "hostsim/DemoTitulosReceber.h"
 
-#include "dbserver/Registry.h"
 #include "framework/TF_DetailGrid2.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
@@ -15,12 +14,14 @@
 #include "platform/ui/SpeedButton.h"
 #include "receivables/RelatorioTitulosReceber.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 
@@ -108,14 +109,51 @@ void fluxos(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
         out << " " << q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
     out << "." << Qt::endl;
 
-    // The due date moved past a weekend needs the finance package's extension.
-    if (!Registry::find(QStringLiteral("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO")))
-        out << "Título novo com vencimento num sábado: não executado (KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO "
-               "ainda não existe neste banco)."
+    // "&Novo" through the detail window: a title due on the next Saturday is saved as the Monday after
+    // (the database moves a due date past weekends and the holidays of its table).
+    auto& detalhe = *registro.F_Titulo_Receber_Novo_Detalhe;
+    const auto vencimentoGravado = [] {
+        Query v(&DataBase());
+        v.SQL.setText(QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEMO-SABADO'"));
+        v.Open();
+        return v.IsEmpty() ? QDate() : v.Fields(0).AsDateTime().date();
+    };
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    if (const QDate antes = vencimentoGravado(); antes.isValid()) {
+        out << "Título DEMO-SABADO já gravado neste banco de demonstração, vencimento " << antes.toString(dia) << "."
             << Qt::endl;
+    } else {
+        const QDate hoje = QDate::currentDate();
+        const QDate sabado = hoje.addDays((Qt::Saturday - hoje.dayOfWeek() + 6) % 7 + 1);
+        QString recusa;
+        quandoModal([&](QWidget*) {
+            q.FieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("DEMO-SABADO"));
+            q.FieldByName(QStringLiteral("CODIGO_ESPECIE")).setAsString(QStringLiteral("DR"));
+            q.FieldByName(QStringLiteral("CODIGO_EMPENHO")).setAsInteger(9501);
+            q.FieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(9501);
+            q.FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))
+                .setAsString(QStringLiteral("Açougue Central, Carnes \"Nobres\" Ltda"));
+            q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDate(sabado);
+            q.FieldByName(QStringLiteral("VALOR")).setAsFloat(1480);
+            detalhe.B_Grava->Click();
+            if (detalhe.isVisible()) {
+                recusa = QStringLiteral("o título DEMO-SABADO não foi gravado");
+                q.Cancel();
+                detalhe.hide();
+            }
+        });
+        registro.B_Novo->Click();
+        avisos();
+        if (!recusa.isEmpty())
+            throw std::runtime_error(recusa.toStdString());
+        const QDate gravado = vencimentoGravado();
+        out << "Título DEMO-SABADO criado pela janela TF_Titulo_Receber_Novo_Detalhe (Novo) com vencimento no sábado "
+            << sabado.toString(dia) << ", gravado com vencimento " << gravado.toString(dia) << " ("
+            << brasil.dayName(gravado.dayOfWeek()) << ")." << Qt::endl;
+    }
 
     // "&Novo" for a client whose entity is inactive: refused, nothing written.
-    TF_DetailGrid2& detalhe = *registro.F_Titulo_Receber_Novo_Detalhe;
     QString falha;
     quandoModal([&](QWidget*) {
         q.FieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("DEMO-INATIVO"));

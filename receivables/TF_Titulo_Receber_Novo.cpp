@@ -11,12 +11,17 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/TF_Titulo_Receber_Inconsistencias.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,21 +62,13 @@ void comAmpulheta(F&& acao)
 
 } // namespace
 
-std::function<TF_DetailGrid2*(TF_Titulo_Receber_Novo&)>& TF_Titulo_Receber_Novo::FabricaDetalhe()
-{
-    static std::function<TF_DetailGrid2*(TF_Titulo_Receber_Novo&)> fabrica;
-    return fabrica;
-}
-
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(parent)
 {
     CreateControls();
     // FormCreate.
     Regras->vSelecao = false;
     Regras->id_adiantamento_fornecedor = 0;
-    F_Titulo_Receber_Novo_Detalhe =
-        FabricaDetalhe() ? FabricaDetalhe()(*this) : new TF_DetailGrid2(this);
-    F_Titulo_Receber_Novo_Detalhe->MainTable = Q_Titulo_Receber;
+    ligaDetalhe();
     MainTable = Q_Titulo_Receber;
     sql_anterior = Q_Titulo_Receber->SQL.Text();
     reabreEmpresas();
@@ -303,6 +300,44 @@ void TF_Titulo_Receber_Novo::CreateControls()
     connect(Combo_Empresa, qOverload<int>(&QComboBox::activated), this, guarded([this](int) { Combo_EmpresaCloseUp(); }));
     connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ComboBox1Change(); });
     ComboBox1Change();
+}
+
+void TF_Titulo_Receber_Novo::ligaDetalhe()
+{
+    auto* d = new TF_Titulo_Receber_Novo_Detalhe(this);
+    F_Titulo_Receber_Novo_Detalhe = d;
+    ::F_Titulo_Receber_Novo_Detalhe = d;
+    d->setDS_Titulo_Receber(DS_Titulo_Receber);
+    d->habilitarDataEmissao = [this] { return Regras->habilitarDataEmissao(); };
+    GanchosTituloReceber& g = Regras->Ganchos;
+    g.saidaEmpresaLocal = [d] { d->DBEdit11Exit(); };
+    g.habilitaOrigem = [d](int escolha, bool habilitada) {
+        if (QRadioButton* b = d->AdrockDBRadioGroup1->Buttons(escolha))
+            b->setEnabled(habilitada);
+    };
+    g.empresaDetalhe = [d] { return QVariant(d->DBEdit30->text()); };
+    g.objetoCustoDetalhe = [d] { return d->DBEdit15->text(); };
+    g.verifica_conta_contabil = [d](const QVariant& empenho) { d->verifica_conta_contabil(empenho); };
+    g.contaContabil = [d] {
+        Query& c = *d->Q_ContaContabil;
+        if (!c.Active() || c.IsEmpty())
+            return ContaContabilTitulo{};
+        return ContaContabilTitulo{
+            .possui_centro_custo = int(c.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).AsInteger()),
+            .possui_objeto_custo = int(c.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).AsInteger()),
+            .codigo_conta_contabil = c.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).Value()};
+    };
+    g.ValidaContaCorrente = [d] { d->ValidaContaCorrente(); };
+    g.mostraBancoCorrespondente = [d](bool mostra) { d->Panel8->setVisible(mostra); };
+    g.travaDataEmissao = [d] { HabilitaEdicao(d->AdrockDBDateTimeEdit1, false); };
+    g.travaEmpresa = [d] {
+        HabilitaEdicao(d->DBEdit30, false);
+        d->b_empresa->setEnabled(false);
+    };
+    g.gravouConta = [d](const QVariant& banco, const QVariant& conta) {
+        d->old_banco = banco;
+        d->old_conta = conta;
+    };
 }
 
 void TF_Titulo_Receber_Novo::reabreEmpresas()

@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class SpeedButton;
 class TF_DetailGrid2;
+class TF_Titulo_Receber_Novo_Detalhe;
 class UpdateSQL;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2
@@ -31,10 +32,6 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2
 public:
     explicit TF_Titulo_Receber_Novo(QWidget* parent = nullptr);
     ~TF_Titulo_Receber_Novo() override;
-
-    /// Creates the detail window the register edits its titles in (owned by the register). The
-    /// receivables detail window installs its own; without one the plain record dialog is used.
-    static std::function<TF_DetailGrid2*(TF_Titulo_Receber_Novo& registro)>& FabricaDetalhe();
 
     // Public fields read and written by the detail window and by callers.
     QString sql_anterior;
@@ -51,7 +48,9 @@ public:
     DataSource* DS_Titulo_Receber = nullptr;
     Query* Q_Empresa = nullptr;
     std::unique_ptr<RegrasTituloReceber> Regras;
-    TF_DetailGrid2* F_Titulo_Receber_Novo_Detalhe = nullptr;
+    /// The detail window the titles are edited in: created with the register, bound to
+    /// DS_Titulo_Receber, its checks and controls serving the rules' hooks; owned by the register.
+    TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
     QComboBox* Combo_Empresa = nullptr;
     QComboBox* ComboBox1 = nullptr;
@@ -116,6 +115,8 @@ private:
     /// Sorted columns in sort order: field and descending.
     QList<std::pair<QString, bool>> m_ordem;
     void CreateControls();
+    /// Creates the detail window and hands the rules its methods and controls.
+    void ligaDetalhe();
     void reabreEmpresas();
 };
 

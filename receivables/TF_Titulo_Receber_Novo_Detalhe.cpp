@@ -403,8 +403,15 @@ void TF_Titulo_Receber_Novo_Detalhe::DetailShow()
         w->setVisible(conta);
 
     DBEdit30Exit();
+    AjustaDataEmissao();
     old_banco = campo("CODIGO_BANCO");
     old_conta = campo("SEQUENCIAL_CONTA_CORRENTE");
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AjustaDataEmissao()
+{
+    if (habilitarDataEmissao)
+        HabilitaEdicao(AdrockDBDateTimeEdit1, habilitarDataEmissao());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()

@@ -52,6 +52,9 @@ public:
     bool ImpressaoBoletoPelaTelaTituloReceber = false;
     bool vErroHomologacao = false;
     bool vMostrouTelaImpressaoBoleto = false;
+    /// The register's rule whether the emission date of the title may be typed; empty: the edit is
+    /// left as it is.
+    std::function<bool()> habilitarDataEmissao;
 
     // Tool bar.
     SpeedButton* b_parcela = nullptr;
@@ -159,6 +162,8 @@ public:
     /// correspondent panel, the "Documento" tab, issuer and account controls, the company's
     /// cost-object requirement and the bank and account remembered for ValidaContaCorrente.
     void DetailShow() override;
+    /// The emission-date edit editable exactly when habilitarDataEmissao allows it.
+    void AjustaDataEmissao();
 
     // Ledger account and cost object.
     /// Sets, clears or locks the title's cost object after the ledger account codigo_empenho of the

@@ -101,6 +101,14 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
           u"Título DEMO-1 (600,00) dividido em três parcelas"_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString();
     EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Pagar_Detalhe-dolar.png"_s)).isNull());
+    // A receivable title made with "&Novo" on the next Saturday is saved as the Monday after.
+    const QDate sabado = QDate::currentDate().addDays((Qt::Saturday - QDate::currentDate().dayOfWeek() + 6) % 7 + 1);
+    const QString sabadoLinha = u"Título DEMO-SABADO criado pela janela TF_Titulo_Receber_Novo_Detalhe (Novo) com vencimento "
+                                "no sábado "_s + sabado.toString(u"dd/MM/yyyy"_s) + u", gravado com vencimento "_s
+                                + sabado.addDays(2).toString(u"dd/MM/yyyy"_s) + u" (segunda-feira)."_s;
+    EXPECT_TRUE(out.contains(sabadoLinha)) << sabadoLinha.toStdString() << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(u"\tDEMO-SABADO\t9501\t"_s + sabado.addDays(2).toString(Qt::ISODate) + u"\t1480\t"_s))
+        << "the row as stored";
     QFile historico(dir.filePath(u"historico-pagamento-DEMO-M.pdf"_s));
     ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
     EXPECT_TRUE(historico.read(5) == "%PDF-");

@@ -141,8 +141,16 @@ TEST_F(RegrasTituloReceberTest, CostObjectOfTheUnifiedChart)
         exec(u"INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (500, :O)"_s,
              {{u"O"_s, objeto}});
     QStringList detalhe;
-    registro->Regras->Ganchos.verifica_conta_contabil = [&](const QVariant& e) { detalhe << u"conta %1"_s.arg(e.toInt()); };
-    registro->Regras->Ganchos.ValidaContaCorrente = [&] { detalhe << u"conta corrente"_s; };
+    // The detail window's checks run, and are seen running.
+    GanchosTituloReceber& g = registro->Regras->Ganchos;
+    g.verifica_conta_contabil = [&, real = g.verifica_conta_contabil](const QVariant& e) {
+        detalhe << u"conta %1"_s.arg(e.toInt());
+        real(e);
+    };
+    g.ValidaContaCorrente = [&, real = g.ValidaContaCorrente] {
+        detalhe << u"conta corrente"_s;
+        real();
+    };
 
     const QString naoPermitido = u"Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "_s;
     struct Caso

@@ -2,10 +2,14 @@
 // cell button, the CSV export read back, the report of one manual title and the inconsistency list.
 #include "tests/receivables/TituloReceberTest.h"
 
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/SpeedButton.h"
 #include "receivables/TF_Rel_DivergenciaHomologacao.h"
 #include "receivables/TF_Titulo_Receber_Inconsistencias.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -70,6 +74,65 @@ TEST_F(TF_Titulo_Receber_NovoTest, MarksAreNeverChangesToSave)
     EXPECT_EQ(marcas, (QList<int>{0, 1, 0, 0}));
     EXPECT_FALSE(Q->UpdatesPending());
     EXPECT_FALSE(registro->Regras->vSelecao);
+}
+
+// "&Novo" opens the real detail window on the register's title: its account check refuses an account
+// of another company before anything is written; the corrected title is saved, its Saturday due date
+// moved to the Monday by the database's own extension.
+TEST_F(TF_Titulo_Receber_NovoTest, NovoSavesThroughTheDetailWindowsChecks)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMPRESA_LOCAL = 1"_s);
+    exec(u"INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)"_s);
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itau')"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, NUMERO_CONTA, "
+         "NOME_CONTA, ATIVA) VALUES (10, 1, 341, '1000', 'Itau Empresa 1', 'S'), (11, 2, 341, '2000', 'Itau Empresa 2', 'S')"_s);
+    criaRegistro();
+    registro->FormShow();
+    TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
+    EXPECT_EQ(d->DS_Titulo_Receber(), registro->DS_Titulo_Receber);
+    const auto conta = [&](int chave, const char* numero) {
+        Q->FieldByName(u"CODIGO_BANCO"_s).setAsInteger(341);
+        Q->FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setAsInteger(chave);
+        Q->FieldByName(u"NUMERO_CONTA"_s).setAsString(QString::fromLatin1(numero));
+    };
+    const auto gravados = [&] { return scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"_s).toInt(); };
+    whenModal([&](QWidget* janela) {
+        ASSERT_EQ(janela, d);
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(d->DBTextChave->text(), Q->FieldByName(u"CHAVE"_s).AsString()) << "bound to the register's title";
+        EXPECT_FALSE(d->AdrockDBDateTimeEdit1->isReadOnly()) << "a new manual title's emission date may be typed";
+        Q->FieldByName(u"CODIGO_ESPECIE"_s).setAsString(u"DP"_s);
+        Q->FieldByName(u"NUMERO_TITULO"_s).setAsString(u"SABADO"_s);
+        Q->FieldByName(u"CODIGO_EMPENHO"_s).setAsInteger(10);
+        Q->FieldByName(u"VALOR"_s).setAsFloat(750);
+        Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(QDate(2025, 3, 15)); // a Saturday
+        conta(11, "2000");
+        dialogs->queue(DialogButton::Ok);
+        d->B_Grava->Click();
+        EXPECT_EQ(dialogs->shownTexts(), QStringList{u"A Conta Corrente informada pertence a outra empresa. Por favor verifique!"_s});
+        EXPECT_TRUE(d->isVisible()) << "the refused title stays on screen";
+        EXPECT_EQ(Q->State(), dsInsert);
+        EXPECT_EQ(gravados(), 0);
+        conta(10, "1000");
+        d->B_Grava->Click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    registro->B_Novo->Click();
+    ASSERT_TRUE(modalActionsDone());
+    EXPECT_EQ(dialogs->shownTexts().size(), 1);
+    EXPECT_EQ(rows(u"SELECT DATA_VENCIMENTO, SEQUENCIAL_CONTA_CORRENTE, VALOR FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE NUMERO_TITULO = 'SABADO'"_s),
+              (QList<QVariantList>{{QDateTime(QDate(2025, 3, 17), QTime()), 10, 750.0}}));
+    EXPECT_EQ(d->old_conta.toInt(), 10) << "the saved account is the one checked";
+    EXPECT_TRUE(d->AdrockDBDateTimeEdit1->isReadOnly()) << "an accepted emission date is locked";
+    // The next new title may have its emission date typed again.
+    whenModal([&](QWidget*) {
+        EXPECT_FALSE(d->AdrockDBDateTimeEdit1->isReadOnly());
+        Q->Cancel();
+        d->B_Sair->Click();
+    });
+    registro->B_Novo->Click();
+    EXPECT_TRUE(modalActionsDone());
 }
 
 TEST_F(TF_Titulo_Receber_NovoTest, OneSituationBoxStaysTicked)

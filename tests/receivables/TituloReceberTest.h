@@ -1,10 +1,7 @@
 // Fixture: the receivable-title register over two companies, species, ledger items, clients and agents
-// (one of each inactive), the dialog service scripted and the due-date extension of the finance package
-// standing in for weekends when the database has none.
+// (one of each inactive), the dialog service scripted.
 #pragma once
 
-#include "dbserver/Registry.h"
-#include "dbserver/RoutineArgs.h"
 #include "dbserver/ServerSession.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -30,8 +27,6 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        if (!Registry::find(u"KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"_s))
-            Registry::install(handle, prorrogacao());
         sessionOf(handle)->user = u"MARIA"_s;
         exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')"_s);
         exec(u"UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = 1, PLANO_CONTAS_UNIFICADO = 0"_s);
@@ -65,19 +60,6 @@ protected:
     {
         registro.reset();
         FrameworkTest::TearDown();
-    }
-
-    /// Saturday and Sunday move to the Monday.
-    static const RoutineTable& prorrogacao()
-    {
-        static const RoutineTable tabela = {
-            {.name = "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", .minArgs = 2, .maxArgs = 2,
-             .kind = RoutineKind::Function, .impl = [](RoutineContext&, QVariantList& a) -> QVariant {
-                 const QDate d = *RoutineArgs::date(a[1]);
-                 return d.addDays(d.dayOfWeek() == 6 ? 2 : d.dayOfWeek() == 7 ? 1 : 0);
-             }},
-        };
-        return tabela;
     }
 
     struct Titulo
