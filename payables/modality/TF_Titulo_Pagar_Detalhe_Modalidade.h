@@ -594,7 +594,6 @@ private:
     void ligaBradesco();
     void mostraDetalheDda();
     bool pesquisaBancoFavorecido(QWidget* edicao);
-    int tipoCodBarPadraoPagfor(const QVariant& banco);
     const FolhaContasTributos* folhaContasTributos() const;
     void AplicaFolhaHsbc();
     void ConstroiListasFixas();
