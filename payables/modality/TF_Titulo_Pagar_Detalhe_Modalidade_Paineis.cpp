@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace modalidade_ui;
 using namespace Qt::StringLiterals;
@@ -166,6 +167,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         registra(u"rgCamaraCompensacao"_s + b, m.compensacao);
         registra(u"rgTipoServico"_s + b, m.finalidadeCredito);
         registra(u"rgTipoServicoDup"_s + b, m.finalidadeLiquidacao);
+        // Tax-sheet rows: Real's exercise and reference, and Itau's payment code, carry no suffix.
+        static const QSet<QString> semSufixoReal = {u"pnlDataExercicio"_s, u"lblExercicio"_s,
+                                                    u"lblReferenciaTributo"_s, u"dbeReferenciaTributo"_s};
+        for (auto it = m.linhasTributo.cbegin(); it != m.linhasTributo.cend(); ++it) {
+            const bool semSufixo = (m.banco == 356 && semSufixoReal.contains(it.key()))
+                                   || (m.banco == 341 && it.key() == u"pnlCodigoPagamento"_s);
+            registra(semSufixo ? it.key() : it.key() + b, it.value());
+        }
     }
 
     // Banrisul, Safra and Sofisa by role and bank; Sicoob's controls kept their designer names.

@@ -325,33 +325,15 @@ struct NomesDasRegras
     }
 };
 
-/// Names the rules use whose controls the tabs do not build yet: the tax sheets lay their fields out as
-/// label and edit pairs without the per-field panels, and a few labels and panels of the credit sheets
-/// are not separate widgets. The list may only shrink: a name here that resolves fails the test too.
+/// Names the rules use whose controls the tabs do not build yet: a few labels, panels and groups of the
+/// credit, PIX and IPVA sheets that are not separate widgets. The list may only shrink: a name here that
+/// resolves fails the test too.
 const QSet<QString> kAindaSemControle = {
-    u"Panel14"_s, u"cxDBRG_itau_pix"_s, u"cxDBRG_tipo_do_pagamento"_s, u"dbeReferenciaTributo"_s,
-    u"dbeReferenciaTributoSantander"_s, u"dbeReferenciaTributoUnb"_s, u"lblAgFornBradesco"_s, u"lblAgFornItau"_s,
+    u"Panel14"_s, u"cxDBRG_itau_pix"_s, u"cxDBRG_tipo_do_pagamento"_s, u"lblAgFornBradesco"_s, u"lblAgFornItau"_s,
     u"lblContaFornBradesco"_s, u"lblContaFornItau"_s, u"lblDigAgFornBradesco"_s, u"lblDigAgFornItau"_s,
-    u"lblDigContaFornBradesco"_s, u"lblDigContaFornItau"_s, u"lblExercicio"_s, u"lblExercicioBB"_s,
-    u"lblExercicioBradesco"_s, u"lblExercicioItau"_s, u"lblExercicioSantander"_s, u"lblExercicioUnb"_s,
-    u"lblReferenciaTributo"_s, u"lblReferenciaTributoSantander"_s, u"lblReferenciaTributoUnb"_s, u"memoQRCode"_s,
-    u"pnlCamaraCompensacaoSantander"_s, u"pnlCodigoPagamento"_s, u"pnlCodigoPagamentoBradesco"_s,
-    u"pnlDataExercicio"_s, u"pnlDataExercicioBB"_s, u"pnlDataExercicioBradesco"_s, u"pnlDataExercicioItau"_s,
-    u"pnlDataExercicioSantander"_s, u"pnlDataExercicioUnb"_s, u"pnlDividaAtivaTributoBB"_s,
-    u"pnlDividaAtivaTributoBradesco"_s, u"pnlDividaAtivaTributoItau"_s, u"pnlDividaAtivaTributoReal"_s,
-    u"pnlDividaAtivaTributoSantander"_s, u"pnlDividaAtivaTributoUnb"_s, u"pnlFGTSBB"_s, u"pnlFGTSReal"_s,
-    u"pnlFGTSSantander"_s, u"pnlFGTSUnb"_s, u"pnlFilialCCCtb"_s, u"pnlHonorarioBradesco"_s, u"pnlHonorarioItau"_s,
-    u"pnlIeTributoBB"_s, u"pnlIeTributoBradesco"_s, u"pnlIeTributoItau"_s, u"pnlIeTributoReal"_s,
-    u"pnlIeTributoSantander"_s, u"pnlIeTributoUnb"_s, u"pnlNumReferenciaBradesco"_s, u"pnlNumReferenciaItau"_s,
-    u"pnlObservacao"_s, u"pnlParcelaIpvaReal"_s, u"pnlParcelaTributoBB"_s, u"pnlParcelaTributoBradesco"_s,
-    u"pnlParcelaTributoItau"_s, u"pnlParcelaTributoReal"_s, u"pnlParcelaTributoSantander"_s,
-    u"pnlParcelaTributoUnb"_s, u"pnlReceitaTributoBB"_s, u"pnlReceitaTributoBradesco"_s, u"pnlReceitaTributoItau"_s,
-    u"pnlReceitaTributoReal"_s, u"pnlReceitaTributoSantander"_s, u"pnlReceitaTributoUnb"_s,
-    u"pnlTipoContaSantander"_s, u"pnlTipoDocumentoTribUnb"_s, u"pnlTipoServPagBB"_s, u"pnlTipoServicoSantander"_s,
-    u"pnlTipoServicoTributoBB"_s, u"pnlTipoServicoTributoBradesco"_s, u"pnlTipoServicoTributoItau"_s,
-    u"pnlTipoServicoTributoReal"_s, u"pnlTipoServicoTributoSantander"_s, u"pnlTipoServicoTributoUnb"_s,
-    u"pnlValorOutrasEntidadesBB"_s, u"pnlValorOutrasEntidadesBradesco"_s, u"pnlValorOutrasEntidadesItau"_s,
-    u"pnlValorOutrasEntidadesReal"_s, u"pnlValorOutrasEntidadesSantander"_s, u"pnlValorOutrasEntidadesUnb"_s};
+    u"lblDigContaFornBradesco"_s, u"lblDigContaFornItau"_s, u"memoQRCode"_s, u"pnlCamaraCompensacaoSantander"_s,
+    u"pnlFilialCCCtb"_s, u"pnlObservacao"_s, u"pnlParcelaIpvaReal"_s, u"pnlTipoContaSantander"_s,
+    u"pnlTipoServPagBB"_s, u"pnlTipoServicoSantander"_s};
 
 /// Whether the window can carry out a step of this type on the control (AplicaModelo skips it otherwise).
 bool atua(paineis::Passo::Tipo tipo, QWidget* w)
