@@ -14,6 +14,7 @@
 #include "payables/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/modality/ModalidadeTitulo.h"
+#include "payables/modality/PaineisModalidade.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/TF_Configura_Porta_Serial.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -264,6 +265,33 @@ void RegistraJanelasTituloPagar()
                 if (banco == 237)
                     janela.leiaute_pagfor = QStringLiteral("CNAB 240");
                 janela.FormShow();
+            });
+        });
+    }
+    // The same with a tax launch form chosen ("TF_Titulo_Pagar_Detalhe_Modalidade.341.16" for Itau's
+    // DARF): through the bank's launch-form combo where it has one, else by the row's form and the
+    // panel dispatch, as the window does when it shows the row.
+    for (const auto& [banco, forma] : {std::pair{341, "16"}, {1, "18"}, {33, "17"}, {237, "22"}, {356, "18"},
+                                       {409, "07"}}) {
+        RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade.%1.%2").arg(banco).arg(QLatin1String(forma)),
+                       [banco, forma] {
+            return modalidadeNova(banco, [banco, forma](Query& m, TF_Titulo_Pagar_Detalhe_Modalidade& janela) {
+                janela.DBEdit2Exit();
+                if (banco == 237)
+                    janela.leiaute_pagfor = QStringLiteral("CNAB 240");
+                janela.FormShow();
+                const QString codigo = QString::fromLatin1(forma);
+                for (const paineis::TabelaFormas& t : paineis::TabelasFormas()) {
+                    if (t.banco != banco)
+                        continue;
+                    for (size_t i = 0; i < t.itens.size(); ++i)
+                        if (t.itens[i].codigo == codigo) {
+                            janela.FormaLancamentoEscolhida(t.combo, int(i));
+                            return;
+                        }
+                }
+                m.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setAsString(codigo);
+                janela.MostraTabModalidade();
             });
         });
     }

@@ -361,6 +361,9 @@ public:
         DBRadioGroup* contribuinteIpva = nullptr;
         /// The launch forms whose bar-code entry is checked on exit.
         QStringList modalidadesCodBar;
+        /// Tax-sheet rows and labels the panel rules show, hide or caption, by role ("pnlReceitaTributo",
+        /// "lblExercicio", ...); the window names them with the bank's suffix.
+        QHash<QString, QWidget*> linhasTributo;
     };
     std::vector<Membro240> membros240;
     /// The member showing the row's paying bank; null for the other banks.
@@ -594,7 +597,6 @@ private:
     void ligaBradesco();
     void mostraDetalheDda();
     bool pesquisaBancoFavorecido(QWidget* edicao);
-    int tipoCodBarPadraoPagfor(const QVariant& banco);
     const FolhaContasTributos* folhaContasTributos() const;
     void AplicaFolhaHsbc();
     void ConstroiListasFixas();

@@ -41,6 +41,7 @@
 #include <QTabBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,8 @@ struct Perfil240
     bool pagadorSacador = false;
     QStringList modalidadesCodBar;
 };
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -236,11 +239,35 @@ public:
         m_grade->addWidget(controle, m_linha++, 0, 1, 5);
         return *this;
     }
+    /// A pair in a row of its own that can be hidden as one; its label is as wide as the widest one so
+    /// the column stays aligned.
+    QWidget* painel(const char* legenda, QWidget* controle, QLabel** rotuloCriado = nullptr)
+    {
+        auto* p = new QWidget;
+        auto* h = new QHBoxLayout(p);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        QLabel* l = rotulo(legenda);
+        l->setMinimumWidth(m_largura);
+        h->addWidget(l);
+        h->addWidget(controle);
+        h->addStretch(1);
+        if (rotuloCriado)
+            *rotuloCriado = l;
+        m_grade->addWidget(p, m_linha, m_coluna * 2, 1, 2);
+        if (++m_coluna == 2) {
+            m_coluna = 0;
+            ++m_linha;
+        }
+        return p;
+    }
+    void larguraDosRotulos(int largura) { m_largura = largura; }
 
 private:
     QGridLayout* m_grade;
     int m_linha = 0;
     int m_coluna = 0;
+    int m_largura = 0;
 };
 
 QFont negrito(QFont f)
@@ -450,6 +477,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         m.contribuinteTributo = grupoLista(ds, " Tipo Contribuinte ", "TIPO_CONTRIBUINTE", *p.contribuinteTributo, 8);
         c->addWidget(m.contribuinteTributo);
         Formulario f(c);
+        {
+            std::unique_ptr<QLabel> maior(rotulo("Lacre Conectividade Social"));
+            f.larguraDosRotulos(maior->sizeHint().width());
+        }
+        auto& linhas = m.linhasTributo;
         DBEdit* receita = editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70);
         if (p.tipoDocumento) {
             dbeCodPagGPSUnb = receita;
@@ -458,34 +490,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
             psqTipoDocUnb = pesquisa("Pesquisa Tipo Documento");
             for (DBEdit* e : {dbeCodPagGPSUnb, dbeTipoDocUnb})
                 e->setValidator(new CharCaseValidator(CharCaseValidator::Upper, e));
-            f.par("Código Receita", linha({receita, psqCodPagGPSUnb}));
-            f.par("Tipo Documento", linha({dbeTipoDocUnb, psqTipoDocUnb}));
+            f.painel("Código Receita", linha({receita, psqCodPagGPSUnb}));
+            linhas[u"pnlTipoDocumentoTrib"_s] = f.painel("Tipo Documento", linha({dbeTipoDocUnb, psqTipoDocUnb}));
         } else {
-            f.par("Código Receita", receita);
+            f.painel("Código Receita", receita);
         }
-        f.par("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
-        f.par("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
-        f.par("Número Referência", editDe(ds, "NUMERO_REFERENCIA_TRIBUTO", 150));
-        f.par("Inscrição Estadual", editDe(ds, "INSCRICAO_ESTADUAL", 150));
-        f.par("Identificador FGTS", editDe(ds, "ID_FGTS", 150));
-        f.par("Lacre Conectividade Social",
-              linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
-                     editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}));
-        f.par("Exercício", editDe(ds, "EXERCICIO", 50));
-        f.par("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
-        f.par("Receita Bruta Acumulada", editDe(ds, "VALOR_RECEITA_BRUTA_ACUMULADA", 110));
-        f.par("Valor Outras Entidades", editDe(ds, "VALOR_OUTRAS_ENTIDADES", 110));
-        f.par("Código Dívida Ativa", editDe(ds, "CODIGO_DIVIDA_ATIVA", 150));
+        f.painel("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
+        f.painel("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
+        QLabel* rotuloReferencia = nullptr;
+        DBEdit* referencia = editDe(ds, "NUMERO_REFERENCIA_TRIBUTO", 150);
+        linhas[u"pnlNumReferencia"_s] = f.painel("Número Referência", referencia, &rotuloReferencia);
+        linhas[u"lblReferenciaTributo"_s] = rotuloReferencia;
+        linhas[u"dbeReferenciaTributo"_s] = referencia;
+        linhas[u"pnlIeTributo"_s] = f.painel("Inscrição Estadual", editDe(ds, "INSCRICAO_ESTADUAL", 150));
+        linhas[u"pnlFGTS"_s] = f.painel("Identificador FGTS", editDe(ds, "ID_FGTS", 150));
+        f.painel("Lacre Conectividade Social",
+                 linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
+                        editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}));
+        QLabel* rotuloExercicio = nullptr;
+        linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", editDe(ds, "EXERCICIO", 50), &rotuloExercicio);
+        linhas[u"lblExercicio"_s] = rotuloExercicio;
+        linhas[u"pnlParcelaTributo"_s] = f.painel("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
+        // DARF Simples' gross revenue.
+        linhas[u"pnlReceitaTributo"_s] =
+            f.painel("Receita Bruta Acumulada", editDe(ds, "VALOR_RECEITA_BRUTA_ACUMULADA", 110));
+        linhas[u"pnlValorOutrasEntidades"_s] =
+            f.painel("Valor Outras Entidades", editDe(ds, "VALOR_OUTRAS_ENTIDADES", 110));
+        linhas[u"pnlDividaAtivaTributo"_s] = f.painel("Código Dívida Ativa", editDe(ds, "CODIGO_DIVIDA_ATIVA", 150));
         if (p.codigoPagamento) {
-            f.par("Valor Honorário", editDe(ds, "VALOR_HONORARIO", 110));
+            linhas[u"pnlHonorario"_s] = f.painel("Valor Honorário", editDe(ds, "VALOR_HONORARIO", 110));
             m.codigoPagamento = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
             m.psqCodigoPagamento = pesquisa("Pesquisa Código Pagamento");
-            f.inteira(linha({rotulo("Código Pagamento"), m.codigoPagamento, m.psqCodigoPagamento,
-                             textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 360)}));
+            QWidget* codigo = linha({rotulo("Código Pagamento"), m.codigoPagamento, m.psqCodigoPagamento,
+                                     textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 360)});
+            linhas[u"pnlCodigoPagamento"_s] = codigo;
+            f.inteira(codigo);
         }
         m.finalidadeTributo = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
                                          *p.finalidadeTributo, int(p.finalidadeTributo->size()));
         f.inteira(m.finalidadeTributo);
+        linhas[u"pnlTipoServicoTributo"_s] = m.finalidadeTributo;
         c->addStretch(1);
     }
 

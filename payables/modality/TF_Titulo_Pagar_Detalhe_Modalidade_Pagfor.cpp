@@ -55,8 +55,6 @@ constexpr auto kSqlPesquisaTipoCodBar =
     "WHERE CODIGO_BANCO = :CODIGO_BANCO AND descricao LIKE :WordSearch ORDER BY descricao";
 constexpr auto kSqlDescricaoTipoCodBar = "SELECT /*PRG #6018 */ descricao FROM KORVA_FIN.TIPO_CODBAR "
                                          "WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND CODIGO_BANCO = :CODIGO_BANCO";
-constexpr auto kSqlTipoCodBarPadrao = "SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR "
-                                      "WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1";
 
 QVariant pesquisa(QWidget* dono, const char* sql, const QVariantMap& parametros = {})
 {
@@ -563,12 +561,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit()
 
 // --- another party's boleto ------------------------------------------------------------------------------
 
-int TF_Titulo_Pagar_Detalhe_Modalidade::tipoCodBarPadraoPagfor(const QVariant& banco)
-{
-    const QVariant t = valorDe(kSqlTipoCodBarPadrao, {{QStringLiteral("CODIGO_BANCO"), banco}});
-    return t.isNull() ? 0 : t.toInt();
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit()
 {
     const Field& banco = campo(MainTable, "CODIGO_BANCO_FORNECEDOR");
@@ -582,9 +574,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit()
         return;
     }
     NovoCodBanco = banco.AsFloat();
-    const int padrao = tipoCodBarPadraoPagfor(banco.Value());
+    const double padrao = BuscaTipoCodBarPadrao(banco.AsFloat());
     if (padrao > 0)
-        campo(MainTable, "ID_TIPO_CODBAR").setAsInteger(padrao);
+        campo(MainTable, "ID_TIPO_CODBAR").setAsFloat(padrao);
     dbtTipoCodBarExit();
 }
 

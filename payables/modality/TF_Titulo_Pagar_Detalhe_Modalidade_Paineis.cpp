@@ -11,6 +11,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
@@ -31,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace modalidade_ui;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -122,12 +125,105 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         {"RdGTipoLayoutTributosSicoob", RdGTipoLayoutTributosSicoob},
         {"TabContasTributosComCodigoBarras", TabContasTributosComCodigoBarras},
         {"TabContasTributosComCodigoBarrasSantander", TabContasTributosComCodigoBarrasSantander}};
-    for (const auto& [nome, w] : nomes) {
+    auto registra = [this](const QString& nome, QWidget* w) {
         if (!w)
-            continue;
+            return;
         if (w->objectName().isEmpty())
-            w->setObjectName(QString::fromLatin1(nome));
-        m_controlesPainel.insert(QString::fromLatin1(nome), w);
+            w->setObjectName(nome);
+        m_controlesPainel.insert(nome, w);
+    };
+    for (const auto& [nome, w] : nomes)
+        registra(QString::fromLatin1(nome), w);
+    const std::pair<const char*, QWidget*> outros[] = {
+        {"DBCBFormaLancamentoBradesco", DBCBFormaLancamentoBradesco}, {"dbFormaLancamentoReal", dbFormaLancamentoReal},
+        {"dbFormaLancamentoUnb", dbFormaLancamentoUnb}, {"dbFormaLancamentoCtb", dbFormaLancamentoCtb},
+        {"dbFormaLancamentoSantander", dbFormaLancamentoSantander}, {"ckPagFGTSBB", ckPagFGTSBB},
+        {"ckPagFGTSReal", ckPagFGTSReal}, {"psqCodPagGPSUnb", psqCodPagGPSUnb}};
+    for (const auto& [nome, w] : outros)
+        registra(QString::fromLatin1(nome), w);
+
+    // The CNAB 240 members by role: the rules name them by role and bank suffix.
+    for (Membro240& m : membros240) {
+        static const QHash<int, QString> sufixos = {{1, u"BB"_s},    {33, u"Santander"_s}, {341, u"Itau"_s},
+                                                    {356, u"Real"_s}, {409, u"Unb"_s},      {745, u"Ctb"_s},
+                                                    {237, u"Bradesco"_s}};
+        const auto sfx = sufixos.constFind(m.banco);
+        if (sfx == sufixos.cend())
+            continue; // HSBC's controls keep their own names (table above)
+        const QString& b = *sfx;
+        registra(u"TabCreditoCC"_s + b, m.credito);
+        registra(u"TabDupBancaria"_s + b, m.liquidacao);
+        registra(u"TabTributo"_s + b, m.tributo);
+        // Bradesco's IPVA sheet has always been named so.
+        registra(m.banco == 237 ? u"TabIpvaBradeco"_s : u"TabIpva"_s + b, m.ipva);
+        registra(u"pnlFavorecido"_s + b, m.pnlFavorecido);
+        registra(u"pnlDadosFavorecido"_s + b, m.pnlDadosFavorecido);
+        // Banco do Brasil's credit bank edit carries no suffix.
+        registra(m.banco == 1 ? u"dbeCodBancoForn"_s : u"dbeCodBancoForn"_s + b, m.bancoFavorecido);
+        registra(u"dbAgForn"_s + b, m.agencia);
+        registra(u"dbDigAgForn"_s + b, m.digitoAgencia);
+        registra(u"dbCcForn"_s + b, m.conta);
+        registra(u"dbDigCcForn"_s + b, m.digitoConta);
+        registra(u"rgCamaraCompensacao"_s + b, m.compensacao);
+        registra(u"rgTipoServico"_s + b, m.finalidadeCredito);
+        registra(u"rgTipoServicoDup"_s + b, m.finalidadeLiquidacao);
+        // Tax-sheet rows: Real's exercise and reference, and Itau's payment code, carry no suffix.
+        static const QSet<QString> semSufixoReal = {u"pnlDataExercicio"_s, u"lblExercicio"_s,
+                                                    u"lblReferenciaTributo"_s, u"dbeReferenciaTributo"_s};
+        for (auto it = m.linhasTributo.cbegin(); it != m.linhasTributo.cend(); ++it) {
+            const bool semSufixo = (m.banco == 356 && semSufixoReal.contains(it.key()))
+                                   || (m.banco == 341 && it.key() == u"pnlCodigoPagamento"_s);
+            registra(semSufixo ? it.key() : it.key() + b, it.value());
+        }
+    }
+
+    // Banrisul, Safra and Sofisa by role and bank; Sicoob's controls kept their designer names.
+    for (AbaRegional* a : {&abaBanrisul, &abaSafra, &abaSofisa}) {
+        const QString b = a == &abaBanrisul ? u"Banrisul"_s : a == &abaSafra ? u"Safra"_s : u"Sofisa"_s;
+        registra(u"pgc"_s + b + u"TipoDocumentos"_s, a->folhas);
+        registra(u"tab"_s + b + u"ContaCorrente"_s, a->credito);
+        registra(a == &abaSafra ? u"tabSafraTitulo"_s : u"tab"_s + b + u"TT"_s, a->titulo);
+        registra(u"tab"_s + b + u"ContasTributosComCodigoBarras"_s, a->contas);
+        registra(u"tab"_s + b + u"Tributo"_s, a->tributo);
+        registra(u"tab"_s + b + u"PIX"_s, a->pix);
+        registra(a == &abaSofisa ? u"pnlSofisaFavorecido"_s : u"Pnl"_s + b + u"Favorecido"_s, a->favorecido);
+        registra(u"edt"_s + b + u"BancoFornecedor"_s, a->bancoCredito);
+        registra(u"btn"_s + b + u"BancoFornecedor"_s, a->pesquisaBancoCredito);
+        registra(u"edt"_s + b + u"AgenciaFornecedor"_s, a->agencia);
+        registra(u"edt"_s + b + u"DigitoAgenciaFornecedor"_s, a->digitoAgencia);
+        registra(u"edt"_s + b + u"ContaCorrenteFornecedor"_s, a->conta);
+        registra(u"edt"_s + b + u"DigitoContaCorrenteFornecedor"_s, a->digitoConta);
+        registra(u"edt"_s + b + u"BancoFornecedorTT"_s, a->bancoTitulo);
+        registra(u"pnl"_s + b + u"CamaraCompensacao"_s, a->painelCamara);
+        registra(u"rgp"_s + b + u"CamaraCompensacao"_s, a->camara);
+        registra(u"RdGTipoLayoutTributos"_s + b, a->leiauteContas);
+        registra(u"lbl"_s + b + u"TributoNumeroReferencia"_s, a->rotuloReferencia);
+        registra(u"edt"_s + b + u"TributoNumeroReferencia"_s, a->referencia);
+        registra(u"lbl"_s + b + u"TributoCodPagamento"_s, a->rotuloCodPagamento);
+        registra(u"edt"_s + b + u"TributoCodPagamento"_s, a->codPagamento);
+        registra(u"btn"_s + b + u"TributoCodPagamento"_s, a->pesquisaCodPagamento);
+        registra(u"ett"_s + b + u"TributoCodPagamento"_s, a->descricaoCodPagamento);
+        registra(u"LblExercicio"_s + b, a->rotuloExercicio);
+        registra(u"edtExercicio"_s + b, a->exercicio);
+    }
+    registra(u"rgSafraTipoDocumento"_s, abaSafra.tipoDocumento);
+    registra(u"rgSafraCodigoOcorrencia"_s, abaSafra.formaPagamento);
+    registra(u"rgSafraTipoDocumentoTT"_s, abaSafra.tipoDocumentoTitulo);
+    registra(u"rgSafraCodigoOcorrenciaTT"_s, abaSafra.formaPagamentoTitulo);
+    registra(u"ckb_sofisa_tipo_do_pagamento"_s, abaSofisa.finalidadePix);
+    {
+        const AbaRegional& a = abaSicoob;
+        const std::pair<const char*, QWidget*> sicoob[] = {
+            {"PgCSicoob", a.folhas}, {"TbSCreditoCCSicoob", a.credito}, {"TbSDupBancariaSicoob", a.titulo},
+            {"TbSContasTributosComCodigoBarrasSicoob", a.contas}, {"TbSTributoSicoob", a.tributo},
+            {"PnlFavorecidoSicoob", a.favorecido}, {"PnlFavorecidoCPF_CNPJSicoob", a.documento},
+            {"DBEdit156", a.bancoCredito}, {"DBEdtCodBancoFornSicoob", a.bancoTitulo}, {"cxDBRadioGroup28", a.camara},
+            {"RdGTipoLayoutTributosSicoob", a.leiauteContas}, {"Label310", a.rotuloReferencia},
+            {"DBEdit189", a.referencia}, {"Label320", a.rotuloCodPagamento}, {"Edt_CodigoPagamentoSicoob", a.codPagamento},
+            {"SpBCodigoPagamentoSicoob", a.pesquisaCodPagamento}, {"DBText25", a.descricaoCodPagamento},
+            {"LblExercicioSicoob", a.rotuloExercicio}, {"DBEditExercicioSicoob", a.exercicio}};
+        for (const auto& [nome, w] : sicoob)
+            registra(QString::fromLatin1(nome), w);
     }
 
     acoesPainel.insert(QStringLiteral("MostraTabModalidade"), [this](const QVariant&) { MostraTabModalidade(); });
@@ -141,6 +237,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         {"dbeFilialCitiBankExit", &TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit}};
     for (const auto& [nome, metodo] : handlers)
         acoesPainel.insert(QString::fromLatin1(nome), [this, metodo](const QVariant&) { (this->*metodo)(); });
+    // Bank exits the rules run by their designer names: the family handlers on the member or tab.
+    acoesPainel.insert(QStringLiteral("DBEdit6Exit"), [this](const QVariant&) {
+        if (Membro240* m = membro240(399))
+            BancoFavorecidoExit(*m);
+    });
+    acoesPainel.insert(QStringLiteral("DBEdit13Exit"), [this](const QVariant&) {
+        if (Membro240* m = membro240(399))
+            BancoTituloExit(*m);
+    });
+    const std::pair<const char*, AbaRegional*> bancoFornecedor[] = {
+        {"edtBanrisulBancoFornecedor", &abaBanrisul}, {"edtSafraBancoFornecedor", &abaSafra},
+        {"edtSofisaBancoFornecedor", &abaSofisa}, {"DBEdit156", &abaSicoob}};
+    for (const auto& [nome, aba] : bancoFornecedor)
+        acoesPainel.insert(QString::fromLatin1(nome) + u"Exit"_s,
+                           [this, aba](const QVariant&) { BancoFornecedorExit(*aba); });
+    const std::pair<const char*, AbaRegional*> bancoTitulo[] = {
+        {"edtBanrisulBancoFornecedorTT", &abaBanrisul}, {"edtSafraBancoFornecedorTT", &abaSafra},
+        {"edtSofisaBancoFornecedorTT", &abaSofisa}, {"DBEdtCodBancoFornSicoob", &abaSicoob}};
+    for (const auto& [nome, aba] : bancoTitulo)
+        acoesPainel.insert(QString::fromLatin1(nome) + u"Exit"_s,
+                           [this, aba](const QVariant&) { BancoFornecedorTTExit(*aba); });
     acoesPainel.insert(QStringLiteral("AjustaLeiauteContasTributos"),
                        [this](const QVariant& leiaute) { AjustaLeiauteContasTributos(leiaute.toString()); });
     // Santander: the supplier's own bank comes back after "Crédito em Conta Corrente" forced 33.

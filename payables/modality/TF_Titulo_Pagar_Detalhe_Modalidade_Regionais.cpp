@@ -55,9 +55,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kSqlNomeBanco = "SELECT /*PRG #6018 */ NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO";
-constexpr auto kSqlTipoPadrao =
-    "SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :CODIGO_BANCO "
-    "AND CODIGO_BARRA_PADRAO = 1";
 constexpr auto kSqlDescricaoTipo =
     "SELECT /*PRG #6018 */ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR "
     "AND CODIGO_BANCO = :CODIGO_BANCO";
@@ -880,10 +877,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorTTExit(AbaRegional& a)
     // A new favoured bank brings its standard bar-code type; the same bank keeps the type chosen.
     if ((!a.bancoTitulo->text().trimmed().isEmpty() && banco.AsFloat() != NovoCodBanco)
         || vazio(campo(MainTable, "ID_TIPO_CODBAR"))) {
-        const qint64 tipo = valorDe(kSqlTipoPadrao, {{QStringLiteral("CODIGO_BANCO"), banco.Value()}}).toLongLong();
+        const double tipo = BuscaTipoCodBarPadrao(banco.AsFloat());
         NovoCodBanco = banco.AsFloat();
         if (tipo > 0) {
-            campo(MainTable, "ID_TIPO_CODBAR").setValue(tipo);
+            campo(MainTable, "ID_TIPO_CODBAR").setAsFloat(tipo);
             TipoCodBarraTTExit(a);
         }
     }

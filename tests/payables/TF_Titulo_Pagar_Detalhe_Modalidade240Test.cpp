@@ -355,7 +355,8 @@ TEST_F(Modalidade240Test, FavouredBankExit)
 TEST_F(Modalidade240Test, OneTabHandlers)
 {
     // Unibanco: the GPS list gives the code and, by its third column, the document type.
-    Membro& unibanco = mostra(409, u"17"_s);
+    // "07" (GPS) is the form whose sheet shows the GPS search.
+    Membro& unibanco = mostra(409, u"07"_s);
     unibanco.paginas->setActivePage(unibanco.tributo);
     for (SpeedButton* botao : {janela->psqCodPagGPSUnb, janela->psqTipoDocUnb}) {
         whenModal([](QWidget* w) {

@@ -12,7 +12,17 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 
+#include "payables/modality/PaineisModalidade.h"
+#include "platform/ui/RadioGroupBase.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSet>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -251,6 +261,127 @@ TEST_F(PaineisJanelaTest, SantanderWarnsWhenTheTitlesObservationCannotBeSent)
     EXPECT_EQ(valor("MODALIDADE_PAGAMENTO").toString(), u"01"_s);
     M->Cancel();
     Q->Cancel();
+}
+
+/// Every control and handler the rules can name, found by running them over every paying bank, launch
+/// form, row state and FGTS flag, and over every item of every launch-form combo.
+struct NomesDasRegras
+{
+    std::map<QString, std::set<paineis::Passo::Tipo>> controles;
+    std::set<QString> handlers;
+
+    void junta(const paineis::Modelo& m)
+    {
+        for (const paineis::Passo& p : m.passos) {
+            if (p.tipo == paineis::Passo::Chamada)
+                handlers.insert(p.controle);
+            else if (p.tipo != paineis::Passo::Coluna && p.tipo != paineis::Passo::Mensagem)
+                controles[p.controle].insert(p.tipo);
+        }
+    }
+
+    static NomesDasRegras todos()
+    {
+        using paineis::EstadoLinha;
+        NomesDasRegras n;
+        QStringList formas = {QString(), u"CC"_s, u"DOC"_s, u"TED"_s, u"CHQ"_s, u"CAB"_s, u"COB"_s};
+        for (int i = 0; i < 1000; ++i)
+            formas << QString::number(i).rightJustified(i < 100 ? 2 : 3, u'0');
+        const std::pair<int, const char*> bancos[] = {{1, ""},    {33, ""},  {41, ""},  {237, "CNAB 240"}, {237, "CNAB 500"},
+                                                      {341, ""},  {356, ""}, {399, ""}, {409, ""},         {422, ""},
+                                                      {637, ""},  {745, ""}, {756, ""}};
+        const EstadoLinha estados[] = {EstadoLinha::Navegacao, EstadoLinha::Edicao, EstadoLinha::Insercao};
+        // The controls the rules read, all in their first state, then all in the other one.
+        paineis::Entrada cheia;
+        for (const QString& c : paineis::ControlesLidos()) {
+            cheia.visivel.insert(c, false);
+            cheia.itens.insert(c, 1);
+            cheia.textos.insert(c, u"1"_s);
+        }
+        for (const paineis::Entrada& base : {paineis::Entrada{}, cheia})
+            for (const auto& [banco, leiaute] : bancos)
+                for (const QString& forma : formas)
+                    for (EstadoLinha estado : estados)
+                        for (bool fgts : {false, true}) {
+                            paineis::Entrada e = base;
+                            e.banco = banco;
+                            e.leiaute = QString::fromLatin1(leiaute);
+                            e.modalidade = forma;
+                            e.estado = estado;
+                            e.fgts = fgts;
+                            n.junta(paineis::MostraTabModalidade(e));
+                        }
+        for (const paineis::TabelaFormas& t : paineis::TabelasFormas()) {
+            n.controles[t.combo];
+            for (int item = -1; item < int(t.itens.size()); ++item)
+                for (EstadoLinha estado : estados)
+                    for (int fgts : {0, 1})
+                        n.junta(paineis::FormaLancamentoEscolhida(t, item, estado,
+                                                                  {{u"PAGAMENTO_FGTS"_s, fgts}}, {}));
+        }
+        for (const QString& c : paineis::ControlesLidos())
+            n.controles[c];
+        return n;
+    }
+};
+
+/// Names the rules use whose controls the tabs do not build yet: a few labels, panels and groups of the
+/// credit, PIX and IPVA sheets that are not separate widgets. The list may only shrink: a name here that
+/// resolves fails the test too.
+const QSet<QString> kAindaSemControle = {
+    u"Panel14"_s, u"cxDBRG_itau_pix"_s, u"cxDBRG_tipo_do_pagamento"_s, u"lblAgFornBradesco"_s, u"lblAgFornItau"_s,
+    u"lblContaFornBradesco"_s, u"lblContaFornItau"_s, u"lblDigAgFornBradesco"_s, u"lblDigAgFornItau"_s,
+    u"lblDigContaFornBradesco"_s, u"lblDigContaFornItau"_s, u"memoQRCode"_s, u"pnlCamaraCompensacaoSantander"_s,
+    u"pnlFilialCCCtb"_s, u"pnlObservacao"_s, u"pnlParcelaIpvaReal"_s, u"pnlTipoContaSantander"_s,
+    u"pnlTipoServPagBB"_s, u"pnlTipoServicoSantander"_s};
+
+/// Whether the window can carry out a step of this type on the control (AplicaModelo skips it otherwise).
+bool atua(paineis::Passo::Tipo tipo, QWidget* w)
+{
+    using paineis::Passo;
+    auto* folha = qobject_cast<TabSheet*>(w);
+    switch (tipo) {
+    case Passo::Aba: return folha;
+    case Passo::Ativa:
+    case Passo::SoAba: return folha && folha->pageControl();
+    case Passo::SemAbas: return (folha && folha->pageControl()) || qobject_cast<PageControl*>(w);
+    case Passo::Legenda:
+        return folha || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QAbstractButton*>(w);
+    case Passo::Item:
+    case Passo::ItemHabilitado: return qobject_cast<RadioGroupBase*>(w);
+    case Passo::TamanhoMaximo: return qobject_cast<QLineEdit*>(w) || qobject_cast<DBMemo*>(w);
+    default: return true;
+    }
+}
+
+TEST_F(PaineisJanelaTest, EveryControlAndHandlerTheRulesNameIsOnTheWindow)
+{
+    const NomesDasRegras nomes = NomesDasRegras::todos();
+    ASSERT_GT(nomes.controles.size(), 100u);
+    QStringList faltam, resolvidos, deOutroTipo, semHandler;
+    for (const auto& [nome, tipos] : nomes.controles) {
+        QWidget* w = janela->controlePainel(nome);
+        if (!w) {
+            if (!kAindaSemControle.contains(nome))
+                faltam << nome;
+            continue;
+        }
+        if (kAindaSemControle.contains(nome))
+            resolvidos << nome;
+        for (paineis::Passo::Tipo t : tipos)
+            if (!atua(t, w))
+                deOutroTipo << u"%1 (%2, step %3)"_s.arg(nome, QString::fromLatin1(w->metaObject()->className())).arg(int(t));
+    }
+    for (const QString& h : nomes.handlers)
+        if (!janela->acoesPainel.contains(h))
+            semHandler << h;
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.size() << " controls not found: " << faltam.join(u", "_s).toStdString();
+    EXPECT_TRUE(resolvidos.isEmpty()) << "found now, take them off the pending list: "
+                                      << resolvidos.join(u", "_s).toStdString();
+    EXPECT_TRUE(deOutroTipo.isEmpty()) << "controls that cannot take their steps: "
+                                       << deOutroTipo.join(u", "_s).toStdString();
+    EXPECT_TRUE(semHandler.isEmpty()) << semHandler.size()
+                                      << " handlers not registered: " << semHandler.join(u", "_s).toStdString();
 }
 
 } // namespace
