@@ -15,6 +15,8 @@
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
+#include "bench/QtMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -175,10 +177,5 @@ BENCHMARK(BM_DetalheTitulo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithQt(argc, argv);
 }

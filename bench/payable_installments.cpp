@@ -10,6 +10,8 @@
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
+#include "bench/QtMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -58,10 +60,5 @@ BENCHMARK(BM_GeraParcelas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithQt(argc, argv);
 }

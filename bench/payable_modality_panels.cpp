@@ -16,6 +16,9 @@
 
 #include "SqliteFloor.h"
 
+#include "bench/ExecSql.h"
+#include "bench/QtMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -23,15 +26,7 @@
 
 namespace {
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
+using bench::exec;
 
 void BM_TrocaFormaLancamento(benchmark::State& state)
 {
@@ -101,10 +96,5 @@ BENCHMARK(BM_TrocaFormaLancamento)->Unit(benchmark::kMillisecond)->Iterations(40
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithQt(argc, argv);
 }

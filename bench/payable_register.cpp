@@ -14,6 +14,8 @@
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
+#include "bench/QtMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -137,10 +139,5 @@ BENCHMARK(BM_PesquisaTodos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithQt(argc, argv);
 }
