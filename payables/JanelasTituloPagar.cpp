@@ -272,7 +272,9 @@ void RegistraJanelasTituloPagar()
     // DARF): through the bank's launch-form combo where it has one, else by the row's form and the
     // panel dispatch, as the window does when it shows the row.
     for (const auto& [banco, forma] : {std::pair{341, "16"}, {1, "18"}, {33, "17"}, {237, "22"}, {356, "18"},
-                                       {409, "07"}}) {
+                                       {409, "07"}, {1, "16"}, {1, "21"}, {33, "03"}, {33, "22"}, {341, "22"},
+                                       {341, "47"}, {237, "18"}, {237, "47"}, {356, "19"}, {356, "27"},
+                                       {409, "05"}, {745, "073"}}) {
         RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade.%1.%2").arg(banco).arg(QLatin1String(forma)),
                        [banco, forma] {
             return modalidadeNova(banco, [banco, forma](Query& m, TF_Titulo_Pagar_Detalhe_Modalidade& janela) {

@@ -445,6 +445,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DetailShow()
     if (MainTable->State() == dsEdit)
         leiaute_pagfor = campo(MainTable, "LEIAUTE_PAGFOR").AsString();
     pnlPagadorItau->setVisible(false);
+    // The observation is the title's: its register may come after this window.
+    if (registro)
+        edmObservacaoSantander->setDataSource(registro->DS_TituloPagar);
     MostraTabBanco();
     try {
         TF_DetailGrid2::DetailShow();

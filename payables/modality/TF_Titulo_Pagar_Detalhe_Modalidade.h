@@ -333,9 +333,17 @@ public:
         DBEdit* digitoAgencia = nullptr;
         DBEdit* conta = nullptr;
         DBEdit* digitoConta = nullptr;
+        QLabel* rotuloAgencia = nullptr;
+        QLabel* rotuloDigitoAgencia = nullptr;
+        QLabel* rotuloConta = nullptr;
+        QLabel* rotuloDigitoConta = nullptr;
         DBRadioGroup* compensacao = nullptr;
         DBRadioGroup* finalidadeCredito = nullptr;
         DBRadioGroup* tipoConta = nullptr;
+        /// The panels the rules show or hide around the clearing-house, account-type and service-type groups.
+        Panel* painelCompensacao = nullptr;
+        Panel* painelTipoConta = nullptr;
+        Panel* painelFinalidade = nullptr;
         // Title-liquidation sub-tab.
         DBEdit* bancoTitulo = nullptr;
         SpeedButton* psqBancoTitulo = nullptr;
@@ -359,6 +367,11 @@ public:
         DBEdit* codigoPagamento = nullptr;
         SpeedButton* psqCodigoPagamento = nullptr;
         DBRadioGroup* contribuinteIpva = nullptr;
+        /// The IPVA sheet's instalment choice, in a panel of its own.
+        Panel* painelParcelaIpva = nullptr;
+        // PIX sub-tab.
+        DBRadioGroup* finalidadePix = nullptr;
+        DBMemo* pixQrCode = nullptr;
         /// The launch forms whose bar-code entry is checked on exit.
         QStringList modalidadesCodBar;
         /// Tax-sheet rows and labels the panel rules show, hide or caption, by role ("pnlReceitaTributo",
@@ -389,6 +402,10 @@ public:
     DBEdit* dbeFilialCitiBank = nullptr;
     SpeedButton* psqFilialCitiBank = nullptr;
     QLabel* lblFilialCitiBank = nullptr;
+    Panel* pnlFilialCCCtb = nullptr;
+    /// Santander: the title's electronic-payment observation, read-only, beside the credit forms.
+    Panel* pnlObservacao = nullptr;
+    DBMemo* edmObservacaoSantander = nullptr;
     Panel* pnlSacadorItau = nullptr;
 
     // The family's handlers (each on the member whose control raised it).

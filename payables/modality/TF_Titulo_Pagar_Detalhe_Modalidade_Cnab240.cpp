@@ -31,6 +31,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/Lamp.h"
+#include "platform/ui/PackedGridLayout.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioGroupBase.h"
@@ -206,7 +207,8 @@ DBRadioGroup* grupoLista(DataSource* ds, const char* titulo, const char* nomeCam
     return grupoDe(ds, titulo, nomeCampo, itens, valores, colunas);
 }
 
-// Rows of label and control pairs, two pairs a row.
+// Rows of label and control pairs, two pairs a row. Pairs the rules may hide (painel) are packed: a
+// hidden one leaves no hole, the pairs after it move up.
 class Formulario
 {
 public:
@@ -222,6 +224,7 @@ public:
     }
     Formulario& par(const char* legenda, QWidget* controle)
     {
+        m_paineis = nullptr;
         m_grade->addWidget(rotulo(legenda), m_linha, m_coluna * 2);
         m_grade->addWidget(controle, m_linha, m_coluna * 2 + 1, Qt::AlignLeft);
         if (++m_coluna == 2) {
@@ -232,6 +235,7 @@ public:
     }
     Formulario& inteira(QWidget* controle)
     {
+        m_paineis = nullptr;
         if (m_coluna) {
             m_coluna = 0;
             ++m_linha;
@@ -239,36 +243,66 @@ public:
         m_grade->addWidget(controle, m_linha++, 0, 1, 5);
         return *this;
     }
-    /// A pair in a row of its own that can be hidden as one; its label is as wide as the widest one so
+    /// A pair in a place of its own that can be hidden as one; its label is as wide as the widest one so
     /// the column stays aligned.
     QWidget* painel(const char* legenda, QWidget* controle, QLabel** rotuloCriado = nullptr)
     {
+        return painel({{legenda, controle}}, rotuloCriado);
+    }
+    /// Pairs stacked in one place, shown and hidden together; rotuloCriado is the first one's label.
+    QWidget* painel(std::initializer_list<std::pair<const char*, QWidget*>> pares, QLabel** rotuloCriado = nullptr)
+    {
         auto* p = new QWidget;
-        auto* h = new QHBoxLayout(p);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        QLabel* l = rotulo(legenda);
-        l->setMinimumWidth(m_largura);
-        h->addWidget(l);
-        h->addWidget(controle);
-        h->addStretch(1);
-        if (rotuloCriado)
-            *rotuloCriado = l;
-        m_grade->addWidget(p, m_linha, m_coluna * 2, 1, 2);
-        if (++m_coluna == 2) {
-            m_coluna = 0;
-            ++m_linha;
+        auto* v = new QVBoxLayout(p);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(m_grade->verticalSpacing());
+        for (const auto& [legenda, controle] : pares) {
+            auto* h = new QHBoxLayout;
+            h->setSpacing(6);
+            QLabel* l = rotulo(legenda);
+            l->setMinimumWidth(m_largura);
+            h->addWidget(l);
+            h->addWidget(controle);
+            h->addStretch(1);
+            v->addLayout(h);
+            if (rotuloCriado && !*rotuloCriado)
+                *rotuloCriado = l;
         }
+        if (!m_paineis) {
+            auto* bloco = new QWidget;
+            m_paineis = new PackedGridLayout(2, bloco);
+            m_paineis->setContentsMargins(0, 0, 0, 0);
+            m_paineis->setHorizontalSpacing(m_grade->horizontalSpacing());
+            m_paineis->setVerticalSpacing(m_grade->verticalSpacing());
+            if (m_coluna) {
+                m_coluna = 0;
+                ++m_linha;
+            }
+            m_grade->addWidget(bloco, m_linha++, 0, 1, 5);
+        }
+        m_paineis->addWidget(p);
         return p;
     }
     void larguraDosRotulos(int largura) { m_largura = largura; }
 
 private:
     QGridLayout* m_grade;
+    PackedGridLayout* m_paineis = nullptr;
     int m_linha = 0;
     int m_coluna = 0;
     int m_largura = 0;
 };
+
+/// A panel around one control, so the rules can show or hide it as the tab's designer grouped it.
+Panel* emPainel(QWidget* controle)
+{
+    auto* p = new Panel;
+    p->setFrameShape(QFrame::NoFrame);
+    auto* h = new QHBoxLayout(p);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(controle);
+    return p;
+}
 
 QFont negrito(QFont f)
 {
@@ -360,24 +394,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         m.digitoConta = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
         Formulario f(c);
         f.par("Banco do Fornecedor", linha({m.bancoFavorecido, m.psqBancoFavorecido, m.nomeBancoFavorecido}));
-        f.inteira(linha({rotulo("Agência do Fornecedor"), m.agencia, rotulo("Dígito"), m.digitoAgencia,
-                         rotulo("C/C Fornecedor"), m.conta, rotulo("Dígito"), m.digitoConta}));
+        m.rotuloAgencia = rotulo("Agência do Fornecedor");
+        m.rotuloDigitoAgencia = rotulo("Dígito");
+        m.rotuloConta = rotulo("C/C Fornecedor");
+        m.rotuloDigitoConta = rotulo("Dígito");
+        f.inteira(linha({m.rotuloAgencia, m.agencia, m.rotuloDigitoAgencia, m.digitoAgencia, m.rotuloConta, m.conta,
+                         m.rotuloDigitoConta, m.digitoConta}));
         if (p.filialCiti) {
             dbeFilialCitiBank = editDe(ds, "CODIGO_FILIAL", 50);
             psqFilialCitiBank = pesquisa("Pesquisa Filial");
             lblFilialCitiBank = new QLabel;
             lblFilialCitiBank->setMinimumWidth(200);
-            f.inteira(linha({rotulo("Código Filial"), dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank}));
+            pnlFilialCCCtb =
+                emPainel(linha({rotulo("Código Filial"), dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank}));
+            f.inteira(pnlFilialCCCtb);
         }
         QList<QWidget*> grupos;
         if (p.compensacao) {
             m.compensacao = grupoLista(ds, " Câmara de Compensação ", "CODIGO_COMPENSACAO", *p.compensacao,
                                        int(p.compensacao->size()));
-            grupos << m.compensacao;
+            m.painelCompensacao = emPainel(m.compensacao);
+            grupos << m.painelCompensacao;
         }
         if (p.tipoConta) {
             m.tipoConta = grupoLista(ds, " Tipo Conta ", "TIPO_CONTA", *p.tipoConta, 1);
-            grupos << m.tipoConta;
+            m.painelTipoConta = emPainel(m.tipoConta);
+            grupos << m.painelTipoConta;
         }
         if (!grupos.isEmpty()) {
             auto* lg = new QWidget;
@@ -392,7 +434,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
             const int n = int(p.finalidadeCredito->size());
             m.finalidadeCredito = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
                                              *p.finalidadeCredito, n > 12 ? 3 : 2);
-            f.inteira(m.finalidadeCredito);
+            m.painelFinalidade = emPainel(m.finalidadeCredito);
+            f.inteira(m.painelFinalidade);
         }
         if (p.inssHsbc) {
             Label17 = rotulo("Código Pagamento INSS");
@@ -503,10 +546,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         linhas[u"lblReferenciaTributo"_s] = rotuloReferencia;
         linhas[u"dbeReferenciaTributo"_s] = referencia;
         linhas[u"pnlIeTributo"_s] = f.painel("Inscrição Estadual", editDe(ds, "INSCRICAO_ESTADUAL", 150));
-        linhas[u"pnlFGTS"_s] = f.painel("Identificador FGTS", editDe(ds, "ID_FGTS", 150));
-        f.painel("Lacre Conectividade Social",
-                 linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
-                        editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}));
+        // The FGTS identifier and its social-connectivity seal come and go together.
+        linhas[u"pnlFGTS"_s] = f.painel({{"Identificador FGTS", editDe(ds, "ID_FGTS", 150)},
+                                         {"Lacre Conectividade Social",
+                                          linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
+                                                 editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)})}});
         QLabel* rotuloExercicio = nullptr;
         linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", editDe(ds, "EXERCICIO", 50), &rotuloExercicio);
         linhas[u"lblExercicio"_s] = rotuloExercicio;
@@ -550,8 +594,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         f.par("Código Município", editDe(ds, "CODIGO_MUNICIPIO", 70));
         f.par("Placa", editDe(ds, "PLACA", 80));
         f.par("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
-        if (p.parcelasIpva)
-            f.inteira(grupoLista(ds, " Parcela / Notificação ", "NUMERO_PARCELA_NOTIFICACAO", *p.parcelasIpva, 3));
+        if (p.parcelasIpva) {
+            m.painelParcelaIpva =
+                emPainel(grupoLista(ds, " Parcela / Notificação ", "NUMERO_PARCELA_NOTIFICACAO", *p.parcelasIpva, 3));
+            f.inteira(m.painelParcelaIpva);
+        }
         else
             f.par("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 60));
         c->addStretch(1);
@@ -575,13 +622,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         auto* h = new QHBoxLayout(grupos);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(grupoLista(ds, " Tipo Conta ", "TIPO_CONTA", kContaPix, 1));
-        h->addWidget(grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC", *p.finalidadePix,
-                                int(p.finalidadePix->size()) > 12 ? 3 : 2),
-                     1);
+        m.finalidadePix = grupoLista(ds, " Tipo do Serviço / Tipo do Pagamento ", "FINALIDADE_DOC",
+                                     *p.finalidadePix, int(p.finalidadePix->size()) > 12 ? 3 : 2);
+        h->addWidget(m.finalidadePix, 1);
         c->addWidget(grupos);
         c->addWidget(rotulo("Pix QRCode"));
         c->addWidget(qr);
         c->addStretch(1);
+        m.pixQrCode = qr;
         if (m.banco == 341) {
             cxTipoChave = tipo;
             memoChave = chave;
@@ -781,6 +829,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaSantander()
     p.contasTributos = true;
     p.modalidadesCodBar = {QStringLiteral("11"), QStringLiteral("30"), QStringLiteral("31")};
     criaMembro240(m, p);
+    // The title's electronic-payment observation, between the favoured party and the sheets.
+    edmObservacaoSantander = new DBMemo;
+    edmObservacaoSantander->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
+    edmObservacaoSantander->setReadOnly(true);
+    edmObservacaoSantander->setFixedHeight(40);
+    pnlObservacao = new Panel;
+    {
+        auto* lo = new QHBoxLayout(pnlObservacao);
+        lo->setContentsMargins(4, 0, 4, 0);
+        lo->addWidget(rotulo("Observação Pagamento Eletrônico"), 0, Qt::AlignTop);
+        lo->addWidget(edmObservacaoSantander, 1);
+        auto* lt = static_cast<QVBoxLayout*>(m.aba->layout());
+        lt->insertWidget(lt->indexOf(m.paginas), pnlObservacao);
+    }
     psqBancoSantander1 = m.psqBancoFavorecido;
     edtCodBarSantander = m.codBar;
     rgTipoLayoutSantander = m.leiaute;

@@ -124,7 +124,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         {"rgpSafraCamaraCompensacao", rgpSafraCamaraCompensacao},
         {"RdGTipoLayoutTributosSicoob", RdGTipoLayoutTributosSicoob},
         {"TabContasTributosComCodigoBarras", TabContasTributosComCodigoBarras},
-        {"TabContasTributosComCodigoBarrasSantander", TabContasTributosComCodigoBarrasSantander}};
+        {"TabContasTributosComCodigoBarrasSantander", TabContasTributosComCodigoBarrasSantander},
+        {"Panel14", Panel14}, {"pnlFilialCCCtb", pnlFilialCCCtb}, {"pnlObservacao", pnlObservacao}};
     auto registra = [this](const QString& nome, QWidget* w) {
         if (!w)
             return;
@@ -164,6 +165,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         registra(u"dbDigAgForn"_s + b, m.digitoAgencia);
         registra(u"dbCcForn"_s + b, m.conta);
         registra(u"dbDigCcForn"_s + b, m.digitoConta);
+        registra(u"lblAgForn"_s + b, m.rotuloAgencia);
+        registra(u"lblDigAgForn"_s + b, m.rotuloDigitoAgencia);
+        registra(u"lblContaForn"_s + b, m.rotuloConta);
+        registra(u"lblDigContaForn"_s + b, m.rotuloDigitoConta);
+        registra(u"pnlCamaraCompensacao"_s + b, m.painelCompensacao);
+        registra(u"pnlTipoConta"_s + b, m.painelTipoConta);
+        // Banco do Brasil's service-type panel has always been named so.
+        registra(m.banco == 1 ? u"pnlTipoServPagBB"_s : u"pnlTipoServico"_s + b, m.painelFinalidade);
+        registra(u"pnlParcelaIpva"_s + b, m.painelParcelaIpva);
+        // The PIX sheets' service-type groups and Itaú's QR-code memo keep their designer names.
+        if (m.banco == 341) {
+            registra(u"cxDBRG_itau_pix"_s, m.finalidadePix);
+            registra(u"memoQRCode"_s, m.pixQrCode);
+        } else if (m.banco == 237) {
+            registra(u"cxDBRG_tipo_do_pagamento"_s, m.finalidadePix);
+        }
         registra(u"rgCamaraCompensacao"_s + b, m.compensacao);
         registra(u"rgTipoServico"_s + b, m.finalidadeCredito);
         registra(u"rgTipoServicoDup"_s + b, m.finalidadeLiquidacao);

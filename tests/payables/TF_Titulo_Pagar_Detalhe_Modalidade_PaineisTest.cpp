@@ -16,11 +16,14 @@
 #include "platform/ui/RadioGroupBase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 
@@ -263,6 +266,160 @@ TEST_F(PaineisJanelaTest, SantanderWarnsWhenTheTitlesObservationCannotBeSent)
     Q->Cancel();
 }
 
+TEST_F(PaineisJanelaTest, PanelsLabelsAndPixGroupsFollowTheLaunchForm)
+{
+    Q->Edit();
+    Q->FieldByName(u"OBSERVACAO_PAGFOR"_s).setAsString(u"Pagar antes das 10h"_s);
+    enum Estado { Visivel, Habilitado };
+    struct Caso
+    {
+        const char* nome;
+        int banco;
+        const char* forma;
+        const char* controle;
+        Estado estado;
+        bool esperado;
+        int fornecedor = 0;             // supplier's bank on the row (0: none)
+        const char* leiaute = "";       // the paying bank's layout (237)
+        int finalidade = 0;             // FINALIDADE_DOC the sheet writes (0: not checked)
+    } casos[] = {
+        // Santander: the account panels only for DOC/TED; the observation beside the credit forms.
+        {"Santander DOC/TED clearing house", 33, "03", "pnlCamaraCompensacaoSantander", Visivel, true},
+        {"Santander DOC/TED account type", 33, "03", "pnlTipoContaSantander", Visivel, true},
+        {"Santander credit clearing house", 33, "01", "pnlCamaraCompensacaoSantander", Visivel, false},
+        {"Santander credit account type", 33, "01", "pnlTipoContaSantander", Visivel, false},
+        {"Santander credit service type", 33, "01", "pnlTipoServicoSantander", Visivel, true},
+        {"Santander credit observation", 33, "01", "pnlObservacao", Visivel, true},
+        {"Santander OCT observation", 33, "35", "pnlObservacao", Visivel, false},
+        {"Santander DOC observation", 33, "03", "pnlObservacao", Visivel, true},
+        {"Santander DARF observation", 33, "16", "pnlObservacao", Visivel, false},
+        // Banco do Brasil: no service type for the salary card.
+        {"BB salary card service type", 1, "04", "pnlTipoServPagBB", Visivel, false},
+        {"BB credit service type", 1, "01", "pnlTipoServPagBB", Visivel, true},
+        // Real: DPVAT has no instalment.
+        {"Real DPVAT instalment", 356, "27", "pnlParcelaIpvaReal", Visivel, false},
+        {"Real IPVA instalment", 356, "25", "pnlParcelaIpvaReal", Visivel, true},
+        // Citibank: the branch only for the administrative cheque.
+        {"Citibank cheque branch", 745, "073", "pnlFilialCCCtb", Visivel, true},
+        {"Citibank DOC branch", 745, "071", "pnlFilialCCCtb", Visivel, false},
+        // PAGFOR DDA: the bar-code detail only for another bank's title.
+        {"PAGFOR DDA of another bank", 237, "30", "Panel14", Visivel, true, 341, "CNAB 500"},
+        {"PAGFOR DDA of Bradesco", 237, "30", "Panel14", Visivel, false, 237, "CNAB 500"},
+        // Account labels go with their edits: no account for cheque and payment order.
+        {"Itaú cheque agency label", 341, "02", "lblAgFornItau", Habilitado, false},
+        {"Itaú credit agency label", 341, "01", "lblAgFornItau", Habilitado, true},
+        {"Itaú payment order account digit label", 341, "10", "lblDigContaFornItau", Habilitado, false},
+        {"Bradesco payment order account label", 237, "10", "lblContaFornBradesco", Habilitado, false, 0, "CNAB 240"},
+        {"Bradesco credit account label", 237, "01", "lblContaFornBradesco", Habilitado, true, 0, "CNAB 240"},
+        // PIX: the QR code only for its form; the service type takes the sheet's default.
+        {"Itaú PIX QR code", 341, "47", "memoQRCode", Habilitado, true, 0, "", 20},
+        {"Itaú PIX key", 341, "45", "memoQRCode", Habilitado, false, 0, "", 20},
+        {"Bradesco PIX QR code", 237, "47", "cxDBRG_tipo_do_pagamento", Visivel, true, 0, "CNAB 240", 1},
+    };
+    int id = 20;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariantMap linha = {{u"CODIGO_BANCO_MODALIDADE"_s, c.banco},
+                             {u"MODALIDADE_PAGAMENTO"_s, QString::fromLatin1(c.forma)}};
+        if (c.fornecedor)
+            linha.insert(u"CODIGO_BANCO_FORNECEDOR"_s, c.fornecedor);
+        linhaGravada(id++, linha);
+        mostra();
+        if (c.banco == 237) {
+            janela->leiaute_pagfor = QString::fromLatin1(c.leiaute);
+            janela->MostraTabBanco();
+        }
+        QWidget* w = janela->controlePainel(QString::fromLatin1(c.controle));
+        ASSERT_TRUE(w) << c.controle;
+        const bool estado = c.estado == Visivel ? !w->isHidden() : w->isEnabled();
+        EXPECT_EQ(estado, c.esperado);
+        if (c.finalidade) {
+            EXPECT_EQ(valor("FINALIDADE_DOC").toInt(), c.finalidade);
+        }
+        if (c.banco == 33 && QLatin1String(c.forma) == "03"_L1) {
+            EXPECT_EQ(janela->edmObservacaoSantander->Text(), u"Pagar antes das 10h"_s) << "the title's remark";
+            Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade_SantanderDocTed"_s);
+        }
+        M->Cancel();
+    }
+    Q->Cancel();
+}
+
+TEST_F(PaineisJanelaTest, HiddenTaxRowsLeaveNoHolesAndTheFgtsSealGoesWithItsPanel)
+{
+    struct Caso
+    {
+        int banco;
+        const char* forma;
+        bool fgts; // the bill pays FGTS
+    } casos[] = {{1, "16", false},   {1, "18", false},   {1, "21", false},  {1, "11", true},
+                 {341, "16", false}, {341, "22", false}, {33, "17", false}, {356, "19", false},
+                 {409, "05", false}, {237, "18", false}};
+    int id = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(u"%1 %2"_s.arg(c.banco).arg(QLatin1String(c.forma)).toStdString());
+        linhaGravada(id++, {{u"CODIGO_BANCO_MODALIDADE"_s, c.banco},
+                            {u"MODALIDADE_PAGAMENTO"_s, QString::fromLatin1(c.forma)},
+                            {u"PAGAMENTO_FGTS"_s, c.fgts ? 1 : 0}});
+        mostra();
+        if (c.banco == 237) {
+            janela->leiaute_pagfor = u"CNAB 240"_s;
+            janela->MostraTabBanco();
+        }
+        TF_Titulo_Pagar_Detalhe_Modalidade::Membro240* m = janela->membro240(c.banco);
+        ASSERT_TRUE(m && m->tributo);
+        janela->show();
+        m->paginas->setActivePage(m->tributo);
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        // The places of the tax fields shown, in reading order: full rows of two but the last, none
+        // overlapping, none cut.
+        QWidget* bloco = m->linhasTributo.value(u"pnlReceitaTributo"_s)->parentWidget();
+        std::vector<QRect> lugares;
+        for (QWidget* w : bloco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(bloco))
+                lugares.push_back(w->geometry());
+        std::sort(lugares.begin(), lugares.end(), [](const QRect& a, const QRect& b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
+        ASSERT_GE(lugares.size(), 3u);
+        std::vector<int> porLinha;
+        int topo = INT_MIN;
+        for (const QRect& r : lugares) {
+            if (r.top() != topo) {
+                porLinha.push_back(0);
+                topo = r.top();
+            }
+            ++porLinha.back();
+        }
+        for (size_t i = 0; i + 1 < porLinha.size(); ++i)
+            EXPECT_EQ(porLinha[i], 2) << "a hole in row " << i;
+        for (size_t i = 0; i < lugares.size(); ++i) {
+            EXPECT_TRUE(bloco->rect().contains(lugares[i])) << "place " << i << " cut";
+            for (size_t j = i + 1; j < lugares.size(); ++j)
+                EXPECT_FALSE(lugares[i].intersects(lugares[j])) << i << " overlaps " << j;
+        }
+        EXPECT_TRUE(m->tributo->rect().contains(QRect(bloco->mapTo(m->tributo, QPoint()), bloco->size())));
+
+        // The social-connectivity seal shows and hides with the FGTS identifier's panel.
+        const bool fgtsVisivel = m->linhasTributo.value(u"pnlFGTS"_s)->isVisibleTo(m->tributo);
+        if (c.banco == 1) {
+            EXPECT_EQ(fgtsVisivel, c.fgts);
+        }
+        int selos = 0;
+        for (DBEdit* e : m->tributo->findChildren<DBEdit*>())
+            if (e->DataField() == u"NUMERO_LACRE_CONECT_SOCIAL"_s || e->DataField() == u"DIGITO_LACRE_CONECT_SOCIAL"_s) {
+                ++selos;
+                EXPECT_EQ(e->isVisibleTo(m->tributo), fgtsVisivel) << e->DataField().toStdString();
+            }
+        EXPECT_EQ(selos, 2);
+        Capturas::captura(*janela, u"TF_Titulo_Pagar_Detalhe_Modalidade_Tributo_%1_%2"_s.arg(c.banco).arg(QLatin1String(c.forma)));
+        M->Cancel();
+    }
+    janela->hide();
+}
+
 /// Every control and handler the rules can name, found by running them over every paying bank, launch
 /// form, row state and FGTS flag, and over every item of every launch-form combo.
 struct NomesDasRegras
@@ -325,16 +482,6 @@ struct NomesDasRegras
     }
 };
 
-/// Names the rules use whose controls the tabs do not build yet: a few labels, panels and groups of the
-/// credit, PIX and IPVA sheets that are not separate widgets. The list may only shrink: a name here that
-/// resolves fails the test too.
-const QSet<QString> kAindaSemControle = {
-    u"Panel14"_s, u"cxDBRG_itau_pix"_s, u"cxDBRG_tipo_do_pagamento"_s, u"lblAgFornBradesco"_s, u"lblAgFornItau"_s,
-    u"lblContaFornBradesco"_s, u"lblContaFornItau"_s, u"lblDigAgFornBradesco"_s, u"lblDigAgFornItau"_s,
-    u"lblDigContaFornBradesco"_s, u"lblDigContaFornItau"_s, u"memoQRCode"_s, u"pnlCamaraCompensacaoSantander"_s,
-    u"pnlFilialCCCtb"_s, u"pnlObservacao"_s, u"pnlParcelaIpvaReal"_s, u"pnlTipoContaSantander"_s,
-    u"pnlTipoServPagBB"_s, u"pnlTipoServicoSantander"_s};
-
 /// Whether the window can carry out a step of this type on the control (AplicaModelo skips it otherwise).
 bool atua(paineis::Passo::Tipo tipo, QWidget* w)
 {
@@ -358,16 +505,13 @@ TEST_F(PaineisJanelaTest, EveryControlAndHandlerTheRulesNameIsOnTheWindow)
 {
     const NomesDasRegras nomes = NomesDasRegras::todos();
     ASSERT_GT(nomes.controles.size(), 100u);
-    QStringList faltam, resolvidos, deOutroTipo, semHandler;
+    QStringList faltam, deOutroTipo, semHandler;
     for (const auto& [nome, tipos] : nomes.controles) {
         QWidget* w = janela->controlePainel(nome);
         if (!w) {
-            if (!kAindaSemControle.contains(nome))
-                faltam << nome;
+            faltam << nome;
             continue;
         }
-        if (kAindaSemControle.contains(nome))
-            resolvidos << nome;
         for (paineis::Passo::Tipo t : tipos)
             if (!atua(t, w))
                 deOutroTipo << u"%1 (%2, step %3)"_s.arg(nome, QString::fromLatin1(w->metaObject()->className())).arg(int(t));
@@ -376,8 +520,6 @@ TEST_F(PaineisJanelaTest, EveryControlAndHandlerTheRulesNameIsOnTheWindow)
         if (!janela->acoesPainel.contains(h))
             semHandler << h;
     EXPECT_TRUE(faltam.isEmpty()) << faltam.size() << " controls not found: " << faltam.join(u", "_s).toStdString();
-    EXPECT_TRUE(resolvidos.isEmpty()) << "found now, take them off the pending list: "
-                                      << resolvidos.join(u", "_s).toStdString();
     EXPECT_TRUE(deOutroTipo.isEmpty()) << "controls that cannot take their steps: "
                                        << deOutroTipo.join(u", "_s).toStdString();
     EXPECT_TRUE(semHandler.isEmpty()) << semHandler.size()
