@@ -4,6 +4,7 @@
 
 #include "framework/TF_Single_Form.h"
 #include "framework/routines/TParametrizacaoImpressoraCheque.h"
+#include "payments/ValoresLinhaTitulo.h"
 
 #include <QDate>
 #include <QPointer>
@@ -175,6 +176,16 @@ public:
     /// company it is a branch of.
     bool ContaContabilAtiva(double conta);
 
+    /// The company's distribution flags (multa1 ... abatimento2) as the line-value routine takes them.
+    std::array<ValoresLinhaTitulo::Slot, 2> SlotsDistribuicao() const
+    {
+        return {ValoresLinhaTitulo::Slot{.multa = multa1 == 1, .mora = mora1 == 1, .outros = outros1 == 1,
+                                         .descontoAte = desconto_ate1 == 1, .descontoDiario = desconto_diario1 == 1,
+                                         .abatimento = abatimento1 == 1},
+                ValoresLinhaTitulo::Slot{.multa = multa2 == 1, .mora = mora2 == 1, .outros = outros2 == 1,
+                                         .descontoAte = desconto_ate2 == 1, .descontoDiario = desconto_diario2 == 1,
+                                         .abatimento = abatimento2 == 1}};
+    }
     /// Code of the current row of Q_Empresa (0 = every company) and of Q_Local.
     qint64 EmpresaEscolhida() const;
     qint64 LocalEscolhido() const;
