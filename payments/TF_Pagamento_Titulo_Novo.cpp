@@ -342,7 +342,7 @@ void TF_Pagamento_Titulo_Novo::CreateControls()
     };
     const QString valor = QStringLiteral(",0.00");
     for (const GridColumnSpec& s : std::initializer_list<GridColumnSpec>{
-             {.field = QStringLiteral("SELECIONADO"), .caption = QString(), .width = 26, .alignment = Qt::AlignCenter,
+             {.field = QStringLiteral("SELECIONADO"), .caption = QStringLiteral(" "), .width = 26, .alignment = Qt::AlignCenter,
               .checkBox = true},
              so({.field = QStringLiteral("DESCRICAO_ORIGEM"), .caption = QStringLiteral("Origem"), .width = 120}),
              so({.field = QStringLiteral("CODIGO_EMPRESA"), .caption = QStringLiteral("Empresa"), .width = 60}),
@@ -442,8 +442,13 @@ qint64 TF_Pagamento_Titulo_Novo::LocalEscolhido() const
 
 void TF_Pagamento_Titulo_Novo::posicionaEmpresa(QComboBox* lista, Query* consulta, qint64 codigo)
 {
-    if (consulta->Locate(QStringLiteral("CODIGO_EMPRESA"), codigo))
+    // The list and its dataset stay on the same row; an unknown code leaves both on the first one.
+    if (consulta->Locate(QStringLiteral("CODIGO_EMPRESA"), codigo)) {
         lista->setCurrentIndex(lista->findData(codigo));
+    } else if (!consulta->IsEmpty()) {
+        consulta->First();
+        lista->setCurrentIndex(0);
+    }
 }
 
 void TF_Pagamento_Titulo_Novo::FormShow()

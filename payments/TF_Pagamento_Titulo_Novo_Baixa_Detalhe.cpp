@@ -179,6 +179,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
     g->addWidget(rotulo(QStringLiteral("Observações")), linha, 0, Qt::AlignTop);
     g->addWidget(DBMemo1, linha++, 1, 1, 3);
     g->setColumnStretch(3, 1);
+    g->setRowStretch(linha, 1);
     ClientLayout()->addWidget(Pn_Titulo, 1);
 
     connect(DBEdit6, &QLineEdit::editingFinished, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa_Detalhe::DBEdit6Exit));
@@ -211,6 +212,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::DetailShow()
                                                          : static_cast<QWidget*>(DBEdit6);
     TF_DetailGrid2::DetailShow();
     B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
     if (Tag == 9 && (q.State() == dsEdit || q.State() == dsInsert))
         q.FieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(v_Indice_titulo);
 
@@ -252,8 +254,9 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::DetailShow()
         ContaExit(i);
     Lbl_Titulo->setText(QStringLiteral("Título  ") + q.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString()
                         + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString());
-    Lbl_Vencimento->setText(DisplayFormat::formatDateTime(QStringLiteral("dd/mm/yyyy"),
-                                                          q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime()));
+    const Field& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+    Lbl_Vencimento->setText(vencimento.IsNull() ? QString()
+                                                : DisplayFormat::formatDateTime(QStringLiteral("dd/mm/yyyy"), vencimento.AsDateTime()));
     Lbl_Favorecido->setText(q.FieldByName(QStringLiteral("DESCRICAO_TITULO")).AsString());
 }
 

@@ -5,6 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +100,7 @@ TEST_F(LinhaTituloDetalhe, ChaveZeroOuTextoNaoAcham)
 TEST_F(LinhaTituloDetalhe, AdicionaPorChaveEFiltraAsLinhasDaTransacao)
 {
     adiciona([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {
+        EXPECT_FALSE(d.B_Novo->isEnabled());
         ASSERT_TRUE(procura(d, 0, u"1"_s));
         EXPECT_EQ(d.Tag, 9);
         d.B_GravaClick();
