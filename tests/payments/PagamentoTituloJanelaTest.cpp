@@ -265,6 +265,9 @@ TEST_F(PagamentoTituloLinhas, ContasDaLinha)
             }
             EXPECT_DOUBLE_EQ(linhas[0][1].toDouble(), 510);
             EXPECT_EQ(linhas[0][2].toInt(), 77);
+            // A line without payment currency or rate (a cancellation's) stores 1 for both.
+            EXPECT_EQ(rows(u"SELECT MOEDA_PAGAMENTO, VALOR_COTACAO FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s).value(0),
+                      (QVariantList{1, 1}));
         } else {
             EXPECT_EQ(dialogs->shownTexts().mid(antes), QStringList{c.mensagem});
         }
