@@ -28,6 +28,7 @@ const std::array kTables = {
     &kPkgTituloReceberComplementar,
     &kRotinasBoleto,
     &kPkgOcorrenciaPagar,
+    &kPkgPagamento,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -31,6 +31,7 @@ constexpr const char* kSessionTables[] = {
            OBSERVACAO               VARCHAR2(4000)))",
     // The title transactions of the payment the session is making: what each title was paid, read
     // back by the receipt printed right after the payment.
+    // The payment window writes one working line per title of its provisional payment transaction.
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" (
            ID_TRANSACAO_TITULO_PAGAR  NUMBER NOT NULL,
            SEQUENCIAL_TITULO_PAGAR    NUMBER NOT NULL,
@@ -38,7 +39,33 @@ constexpr const char* kSessionTables[] = {
            VALOR_BRUTO                NUMBER,
            ACRESCIMOS                 NUMBER,
            DESCONTOS                  NUMBER,
-           VALOR_LIQUIDO              NUMBER))",
+           VALOR_LIQUIDO              NUMBER,
+           ID_TRANSACAO_PAGAMENTO     NUMBER,
+           ACRESCIMO1                 NUMBER,
+           ACRESCIMO2                 NUMBER,
+           DESCONTO1                  NUMBER,
+           DESCONTO2                  NUMBER,
+           CONTA_ACRESCIMO1           NUMBER,
+           CONTA_ACRESCIMO2           NUMBER,
+           CONTA_DESCONTO1            NUMBER,
+           CONTA_DESCONTO2            NUMBER,
+           DATA                       DATE,
+           MOEDA_PAGAMENTO            NUMBER,
+           VALOR_COTACAO              NUMBER,
+           VALOR_ABERTO               NUMBER,
+           VALOR_BRUTO2               NUMBER,
+           NUMERO_RECIBO              VARCHAR2(30),
+           OBSERVACAO                 VARCHAR2(128)))",
+    // The payment currency of each title the payment window listed (CHAVE = the title). The window
+    // empties it without a condition, so its rows must be the session's own.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_MOEDA_LIQUIDACAO" (
+           CHAVE  NUMBER PRIMARY KEY,
+           MOEDA  NUMBER))",
+    // The supplier advances the session's write-off already uses.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_PAG_ADIANTAMENTOS" (
+           SEQUENCIAL_TITULO_ADIANTAMENTO  NUMBER,
+           SEQUENCIAL_TITULO_PAGAR         NUMBER,
+           VALOR                           NUMBER))",
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
+#include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/DemoServicoBoleto.h"
@@ -150,6 +151,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                            && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -171,7 +173,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk && modalidadesOk
+                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk
                ? 0
                : 1;
 }

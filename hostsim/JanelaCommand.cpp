@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/JanelasTituloReceberDemo.h"
@@ -64,6 +65,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
         DemoDatabase::seed(db.get());
         out << "Banco de demonstração criado: " << path << Qt::endl;
     }
+    // The payment windows list the payment demo's open titles.
+    if (nome.startsWith(QLatin1String("TF_Pagamento_Titulo")) || nome == QLatin1String("ex_pagamento_titulo"))
+        semeiaPagamentoTituloDemo(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());
@@ -76,7 +80,12 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     }
 
     int rc = 0;
-    if (kEntradasJanela.contains(nome)) {
+    // An entry point the registry also knows by its name is drawn off screen like any window; a person
+    // (--janelas) gets the real entry point.
+    const KorvaRegistroJanelas* registroEntrada = library.registroJanelas();
+    const bool entradaRegistrada = kEntradasJanela.contains(nome) && !options.janelas && registroEntrada
+                                   && QString::fromUtf8(registroEntrada->nomes()).split(QLatin1Char('\n')).contains(nome);
+    if (kEntradasJanela.contains(nome) && !entradaRegistrada) {
         if (!library.exporta(nome.toLatin1())) {
             err << "A biblioteca ainda não tem a entrada de janela " << nome << "." << Qt::endl;
             rc = 1;

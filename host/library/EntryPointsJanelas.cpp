@@ -4,6 +4,7 @@
 #include "framework/RegistroJanelas.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
+#include "payments/JanelasPagamento.h"
 #include "receivables/JanelasTituloReceberNovo.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ void registraTodas()
         RegistraJanelasTituloPagar();
         RegistraJanelasBoletos();
         RegistraJanelasTituloReceberNovo();
+        RegistraJanelasPagamento();
         return true;
     }();
     (void)feito;

@@ -1,5 +1,5 @@
 // korva-host janela: a registered window drawn off screen into a picture, an unknown name listing the
-// registered ones, and a window entry point the library does not export yet.
+// registered ones, a window entry point the library does not export yet, and the payment windows.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
 
 #include <QImage>
@@ -47,10 +47,33 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
     EXPECT_TRUE(desconhecida.err.contains(u"Janela desconhecida: TF_Nada"_s));
     EXPECT_TRUE(desconhecida.err.contains(u"TF_Banco_Detalhe\n"_s)) << desconhecida.err.toStdString();
 
-    const Execucao entrada = janela({u"ex_pagamento_titulo"_s, db});
+    const Execucao entrada = janela({u"ex_impressao_cheque_pemarol"_s, db});
     EXPECT_EQ(entrada.exitCode, 1);
-    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela ex_pagamento_titulo."_s))
+    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela ex_impressao_cheque_pemarol."_s))
         << entrada.err.toStdString();
+}
+
+// The payment entry point and its windows draw off screen like the registered windows.
+TEST(JanelaCommand, ThePaymentWindowsDraw)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        int largura;
+    } casos[] = {{"ex_pagamento_titulo", "Pagamento Título", 1200},
+                 {"TF_Pagamento_Titulo_Novo", "Pagamento Título", 1200},
+                 {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        EXPECT_GE(QImage(png).width(), c.largura);
+    }
 }
 
 TEST(JanelaCommand, TheBoletoIssueDialogOpensOnTheTitleAsked)

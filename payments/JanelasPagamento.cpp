@@ -1,0 +1,92 @@
+#include "payments/JanelasPagamento.h"
+
+#include "framework/RegistroJanelas.h"
+#include "platform/core/Clock.h"
+#include "payments/TF_Pagamento_Titulo_Novo.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+/// The "Período" search over the open titles due within a year either side of today.
+void listaPeriodo(TF_Pagamento_Titulo_Novo& janela)
+{
+    const QDate hoje = localClock().now().date();
+    janela.ComboBox1->setCurrentIndex(3);
+    janela.ComboBox1Change();
+    janela.DateEdit1->setDate(hoje.addYears(-1));
+    janela.DateEdit2->setDate(hoje.addYears(1));
+    janela.b_executaClick();
+}
+
+/// Runs depois once the window has appeared (its show handler resets the criteria).
+void aposMostrar(QWidget* janela, std::function<void()> depois)
+{
+    QTimer::singleShot(0, janela, std::move(depois));
+}
+
+} // namespace
+
+void RegistraJanelasPagamento()
+{
+    // The window as the payment entry point opens it: criterion "Chave", no list yet.
+    RegistraJanela(QStringLiteral("ex_pagamento_titulo"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The window after a "Período" search, the first title marked.
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        TF_Pagamento_Titulo_Novo* j = janela.get();
+        aposMostrar(j, [j] {
+            listaPeriodo(*j);
+            Query* lista = j->Q_Titulo_Aberto;
+            if (!lista->IsEmpty()) {
+                lista->First();
+                lista->Edit();
+                lista->FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                lista->Post();
+            }
+        });
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The title-line dialog in add mode, a new line of a provisional transaction filled from the
+    // first listed title through the criterion panel.
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_Detalhe"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        TF_Pagamento_Titulo_Novo& j = *janela;
+        j.FormShow();
+        listaPeriodo(j);
+        j.seqTransacaoPag = -1;
+        j.indice_conta_default = j.moeda_nacional;
+        Query* linhas = j.Q_Pagamento_Titulo;
+        linhas->Open();
+        auto* dialogo = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(j, &j);
+        dialogo->Tag = 9;
+        dialogo->v_Indice_titulo = j.moeda_nacional;
+        dialogo->MostraCriterio(true);
+        dialogo->MainTable = linhas;
+        linhas->Insert();
+        if (!j.Q_Titulo_Aberto->IsEmpty()) {
+            j.Q_Titulo_Aberto->First();
+            dialogo->CBox_Criterio->setCurrentIndex(0);
+            dialogo->Edt_Criterio->setText(j.Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsString());
+            dialogo->Edt_CriterioExit();
+        }
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [linhas] {
+                                   if (linhas->State() == dsEdit || linhas->State() == dsInsert)
+                                       linhas->Cancel();
+                                   linhas->CancelUpdates();
+                               }};
+    });
+}

@@ -1,0 +1,233 @@
+// The payment window: the open payable titles of one criterion, marked for a write-off, with the
+// datasets of the payment transaction that the write-off dialogs work on through F_Pagamento_Titulo_Novo.
+#pragma once
+
+#include "framework/TF_Single_Form.h"
+#include "framework/routines/TParametrizacaoImpressoraCheque.h"
+#include "payments/ValoresLinhaTitulo.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class DataSource;
+class DateEdit;
+class DBGrid;
+class Panel;
+class PageControl;
+class Query;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class SpeedButton;
+class TabSheet;
+class TNumEdit;
+class UpdateSQL;
+
+class TF_Pagamento_Titulo_Novo : public TF_Single_Form
+{
+    Q_OBJECT
+public:
+    explicit TF_Pagamento_Titulo_Novo(QWidget* parent = nullptr);
+    ~TF_Pagamento_Titulo_Novo() override;
+
+    // State read and written by the payment's dialogs.
+    double V_UtilizaEmpresaLocalConformeContaCorrente = 0;
+    double empresa = 0;
+    QString sql_anterior_titulo;
+    QString sql_anterior_auxiliar;
+    QString sql_anterior;
+    QString v_sql_anterior_titulo;
+    int moeda_nacional = 0;
+    int moeda_estrangeira1 = 0;
+    QString cifra_nacional;
+    QString cifra_estrangeira1;
+    int permite_cancelar = 0;
+    int imprime_cheque_avulso = 0;
+    double existe_retencao = 0;
+    TParametrizacaoImpressoraCheque vParametrizacaoImpressoraCheque;
+    int FBaixarPeloFechamentoViagem = 0;
+    double codigo_fornecedor = 0;
+    int Agrupa = 0;
+    int indice_conta_default = 0;
+    int indice_titulo = 0;
+    int multa1 = 0, mora1 = 0, outros1 = 0, desconto_ate1 = 0, desconto_diario1 = 0, abatimento1 = 0;
+    int multa2 = 0, mora2 = 0, outros2 = 0, desconto_ate2 = 0, desconto_diario2 = 0, abatimento2 = 0;
+    double seqTransacaoPag = 0;
+
+    // Controls.
+    SpeedButton* b_detalhes = nullptr;
+    Panel* Pnl_EmpresaLocal = nullptr;
+    QLabel* Label_Local = nullptr;
+    QComboBox* DBLookupComboBox1 = nullptr;
+    QComboBox* DBLookupComboBox2 = nullptr;
+    DateEdit* DateEdit3 = nullptr;
+    TNumEdit* EdtGrupoEmpenho = nullptr;
+    SpeedButton* SpdB_GrupoEmpenho = nullptr;
+    QLabel* Lbl_DescricaoGrupoEmpenho = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TNumEdit* Edit1 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    TNumEdit* Edit3 = nullptr;
+    SpeedButton* b_fornecedor = nullptr;
+    QLabel* Label2 = nullptr;
+    DateEdit* DateEdit1 = nullptr;
+    DateEdit* DateEdit2 = nullptr;
+    TNumEdit* edtRemessaPagto = nullptr;
+    SpeedButton* B_RemessaPagto = nullptr;
+    SpeedButton* b_executa = nullptr;
+    TNumEdit* edtIndice = nullptr;
+    SpeedButton* btnInidce = nullptr;
+    QLabel* lblDescricaoIndice = nullptr;
+    PageControl* PageControl1 = nullptr;
+    TabSheet* TabSheet1 = nullptr;
+    TabSheet* TabSheet2 = nullptr;
+    TabSheet* TabS_BaixasEstornadas = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    SpeedButton* b_banco = nullptr;
+    QLabel* Label5 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    DBGrid* cxGridTitulosAbertos = nullptr;
+    SpeedButton* SpB_MarcarTodos = nullptr;
+    SpeedButton* SpB_DesmarcarTodos = nullptr;
+    SpeedButton* SpB_InverteSelecao = nullptr;
+    Panel* Pnl_Totais = nullptr;
+    QLabel* Label_TotalNac = nullptr;
+    QLabel* Label_TotalEst1 = nullptr;
+    QLabel* VALOR_TOTAL_ABERTO_NAC = nullptr;
+    QLabel* VALOR_TOTAL_ABERTO_EST1 = nullptr;
+
+    // Datasets.
+    Query* Q_Local = nullptr;
+    Query* Q_Empresa = nullptr;
+    Query* Q_Tipo_Baixa = nullptr;
+    Query* Q_ParametrosFinanceiro = nullptr;
+    Query* Q_Indice = nullptr;
+    Query* Q_Conversao = nullptr;
+    Query* Q_AtualizaMoeda = nullptr;
+    Query* Q_InsereMoeda = nullptr;
+    Query* Q_ExcluiMoeda = nullptr;
+    Query* Q_Titulo_Aberto = nullptr;
+    DataSource* DS_Titulo_Aberto = nullptr;
+    Query* Q_Auxiliar = nullptr;
+    Query* Q_Pagamento_Titulo = nullptr;
+    UpdateSQL* Upd_Pagamento_Titulo = nullptr;
+    DataSource* DS_Pagamento_Titulo = nullptr;
+    Query* Q_Transacao = nullptr;
+    UpdateSQL* Upd_Transacao = nullptr;
+    Query* Q_TransacaoPag = nullptr;
+    UpdateSQL* Updt_TransacaoPag = nullptr;
+    Query* Q_MovimentoBancario = nullptr;
+    UpdateSQL* Upd_MovimentoBancario = nullptr;
+    Query* Q_ValidaConta = nullptr;
+    Query* Q_TitulosAdiantamento = nullptr;
+    Query* Q_Verifica_Banco = nullptr;
+    Query* Q_DescIndice = nullptr;
+
+    void FormShow() override;
+    void B_SairClick() override;
+
+    // Company, local and write-off type.
+    void DBLookupComboBox1CloseUp();
+    void DBLookupComboBox2CloseUp();
+    void b_bancoClick();
+    void Edit2Exit();
+    void b_detalhesClick();
+    void SpB_MarcarTodosClick() { MarcaSelecao(0); }
+    void SpB_DesmarcarTodosClick() { MarcaSelecao(1); }
+    void SpB_InverteSelecaoClick() { MarcaSelecao(2); }
+    void PageControl1Change();
+
+    // Criteria and searches.
+    void preencheFiltroCriterio();
+    void ComboBox1Change();
+    void Edit1Exit();
+    void Edit4Exit();
+    void Edit3Exit();
+    void edtRemessaPagtoExit();
+    void EdtGrupoEmpenhoExit();
+    void edtIndiceExit();
+    void b_executaClick();
+    void b_fornecedorClick();
+    void B_RemessaPagtoClick();
+    void SpdB_GrupoEmpenhoClick();
+    void btnInidceClick();
+
+    // Operations the payment's dialogs call.
+    static double Redonda(unsigned char casas, double VR);
+    double ValorIndice(int codigo_indice, const QDateTime& data_base);
+    double ConversaoMoedas(int indice_titulo, int indice_conta, const QDateTime& data_base);
+    void AtualizaMoeda(double moeda, double sequencial_titulo_pagar);
+    /// Empties the session's payment currencies.
+    void ExcluiMoeda();
+    static bool ExisteParametro(Query& consulta, const QString& nome);
+    void ValidaUsuarioEspecieTitulo(const QString& usuario, double titulo);
+    /// 0 mark all, 1 unmark all, 2 invert.
+    void MarcaSelecao(int modo);
+    static double UtilizaEmpresaLocalContaCorrente(double codigo_empresa);
+    void ValidaBaixaConversao(double titulo);
+    bool InicializaDados(double empresaLocal, double empresa, double sequencialTitulo, double codigoTipoBaixa,
+                         const QDateTime& Desconto, const QDateTime& dataBase, const QString& Tipo);
+    void SetBaixarPeloFechamentoViagem(int valor) { FBaixarPeloFechamentoViagem = valor; }
+    /// True when the account number is an active last-level account of the window's company or of a
+    /// company it is a branch of.
+    bool ContaContabilAtiva(double conta);
+
+    /// The company's distribution flags (multa1 ... abatimento2) as the line-value routine takes them.
+    std::array<ValoresLinhaTitulo::Slot, 2> SlotsDistribuicao() const
+    {
+        return {ValoresLinhaTitulo::Slot{.multa = multa1 == 1, .mora = mora1 == 1, .outros = outros1 == 1,
+                                         .descontoAte = desconto_ate1 == 1, .descontoDiario = desconto_diario1 == 1,
+                                         .abatimento = abatimento1 == 1},
+                ValoresLinhaTitulo::Slot{.multa = multa2 == 1, .mora = mora2 == 1, .outros = outros2 == 1,
+                                         .descontoAte = desconto_ate2 == 1, .descontoDiario = desconto_diario2 == 1,
+                                         .abatimento = abatimento2 == 1}};
+    }
+    /// Code of the current row of Q_Empresa (0 = every company) and of Q_Local.
+    qint64 EmpresaEscolhida() const;
+    qint64 LocalEscolhido() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Busca
+    {
+        qint64 fornecedor = 0;
+        QString chave = QStringLiteral("N");
+        QString vencimento = QStringLiteral("N");
+        qint64 sequencialPagamento = 0;
+        QString codigoRetencao = QStringLiteral("0");
+    };
+    void CreateControls();
+    void CreateDatasets();
+    void ligaEventos();
+    void posicionaEmpresa(QComboBox* lista, Query* consulta, qint64 codigo);
+    void reabreParametrosFinanceiro(qint64 empresaLocal);
+    void mostraEntradasCriterio();
+    /// The blocks of the chosen criterion in both statements.
+    void AtivaBlocos();
+    void bindBusca(Query& q, const Busca& b, bool lista);
+    /// The last part of every search: recording pass, list, buttons.
+    void AtualizaTitulos(const Busca& b);
+    void Q_Titulo_AbertoAfterOpen();
+    void Q_Pagamento_TituloBeforeOpen();
+    void Q_Pagamento_TituloAfterInsert();
+    void Q_Pagamento_TituloBeforePost();
+    /// The message of a key or number not found, by the local company's release rule.
+    QString mensagemNaoEncontrado(bool doisEspacos) const;
+    bool utilizaLiberacao();
+    void verificaAceite(const QVariant& origem, const QVariant& aprovacao);
+    void atualizaDetalhes(bool regraBotao);
+
+    std::vector<std::unique_ptr<Query>> m_queries;
+    std::vector<std::unique_ptr<UpdateSQL>> m_updates;
+    int m_criterioAnterior = 0;
+};
+
+/// The payment window while one exists.
+extern QPointer<TF_Pagamento_Titulo_Novo> F_Pagamento_Titulo_Novo;
