@@ -679,8 +679,12 @@ void TF_Titulo_Receber_Novo_Detalhe::AdrockDBRadioGroup1Change()
     const bool documentoOrigem = origem == kFaturamento;
     Label40->setVisible(documentoOrigem);
     DBText26->setVisible(documentoOrigem);
-    if (origem == kPrevisoes)
+    if (origem == kPrevisoes) {
+        // A forecast names no client: the code typed goes as the edit's text goes.
         DBEdit2->clear();
+        if (editando())
+            escreve("CODIGO_CLIENTE", QVariant());
+    }
     if (origem == kPrevisoes || origem == kFaturamento) {
         habilita(DBEdit14, true);
         b_emitente->setEnabled(true);

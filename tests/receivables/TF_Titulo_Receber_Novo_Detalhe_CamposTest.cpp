@@ -7,6 +7,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/receivables/TituloReceberDetalheTest.h"
@@ -555,6 +556,156 @@ TEST_F(CamposTituloReceber, TheCurrencyOfTheTitle)
     EXPECT_TRUE(d->Label45->isHidden());
     EXPECT_TRUE(d->DBTextMoeda1->isHidden());
     Q.Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// The value of a new title converted at today's rate of its currency, the exchange contract's rate
+// taken; an existing title's amounts are left alone. The currency panels follow the currency.
+TEST_F(CamposTituloReceber, TheValueOfANewTitleIsConverted)
+{
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 5.25)"_s);
+    Query contrato{&db};
+    contrato.SQL.setText(u"SELECT 5.1 VALOR_CAMBIO, 5.25 COTACAO_HOJE FROM DUAL"_s);
+    int aberturas = 0;
+    d->ligacoesCampos.abreCotacao = [&] {
+        ++aberturas;
+        contrato.Close();
+        contrato.Open();
+        return &contrato;
+    };
+    QStringList paineis;
+    d->ligacoesCampos.mostraPaineisMoeda = [&](bool estrangeira, const QString& cifra) {
+        paineis << (estrangeira ? cifra : u"nacional"_s);
+    };
+    const struct
+    {
+        const char* nome;
+        bool novo;
+        int indice;
+        double aberto, totalConvertido, convertido, atualizado;
+        QVariant cambio;
+        QString painel;
+    } casos[] = {
+        {"new, in dollars", true, 2, 525, 100, 525, 525, 5.1, u"US$"_s},
+        {"new, in reais: open and total amounts are the register's", true, 1, -1, -1, 100, 100, 5.1, u"nacional"_s},
+        {"existing, in dollars: nothing converted", false, 2, -1, -1, -1, -1, QVariant(), u"US$"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        aberturas = 0;
+        paineis.clear();
+        abre();
+        if (c.novo) {
+            Q.Cancel();
+            Q.Insert();
+            f("ORIGEM").setValue(u"D"_s);
+        }
+        for (const char* campo : {"VALOR_ABERTO", "VALOR_TOTAL_CONVERTIDO", "VALOR_CONVERTIDO", "VALOR_ATUALIZADO"})
+            f(campo).setValue(-1);
+        f("CODIGO_INDICE").setValue(c.indice);
+        f("VALOR").setValue(100);
+        d->DBEdit4Exit();
+        EXPECT_EQ(aberturas, c.novo ? 1 : 0);
+        EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").AsFloat(), c.aberto);
+        EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").AsFloat(), c.totalConvertido);
+        EXPECT_DOUBLE_EQ(f("VALOR_CONVERTIDO").AsFloat(), c.convertido);
+        EXPECT_DOUBLE_EQ(f("VALOR_ATUALIZADO").AsFloat(), c.atualizado);
+        EXPECT_EQ(f("VALOR_CAMBIO").Value(), c.cambio);
+        EXPECT_EQ(paineis, QStringList{c.painel});
+        Q.Cancel();
+    }
+}
+
+// The origin chosen: client, commitment and bank open; the source document only for a billed title;
+// no client for a forecast; the issuer by origin and configuration; the account edit as the bank's.
+TEST_F(CamposTituloReceber, TheOriginOpensItsFields)
+{
+    const struct
+    {
+        const char* nome;
+        int origem;
+        int emitenteConfigurado;
+        bool documentoOrigem;
+        bool emitente;
+        bool cliente;
+    } casos[] = {
+        {"Faturamento", 2, 0, true, true, true},
+        {"Previsões", 1, 0, false, true, false},
+        {"Diversos, issuers named", 0, 1, false, true, true},
+        {"Diversos, no issuers", 0, 0, false, false, true},
+        {"Contrato, no issuers", 3, 0, false, false, true},
+    };
+    int aprovacoes = 0;
+    d->ligacoesCampos.ConfiguraAprovacao = [&] { ++aprovacoes; };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMITENTE_TITULO = :E"_s, {{u"E"_s, c.emitenteConfigurado}});
+        abre();
+        aprovacoes = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit2, d->b_cliente, d->DBEdit27, d->DBEdit17, d->b_conta_corrente})
+            w->setEnabled(false);
+        d->AdrockDBRadioGroup1->setItemIndex(c.origem);
+        d->AdrockDBRadioGroup1Change();
+        EXPECT_EQ(aprovacoes, 1);
+        EXPECT_EQ(!d->Label40->isHidden(), c.documentoOrigem);
+        EXPECT_EQ(!d->DBText26->isHidden(), c.documentoOrigem);
+        EXPECT_EQ(d->DBEdit14->isEnabled(), c.emitente);
+        EXPECT_EQ(d->b_emitente->isEnabled(), c.emitente);
+        EXPECT_EQ(f("CODIGO_CLIENTE").IsNull(), !c.cliente);
+        for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit2, d->b_cliente, d->DBEdit3, d->DBEdit27, d->DBEdit17,
+                                                          d->b_conta_corrente})
+            EXPECT_TRUE(w->isEnabled());
+        Q.Cancel();
+    }
+}
+
+// The original due date of a new title, or of one just split into installments, is its due date,
+// which is then locked; an existing title's due date stays.
+TEST_F(CamposTituloReceber, TheOriginalDueDateOfANewTitle)
+{
+    const QDate original(2027, 2, 26);
+    for (const auto& [novo, parcela] : {std::pair{true, 0}, std::pair{false, 1}, std::pair{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "new " << novo << ", split " << parcela);
+        abre(u"DATA_VENCIMENTO = TO_DATE('10/02/2027', 'DD/MM/YYYY')"_s);
+        if (novo) {
+            Q.Cancel();
+            Q.Insert();
+        }
+        d->gerou_parcela = parcela;
+        d->AdrockDBDateTimeEdit3->setEnabled(true);
+        f("DATA_VENCIMENTO_ORIGINAL").setValue(original);
+        d->AdrockDBDateTimeEdit2Exit();
+        const bool segue = novo || parcela == 1;
+        EXPECT_EQ(f("DATA_VENCIMENTO").AsDateTime().date(), segue ? original : QDate(2027, 2, 10));
+        EXPECT_EQ(d->AdrockDBDateTimeEdit3->isEnabled(), !segue);
+        Q.Cancel();
+    }
+}
+
+// Leaving the edits of a shown window runs their rules: the species by focus, then the value.
+TEST_F(CamposTituloReceber, LeavingTheEditsOfTheShownWindowRunsTheirRules)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'"_s);
+    abre();
+    Q.Cancel();
+    whenModal([this](QWidget*) {
+        d->DBEdit8->setFocus();
+        f("ID_ESPECIE_COBRANCA").setValue(5);
+        d->DBEdit4->setFocus();
+        EXPECT_EQ(f("CODIGO_BANCO").AsInteger(), 1);
+        EXPECT_FALSE(d->DBEdit27->isEnabled());
+        d->DBEdit7->setFocus();
+        EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 2);
+        EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 10);
+        EXPECT_FALSE(d->DBDateEdit4->isReadOnly()) << "entering the discount opens its date";
+        Q.Cancel();
+        d->hide();
+    });
+    d->AlteraRegistro(Q);
+    EXPECT_TRUE(modalActionsDone());
 }
 
 } // namespace
