@@ -13,6 +13,7 @@
 #include "tests/receivables/TituloReceberDetalheTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -692,6 +693,11 @@ TEST_F(CamposTituloReceber, LeavingTheEditsOfTheShownWindowRunsTheirRules)
     abre();
     Q.Cancel();
     whenModal([this](QWidget*) {
+        // Focus moves only inside the active window.
+        d->activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != d; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(QApplication::activeWindow(), d);
         d->DBEdit8->setFocus();
         f("ID_ESPECIE_COBRANCA").setValue(5);
         d->DBEdit4->setFocus();
