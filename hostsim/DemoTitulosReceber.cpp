@@ -10,6 +10,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/SpeedButton.h"
 #include "receivables/RelatorioTitulosReceber.h"
@@ -201,6 +202,9 @@ void fluxos(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
         throw std::runtime_error("uma resposta preparada não foi usada");
 }
 
+// A title edited through the detail window: a registered collection species; defined at the end.
+void editaEspecieCobranca(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out);
+
 } // namespace
 
 bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
@@ -222,6 +226,7 @@ bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString
         empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
         modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
         fluxos(pasta, dialogos, out);
+        editaEspecieCobranca(db, pasta, dialogos, out);
     } catch (const std::exception& e) {
         out << "Erro nos títulos a receber: " << QString::fromUtf8(e.what()) << Qt::endl;
         for (const QString& t : dialogos.shownTexts())
@@ -243,3 +248,104 @@ bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString
     }
     return ok;
 }
+
+namespace {
+
+// DEMO-CO (title 9650), a loose title of the demo's client without species or bank, edited as the
+// user does: the registered collection species 9650 of bank 748 is chosen, which sets and locks the
+// bank, fills its default account 9650 and, on leaving the value, the fine and daily interest of the
+// species; then saved. The title is put back without species each run, so the edit shows again.
+void editaEspecieCobranca(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
+{
+    execDemoSql(db, R"(INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE)
+                       VALUES (748, 'Banco Cooperativo Sicredi', 9650))");
+    execDemoSql(db, R"(INSERT OR IGNORE INTO "KORVA_FIN.CONTA_CORRENTE" (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,
+                          CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NOME_CONTA)
+                       VALUES (9650, 1, 748, 101, '96500-1', 'Sicredi Cobrança'))");
+    execDemoSql(db, R"(INSERT OR IGNORE INTO "KORVA_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,
+                          CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA)
+                       VALUES (9650, 'Cobrança registrada Sicredi', 'CO', 748, 0.033, 2))");
+    // Titles carry a bank account while this edit runs; the demos after it find the setting as it was.
+    const QString contaPorTitulo = [db] {
+        Statement st(db, QStringLiteral(R"(SELECT IFNULL(CONTA_CORRENTE_TITULO_RECEBER, 'NULL') FROM "KORVA.CONFIG_KORVA")"));
+        return st.step() ? st.value(0).toString() : QStringLiteral("NULL");
+    }();
+    execDemoSql(db, R"(UPDATE "KORVA.CONFIG_KORVA" SET CONTA_CORRENTE_TITULO_RECEBER = 1)");
+    struct Restaura
+    {
+        sqlite3* db;
+        QString valor;
+        ~Restaura()
+        {
+            execDemoSql(db, QStringLiteral(R"(UPDATE "KORVA.CONFIG_KORVA" SET CONTA_CORRENTE_TITULO_RECEBER = %1)")
+                                .arg(valor)
+                                .toUtf8()
+                                .constData());
+        }
+    } restaura{db, contaPorTitulo};
+    execDemoSql(db, R"(INSERT OR IGNORE INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
+                          CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_CEDENTE, CODIGO_EMPENHO,
+                          SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, MANUAL, DATA_EMISSAO, DATA_VENCIMENTO,
+                          DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO)
+                       SELECT 9650, 1, 1, 'DEMO-CO', 9501, 9501, 9501,
+                              (SELECT SEQUENCIAL_ESPECIE_TITULO FROM "KORVA_FIN.ESPECIE_TITULO" WHERE CODIGO_ESPECIE = 'DR'),
+                              (SELECT CODIGO_INDICE FROM "KORVA_FIS.EMPRESA" WHERE CODIGO_EMPRESA = 1), 'D', 1,
+                              julianday('now', 'start of day'), julianday('now', 'start of day', '+30 days'),
+                              julianday('now', 'start of day', '+30 days'), 3000, 'A')");
+    execDemoSql(db, R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET ID_ESPECIE_COBRANCA = NULL, CODIGO_BANCO = NULL,
+                          SEQUENCIAL_CONTA_CORRENTE = NULL, MORA_DIARIA = 0, MULTA = 0
+                        WHERE SEQUENCIAL_TITULO_RECEBER = 9650)");
+
+    TF_Titulo_Receber_Novo registro;
+    F_Titulo_Receber_Novo = &registro;
+    registro.FormShow();
+    Query& q = *registro.Q_Titulo_Receber;
+    if (!q.Locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("DEMO-CO")))
+        throw std::runtime_error("o título DEMO-CO não está entre os abertos");
+    auto& detalhe = *registro.F_Titulo_Receber_Novo_Detalhe;
+    const QString png = QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe-especie-CO.png"));
+    QString falha;
+    QString tela;
+    quandoModal([&](QWidget*) {
+        try {
+            // The species typed, the focus moved on to the value and from there to the discount: each
+            // edit left runs its exit.
+            detalhe.DBEdit8->setFocus();
+            q.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setAsInteger(9650);
+            detalhe.DBEdit4->setFocus();
+            detalhe.DBEdit7->setFocus();
+            tela = QStringLiteral("banco %1 %2, conta %3, multa %4, mora diária %5")
+                       .arg(detalhe.DBEdit27->isEnabled() ? QStringLiteral("liberado") : QStringLiteral("travado"),
+                            q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(),
+                            q.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(),
+                            detalhe.DBEdit5->isEnabled() ? QStringLiteral("liberada") : QStringLiteral("travada"),
+                            detalhe.DBEdit6->isEnabled() ? QStringLiteral("liberada") : QStringLiteral("travada"));
+            if (!detalhe.grab().save(png))
+                falha = QStringLiteral("a imagem da janela de detalhe não foi gravada");
+            detalhe.B_Grava->Click();
+        } catch (const std::exception& e) {
+            falha = QString::fromUtf8(e.what());
+        }
+        if (detalhe.isVisible()) {
+            if (falha.isEmpty())
+                falha = QStringLiteral("o título DEMO-CO não foi gravado");
+            q.Cancel();
+            detalhe.hide();
+        }
+    });
+    const qsizetype vistos = dialogos.shown().size();
+    registro.B_Altera->Click();
+    for (qsizetype i = vistos; i < dialogos.shown().size(); ++i)
+        out << "  [Aviso] " << dialogos.shown()[i].text << Qt::endl;
+    if (!falha.isEmpty())
+        throw std::runtime_error(falha.toStdString());
+    out << "Título DEMO-CO alterado pela janela TF_Titulo_Receber_Novo_Detalhe: espécie de cobrança 9650 (registrada), "
+        << tela << "; gravado." << Qt::endl;
+    out << "Imagem da janela TF_Titulo_Receber_Novo_Detalhe após a espécie: " << png << Qt::endl;
+    imprime(db, out, "KORVA_FIN.TITULO_RECEBER (DEMO-CO)",
+            R"(SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, ID_ESPECIE_COBRANCA, CODIGO_BANCO,
+                      SEQUENCIAL_CONTA_CORRENTE, VALOR, MULTA, MORA_DIARIA
+                 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9650)");
+}
+
+} // namespace

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+class DataSet;
 class DataSource;
+class QAbstractButton;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -200,6 +202,79 @@ public:
     /// the bank and account that passed. A settled title, or one whose bank and account did not
     /// change since the last check, is not looked at again.
     void ValidaContaCorrente();
+
+    // field rules
+    /// What the field rules need from the tabs and datasets beside them; an empty entry does nothing.
+    /// mostraPaineisMoeda: the currency panels for a foreign (true) or the national currency, with the
+    /// foreign currency's symbol; abreCotacao: the title's exchange contract reopened (null: none);
+    /// PageControl1Change: the active tab refreshed; ConfiguraAprovacao: the approval controls;
+    /// formatoValor: the value's display format for the receipt history; adiantamentoFornecedor: the
+    /// title pays back a supplier's advance (its client is fixed).
+    struct LigacoesCampos
+    {
+        std::function<void(bool estrangeira, const QString& cifra)> mostraPaineisMoeda;
+        std::function<Query*()> abreCotacao;
+        std::function<void()> PageControl1Change;
+        std::function<void()> ConfiguraAprovacao;
+        std::function<void(const QString& formato)> formatoValor;
+        std::function<bool()> adiantamentoFornecedor;
+    } ligacoesCampos;
+    /// Daily-interest and fine percentages of the registered collection species last chosen.
+    double mora = 0;
+    double multa = 0;
+
+    // The searches (F3 in their edit): each writes the chosen code and runs the edit's exit.
+    void b_clienteClick();
+    void btnCedenteClick();
+    void b_empenhoClick();
+    void b_representanteClick();
+    void b_bancoClick();
+    void b_empresaClick();
+    void B_EspecieClick();
+    void b_indiceClick();
+    void b_Especie_CobrancaClick();
+
+    /// Names, entity checks (an inactive or unknown client, cedent or agent is refused; the code stays)
+    /// and the cedent taken from the client when there is none.
+    void edtCedenteExit();
+    void DBEdit2Exit();
+    void DBEdit16Exit();
+    /// The commitment, or under the unified chart the ledger account, must be active, of the last
+    /// level and open to finance.
+    void DBEdit3Exit();
+    void DBEdit7Enter();
+    /// An empty discount becomes 0; the discount date follows it.
+    void DBEdit7Exit();
+    /// The bank's name and, when the bank changed and titles carry an account, its default account.
+    void DBEdit27Exit();
+    /// The profit-or-loss value of the open amount in the chosen index.
+    void DBLookupComboBox3Exit();
+    void DBEdit12Exit();
+    /// A new or split title is due on its original due date.
+    void AdrockDBDateTimeEdit2Exit();
+    /// Currency name, the day's rate of a foreign one, and its display format on the amounts.
+    void DBEdit13Exit();
+    /// Converted amounts of a new title; fine and daily interest of a registered collection species.
+    void DBEdit4Exit();
+    /// A registered ("CO") collection species of a loose title sets and locks its bank and takes the
+    /// species' fine and interest; any other frees them.
+    void DBEdit8Exit();
+    void AdrockDBRadioGroup1Change();
+
+    /// The title's fields editable (true) or locked as for a billed title (false).
+    void HabilitaCamposTitulo(bool editavel);
+    /// Disables every edit, check box, button, combo box and memo of owner; edits and memos turn grey.
+    static void BloqueiaComponentes(QWidget* owner);
+    /// The discount date may be typed only beside a discount; otherwise it is cleared and locked.
+    void AjustaDataDesconto();
+    /// Today's value of the index on the server; 1 when there is none.
+    double CotacaoIndiceAtual(double indice);
+    /// Amount formats of a negotiation batch and its kind: bank, factoring, or neither for a batch
+    /// of an associated company.
+    static void Q_BorderoAfterOpen(DataSet& bordero, QAbstractButton* cxRB_Banco, QAbstractButton* cxRB_Factoring);
+    /// Wires the searches, their F3 keys and the exits above; run once at creation.
+    void ligaCampos();
+    // end of field rules
 
 private:
     void CreateControls();

@@ -131,6 +131,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaPesquisas()
         if (MainTable && MainTable->Active())
             DBEdit27Enter();
     }));
+    ligaCampos();
 }
 
 // --- Searches -------------------------------------------------------------------------------
