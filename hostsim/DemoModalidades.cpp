@@ -144,6 +144,8 @@ void boletoItau(Janela& janela, Query* m)
 {
     Janela::Membro240& b = membro(janela);
     escolhe(b.formaLancamento, QString::fromUtf8("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"));
+    // The favoured party comes from the title; the supplier is a company.
+    clica(controleDe<DBRadioGroup>(b.pnlFavorecido, "TIPO_PESSOA_FAVORECIDO"), QString::fromUtf8("Jurídica"));
     digita(b.bancoTitulo, QStringLiteral("756"));
     janela.BancoTituloExit(b);
     digita(b.tipoCodBar, QString::number(gBoleto.tipo));
@@ -243,6 +245,7 @@ void pixBanrisul(Janela& janela, Query*)
     AbaRegional& a = janela.abaBanrisul;
     escolheRegional(janela, a, QStringLiteral("Transferências via PIX"));
     digita(a.razaoSocial, QString::fromUtf8("Armazéns Gerais do Planalto Ltda"));
+    clica(controleDe<DBRadioGroup>(a.aba, "TIPO_PESSOA_FAVORECIDO"), QString::fromUtf8("Jurídica"));
     digita(controleDe<DBEdit>(a.aba, "CNPJ_CPF_FAVORECIDO"), QStringLiteral("11444777000161"));
     clica(janela.ckb_Banrisul_tipo_chave_pix, QStringLiteral("CPF/CNPJ"));
     janela.edt_Banrisul_chave_pix->setFocus();
@@ -254,6 +257,7 @@ void boletoSicoob(Janela& janela, Query* m)
 {
     AbaRegional& a = janela.abaSicoob;
     escolheRegional(janela, a, QString::fromUtf8("Liquidação de Títulos do próprio Banco"));
+    clica(controleDe<DBRadioGroup>(a.aba, "TIPO_PESSOA_FAVORECIDO"), QString::fromUtf8("Jurídica"));
     digita(a.bancoTitulo, QStringLiteral("756"));
     janela.BancoFornecedorTTExit(a);
     digita(a.tipoCodBar, QString::number(gBoleto.tipo));
