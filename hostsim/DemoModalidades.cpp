@@ -164,8 +164,9 @@ void darfBrasil(Janela& janela, Query*)
     escolhe(b.formaLancamento, QStringLiteral("Tributo - DARF Normal"));
     clica(b.contribuinteTributo, QStringLiteral("CNPJ"));
     digita(controleDe<DBEdit>(b.tributo, "CODIGO_RECEITA_TRIBUTO"), QStringLiteral("5952"));
-    digita(controleDe<DBEdit>(b.tributo, "ID_CONTRIBUINTE"), QStringLiteral("11.222.333/0001-81"));
-    digita(controleDe<DBEdit>(b.tributo, "NOME_CONTRIBUINTE"), QString::fromUtf8("Frigorífico Modelo Ltda"));
+    // The DARF of the company's branch.
+    digita(controleDe<DBEdit>(b.tributo, "ID_CONTRIBUINTE"), QStringLiteral("11.222.333/0002-62"));
+    digita(controleDe<DBEdit>(b.tributo, "NOME_CONTRIBUINTE"), QString::fromUtf8("Frigorífico Modelo Ltda - Filial"));
     digita(controleDe<DBEdit>(b.tributo, "EXERCICIO"), QStringLiteral("31012025"));
 }
 
@@ -417,7 +418,9 @@ QList<QByteArray> registrosDaLinha(const QString& pasta, const char* segmentos)
     for (QByteArray linha : f.readAll().split('\n')) {
         while (linha.endsWith('\r'))
             linha.chop(1);
-        const bool cnab = linha.size() == 240 && linha.at(7) == '3' && std::strchr(segmentos, linha.at(13));
+        // The optional J-52 record (payer and beneficiary) does not carry the bill.
+        const bool cnab = linha.size() == 240 && linha.at(7) == '3' && std::strchr(segmentos, linha.at(13))
+                          && !(linha.at(13) == 'J' && linha.mid(17, 2) == "52");
         const bool pagfor = !*segmentos && linha.size() == 500 && linha.at(0) == '1';
         if (cnab || pagfor)
             r << linha;

@@ -125,7 +125,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     } familias[] = {
         // The Sicoob bill split by the register's field map: bank, digit, factor, amount, free field.
         {"MOD-9801", "Segmento J: 3410001300001J0007569\\d{5}00001234561304001001234500000123001"},
-        {"MOD-9802", "Segmento N: 0010001300001N000[^\\n]*00595202112223330001811631012025"},
+        {"MOD-9802", "Segmento N: 0010001300001N000[^\\n]*00595202112223330002621631012025"},
         {"MOD-9803", "Segmento O: 0330001300001O0008265000001234560101\\d{8}77777777777777777"},
         {"MOD-9804", "Segmento B: 2370001300002B03 211444777000161"},
         {"MOD-9805", "Transação: 12011444777000161TRANSPORTES SERRA GAUCHA LTDA +0000000034101500200000000770015"},
