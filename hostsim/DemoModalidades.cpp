@@ -128,12 +128,14 @@ QString boletoSicoob(sqlite3* db)
 void creditoItau(Janela& janela, Query* m)
 {
     Janela::Membro240& b = membro(janela);
+    escolhe(b.formaLancamento, QString::fromUtf8("CRÉDITO EM CONTA CORRENTE NO ITAÚ"));
     digita(controleDe<DBEdit>(b.credito, "CODIGO_BANCO_FORNECEDOR"), QStringLiteral("341"));
     digita(b.agencia, QStringLiteral("1500"));
     digita(b.digitoAgencia, QStringLiteral("2"));
     digita(b.conta, QStringLiteral("77001"));
     digita(b.digitoConta, QStringLiteral("5"));
     digita(b.nomeFavorecido, QString::fromUtf8("Transportes Serra Gaúcha Ltda"));
+    clica(controleDe<DBRadioGroup>(b.pnlFavorecido, "TIPO_PESSOA_FAVORECIDO"), QString::fromUtf8("Jurídica"));
     digita(b.cnpjFavorecido, QStringLiteral("11444777000161"));
     clica(b.finalidadeCredito, QStringLiteral("Fornecedores"));
     if (coluna(m, "FINALIDADE_DOC").AsString() != u"20")
