@@ -88,7 +88,7 @@ void fluxos(QTextStream& out)
     detalhe.Grava();
     out << "Banco 756 gravado pela janela TF_Banco_Detalhe." << Qt::endl;
 
-    // A bar-code type of bank 341 with three fields, in the type and field dialogs.
+    // A bar-code type of bank 341 with the five fields of a bill's bar code, in the type and field dialogs.
     q.Locate(QStringLiteral("CODIGO_BANCO"), 341);
     q.Edit();
     detalhe.FormShow();
@@ -101,10 +101,12 @@ void fluxos(QTextStream& out)
     detalhe.Q_TipoCodBar->Edit();
     tipos.FormShow();
     novoCampo(tipos, "CODIGO_BANCO_FORNECEDOR", 1, 3);
+    novoCampo(tipos, "DIGITO_CODIGO_BARRA", 5, 1);
     novoCampo(tipos, "FATOR_VENCIMENTO", 6, 4);
+    novoCampo(tipos, "VALOR_DOCUMENTO", 10, 10);
     novoCampo(tipos, "CAMPO_LIVRE", 20, 25);
     detalhe.Q_TipoCodBar->Cancel();
-    out << "Tipo de código de barras do banco 341 com três campos, pelas janelas TF_TipoCodBar e TF_Config_Boleto."
+    out << "Tipo de código de barras do banco 341 com cinco campos, pelas janelas TF_TipoCodBar e TF_Config_Boleto."
         << Qt::endl;
 
     // The type copied to the new bank.

@@ -47,6 +47,16 @@ QString contaCitibank(const RecordContext& c)
     return contaCiti(c) ? CompletaZeros(s(c, "CONTA_CORRENTE").left(10), 10) : QString(10, QLatin1Char('0'));
 }
 
+// The modality window clears the clearing house of a Citibank row and keeps the bank's payment form
+// (071, 072, 073, 081, 083) as its launch form: such a title row is sent with that form.
+QString formaPagamento(const RecordContext& c)
+{
+    QString forma = s(c, "CODIGO_COMPENSACAO");
+    if (forma.trimmed().isEmpty() && s(c, "TIPO") == QLatin1String("D"))
+        forma = s(c, "MODALIDADE_PAGAMENTO").trimmed();
+    return CompletaZeros(forma.left(3), 3);
+}
+
 QString indicadorContaCiti(const RecordContext& c)
 {
     return contaCiti(c) ? QStringLiteral("01") : QStringLiteral("00");
@@ -57,7 +67,7 @@ constexpr FieldSpec kPayFields[] = {
     {"País", 4, 6, lit("076")},
     {"Conta do pagador", 7, 16, par("NUMERO_CONTA"), {first(10), zeros}},
     {"Data do pagamento", 17, 22, date("DATA_PAGAMENTO", "yyMMdd", Ds::Pagamento)},
-    {"Forma de pagamento", 23, 25, col("CODIGO_COMPENSACAO"), {first(3), zeros}},
+    {"Forma de pagamento", 23, 25, hook(formaPagamento)},
     {"Referência do pagamento", 26, 40, col("SEQUENCIAL_ITEM_PAGAMENTO"), {trim, zeros}},
     {"Número sequencial", 41, 48, number(kNumeroRegistro), {zeros}},
     {"CPF/CNPJ do favorecido", 49, 62, col("CNPJ_FAVORECIDO"), {digits, first(14), zeros}},

@@ -552,7 +552,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
                                           linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
                                                  editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)})}});
         QLabel* rotuloExercicio = nullptr;
-        linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", editDe(ds, "EXERCICIO", 50), &rotuloExercicio);
+        linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", editDe(ds, "EXERCICIO", 90), &rotuloExercicio);
         linhas[u"lblExercicio"_s] = rotuloExercicio;
         linhas[u"pnlParcelaTributo"_s] = f.painel("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
         // DARF Simples' gross revenue.

@@ -116,6 +116,31 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(out.contains(u"  Segmento A: banco 341, agência 1500, conta 77001-5, favorecido \"TRANSPORTES SERRA GAuCHA "
                              "LTDA\", valor 000000000123456"_s))
         << out.toStdString();
+    // One row per bank family, typed into its bank's tab, drawn, and sent by its generator: the records
+    // that carry it, as the row printed them.
+    const struct
+    {
+        const char* titulo;
+        const char* registro; // a pattern of the carrying record printed under the row
+    } familias[] = {
+        // The Sicoob bill split by the register's field map: bank, digit, factor, amount, free field.
+        {"MOD-9801", "Segmento J: 3410001300001J0007569\\d{5}00001234561304001001234500000123001"},
+        {"MOD-9802", "Segmento N: 0010001300001N000[^\\n]*00595202112223330002621631012025"},
+        {"MOD-9803", "Segmento O: 0330001300001O0008265000001234560101\\d{8}77777777777777777"},
+        {"MOD-9804", "Segmento B: 2370001300002B03 211444777000161"},
+        {"MOD-9805", "Transação: 12011444777000161TRANSPORTES SERRA GAUCHA LTDA +0000000034101500200000000770015"},
+        {"MOD-9806", "Recusada pelo gerador cnab240: Modalidade de pagamento 45 não é gerada no arquivo CNAB 240!"},
+        {"MOD-9807", "Segmento J: 3410001300001J0007569\\d{5}00001234561304001001234500000123001"},
+    };
+    for (const auto& f : familias) {
+        const QString png = dir.filePath(u"modalidade-"_s + QString::fromLatin1(f.titulo) + u".png"_s);
+        const QRegularExpression linha(u"título "_s + QString::fromLatin1(f.titulo)
+                                       + u", conta \\d+:\n    Imagem da aba do banco: "_s + QRegularExpression::escape(png)
+                                       // up to the next row's heading
+                                       + u"\n(?:(?!  \\S)[^\n]*\n)*?    "_s + QString::fromUtf8(f.registro));
+        EXPECT_TRUE(linha.match(out).hasMatch()) << f.titulo << "\n" << out.toStdString();
+        EXPECT_FALSE(QImage(png).isNull()) << f.titulo;
+    }
     QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
     ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(abertos.read(5) == "%PDF-");

@@ -36,6 +36,7 @@ struct Credito
     int banco;
     int conta; // the paying account of the demo
     int titulo;
+    const char* forma;  // the launch-form caption picked (code "03")
     const char* camara; // the clearing-house caption chosen
     const char* finalidade; // the service type chosen
     QByteArray camaraNoArquivo;
@@ -43,9 +44,10 @@ struct Credito
 };
 
 const Credito kCreditos[] = {
-    {"santander", 33, 45, 9921, "TED STR", "Pagamento Fornecedor", "810", 120},
-    {"hsbc", 399, 46, 9922, "TED", "Pagamento de Fornecedores", "018", 122},
-    {"real", 356, 41, 9923, "DOC", "Pagamento Fornecedor", "700", 120},
+    {"santander", 33, 45, 9921, "Transferências para outros bancos (DOC, TED CIP e TED STR)", "TED STR",
+     "Pagamento Fornecedor", "810", 120},
+    {"hsbc", 399, 46, 9922, "DOC - Documento de Crédito", "TED", "Pagamento de Fornecedores", "018", 122},
+    {"real", 356, 41, 9923, "DOC / TED", "DOC", "Pagamento Fornecedor", "700", 120},
 };
 
 void escolhe(RadioGroupBase* g, const char* legenda)
@@ -64,15 +66,12 @@ qint64 digitaCredito(sqlite3* h, const Credito& c)
         if (!membro)
             return;
         EXPECT_TRUE(membro->aba->TabVisible());
-        // The launch form "03" (DOC/TED to another bank): HSBC's list holds the codes; the other lists' items
-        // come with the launch-form handlers, so the code is written as the chosen item would.
-        const int item = membro->formaLancamento->findText(u"03"_s);
-        if (item >= 0) {
-            membro->formaLancamento->setCurrentIndex(item);
-            emit membro->formaLancamento->activated(item);
-        } else {
-            m->FieldByName(u"MODALIDADE_PAGAMENTO"_s).setAsString(u"03"_s);
-        }
+        // The launch form "03" (DOC/TED to another bank) picked in the tab's combo.
+        const int item = membro->formaLancamento->findText(QString::fromUtf8(c.forma));
+        ASSERT_GE(item, 0) << c.forma;
+        membro->formaLancamento->setCurrentIndex(item);
+        emit membro->formaLancamento->activated(item);
+        EXPECT_EQ(m->FieldByName(u"MODALIDADE_PAGAMENTO"_s).AsString(), u"03"_s);
         digita(membro->bancoFavorecido, u"237"_s);
         digita(membro->agencia, u"1500"_s);
         digita(membro->digitoAgencia, u"2"_s);

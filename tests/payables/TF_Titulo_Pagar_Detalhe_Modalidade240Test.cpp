@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -389,6 +390,27 @@ TEST_F(Modalidade240Test, OneTabHandlers)
     f("FINALIDADE_DOC").setAsString(u"30"_s);
     janela->DBEdit5Exit();
     EXPECT_EQ(f("FINALIDADE_DOC").AsString(), u"30"_s);
+}
+
+// A tax sheet's period takes eight digits (DDMMAAAA for DARF): the edit shows them all, none scrolled out.
+TEST_F(Modalidade240Test, TheTaxPeriodEditShowsItsEightDigits)
+{
+    for (int banco : kBancos) {
+        Membro& m = mostra(banco, u"16"_s);
+        if (!m.tributo)
+            continue;
+        SCOPED_TRACE(banco);
+        DBEdit* exercicio = nullptr;
+        for (DBEdit* e : m.tributo->findChildren<DBEdit*>())
+            if (e->DataField() == u"EXERCICIO"_s)
+                exercicio = e;
+        ASSERT_NE(exercicio, nullptr);
+        const int moldura = exercicio->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, exercicio);
+        const QMargins margens = exercicio->textMargins();
+        // The line edit keeps two pixels on each side of its text inside the frame.
+        const int livre = exercicio->width() - 2 * moldura - 4 - margens.left() - margens.right();
+        EXPECT_GE(livre, exercicio->fontMetrics().horizontalAdvance(u"31012025"_s));
+    }
 }
 
 // FGTS on a new row makes the taxpayer a CNPJ (2); a changed row keeps its taxpayer type.

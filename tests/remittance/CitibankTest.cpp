@@ -111,6 +111,22 @@ TEST_F(CitibankTest, PayAmountCarriesAdditionsAndDeductionsWhileTheTrailerSumsTh
     EXPECT_EQ(at(l[4], 19, 33), "000000000040000");
 }
 
+// A title row typed in the modality window has no clearing house: its launch form is the Citibank
+// payment form. A stored clearing house still wins, and a transfer keeps zeros.
+TEST_F(CitibankTest, ThePaymentFormIsTheClearingHouseOrElseTheTitleRowsLaunchForm)
+{
+    addTitleItem(1, 1, credito());
+    addTitleItem(1, 2, credito({{u"CODIGO_COMPENSACAO"_s, QVariant()}, {u"MODALIDADE_PAGAMENTO"_s, u"083"_s}}));
+    addTransfer(1, 301, {{u"VALOR"_s, 50.5}});
+    runOk();
+
+    const QList<QByteArray> l = lines();
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(at(l[0], 23, 25), "001");
+    EXPECT_EQ(at(l[1], 23, 25), "083");
+    EXPECT_EQ(at(l[2], 23, 25), "000");
+}
+
 TEST_F(CitibankTest, AnAdministrativeChequeNeedsItsDestinationBranch)
 {
     addTitleItem(1, 1, credito({{u"MODALIDADE_PAGAMENTO"_s, u"073"_s}}));
