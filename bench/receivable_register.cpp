@@ -7,7 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
-#include "receivables/CsvTitulosReceber.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 
 #include <QApplication>
@@ -150,11 +150,15 @@ void BM_ExportaCsv(benchmark::State& state)
     r.janela->B_PesquisaClick();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("titulos.csv"));
+    // Through "E&xportar", as a user exports: the file chosen and the closing message answered.
+    ScriptedDialogs dialogos;
     for (auto _ : state) {
-        QString erro;
-        if (!CsvTitulosReceber::Grava(*r.janela->Q_Titulo_Receber, arquivo, &erro))
-            throw std::runtime_error(erro.toStdString());
+        dialogos.queueFileName(pasta.filePath(QStringLiteral("titulos")));
+        dialogos.queue(DialogButton::Ok);
+        r.janela->b_exportarClick();
     }
+    if (dialogos.shownTexts() != QStringList{QStringLiteral("Arquivo gerado !")})
+        throw std::runtime_error("export failed");
     state.SetItemsProcessed(state.iterations() * kTitulos);
     state.counters["MB"] = double(QFileInfo(arquivo).size()) / 1e6;
 }

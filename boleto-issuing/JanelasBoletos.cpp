@@ -45,7 +45,7 @@ SituacaoFaixa contaMaisProximaDoFim()
     return s;
 }
 
-// The complementary-boleto window on the title of the installed register stand-in.
+// The complementary-boleto window on the current title of the open register.
 JanelaPreparada janelaBoletoComplementar(const QString& processo)
 {
     if (!janelasTituloReceber())

@@ -1,7 +1,7 @@
 // What the boleto windows read and write of the receivable-title register and detail windows. Those
 // windows belong to the receivables side, which this folder never includes: the receivables side
 // implements this interface over its open register and detail window and installs it while they are
-// open; tests install a fake, korva-host a stand-in over a demo title.
+// open (korva-host opens one hidden on a title); unit tests of this folder install a fake.
 #pragma once
 
 #include <QDate>

@@ -3,6 +3,8 @@
 #include "dbserver/Packages.h"
 #include "dbserver/OraError.h"
 #include "dbserver/RoutineArgs.h"
+#include "dbserver/RoutineContext.h"
+#include "dbserver/ServerSession.h"
 #include "dbserver/Indices.h"
 #include "dbserver/TituloValores.h"
 
@@ -18,8 +20,11 @@ QVariant valorAberto(RoutineContext& ctx, QVariantList& args)
 {
     const auto dia = args.size() > 1 ? date(args[1]) : std::nullopt;
     const QDate em = dia ? *dia : serverToday(); // the clock only when the day is missing
-    const auto v = TituloValores::aberto(ctx, TituloValores::kReceber, integer(args[0]), em);
-    return v ? QVariant(*v) : QVariant();
+    const qint64 titulo = integer(args[0]);
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_ABERTO", {titulo, julian(em)}, [&] {
+        const auto v = TituloValores::aberto(ctx, TituloValores::kReceber, titulo, em);
+        return v ? QVariant(*v) : QVariant();
+    });
 }
 
 // (title[, date[, index]]): the gross amount received up to the day (the server's today when not
@@ -30,19 +35,27 @@ QVariant valorLiquidado(RoutineContext& ctx, QVariantList& args)
     std::optional<qint64> indice;
     if (args.size() > 2 && !isNull(args[2]))
         indice = integer(args[2]);
-    const auto v = TituloValores::liquidado(ctx, TituloValores::kReceber, integer(args[0]), dia ? *dia : serverToday(),
-                                            indice);
-    return v ? QVariant(*v) : QVariant();
+    const qint64 titulo = integer(args[0]);
+    const QDate ate = dia ? *dia : serverToday();
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_LIQUIDADO", {titulo, julian(ate), indice ? QVariant(*indice) : QVariant()},
+                                     [&] {
+                                         const auto v = TituloValores::liquidado(ctx, TituloValores::kReceber, titulo, ate,
+                                                                                 indice);
+                                         return v ? QVariant(*v) : QVariant();
+                                     });
 }
 
 // (title): the gross amount of the title's receipts whose payment type cancels the title
 // (KORVA_FIN.TIPO_BAIXA.CANCELAMENTO = 1) instead of receiving it; 0 when none.
 QVariant valorCancelado(RoutineContext& ctx, QVariantList& args)
 {
-    return number(ctx.scalar(R"(SELECT COALESCE(SUM(R.VALOR_BRUTO), 0) FROM "KORVA_FIN.RECEBIMENTO_TITULO" R
+    const qint64 titulo = integer(args[0]);
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_CANCELADO", {titulo}, [&] {
+        return number(ctx.scalar(R"(SELECT COALESCE(SUM(R.VALOR_BRUTO), 0) FROM "KORVA_FIN.RECEBIMENTO_TITULO" R
                                 JOIN "KORVA_FIN.TIPO_BAIXA" B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
                                 WHERE R.SEQUENCIAL_TITULO_RECEBER = ?1 AND B.CANCELAMENTO = 1)",
-                             {integer(args[0])}));
+                                 {titulo}));
+    });
 }
 
 // (company, number, installment, separator, format): number + separator + installment. An empty
@@ -74,6 +87,8 @@ QVariant formataNumeroTituloReceber(RoutineContext& ctx, QVariantList& args)
     return numero + separador + parcela;
 }
 
+QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em);
+
 // (title, date): what the payer owes on that day. The open amount (VALOR - ABATIMENTO - settled
 // up to the day), then:
 // - after DATA_VENCIMENTO: the fine MULTA % once, and the daily interest for each day late;
@@ -87,6 +102,12 @@ QVariant valorAtualizado(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
     const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_ATUALIZADO", {titulo, julian(em)},
+                                     [&] { return atualizado(ctx, titulo, em); });
+}
+
+QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em)
+{
     const auto aberto = TituloValores::aberto(ctx, TituloValores::kReceber, titulo, em);
     if (!aberto)
         return {};

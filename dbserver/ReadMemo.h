@@ -33,7 +33,7 @@ public:
     }
     void clear() { m_entries.clear(); }
 
-private:
+    /// Where the database stands: two equal known stamps mean nothing was written in between.
     struct Stamp
     {
         qint64 changes = -1;
@@ -46,6 +46,7 @@ private:
     };
     static Stamp stamp(sqlite3* db);
 
+private:
     struct Entry
     {
         bool valid = false;

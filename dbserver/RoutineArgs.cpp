@@ -50,8 +50,17 @@ std::optional<QDate> date(const QVariant& v)
             return br;
         throw OraError(1858, QStringLiteral("foi encontrado um caractere não numérico onde se esperava um numérico"));
     }
-    default:
-        return DateValue::fromJulian(v.toDouble()).date();
+    default: {
+        // The day fromJulian's date-time falls on, without building that local date-time: asking the
+        // time zone costs more than the amount functions that read a date for every register row.
+        const double shifted = v.toDouble() + 0.5;
+        if (!std::isfinite(shifted))
+            return DateValue::fromJulian(v.toDouble()).date();
+        double day = std::floor(shifted);
+        if (std::llround((shifted - day) * 86400000.0) >= 86400000)
+            day += 1;
+        return QDate::fromJulianDay(static_cast<qint64>(day));
+    }
     }
 }
 

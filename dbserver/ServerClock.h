@@ -1,4 +1,4 @@
-// The database server's clock (SYSDATE); tests set it apart from the workstation's clock.
+// The database server's clock (SYSDATE), in whole seconds; tests set it apart from the workstation's clock.
 #pragma once
 
 #include "platform/core/Clock.h"

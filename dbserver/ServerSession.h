@@ -1,6 +1,7 @@
 // Per-connection state that the database server keeps for a session.
 #pragma once
 
+#include "dbserver/MemoFuncao.h"
 #include "dbserver/ReadMemo.h"
 #include "dbserver/StatementCache.h"
 
@@ -25,6 +26,8 @@ struct ServerSession
     StatementCache statements;
     /// The last rows the stored routines read, while nothing is written (RoutineContext::memoRows).
     ReadMemo memo;
+    /// The last result of each amount function, while nothing is written (MemoFuncao).
+    MemoFuncao funcoes;
 };
 
 /// The session of a connection on which the server side is installed; created by Install and freed

@@ -99,6 +99,22 @@ QStringList seed(sqlite3* db)
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
     done << DemoBoletoLaser::seed(db);
+    // The receivable-title register lists a title with its ledger item, species and local company, and
+    // the boleto windows open over the register: the demo's titles get them, and its clerk sees every
+    // user's titles.
+    execDemoSql(db, R"(INSERT INTO "KORVA_GER.GRUPO_EMPENHO" (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)
+                         SELECT 9851, 'Receitas de cobrança', 'R' WHERE NOT EXISTS
+                         (SELECT 1 FROM "KORVA_GER.GRUPO_EMPENHO" WHERE CODIGO_GRUPO_EMPENHO = 9851);
+                       INSERT INTO "KORVA_GER.EMPENHO" (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,
+                           CODIGO_GRUPO_EMPENHO)
+                         SELECT 9851, 'Vendas a prazo', 1, 1, 9851 WHERE NOT EXISTS
+                         (SELECT 1 FROM "KORVA_GER.EMPENHO" WHERE CODIGO_EMPENHO = 9851);
+                       UPDATE "KORVA_FIN.TITULO_RECEBER" SET CODIGO_EMPENHO = 9851 WHERE CODIGO_EMPENHO IS NULL;
+                       UPDATE "KORVA_FIN.TITULO_RECEBER" SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_ESPECIE_TITULO IS NULL;
+                       UPDATE "KORVA_FIN.TITULO_RECEBER" SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA WHERE CODIGO_EMPRESA_LOCAL IS NULL;
+                       UPDATE "KORVA_RH.FUNCIONARIO" SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'KORVA';)");
+    done << QStringLiteral("KORVA_FIN.TITULO_RECEBER: os títulos da demonstração com conta contábil 9851 (Vendas a prazo), espécie "
+                           "e empresa local, como o cadastro os lista; o usuário KORVA vê os títulos a receber de todos");
     return done;
 }
 

@@ -6,7 +6,6 @@
 #include "framework/shell/DesktopShell.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
-#include "hostsim/JanelasTituloReceberDemo.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/servico/ServicoBoletoSimulado.h"
 #include "platform/core/Wait.h"
@@ -18,6 +17,9 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/SpeedButton.h"
+#include "receivables/JanelasTituloReceberRegistro.h"
+#include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,47 +85,32 @@ void mostraAvisos(const ScriptedDialogs& dialogos, qsizetype& vistos, QTextStrea
         out << "    [Aviso] " << textos.at(vistos) << Qt::endl;
 }
 
-// korva-host's stand-in of the receivable-title windows on one title while it lives; the previous one
-// comes back afterwards.
-class RegistroDoTitulo
-{
-public:
-    RegistroDoTitulo(sqlite3* db, double titulo) : janelas(db, static_cast<qint64>(titulo)), m_anterior(janelasTituloReceber())
-    {
-        setJanelasTituloReceber(&janelas);
-    }
-    ~RegistroDoTitulo() { setJanelasTituloReceber(m_anterior); }
-    RegistroDoTitulo(const RegistroDoTitulo&) = delete;
-    RegistroDoTitulo& operator=(const RegistroDoTitulo&) = delete;
-
-    JanelasTituloReceberDemo janelas;
-
-private:
-    JanelasTituloReceber* m_anterior;
-};
-
 // One title issued as a batch of the title register issues it: the homologation check runs.
-void emiteEmLote(sqlite3* db, double titulo)
+void emiteEmLote(double titulo)
 {
-    RegistroDoTitulo registro(db, titulo);
+    // The register on that title, as the batch runs from it.
+    const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(titulo));
     TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
     dialogo.ImpressaoBoletoPelaTelaTituloReceber = true;
     dialogo.setSequencialTitulo(titulo);
-    registro.janelas.setVMostrouTelaImpressaoBoleto(true);
+    registro->F_Titulo_Receber_Novo_Detalhe->vMostrouTelaImpressaoBoleto = true;
     dialogo.HabilitaDesabilitaComponentes(true);
     dialogo.FormShow();
     dialogo.mmJustificativa->setPlainText(kJustificativa);
     dialogo.B_Visualiza->Click();
 }
 
-// Three titles of the demo's Itaú account of their own, so that the other parts' titles keep their boletos.
+// Three titles of their own on the demo's Itaú account (the bank's default one), so that the other parts'
+// titles keep their boletos.
 void criaTitulos(sqlite3* db)
 {
     Statement st(db, QStringLiteral(R"(INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                           CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
-                          CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, SITUACAO_APROVACAO)
+                          CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, SITUACAO_APROVACAO,
+                          CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, SEQUENCIAL_CONTA_CORRENTE)
                        SELECT 9400 + N, 1, 1, '005005/' || N, 501, 7, 32, 341, julianday('2025-03-10'),
-                              julianday('2025-04-10'), 1250.4, 2, 0.42, 0, 'A'
+                              julianday('2025-04-10'), 1250.4, 2, 0.42, 0, 'A', 9851, 1,
+                              (SELECT SEQUENCIAL_CONTA_CORRENTE FROM "KORVA_FIN.BANCO" WHERE CODIGO_BANCO = 341)
                          FROM (SELECT 1 N UNION ALL SELECT 2 UNION ALL SELECT 3)
                         WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9400 + N))"));
     while (st.step()) {
@@ -157,7 +144,7 @@ void envia(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStrea
     base.Execute(QStringLiteral("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 941 "
                                 "WHERE CODIGO_EMPRESA = 1"));
     try {
-        RegistroDoTitulo registro(db, 9403);
+        const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(9403));
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
         dialogo.setSequencialTitulo(9403);
         dialogo.FormShow();
@@ -211,8 +198,9 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
         "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
         "NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
         "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, "
-        "SITUACAO_APROVACAO) SELECT 9404, 1, 1, '005005/4', 501, 7, 32, 341, 90, TO_DATE('10/03/2025', 'DD/MM/YYYY'), "
-        "TO_DATE('10/04/2025', 'DD/MM/YYYY'), 980, 2, 0.3, 0, 'A' FROM DUAL WHERE NOT EXISTS "
+        "SITUACAO_APROVACAO, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO) SELECT 9404, 1, 1, '005005/4', 501, 7, 32, 341, "
+        "90, TO_DATE('10/03/2025', 'DD/MM/YYYY'), TO_DATE('10/04/2025', 'DD/MM/YYYY'), 980, 2, 0.3, 0, 'A', 9851, 1 "
+        "FROM DUAL WHERE NOT EXISTS "
         "(SELECT 1 FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9404)"));
     ServicoBoletoSimulado simulado(qEnvironmentVariable("KORVA_BOLETO_WS_TOKEN"));
     if (!simulado.escuta())
@@ -234,7 +222,7 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
     {
         ~Restaura() { setWaiterForTesting(nullptr); }
     } restaura;
-    RegistroDoTitulo registro(db, 9404);
+    const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(9404));
     TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
     dialogo.setSequencialTitulo(9404);
     dialogo.FormShow();
@@ -255,7 +243,7 @@ void servico(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStr
 // "&Gravar", then "&Imprime" opens the issue dialog on the new title (the pair is approved by now).
 void complementar(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
 {
-    RegistroDoTitulo registro(db, 9402);
+    const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(9402));
     struct Restaura
     {
         ~Restaura() { setAberturaEmissaoBoleto({}); }
@@ -269,8 +257,8 @@ void complementar(sqlite3* db, ScriptedDialogs& dialogos, qsizetype& vistos, QTe
     janela.B_GravarClick();
     mostraAvisos(dialogos, vistos, out);
     // The host answers the issue dialog as a clerk would: the justification typed, then "&Visualiza".
-    setAberturaEmissaoBoleto([db](QWidget*, double titulo, bool opcao) {
-        RegistroDoTitulo registro(db, titulo);
+    setAberturaEmissaoBoleto([](QWidget*, double titulo, bool opcao) {
+        const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(titulo));
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
         dialogo.setSequencialTitulo(titulo);
         dialogo.habilitaOpcaoValorDocumento(opcao);
@@ -297,7 +285,7 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     qsizetype vistos = 0;
     criaTitulos(db);
     {
-        RegistroDoTitulo registro(db, 9401);
+        const auto registro = AbreRegistroTituloReceber(static_cast<qint64>(9401));
         TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo;
         dialogo.setSequencialTitulo(9401);
         dialogo.FormShow();
@@ -350,13 +338,13 @@ void fluxos(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     executa(QStringLiteral("UPDATE KORVA_FIN.CARTEIRA SET DIAS_PROTESTO = 5 WHERE ID_CARTEIRA = :CARTEIRA"));
     out << "  título 9402 em lote, conta " << conta << " e espécie " << especie << " em homologação:" << Qt::endl;
     dialogos.queue(DialogButton::Ok);
-    emiteEmLote(db, 9402);
+    emiteEmLote(9402);
     mostraAvisos(dialogos, vistos, out);
     executa(QStringLiteral("UPDATE KORVA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA "
                            "AND ID_ESPECIE_COBRANCA = :ESPECIE"));
     executa(QStringLiteral("UPDATE KORVA_FIN.CARTEIRA SET DIAS_PROTESTO = 10 WHERE ID_CARTEIRA = :CARTEIRA"));
     out << "  o par homologado, os dias de protesto da carteira de 5 para 10, título 9402 em lote de novo:" << Qt::endl;
-    emiteEmLote(db, 9402);
+    emiteEmLote(9402);
     mostraAvisos(dialogos, vistos, out);
     envia(db, dialogos, vistos, out);
     servico(db, dialogos, vistos, out);
@@ -418,11 +406,10 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         }
     }
     const QString png = QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto.png"));
-    // The loaded library draws the dialog over korva-host's stand-in of the receivable-title windows.
-    JanelasTituloReceberDemo registro(db, 9401);
-    library.defineJanelasTituloReceber(&registro);
+    // The loaded library draws the dialog over its register opened on the title.
+    library.abreRegistroTituloReceber(9401);
     const bool desenhada = library.desenhaJanela("TF_Titulo_Receber_Novo_Detalhe_Boleto", png);
-    library.defineJanelasTituloReceber(nullptr);
+    library.fechaRegistroTituloReceber();
     if (desenhada) {
         out << "Imagem da janela TF_Titulo_Receber_Novo_Detalhe_Boleto: " << png << Qt::endl;
     } else {

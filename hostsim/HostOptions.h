@@ -28,7 +28,7 @@ struct HostOptions
     QString rotina;
     QString notas;
     QString titulos;
-    /// janela: the receivable title the register stand-in shows (--titulo K).
+    /// janela: the receivable title the library's register is opened on (--titulo K).
     QString titulo;
     QString primeiro;
     QString saida;

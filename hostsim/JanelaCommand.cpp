@@ -5,7 +5,6 @@
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
-#include "hostsim/JanelasTituloReceberDemo.h"
 #include "hostsim/KorvaLibrary.h"
 
 #include <QFile>
@@ -51,8 +50,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    // --titulo K: the receivable title the register stand-in shows (the first one charged by a bank by default).
-    qint64 titulo = options.titulo.toLongLong();
+    // --titulo K: the receivable title the library's register is opened on (the first one charged by a
+    // bank by default), for the boleto windows and the title's detail window.
+    const qint64 titulo = options.titulo.toLongLong();
     if (args.size() < 2) {
         err << "uso: korva-host janela NOME [BANCO] [--titulo K] [--captura ARQUIVO.png]" << Qt::endl;
         return 2;
@@ -71,13 +71,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());
-    if (titulo == 0)
-        titulo = JanelasTituloReceberDemo::tituloPadrao(db.get());
-    std::unique_ptr<JanelasTituloReceberDemo> titulos;
-    if (titulo != 0) {
-        titulos = std::make_unique<JanelasTituloReceberDemo>(db.get(), titulo);
-        library.defineJanelasTituloReceber(titulos.get());
-    }
+    library.abreRegistroTituloReceber(titulo);
 
     int rc = 0;
     // An entry point the registry also knows by its name is drawn off screen like any window; a person
@@ -104,7 +98,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
                                     legenda, sizeof legenda);
         } catch (const std::exception& e) {
             err << "Erro na janela " << nome << ": " << QString::fromUtf8(e.what()) << Qt::endl;
-            library.defineJanelasTituloReceber(nullptr);
+            library.fechaRegistroTituloReceber();
             library.LibExit();
             return 1;
         }
@@ -119,7 +113,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
                 out << "Imagem gravada: " << QFileInfo(captura).absoluteFilePath() << Qt::endl;
         }
     }
-    library.defineJanelasTituloReceber(nullptr);
+    library.fechaRegistroTituloReceber();
     library.LibExit();
     return rc;
 }

@@ -9,6 +9,6 @@ struct HostOptions;
 /// Takes "--captura ARQUIVO" or "--captura=ARQUIVO" out of args; empty when absent.
 QString takeCapturaOption(QStringList& args);
 /// Exit 0 shown, 1 an entry point the library does not export (or a failure), 2 an unknown name.
-/// --titulo K: the receivable title the boleto windows open on, through korva-host's stand-in of the
-/// receivable-title windows.
+/// --titulo K: the receivable title the library's register is opened on for the boleto windows (the
+/// first one charged by a bank by default).
 int cmdJanela(const QStringList& args, const HostOptions& options, const QString& captura);

@@ -165,11 +165,20 @@ bool KorvaLibrary::exporta(const QByteArray& name) const
     return dlsym(m_handle, name.constData()) != nullptr;
 }
 
-void KorvaLibrary::defineJanelasTituloReceber(JanelasTituloReceber* janelas)
+qint64 KorvaLibrary::abreRegistroTituloReceber(qint64 titulo)
 {
-    using Export = void (*)(JanelasTituloReceber*);
-    if (const auto define = reinterpret_cast<Export>(dlsym(m_handle, "korva_define_janelas_titulo_receber")))
-        define(janelas);
+    using Export = long long (*)(long long);
+    const auto abre = reinterpret_cast<Export>(symbol("korva_abre_registro_titulo_receber"));
+    long long aberto = 0;
+    call([&] { aberto = abre(titulo); });
+    return aberto;
+}
+
+void KorvaLibrary::fechaRegistroTituloReceber()
+{
+    using Export = void (*)();
+    const auto fecha = reinterpret_cast<Export>(symbol("korva_fecha_registro_titulo_receber"));
+    call([&] { fecha(); });
 }
 
 void KorvaLibrary::LibExit()

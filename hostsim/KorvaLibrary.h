@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class JanelasTituloReceber;
 struct sqlite3;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
@@ -57,9 +56,12 @@ public:
     /// Registers and prints a title through the outside boleto service as the issue dialog does (outside
     /// the host contract). False when the run was cancelled (the library's silent abort).
     bool EmiteServicoBoleto(const KorvaPedidoServicoBoleto& pedido);
-    /// Installs korva-host's stand-in for the receivable-title windows in the library (null removes it);
-    /// nothing when the library does not take one.
-    void defineJanelasTituloReceber(JanelasTituloReceber* janelas);
+    /// Opens the library's receivable-title register hidden on a title (0: the first one charged by a
+    /// bank), for the boleto windows of its registry (outside the host contract); returns the title's
+    /// key, 0 when there is none. Raises for an unknown key.
+    qint64 abreRegistroTituloReceber(qint64 titulo);
+    /// Closes the register abreRegistroTituloReceber opened.
+    void fechaRegistroTituloReceber();
     /// Whether the library exports the entry point.
     bool exporta(const QByteArray& name) const;
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/JanelasTituloReceberRegistro.h"
 #include "receivables/TF_Titulo_Receber_Inconsistencias.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
@@ -35,6 +36,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <vector>
 
 QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
 
@@ -60,6 +63,14 @@ void comAmpulheta(F&& acao)
     QApplication::restoreOverrideCursor();
 }
 
+/// The registers alive, latest last: the latest one serves the boleto windows, and when it closes the
+/// one opened before it serves them again (a batch opens a register on a title from another's window).
+std::vector<JanelasTituloReceber*>& registrosAbertos()
+{
+    static std::vector<JanelasTituloReceber*> abertos;
+    return abertos;
+}
+
 } // namespace
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(parent)
@@ -77,10 +88,16 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
         TF_Titulo_Receber_Inconsistencias janela(this);
         janela.Mostra(Q_Titulo_Receber->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value());
     };
+    m_janelas = std::make_unique<JanelasTituloReceberRegistro>(*this);
+    registrosAbertos().push_back(m_janelas.get());
+    setJanelasTituloReceber(m_janelas.get());
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
 {
+    std::erase(registrosAbertos(), m_janelas.get());
+    if (janelasTituloReceber() == m_janelas.get())
+        setJanelasTituloReceber(registrosAbertos().empty() ? nullptr : registrosAbertos().back());
     delete F_Titulo_Receber_Novo_Detalhe;
     delete view_TituloReceber;
     delete DS_Titulo_Receber;
@@ -524,10 +541,7 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double seq
     q.ExecSQL();
 }
 
-namespace {
-
-/// A register created hidden on one title, for the callers' views.
-std::unique_ptr<TF_Titulo_Receber_Novo> registroDoTitulo(double chave, const QVariant& empresa)
+std::unique_ptr<TF_Titulo_Receber_Novo> RegistroDoTituloReceber(double chave, const QVariant& empresa)
 {
     auto registro = std::make_unique<TF_Titulo_Receber_Novo>();
     F_Titulo_Receber_Novo = registro.get();
@@ -541,11 +555,9 @@ std::unique_ptr<TF_Titulo_Receber_Novo> registroDoTitulo(double chave, const QVa
     return registro;
 }
 
-} // namespace
-
 void VisualizaTituloReceber(double chave)
 {
-    auto registro = registroDoTitulo(chave, 0);
+    auto registro = RegistroDoTituloReceber(chave, 0);
     TF_DetailGrid2& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
     HabilitaControles(&detalhe, false);
     detalhe.B_Sair->setEnabled(true);
@@ -554,7 +566,7 @@ void VisualizaTituloReceber(double chave)
 
 void VisualizaTituloReceberAltera(double chave, double empresa)
 {
-    auto registro = registroDoTitulo(chave, empresa != 0 ? QVariant(empresa) : EmpresaAtual());
+    auto registro = RegistroDoTituloReceber(chave, empresa != 0 ? QVariant(empresa) : EmpresaAtual());
     TF_DetailGrid2& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
     HabilitaControles(&detalhe, false);
     detalhe.B_Sair->setEnabled(true);

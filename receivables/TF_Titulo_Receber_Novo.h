@@ -15,6 +15,7 @@
 
 class DataSource;
 class DBGrid;
+class JanelasTituloReceber;
 class GridColumn;
 class QCheckBox;
 class QComboBox;
@@ -112,6 +113,8 @@ private:
     std::unique_ptr<Query> m_titulo;
     std::unique_ptr<UpdateSQL> m_update;
     std::unique_ptr<Query> m_empresa;
+    /// What the boleto windows read of this register and its detail, installed while it lives.
+    std::unique_ptr<JanelasTituloReceber> m_janelas;
     /// Sorted columns in sort order: field and descending.
     QList<std::pair<QString, bool>> m_ordem;
     void CreateControls();
@@ -120,6 +123,9 @@ private:
     void reabreEmpresas();
 };
 
+/// A register created hidden on one title, opened by its key whatever its situation, for the companies
+/// of empresa (0: every company the user sees).
+std::unique_ptr<TF_Titulo_Receber_Novo> RegistroDoTituloReceber(double chave, const QVariant& empresa);
 /// The read-only view of one title that the liquidation windows use: the register created hidden, the
 /// title opened by its key whatever its situation, the detail window shown view-only.
 void VisualizaTituloReceber(double chave);

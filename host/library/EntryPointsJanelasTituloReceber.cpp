@@ -1,25 +1,28 @@
 #include "host/library/EntryPointsJanelasTituloReceber.h"
 
-#include "boleto-issuing/JanelasTituloReceber.h"
-#include "receivables/JanelasTituloReceberDetalhe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "receivables/JanelasTituloReceberRegistro.h"
+#include "receivables/TF_Titulo_Receber_Novo.h"
 
 #include <memory>
 
 namespace {
-// The library's own detail window over the host's register title, while the host plays a register.
-std::unique_ptr<JanelasTituloReceberDetalhe>& detalhe()
+std::unique_ptr<TF_Titulo_Receber_Novo>& registro()
 {
-    static std::unique_ptr<JanelasTituloReceberDetalhe> d;
-    return d;
+    static std::unique_ptr<TF_Titulo_Receber_Novo> r;
+    return r;
 }
 } // namespace
 
-KORVA_EXPORT void korva_define_janelas_titulo_receber(JanelasTituloReceber* janelas)
+KORVA_EXPORT long long korva_abre_registro_titulo_receber(long long titulo)
 {
-    setJanelasTituloReceber(nullptr);
-    detalhe().reset();
-    if (!janelas)
-        return;
-    detalhe() = std::make_unique<JanelasTituloReceberDetalhe>(*janelas);
-    setJanelasTituloReceber(detalhe().get());
+    registro().reset();
+    registro() = AbreRegistroTituloReceber(titulo);
+    return registro() ? registro()->Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE")).AsInteger() : 0;
+}
+
+KORVA_EXPORT void korva_fecha_registro_titulo_receber()
+{
+    registro().reset();
 }

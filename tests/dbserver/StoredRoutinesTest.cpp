@@ -1,5 +1,6 @@
 // The stored routines the windows call by name, run through SQL on a fresh database.
 #include "tests/support/RawSql.h"
+#include "dbserver/RoutineArgs.h"
 #include "dbserver/Server.h"
 #include "dbserver/ServerClock.h"
 #include "platform/core/DateValue.h"
@@ -528,6 +529,133 @@ TEST_F(StoredRoutines, ReceivableOpenAmountAndNumberFormat)
     });
 }
 
+namespace {
+
+// 1: 1,000.00 due Friday 15/03, fine 2 %, 1.50 a day, 300.00 received and 100.00 cancelled; 2: 200.00 due
+// in April; 3: settled on 10/03.
+class TituloReceber : public StoredRoutines
+{
+protected:
+    void SetUp() override
+    {
+        StoredRoutines::SetUp();
+        exec(QStringLiteral("UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1"));
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.TIPO_BAIXA\" (CODIGO_TIPO_BAIXA, DESCRICAO, CANCELAMENTO) "
+                            "VALUES (1, 'Recebimento', 0), (9, 'Cancelamento', 1)"));
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_INDICE, VALOR, "
+                            "MULTA, MORA_DIARIA, DATA_VENCIMENTO, DATA_BAIXA) VALUES (1, 1, 1000, 2, 1.5, ?1, NULL), "
+                            "(2, 1, 200, 2, 1.5, ?2, NULL), (3, 1, 100, 0, 0, ?1, ?3)"),
+             {jd(2024, 3, 15), jd(2024, 4, 10), jd(2024, 3, 10)});
+        exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, "
+                            "CODIGO_TIPO_BAIXA) VALUES (1, ?1, 300, 1), (1, ?2, 100, 9), (3, ?3, 100, 1)"),
+             {jd(2024, 3, 8), jd(2024, 3, 9), jd(2024, 3, 10)});
+    }
+};
+
+} // namespace
+
+// The register asks for the updated and the open amount twice a row (in reais and in dollars): each
+// amount of a title is worked out once, and the results are those of one call at a time.
+TEST_F(TituloReceber, ARegisterRowWorksOutEachAmountOnce)
+{
+    int regras = 0; // reads of a title's fine, interest and discount by the updated-amount rule
+    sqlite3_trace_v2(
+        db.get(), SQLITE_TRACE_STMT,
+        [](unsigned, void* contagem, void*, void* texto) {
+            if (QByteArray(static_cast<const char*>(texto)).contains("T.MULTA, T.MORA_DIARIA"))
+                ++*static_cast<int*>(contagem);
+            return 0;
+        },
+        &regras);
+    const QString grade = QStringLiteral(
+        "SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(T.SEQUENCIAL_TITULO_RECEBER, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(T.SEQUENCIAL_TITULO_RECEBER, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO\"(T.SEQUENCIAL_TITULO_RECEBER, ?1, T.CODIGO_INDICE), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO\"(T.SEQUENCIAL_TITULO_RECEBER), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(T.SEQUENCIAL_TITULO_RECEBER, ?1) / 5, "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(T.SEQUENCIAL_TITULO_RECEBER, ?1) / 5 "
+        "FROM \"KORVA_FIN.TITULO_RECEBER\" T ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
+    const auto linhas = rowsOf(db.get(), grade, {jd(2024, 3, 18)});
+    sqlite3_trace_v2(db.get(), 0, nullptr, nullptr);
+    Server::ReleaseStatements(db.get()); // the trace above replaced the session's own callback
+    // Monday 18/03, three days late on 600.00 open: fine 2 % of 1,000.00 and 3 × 1.50.
+    const QList<QVariantList> esperadas = {{624.5, 600.0, 400.0, 100.0, 124.9, 120.0},
+                                           {200.0, 200.0, 0.0, 0.0, 40.0, 40.0},
+                                           {0.0, 0.0, 100.0, 0.0, 0.0, 0.0}};
+    ASSERT_EQ(linhas.size(), esperadas.size());
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < esperadas[i].size(); ++c)
+            EXPECT_NEAR(linhas[i][c].toDouble(), esperadas[i][c].toDouble(), 1e-9) << "título " << i + 1 << " coluna " << c;
+    // The settled title never reaches the rule.
+    EXPECT_EQ(regras, 2);
+
+    // One call at a time gives the same, also for the same title and day asked again.
+    for (int vez = 0; vez < 2; ++vez)
+        expectCalls(db.get(), {
+            {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(1, julianday('2024-03-18'))", 624.5},
+            {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(1, julianday('2024-03-07'))", 1000.0},
+            {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(1, julianday('2024-03-18'))", 600.0},
+            {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO\"(1, julianday('2024-03-08'), NULL)", 300.0},
+            // Without a day: the server's today (31/03), 16 days late.
+            {"SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(1)", 600.0 + 20 + 16 * 1.5},
+        });
+}
+
+// An amount worked out once is worked out again after any write: on its own connection (also one
+// rolled back), or committed by another; and on another day.
+TEST(TituloReceberEscritas, AmountsFollowEveryWriteBetweenCalls)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("korva.db"));
+    Handle a(Server::Open(path));
+    Handle b(Server::Open(path));
+    const auto exec = [](sqlite3* db, const char* sql) { rowsOf(db, QString::fromUtf8(sql)); };
+    exec(a.get(), "UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1");
+    exec(a.get(), "INSERT INTO \"KORVA_FIN.TIPO_BAIXA\" (CODIGO_TIPO_BAIXA, DESCRICAO, CANCELAMENTO) VALUES (9, 'C', 1)");
+    exec(a.get(), "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_INDICE, VALOR, MULTA, "
+                  "DATA_VENCIMENTO) VALUES (1, 1, 1000, 10, julianday('2024-03-15'))");
+    const QString perguntas = QStringLiteral(
+        "SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(1, julianday('2024-03-20')), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(1, julianday('2024-03-20')), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO\"(1, julianday('2024-03-20')), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO\"(1), "
+        "\"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(1, julianday('2024-03-10'))");
+    struct Caso
+    {
+        const char* escrita;
+        bool outraConexao;
+        QVariantList depois;
+    };
+    const Caso casos[] = {
+        {nullptr, false, {1100.0, 1000.0, 0.0, 0.0, 1000.0}},
+        {"INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO) "
+         "VALUES (1, julianday('2024-03-05'), 300)",
+         false, {800.0, 700.0, 300.0, 0.0, 700.0}},
+        {"INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA) "
+         "VALUES (1, julianday('2024-03-12'), 200, 9)",
+         true, {600.0, 500.0, 500.0, 200.0, 700.0}},
+        {"UPDATE \"KORVA_FIN.TITULO_RECEBER\" SET MULTA = 0", true, {500.0, 500.0, 500.0, 200.0, 700.0}},
+        {"UPDATE \"KORVA_FIN.TITULO_RECEBER\" SET DATA_BAIXA = julianday('2024-03-15')", false,
+         {0.0, 0.0, 500.0, 200.0, 700.0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrita ? c.escrita : "(nada)");
+        if (c.escrita)
+            exec(c.outraConexao ? b.get() : a.get(), c.escrita);
+        const QVariantList linha = rowsOf(a.get(), perguntas).value(0);
+        ASSERT_EQ(linha.size(), c.depois.size());
+        for (int i = 0; i < linha.size(); ++i)
+            EXPECT_NEAR(linha[i].toDouble(), c.depois[i].toDouble(), 1e-9) << "coluna " << i;
+    }
+    // A write undone: the amount of before, although the count of changes did not go back.
+    exec(a.get(), "BEGIN");
+    exec(a.get(), "UPDATE \"KORVA_FIN.TITULO_RECEBER\" SET DATA_BAIXA = NULL");
+    EXPECT_NEAR(rowsOf(a.get(), perguntas).value(0).value(1).toDouble(), 500.0, 1e-9);
+    exec(a.get(), "ROLLBACK");
+    EXPECT_NEAR(rowsOf(a.get(), perguntas).value(0).value(1).toDouble(), 0.0, 1e-9);
+}
+
 // ---- permissions -----------------------------------------------------------------------------
 
 TEST(Permissions, CompaniesAndOccurrenceTypesFollowTheSessionsUser)
@@ -616,4 +744,30 @@ TEST_F(StoredRoutines, CostLinesAreRewrittenFromADistributionTableOrANote)
 
     EXPECT_THAT(errorOf(db.get(), QStringLiteral("SELECT \"KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR\"(9, 3, NULL)")),
                 HasSubstr("ORA-20001"));
+}
+
+// ---- arguments ---------------------------------------------------------------------------------
+
+// The routines read a Julian number as the day its date-time falls on, a thousandth of a second
+// before midnight rounding into the next day as the datasets read it.
+TEST(RoutineArgsDia, AJulianNumberIsTheDayOfItsDateTime)
+{
+    const double dia = jd(2024, 3, 5);
+    const struct
+    {
+        double julian;
+        QDate esperada;
+    } casos[] = {
+        {dia, QDate(2024, 3, 5)},
+        {dia + 0.5, QDate(2024, 3, 5)},
+        {dia + 1 - 0.4 / 86400000.0, QDate(2024, 3, 6)},
+        {dia + 1 - 0.6 / 86400000.0, QDate(2024, 3, 5)},
+        {dia - 1e-12, QDate(2024, 3, 5)},
+        {jd(1899, 12, 30), QDate(1899, 12, 30)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.julian);
+        EXPECT_EQ(RoutineArgs::date(QVariant(c.julian)), c.esperada);
+        EXPECT_EQ(DateValue::fromJulian(c.julian).date(), c.esperada);
+    }
 }

@@ -1,5 +1,5 @@
 // korva-host janela on a receivable title: the complementary and substitute boleto windows and the
-// view of the created title, drawn through the stand-in of the register and detail windows.
+// view of the created title, drawn over the library's register opened on that title.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
 
 #include <QImage>
