@@ -63,7 +63,13 @@ RecordFormatter::RecordFormatter(const RecordSpec& spec) : m_spec(&spec)
 {
     for (const auto& part : spec.parts) {
         for (const FieldSpec& f : part) {
-            m_fields.push_back({&f, fromView(f.source.name)});
+            Entry e{&f, fromView(f.source.name), fromView(f.source.text)};
+            // A literal reads no row: its steps are taken once here, not for every record.
+            if (f.source.kind == Source::Kind::Literal) {
+                e.text = apply(e.text, f);
+                e.done = true;
+            }
+            m_fields.push_back(std::move(e));
             m_usesClock = m_usesClock || f.source.kind == Source::Kind::Now;
         }
     }
@@ -71,26 +77,36 @@ RecordFormatter::RecordFormatter(const RecordSpec& spec) : m_spec(&spec)
 
 QString RecordFormatter::format(RecordContext& ctx) const
 {
+    QString record;
+    format(ctx, record);
+    return record;
+}
+
+void RecordFormatter::format(RecordContext& ctx, QString& record) const
+{
     if (m_usesClock)
         ctx.now = localClock().now();
-    QString record;
+    record.resize(0);
     record.reserve(m_spec->length);
-    for (const Entry& e : m_fields)
-        record += apply(value(*e.spec, e.name, ctx), *e.spec);
-    return record;
+    for (const Entry& e : m_fields) {
+        if (e.done)
+            record += e.text;
+        else
+            record += apply(value(*e.spec, e.name, e.text, ctx), *e.spec);
+    }
 }
 
 QString RecordFormatter::fieldText(const FieldSpec& field, const RecordContext& ctx)
 {
-    return apply(value(field, fromView(field.source.name), ctx), field);
+    return apply(value(field, fromView(field.source.name), fromView(field.source.text), ctx), field);
 }
 
-QString RecordFormatter::value(const FieldSpec& f, const QString& name, const RecordContext& ctx)
+QString RecordFormatter::value(const FieldSpec& f, const QString& name, const QString& text, const RecordContext& ctx)
 {
     const Source& s = f.source;
     switch (s.kind) {
     case Source::Kind::Literal:
-        return fromView(s.text);
+        return text;
     case Source::Kind::Text:
         return ctx.field(s.ds, name).AsString();
     case Source::Kind::Whole:
@@ -98,13 +114,13 @@ QString RecordFormatter::value(const FieldSpec& f, const QString& name, const Re
     case Source::Kind::Cents:
         return CentavosFormatados(asNumber(ctx.field(s.ds, name)), f.width());
     case Source::Kind::Date:
-        return dateOf(ctx.field(s.ds, name)).toString(fromView(s.text));
+        return dateOf(ctx.field(s.ds, name)).toString(text);
     case Source::Kind::Number:
         return NumeroInteiro(ctx[s.num]);
     case Source::Kind::NumberCents:
         return CentavosFormatados(ctx[s.num], f.width());
     case Source::Kind::Now:
-        return ctx.now.toString(fromView(s.text));
+        return ctx.now.toString(text);
     case Source::Kind::PersonType:
         return ctx.field(s.ds, name).AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
     case Source::Kind::Hook:

@@ -17,6 +17,8 @@ public:
     /// The record's text, field after field; a value longer than its field is written whole.
     /// Raises when a column is missing or a value cannot be read or computed.
     QString format(RecordContext& ctx) const;
+    /// The same text written over record, whose room serves record after record.
+    void format(RecordContext& ctx, QString& record) const;
 
     /// The text of one field alone (for messages and tests).
     static QString fieldText(const FieldSpec& field, const RecordContext& ctx);
@@ -26,11 +28,13 @@ private:
     {
         const FieldSpec* spec;
         QString name; // kept so that the datasets' name cache recognises it
+        QString text; // a literal's finished text, or the date pattern
+        bool done = false; // text is the field's text whatever the row
     };
     const RecordSpec* m_spec;
     std::vector<Entry> m_fields;
     bool m_usesClock = false;
 
-    static QString value(const FieldSpec& field, const QString& name, const RecordContext& ctx);
+    static QString value(const FieldSpec& field, const QString& name, const QString& text, const RecordContext& ctx);
     static QString apply(QString text, const FieldSpec& field);
 };

@@ -34,7 +34,14 @@ QString NumeroInteiro(double valor)
 
 QByteArray LinhaLatin1(const QString& registro)
 {
-    QByteArray bytes(registro.size() + 2, Qt::Uninitialized);
+    QByteArray bytes;
+    LinhaLatin1(registro, bytes);
+    return bytes;
+}
+
+void LinhaLatin1(QStringView registro, QByteArray& bytes)
+{
+    bytes.resize(registro.size() + 2);
     char* out = bytes.data();
     for (const QChar c : registro) {
         const char16_t u = c.unicode();
@@ -43,5 +50,4 @@ QByteArray LinhaLatin1(const QString& registro)
     }
     *out++ = '\r';
     *out = '\n';
-    return bytes;
 }

@@ -15,3 +15,5 @@ QString NumeroInteiro(double valor);
 /// One record as bytes of the file: Latin-1, each character outside it (and each control
 /// character) a blank, then CR LF.
 QByteArray LinhaLatin1(const QString& registro);
+/// The same bytes written over linha, whose room serves record after record.
+void LinhaLatin1(QStringView registro, QByteArray& linha);

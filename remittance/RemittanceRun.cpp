@@ -130,7 +130,8 @@ void RemittanceRun::escreve(const QString& registro)
 {
     if (!m_file)
         throw KorvaError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_caminho, QStringLiteral("arquivo fechado")));
-    m_file->write(LinhaLatin1(registro));
+    LinhaLatin1(registro, m_linha);
+    m_file->write(m_linha);
 }
 
 void RemittanceRun::execute()

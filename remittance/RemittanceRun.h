@@ -6,6 +6,7 @@
 
 #include "remittance/RemittanceGenerator.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,7 @@ private:
     QString m_caminho;
     QString m_nomePuro;
     std::unique_ptr<StagedFile> m_file;
+    QByteArray m_linha; // the bytes of the record being written; their room serves the next
     std::unique_ptr<Statement> m_liquidado;
     bool m_validaCpfCnpj = false;
 };

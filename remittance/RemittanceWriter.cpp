@@ -19,5 +19,6 @@ RemittanceWriter::RemittanceWriter(RemittanceRun& run) : m_run(run), m_senha(run
 
 void RemittanceWriter::put(const RecordFormatter& record)
 {
-    m_run.escreve(record.format(m_ctx));
+    record.format(m_ctx, m_registro);
+    m_run.escreve(m_registro);
 }

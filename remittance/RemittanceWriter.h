@@ -31,6 +31,9 @@ protected:
     RecordContext m_ctx;
     QDate m_hoje;
     QDate m_dataPagamento;
+
+private:
+    QString m_registro; // the record being written; its room serves the next
 };
 
 /// The generator's record step for a writer class: one writer per file.

@@ -71,9 +71,14 @@ bool LeituraRetorno::leBloco()
 {
     if (m_fim)
         return false;
-    m_bloco.remove(0, m_inicio);
+    // The unread rest moves to the front of the same room: removing it from the front would move the
+    // room's start instead, and every block would then need a fresh allocation, faulted in as it is read.
+    const qsizetype resto = m_bloco.size() - m_inicio;
+    if (m_bloco.capacity() < resto + kBloco)
+        m_bloco.reserve(resto + kBloco + kBloco / 8);
+    if (m_inicio > 0 && resto > 0)
+        std::memmove(m_bloco.data(), m_bloco.constData() + m_inicio, static_cast<size_t>(resto));
     m_inicio = 0;
-    const qsizetype resto = m_bloco.size();
     m_bloco.resize(resto + kBloco);
     const qint64 lidos = m_arquivo.read(m_bloco.data() + resto, kBloco);
     m_bloco.resize(resto + std::max<qint64>(lidos, 0));

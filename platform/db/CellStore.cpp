@@ -1,8 +1,28 @@
 #include "platform/db/CellStore.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+// Fresh memory is mapped in one call rather than one page fault per 4 KB as the rows are written:
+// under virtualisation a fault costs far more than the page's zeroing, and a large result faults
+// hundreds of thousands of times. Where the system cannot, the pages fault in as before.
+void mapNow(void* memory, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(memory) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(kPage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(memory);
+    Q_UNUSED(bytes);
+#endif
+}
 
 // Blocks and pages of closed datasets, kept for the next open on the same thread: a dataset that
 // is opened again (a refresh, a window's search) then writes into memory already mapped instead
@@ -40,7 +60,9 @@ std::unique_ptr<CellStore::Cell[]> CellStore::newBlock()
         spare.bytes -= kBlockCells * sizeof(Cell);
         return block;
     }
-    return std::make_unique_for_overwrite<Cell[]>(kBlockCells);
+    auto block = std::make_unique_for_overwrite<Cell[]>(kBlockCells);
+    mapNow(block.get(), kBlockCells * sizeof(Cell));
+    return block;
 }
 
 quint64 CellStore::keep(const char* data, size_t bytes)
@@ -59,6 +81,7 @@ quint64 CellStore::keep(const char* data, size_t bytes)
             spare.bytes -= kPageBytes;
         } else {
             m_pages.push_back(std::make_unique_for_overwrite<char[]>(kPageBytes));
+            mapNow(m_pages.back().get(), kPageBytes);
         }
         m_standardPages.push_back(m_pages.size() - 1);
         m_fillPage = m_pages.size() - 1;

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -21,7 +26,40 @@ std::set<const void*> fill(CellStore& store, size_t cells, size_t textBytes)
     return blocks;
 }
 
+/// How many of the whole pages inside [memory, memory + bytes) are mapped.
+size_t residentPages(const void* memory, size_t bytes, size_t* pages)
+{
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(page - 1);
+    *pages = (end - begin) / page;
+    std::vector<unsigned char> in(*pages);
+    if (::mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0)
+        return 0;
+    size_t n = 0;
+    for (unsigned char c : in)
+        n += c & 1;
+    return n;
+}
+
 } // namespace
+
+// A large result is written row after row into fresh memory: the store maps each new block and text
+// page whole as it takes it, instead of taking a page fault for every 4 KB the rows reach.
+TEST(CellStoreTest, FreshBlocksAndPagesAreMappedWholeWhenTaken)
+{
+    CellStore store;
+    store.add();
+    const char text[] = "x";
+    const quint64 offset = store.keep(text, 1);
+    size_t pages = 0;
+    EXPECT_EQ(residentPages(&store.at(0), CellStore::kBlockCells * sizeof(CellStore::Cell), &pages), pages);
+    EXPECT_GT(pages, size_t(100));
+    CellStore::Cell c{};
+    c.offset = offset;
+    EXPECT_EQ(residentPages(store.bytes(c), CellStore::kPageBytes, &pages), pages);
+    EXPECT_GT(pages, size_t(200));
+}
 
 TEST(CellStoreTest, ASecondStoreWritesIntoTheMemoryTheFirstGaveBack)
 {

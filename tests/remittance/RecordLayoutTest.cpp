@@ -93,3 +93,46 @@ TEST(RecordBytes, AreLatin1WithCrLfAndBlanksForWhatLatin1CannotHold)
 {
     EXPECT_EQ(LinhaLatin1(u"Aü€\tB"_s), QByteArray("A\xFC  B\r\n"));
 }
+
+// A writer formats every record of a file into the same text: each record is whole and owes
+// nothing to the one before it, and after the first the text's room is reused, not allocated again.
+TEST(RecordFormatting, OneTextServesRecordAfterRecord)
+{
+    static const FieldSpec kFields[] = {
+        {.name = "lit", .first = 1, .last = 6, .source = src::lit("Ação"), .steps = {op::noAccents, op::upper, op::blanks}},
+        {.name = "num", .first = 7, .last = 11, .source = src::number(Num::RegistroLote), .steps = {op::zeros}},
+        {.name = "fim", .first = 12, .last = 13, .source = src::none(), .steps = {op::zeros}},
+    };
+    static const RecordSpec kSpec{.name = "teste", .length = 13, .parts = {kFields}};
+    const RecordFormatter formatter(kSpec);
+    RecordContext ctx;
+    QString record;
+    struct Case
+    {
+        double numero;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {1234567, u"ACAO  123456700"}, // longer than its field: written whole
+        {12, u"ACAO  0001200"},
+        {3, u"ACAO  0000300"},
+    };
+    const QChar* room = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numero);
+        ctx[Num::RegistroLote] = c.numero;
+        formatter.format(ctx, record);
+        EXPECT_EQ(record, QString::fromUtf16(c.expected));
+        EXPECT_EQ(formatter.format(ctx), record);
+        if (room) {
+            EXPECT_EQ(record.constData(), room);
+        }
+        room = record.constData();
+    }
+    QByteArray bytes;
+    LinhaLatin1(u"Aü€", bytes);
+    const char* bytesRoom = bytes.constData();
+    LinhaLatin1(u"B", bytes);
+    EXPECT_EQ(bytes, QByteArray("B\r\n"));
+    EXPECT_EQ(bytes.constData(), bytesRoom);
+}

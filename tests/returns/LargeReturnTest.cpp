@@ -6,10 +6,13 @@
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "returns/LeituraRetorno.h"
 #include "tests/support/RawSql.h"
 
 #include <QFile>
 #include <QLineEdit>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +43,14 @@ public:
     void dataSetDestroyed(DataSet&) override {}
     int avisos = 0;
 };
+
+/// Page faults this thread has taken so far.
+long faltas()
+{
+    rusage uso{};
+    getrusage(RUSAGE_THREAD, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
+}
 
 } // namespace
 
@@ -120,4 +131,23 @@ TEST_F(LargeReturn, AFileThatDoesNotOpenLeavesTheGridsControlsListening)
     janela->Edit2->setText(pasta.filePath(u"nao-existe.ret"_s));
     EXPECT_THROW(ProcessarRetornoCNAB240(&variavel), std::exception);
     EXPECT_FALSE(janela->Q_Retorno->ControlsDisabled());
+}
+
+// The file goes through one room of a block's size in both passes (counting, then reading): a room
+// allocated again for every block was faulted in again page by page as each block was read into it.
+TEST_F(LargeReturn, TheBlocksOfTheFileShareOneRoom)
+{
+    constexpr int kRegistros = 100000; // 24 MB, six blocks
+    escreve(kRegistros);
+    const long antes = faltas();
+    int linhas = 0;
+    {
+        LeituraRetorno leitura(&variavel);
+        while (leitura.proxima())
+            ++linhas;
+        EXPECT_EQ(leitura.contagem(), linhas);
+    }
+    EXPECT_EQ(linhas, kRegistros + 4);
+    // One room of a block is about 1,150 pages; a fresh room for each block took over 4,000 faults.
+    EXPECT_LT(faltas() - antes, 2500);
 }
