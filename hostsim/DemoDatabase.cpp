@@ -6,6 +6,7 @@
 #include "hostsim/DemoImpressao.h"
 
 #include "hostsim/DemoRemessas.h"
+#include "hostsim/DemoTitulosReceber.h"
 
 #include <sqlite3.h>
 
@@ -99,6 +100,7 @@ QStringList seed(sqlite3* db)
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
     done << DemoBoletoLaser::seed(db);
+    done << semeiaDetalheTituloReceber(db);
     return done;
 }
 
