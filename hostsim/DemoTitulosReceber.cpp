@@ -258,7 +258,8 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
     // invoice and with an invoice receipt awaiting approval; origin of one conversion and destination
     // of another; with a commission, a cancelled settlement, a comment, an instruction, a boleto and a
     // credit-bureau item.
-    execDemoSql(db, R"(INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
+    execDemoSql(db, R"(UPDATE "KORVA_RH.FUNCIONARIO" SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'KORVA';
+                       INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
                          SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
                        UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_ESTRANGEIRA1 = 2 WHERE MOEDA_ESTRANGEIRA1 IS NULL;
                        INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER)

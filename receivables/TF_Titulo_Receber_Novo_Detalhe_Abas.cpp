@@ -40,7 +40,7 @@ namespace Sql = TituloReceberAbasSql;
 namespace {
 
 const QString kMoeda = QStringLiteral("##,###,##0.00");
-const QString kValor = QStringLiteral(",0.00");
+const QString kValor = QStringLiteral("#,##0.00");
 
 DataSource* fonte(Query* q, QObject* dono)
 {
@@ -116,8 +116,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
 
     // The amount received is the same on every row: read once per opening.
     Q_Baixa->CreateCalculatedField(QStringLiteral("valor_recebido"), FieldType::Float).DisplayFormat = kMoeda;
-    Q_Baixa->AfterOpen = [this](DataSet& q) {
+    Q_Baixa->AfterOpen = [](DataSet& q) {
         formata(static_cast<Query&>(q), {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"}, kMoeda);
+        // The movement's date, else the receipt's: an expression the database gives no type.
+        q.FieldByName(QStringLiteral("DATA_LIQUIDACAO")).DataType = FieldType::DateTime;
     };
     Q_Baixa->OnCalcFields = [this](DataSet& q) { q.FieldByName(QStringLiteral("valor_recebido")).setValue(m_valorRecebido); };
     Q_Resumo->AfterOpen = [](DataSet& q) {
@@ -199,10 +201,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                      {.field = u"AGENCIA"_qs, .caption = s("Agência"), .width = 60},
                      {.field = u"CONTA"_qs, .caption = u"Conta"_qs, .width = 70},
                      {.field = u"CIFRA"_qs, .caption = u"Moeda"_qs, .width = 50},
-                     {.field = u"VALOR"_qs, .caption = u"Valor"_qs, .width = 90, .footer = GridSummary::Sum},
+                     {.field = u"VALOR"_qs, .caption = u"Valor"_qs, .width = 90, .footer = GridSummary::Sum, .footerFormat = kMoeda},
                      {.field = u"ACRESCIMOS"_qs, .caption = s("Acréscimos"), .width = 80},
                      {.field = u"DESCONTOS"_qs, .caption = u"Descontos"_qs, .width = 80},
-                     {.field = u"VALOR_LIQUIDO"_qs, .caption = s("Líquido"), .width = 90, .footer = GridSummary::Sum},
+                     {.field = u"VALOR_LIQUIDO"_qs, .caption = s("Líquido"), .width = 90, .footer = GridSummary::Sum, .footerFormat = kMoeda},
                      {.field = u"VALOR_COTACAO"_qs, .caption = s("Cotação"), .width = 70},
                      {.field = u"USUARIO"_qs, .caption = s("Usuário"), .width = 80},
                      {.field = u"SITUACAO"_qs, .caption = s("Situação"), .width = 140},
@@ -218,8 +220,6 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
     auto* resumo = new DataSource(Q_Resumo, this);
     Panel4 = new Panel;
     Panel4->setFixedHeight(104);
-    auto* linhas = new QWidget(Panel4);
-    linhas->setGeometry(0, 0, 180, 104);
     const auto rotuloEm = [](QWidget* pai, const char* t, int topo) {
         auto* l = new QLabel(s(t), pai);
         l->setGeometry(6, topo, 170, 16);
@@ -235,7 +235,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
         auto* p = new Panel(Panel4);
         p->setFrameShape(QFrame::StyledPanel);
         auto* l = new QLabel(s(cabecalho), p);
-        l->setGeometry(4, 2, 120, 16);
+        l->setGeometry(4, 2, 190, 16);
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
         if (legenda)
             *legenda = l;
@@ -244,9 +244,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
     pMoedaNacional = painel("Moeda Nacional", &lbMoedaNacional);
     pCotacao = painel("Cotação", nullptr);
     pMoedaEstrangeira = painel("U$", &lbMoedaEstrangeira);
+    // Each panel: its heading, then one value a row, right-aligned at the panel's right edge.
     const auto emPainel = [](Panel* p, DBText* t, int topo) {
         t->setParent(p);
-        t->setGeometry(4, topo, 96, 17);
+        t->setGeometry(84, topo, 110, 17);
         t->setFixedHeight(17);
         return t;
     };
@@ -275,6 +276,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
     DBText22 = resumoNoPainel(pMoedaEstrangeira, "VALOR_LIQUIDO_DOLAR", 56);
     DBText32 = resumoNoPainel(pMoedaEstrangeira, "VALOR_LIQUIDO_DOLAR", 56);
     DBText39 = tituloNoPainel(pMoedaEstrangeira, "VALOR_ABERTO_DOLAR", 56);
+    MostraPaineisMoeda(false);
     auto* historico = static_cast<QVBoxLayout*>(TabSheet2->layout());
     historico->addWidget(DBGrid1, 1);
     historico->addWidget(Panel4);
@@ -535,14 +537,16 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraPaineisMoeda(bool estrangeira)
     pMoedaEstrangeira->setVisible(estrangeira);
     const int topo = 0;
     const int altura = Panel4->height();
+    // The row captions take the first 185 pixels; the foreign currency comes first, then the
+    // quotation, then the national currency.
     if (estrangeira) {
         for (Panel* p : {pMoedaNacional, pCotacao, pMoedaEstrangeira})
             p->raise();
         pMoedaNacional->setGeometry(602, topo, 409, altura);
-        pCotacao->setGeometry(680, topo, pCotacao->width(), altura);
-        pMoedaEstrangeira->setGeometry(185, topo, pMoedaEstrangeira->width(), altura);
+        pCotacao->setGeometry(396, topo, 200, altura);
+        pMoedaEstrangeira->setGeometry(185, topo, 205, altura);
     } else {
-        pMoedaNacional->setGeometry(pMoedaNacional->x(), topo, 608, altura);
+        pMoedaNacional->setGeometry(185, topo, 608, altura);
     }
 }
 
