@@ -256,8 +256,8 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
 {
     // DEMO-DETALHE (9601): a dollar title of a borderô, received in reais and dollars, by cheque, by
     // invoice and with an invoice receipt awaiting approval; origin of one conversion and destination
-    // of another; with a commission, a cancelled settlement, a comment, an instruction, a boleto and a
-    // credit-bureau item.
+    // of another; with a commission, a cancelled settlement, a comment, an instruction and a credit-bureau
+    // item.
     execDemoSql(db, R"(UPDATE "KORVA_RH.FUNCIONARIO" SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'KORVA';
                        INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
                          SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
@@ -339,9 +339,6 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                            SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO_CRIACAO, DATA_CRIACAO, COMPLEMENTO, OBSERVACAO)
                          VALUES (9601, 9601, 9601, julianday('now', 'start of day', '-8 days'), 'KORVA', julianday('now', '-8 days'),
                                  '.', 'Pedido do cliente por atraso no porto');
-                       INSERT INTO "KORVA_FIN.TITULO_RECEBER_BOLETO" (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,
-                           USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO)
-                         VALUES (9601, 9601, 'boleto-DEMO-DETALHE.pdf', 'KORVA', julianday('now', '-35 days'), 'M', 10000);
                        INSERT INTO "KORVA_FIN.SERASA_PEFIN" (ID_SERASA_PEFIN, DATA_FECHAMENTO, USUARIO_FECHAMENTO, NUMERO_REMESSA)
                          VALUES (9601, julianday('now', 'start of day', '-2 days'), 'KORVA', 37);
                        INSERT INTO "KORVA_FIN.SERASA_PEFIN_ITEM" (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO,

@@ -83,6 +83,11 @@ void TF_Titulo_Receber_Novo_Detalhe::setDS_Titulo_Receber(DataSource* ds)
     for (const auto& liga : m_ligacoes)
         liga(ds);
     MainTable = ds ? dynamic_cast<Query*>(ds->DataSet()) : nullptr;
+    // Commissions and cancelled settlements follow the title the register is on.
+    for (Query* q : {Q_Comissao, Q_HistCancelamentoBaixa}) {
+        q->Close();
+        q->setDataSource(ds);
+    }
 }
 
 Query* TF_Titulo_Receber_Novo_Detalhe::consulta(const char* nome, const char* sql)

@@ -366,7 +366,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                           "Cód. Especie Comissão", "Descrição Espec. Comissão", "Documento", "Valor Base", "Aliquota",
                           "Comissão", "Tipo Comissão", "Descrição Tipo Comissão", "Operação", "Pedido", "Cód. Instrução",
                           "Descrição Instrução", "Titulo Pagar", "Emissão Titulo Pagar", "Vencimento Titulo Pagar"})
-        Grd_Comissao->addColumn({.field = s(c), .caption = s(c), .width = 110});
+        Grd_Comissao->addColumn({.field = s(c), .caption = s(c), .width = 24 + 7 * int(s(c).size())});
     Pnl_ComissaoConversao = new Panel;
     auto* pc = new QVBoxLayout(Pnl_ComissaoConversao);
     pc->addWidget(rotulo("Comissão transferida para o(s) Título(s)"));

@@ -122,6 +122,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow_Titulo()
     Q_Resumo->ParamByName(QStringLiteral("moeda_internacional1")).setValue(moeda_internacional1);
     Q_Resumo->ParamByName(QStringLiteral("moeda_internacional2")).setValue(moeda_internacional2);
     Q_Resumo->Open();
+    for (Query* q : {Q_Comissao, Q_HistCancelamentoBaixa})
+        if (!q->Active())
+            q->Open();
     // 11-12
     Label32->setText(BuscaValor(QStringLiteral("KORVA_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"),
                                 {}, campo("CODIGO_CLIENTE"))

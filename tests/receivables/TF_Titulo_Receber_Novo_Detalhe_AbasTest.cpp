@@ -47,7 +47,7 @@ protected:
     {
         QStringList valores;
         for (q.First(); !q.Eof(); q.Next())
-            valores << q.FieldByName(QLatin1String(campo)).AsString();
+            valores << q.FieldByName(QString::fromUtf8(campo)).AsString();
         return valores;
     }
 
@@ -428,6 +428,31 @@ TEST_F(AbasTituloReceber, TheInvoiceCheckRefusesAnUnauthorisedInvoice)
     exec(u"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'"_s);
     EXPECT_NO_THROW(d->VerificaSituacaoNota(1));
     Q.Cancel();
+}
+
+// Commissions and cancelled settlements follow the register's current title.
+TEST_F(AbasTituloReceber, CommissionsAndCancellationsFollowTheRegistersRow)
+{
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
+         "VALUES (2, 1, 'NF200-1', 900)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, "
+         "VALOR_BASE, VALOR_COMISSAO) VALUES (1, 1, 1500, 22.5), (2, 2, 900, 13.5), (3, 2, 900, 9)"_s);
+    exec(u"INSERT INTO KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER, VALOR) "
+         "VALUES (1, 2, 480)"_s);
+    Query registro(&db);
+    registro.SQL.setText(u"SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.* FROM KORVA_FIN.TITULO_RECEBER T ORDER BY 1"_s);
+    registro.Open();
+    DataSource fonteRegistro(&registro);
+    d->setDS_Titulo_Receber(&fonteRegistro);
+    d->DetailShow();
+    EXPECT_EQ(coluna(*d->Q_Comissao, "Comissão"), (QStringList{u"22,5"_s}));
+    EXPECT_TRUE(d->Q_HistCancelamentoBaixa->IsEmpty());
+    registro.Next();
+    EXPECT_EQ(coluna(*d->Q_Comissao, "Comissão"), (QStringList{u"13,5"_s, u"9"_s}));
+    d->Q_Comissao->First();
+    EXPECT_EQ(d->Q_Comissao->FieldByName(u"Valor Base"_s).DisplayText(), u"900,00"_s);
+    EXPECT_EQ(coluna(*d->Q_HistCancelamentoBaixa, "Valor"), (QStringList{u"480"_s}));
+    d->setDS_Titulo_Receber(&fonte);
 }
 
 // After an instruction is saved the row holds the database values and nothing is pending; nothing is
