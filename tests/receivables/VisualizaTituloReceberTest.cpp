@@ -10,8 +10,6 @@
 
 #include <QPushButton>
 
-#include "platform/ui/DBEdit.h"
-
 namespace {
 
 class VisualizaTituloReceberTest : public TituloReceberTest
@@ -39,8 +37,11 @@ TEST_F(VisualizaTituloReceberTest, EveryTabVisitedAndClosedChangesNothing)
 {
     exec(u"UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1, CODIGO_COOPERATIVA = 1, CONTROLA_LUCRO_PERDA = 1, "
          "CALCULO_FATURAMENTO = 'METODO_A'"_s);
-    exec(u"INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (6, 'Carteira', 'CO')"_s);
-    titulo({.chave = 41, .valor = 800, .baixa = QDate::currentDate().addDays(-1)});
+    exec(u"INSERT INTO KORVA_FIN.CARTEIRA (ID_CARTEIRA, CODIGO_CARTEIRA, DESCRICAO) VALUES (1, '17', 'Simples')"_s);
+    exec(u"INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, ID_CARTEIRA) "
+         "VALUES (6, 'Carteira', 'CO', 1)"_s);
+    exec(u"INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA) VALUES (30, 1)"_s);
+    titulo({.chave = 41, .valor = 800, .baixa = QDate::currentDate().addDays(-1), .bordero = 30});
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 6, VALOR_RECEBIDO = 800"_s);
     exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, "
          "VALOR_LIQUIDO, MOEDA_RECEBIMENTO, DATA) VALUES (1, 41, 800, 800, 1, :D)"_s,
@@ -69,7 +70,7 @@ TEST_F(VisualizaTituloReceberTest, EveryTabVisitedAndClosedChangesNothing)
     VisualizaTituloReceber(41);
 
     EXPECT_TRUE(modalActionsDone());
-    EXPECT_EQ(abasVisitadas.size(), 11); // every tab but "Negociação" (no batch)
+    EXPECT_EQ(abasVisitadas.size(), 12);
     EXPECT_TRUE(habilitados.isEmpty());
     EXPECT_TRUE(dialogs->shown().isEmpty()) << dialogs->shownTexts().join(u'\n').toStdString();
     EXPECT_EQ(tabelas(), antes);
