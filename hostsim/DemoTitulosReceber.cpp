@@ -259,6 +259,10 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
     // of another; with a commission, a cancelled settlement, a comment, an instruction and a credit-bureau
     // item.
     execDemoSql(db, R"(UPDATE "KORVA_RH.FUNCIONARIO" SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'KORVA';
+                       INSERT INTO "KORVA_GER.GRUPO_EMPENHO" (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)
+                         VALUES (9601, 'Receitas de exportação', 'R');
+                       INSERT INTO "KORVA_GER.EMPENHO" (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,
+                           CODIGO_GRUPO_EMPENHO) VALUES (9601, 'Exportação de carne bovina', 1, 1, 9601);
                        INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
                          SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
                        UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_ESTRANGEIRA1 = 2 WHERE MOEDA_ESTRANGEIRA1 IS NULL;
@@ -276,11 +280,11 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                                 C.SEQUENCIAL_AGENCIA, 10, 9601, 1.9, 10000, 190, 12.5, 9797.5
                            FROM "KORVA_FIN.CONTA_CORRENTE" C WHERE C.SEQUENCIAL_CONTA_CORRENTE = 10;
                        INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-                           NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, MANUAL,
+                           NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, MANUAL,
                            SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA,
                            CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_BORDERO,
                            RETORNADO_CARTEIRA_COBRANCA, USUARIO_CRIACAO, OBSERVACAO)
-                       SELECT 9600 + N, 1, 1, NUMERO, 501, 1, MOEDA, 'D', 1, 'A', julianday('now', 'start of day', '-40 days'),
+                       SELECT 9600 + N, 1, 1, NUMERO, 501, 9601, 1, MOEDA, 'D', 1, 'A', julianday('now', 'start of day', '-40 days'),
                               julianday('now', 'start of day', '+20 days'), julianday('now', 'start of day', '+20 days'), V, 2, 0.033,
                               341, 10, 9601, CASE WHEN N = 1 THEN 9601 END, 0, 'KORVA',
                               CASE WHEN N = 1 THEN 'Exportação de carne bovina desossada, contêiner MSKU 901234-5' END

@@ -72,8 +72,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow_Titulo()
     plano_contas_unificado = ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     nUtilizaEmpresaLocal = ValorConfig(QStringLiteral("UTILIZA_EMPRESA_LOCAL")).toInt();
     Label4->setText(plano_contas_unificado == 1 ? s("Conta Contábil") : s("Empenho"));
-    if (!MainTable || !MainTable->Active())
+    if (!MainTable || !MainTable->Active() || (MainTable->IsEmpty() && MainTable->State() != dsInsert)) {
+        if (SomenteLeitura)
+            travaVisualizacao();
         return;
+    }
     const bool novo = MainTable->State() == dsInsert;
     const QVariant chave = campo("CHAVE");
     // 3-4
