@@ -73,9 +73,21 @@ QVariant valorTituloLucroPerda(RoutineContext& ctx, QVariantList& args)
     return money(Indices::converte(ctx, number(t[0]), indice, integer(t[2]), dia) + number(t[3]));
 }
 
+// (receivable title): the portfolio the title is collected in now, the one of its collection species;
+// null when it has none.
+QVariant carteiraAtual(RoutineContext& ctx, QVariantList& args)
+{
+    return ctx.scalar(R"(SELECT E.ID_CARTEIRA FROM "KORVA_FIN.TITULO_RECEBER" T
+                         JOIN "KORVA_FIN.ESPECIE_COBRANCA" E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+                         WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1)",
+                      {integer(args[0])});
+}
+
 } // namespace
 
 const RoutineTable kKorvaFinRoutines = {
+    {.name = "KORVA_FIN.CARTEIRA_ATUAL", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &carteiraAtual},
     {.name = "KORVA_FIN.VALOR_INDICE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &valorIndice},
     {.name = "KORVA_FIN.DESCRICAO_TITULO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,

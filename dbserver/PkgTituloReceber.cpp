@@ -58,6 +58,19 @@ QVariant valorCancelado(RoutineContext& ctx, QVariantList& args)
     });
 }
 
+// (title, settlement kind): the liquidation transaction of the title's newest settlement whose type
+// is of that kind (TIPO_BAIXA.TIPO), through the settlements recorded per transaction; null when the
+// title has none.
+QVariant codigoTransacao(RoutineContext& ctx, QVariantList& args)
+{
+    return ctx.scalar(R"(SELECT T.ID_TRANSACAO FROM "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" E
+                         JOIN "KORVA_FIN.TRANSACAO_TIPO_BAIXA" T ON T.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA
+                         JOIN "KORVA_FIN.TIPO_BAIXA" B ON B.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA
+                         WHERE E.SEQUENCIAL_TITULO_RECEBER = ?1 AND B.TIPO = ?2
+                         ORDER BY E.ID_TRANSACAO_BAIXAS_EFETUADAS DESC LIMIT 1)",
+                      {integer(args[0]), args[1]});
+}
+
 // (company, number, installment, separator, format): number + separator + installment. An empty
 // separator or format takes the company's SEPARADOR_SUFIXO_PARCELA / FORMATO_SUFIXO_PARCELA of
 // KORVA_FIN.PARAMETROS (separator "-" when neither has one). The format's length is the width to
@@ -212,6 +225,8 @@ const RoutineTable kPkgTituloReceber = {
      .kind = RoutineKind::Function, .impl = &valorLiquidado},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Function, .impl = &valorCancelado},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", .minArgs = 2, .maxArgs = 2,
+     .kind = RoutineKind::Function, .impl = &codigoTransacao},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", .minArgs = 5, .maxArgs = 5,
      .kind = RoutineKind::Function, .impl = &formataNumeroTituloReceber},
 };

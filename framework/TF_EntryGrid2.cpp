@@ -267,8 +267,14 @@ void TF_EntryGrid2::B_PrintClick()
 
 void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
 {
+    AtualizaLinhaDoBanco(*MainTable, SQL_INICIAL_Filtro, pChaveUnica);
+}
+
+void AtualizaLinhaDoBanco(Query& table, const QString& sql, const QString& pChaveUnica)
+{
+    Query* MainTable = &table;
     Query q(&DataBase());
-    q.SQL.setText(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )\n WHERE ") + pChaveUnica
+    q.SQL.setText(QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" )\n WHERE ") + pChaveUnica
                   + QStringLiteral(" = :pChaveUnica"));
     for (int i = 0; i < q.Params.Count(); ++i) {
         Param& p = q.Params.Items(i);

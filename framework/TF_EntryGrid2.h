@@ -15,6 +15,11 @@ class ToolBar;
 /// Sorts the grid's query ascending by the column's field (statement cut at its ORDER BY marker, or
 /// wrapped as a subquery).
 void CliqueTituloEntryGrid(DBGrid* Grid, GridColumn* Column);
+/// Puts the database values into table's current row, read through sql (table's statement, or the one
+/// it was opened from) filtered by the key column pChaveUnica: nothing is written, the row has no
+/// pending change afterwards and the other rows keep theirs. A row being edited is posted first with
+/// nothing able to write it. Does nothing when the key is no longer found.
+void AtualizaLinhaDoBanco(Query& table, const QString& sql, const QString& pChaveUnica);
 
 class TF_EntryGrid2 : public Form
 {

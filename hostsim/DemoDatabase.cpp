@@ -6,6 +6,7 @@
 #include "hostsim/DemoImpressao.h"
 
 #include "hostsim/DemoRemessas.h"
+#include "hostsim/DemoTitulosReceber.h"
 
 #include <sqlite3.h>
 
@@ -99,6 +100,7 @@ QStringList seed(sqlite3* db)
     done << DemoImpressao::seed(db);
     done << DemoGeracaoBoletos::seed(db);
     done << DemoBoletoLaser::seed(db);
+    done << semeiaDetalheTituloReceber(db);
     // The receivable-title register lists a title with its ledger item, species and local company, and
     // the boleto windows open over the register: the demo's titles get them, and its clerk sees every
     // user's titles.

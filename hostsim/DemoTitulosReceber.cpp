@@ -12,12 +12,15 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
 #include "receivables/RelatorioTitulosReceber.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -227,6 +230,11 @@ bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString
         modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
         fluxos(pasta, dialogos, out);
         editaEspecieCobranca(db, pasta, dialogos, out);
+        const qsizetype perguntas = dialogos.shown().size();
+        if (!executaVisualizacaoTituloReceberDemo(db, pasta, out))
+            ok = false;
+        if (dialogos.shown().size() != perguntas)
+            throw std::runtime_error("o visualizador fez uma pergunta");
     } catch (const std::exception& e) {
         out << "Erro nos títulos a receber: " << QString::fromUtf8(e.what()) << Qt::endl;
         for (const QString& t : dialogos.shownTexts())
@@ -349,3 +357,157 @@ void editaEspecieCobranca(sqlite3* db, const QString& pasta, ScriptedDialogs& di
 }
 
 } // namespace
+
+QString semeiaDetalheTituloReceber(sqlite3* db)
+{
+    // DEMO-DETALHE (9601): a dollar title of a borderô, received in reais and dollars, by cheque, by
+    // invoice and with an invoice receipt awaiting approval; origin of one conversion and destination
+    // of another; with a commission, a cancelled settlement, a comment, an instruction and a credit-bureau
+    // item.
+    execDemoSql(db, R"(UPDATE "KORVA_RH.FUNCIONARIO" SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'KORVA';
+                       INSERT INTO "KORVA_GER.GRUPO_EMPENHO" (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)
+                         VALUES (9601, 'Receitas de exportação', 'R');
+                       INSERT INTO "KORVA_GER.EMPENHO" (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,
+                           CODIGO_GRUPO_EMPENHO) VALUES (9601, 'Exportação de carne bovina', 1, 1, 9601);
+                       INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
+                         SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
+                       UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_ESTRANGEIRA1 = 2 WHERE MOEDA_ESTRANGEIRA1 IS NULL;
+                       INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER)
+                         VALUES (9601, 'Depósito bancário', 'D', 1), (9602, 'Fatura de exportação', 'F', 1),
+                                (9603, 'Cheque pré-datado', 'D', 1);
+                       INSERT INTO "KORVA_FIN.CARTEIRA" (ID_CARTEIRA, CODIGO_CARTEIRA, DESCRICAO) VALUES (9601, '109', 'Cobrança simples');
+                       INSERT INTO "KORVA_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, ID_CARTEIRA, CODIGO_BANCO)
+                         VALUES (9601, 'Cobrança registrada Itaú', 'RG', 9601, 341);
+                       INSERT INTO "KORVA_FIN.FACTORING" (CODIGO_FACTORING, RAZAO_SOCIAL) VALUES (9601, 'Fomento Pampa S.A.');
+                       INSERT INTO "KORVA_FIN.BORDERO" (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, DATA, DESCRICAO, CODIGO_BANCO,
+                           SEQUENCIAL_AGENCIA, SEQUENCIAL_CONTA_CORRENTE, CODIGO_FACTORING, TAXA, VALOR_BRUTO, VALOR_JUROS,
+                           VALOR_TARIFA, VALOR_LIQUIDO)
+                         SELECT 9601, 1, julianday('now', 'start of day', '-30 days'), 'Desconto de duplicatas', 341,
+                                C.SEQUENCIAL_AGENCIA, 10, 9601, 1.9, 10000, 190, 12.5, 9797.5
+                           FROM "KORVA_FIN.CONTA_CORRENTE" C WHERE C.SEQUENCIAL_CONTA_CORRENTE = 10;
+                       INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
+                           NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, MANUAL,
+                           SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA,
+                           CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_BORDERO,
+                           RETORNADO_CARTEIRA_COBRANCA, USUARIO_CRIACAO, OBSERVACAO)
+                       SELECT 9600 + N, 1, 1, NUMERO, 501, 9601, 1, MOEDA, 'D', 1, 'A', julianday('now', 'start of day', '-40 days'),
+                              julianday('now', 'start of day', '+20 days'), julianday('now', 'start of day', '+20 days'), V, 2, 0.033,
+                              341, 10, 9601, CASE WHEN N = 1 THEN 9601 END, 0, 'KORVA',
+                              CASE WHEN N = 1 THEN 'Exportação de carne bovina desossada, contêiner MSKU 901234-5' END
+                         FROM (SELECT 1 N, 'DEMO-DETALHE' NUMERO, 2 MOEDA, 10000.0 V UNION ALL
+                               SELECT 2, 'DEMO-CONV-ORIGEM', 1, 3200.0 UNION ALL SELECT 3, 'DEMO-CONV-DESTINO', 1, 4100.0);
+                       INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA,
+                           VALOR, ESPECIE, NUMERO_DOCUMENTO)
+                         VALUES (9601, 10, julianday('now', 'start of day', '-12 days'), 5200, 'DEP', '884512'),
+                                (9602, 30, julianday('now', 'start of day', '-6 days'), 1650, 'TED', '884790');
+                       INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO" (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO,
+                           SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, DESCONTO1,
+                           MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, VALOR_COTACAO)
+                         VALUES (9601, 9601, 9601, 9601, julianday('now', 'start of day', '-12 days'), 5200, 5185, 0, 15, 1,
+                                 'KORVA', julianday('now', '-12 days'), 5.20),
+                                (9602, 9602, 9601, 9601, julianday('now', 'start of day', '-6 days'), 300, 300, 0, 0, 2,
+                                 'KORVA', julianday('now', '-6 days'), 5.50);
+                       INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, CONTA, VALOR)
+                         VALUES (9601, '000417', 1, '3070', 45678, 1000);
+                       INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,
+                           CODIGO_TIPO_BAIXA, DATA, USUARIO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO)
+                         VALUES (9601, 9601, 9603, julianday('now', 'start of day', '-9 days'), 'KORVA', 1000, 1000, 1);
+                       INSERT INTO "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (9601, 9601);
+                       INSERT INTO "KORVA_FIN.CONTRATO_CAMBIO" (ID_CONTRATO_CAMBIO, NUMERO_CONTRATO, VALOR_CAMBIO) VALUES (9601, 'ACC-2026-77', 5.45);
+                       INSERT INTO "KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO" (ID_MOVIMENTO_CONTRATO_CAMBIO, ID_CONTRATO_CAMBIO, DATA, VALOR, TAXA_CONVERSAO)
+                         VALUES (9601, 9601, julianday('now', 'start of day', '-3 days'), 250, 5.45);
+                       INSERT INTO "KORVA_FIN.RECEBIMENTO_FATURA" (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA,
+                           VALOR_BRUTO, VALOR_LIQUIDO, USUARIO, NUMERO_FATURA, DATA_PAGAMENTO, VALOR_COTACAO, OBSERVACAO,
+                           ID_MOVIMENTO_CONTRATO_CAMBIO)
+                         VALUES (9601, 9601, 9602, julianday('now', 'start of day', '-3 days'), 250, 250, 'KORVA', 'INV-2026-118',
+                                 julianday('now', 'start of day', '-3 days'), 5.45, 'Liquidação parcial pelo contrato ACC-2026-77', 9601);
+                       INSERT INTO "KORVA_GER.RECEBIMENTO_FATURA_WF" (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,
+                           DATA, USUARIO, VALOR_BRUTO, VALOR_LIQUIDO, NUMERO_FATURA, SITUACAO)
+                         VALUES (9601, 9601, 9602, julianday('now', 'start of day', '-1 days'), 'KORVA', 100, 100, 'INV-2026-131', 'P');
+                       INSERT INTO "KORVA_FIN.CONVERSAO_RECEBER" (SEQUENCIAL_CONVERSAO, DATA, CODIGO_TIPO_BAIXA)
+                         VALUES (9601, julianday('now', 'start of day', '-20 days'), 9601),
+                                (9602, julianday('now', 'start of day', '-2 days'), 9601);
+                       INSERT INTO "KORVA_FIN.ITEM_CONVERSAO_RECEBER" (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,
+                           SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO)
+                         VALUES (9601, 9601, 9602, NULL), (9602, 9601, NULL, 9601), (9603, 9602, 9601, NULL), (9604, 9602, NULL, 9603);
+                       INSERT INTO "KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE" (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER,
+                           CODIGO_EMPRESA, DATA_CRIACAO, STATUS, DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, TIPO_COMISSAO,
+                           DESCRICAO_TIPO_COMISSAO, OPERACAO)
+                         VALUES (9601, 9601, 1, julianday('now', 'start of day', '-12 days'), 'Liberada', 'DEMO-DETALHE', 5185, 1.5,
+                                 77.78, 'RC', 'Recebimento', 'Crédito');
+                       INSERT INTO "KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER" (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER,
+                           DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR)
+                         VALUES (9601, 9601, julianday('now', '-14 days'), 'KORVA', julianday('now', 'start of day', '-15 days'), 480);
+                       INSERT INTO "KORVA_FIN.COMENTARIO_TITULO_RECEBER" (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                           COMENTARIO, DATA_OCORRENCIA, USUARIO, DATA_PROX_OCORRENCIA)
+                         VALUES (9601, 9601, 'Cliente confirmou o pagamento do saldo após o embarque.',
+                                 julianday('now', 'start of day', '-4 days'), 'KORVA', julianday('now', 'start of day', '+3 days'));
+                       INSERT INTO "KORVA_FIN.INSTRUCAO_COBRANCA" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO)
+                         SELECT 9601, 'Prorrogar vencimento', 'V' WHERE NOT EXISTS
+                           (SELECT 1 FROM "KORVA_FIN.INSTRUCAO_COBRANCA" WHERE CODIGO_INSTRUCAO_COBRANCA = 9601);
+                       INSERT INTO "KORVA_FIN.INSTRUCAO_TITULO" (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA,
+                           SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO_CRIACAO, DATA_CRIACAO, COMPLEMENTO, OBSERVACAO)
+                         VALUES (9601, 9601, 9601, julianday('now', 'start of day', '-8 days'), 'KORVA', julianday('now', '-8 days'),
+                                 '.', 'Pedido do cliente por atraso no porto');
+                       INSERT INTO "KORVA_FIN.SERASA_PEFIN" (ID_SERASA_PEFIN, DATA_FECHAMENTO, USUARIO_FECHAMENTO, NUMERO_REMESSA)
+                         VALUES (9601, julianday('now', 'start of day', '-2 days'), 'KORVA', 37);
+                       INSERT INTO "KORVA_FIN.SERASA_PEFIN_ITEM" (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO,
+                           CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, NUMERO_TITULO_BANCO)
+                         VALUES (9601, 9601, 'B', 1, 'PEFIN-9601', julianday('now', 'start of day', '-2 days'),
+                                 julianday('now', 'start of day', '+8 days'), 3200, '109/00096011');
+                       INSERT INTO "KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO" (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)
+                         VALUES (9601, 9601), (9601, 9602);)");
+    return QStringLiteral("KORVA_FIN.TITULO_RECEBER: DEMO-DETALHE (9601) em dólar, num borderô, recebido de todas as fontes, "
+                          "com conversões, comissão e Serasa");
+}
+
+bool executaVisualizacaoTituloReceberDemo(sqlite3* db, const QString& pasta, QTextStream& out)
+{
+    const auto linhas = [db] {
+        QStringList todas;
+        for (const char* sql : {R"(SELECT * FROM "KORVA_FIN.TITULO_RECEBER" ORDER BY 1)",
+                                R"(SELECT * FROM "KORVA_FIN.INSTRUCAO_TITULO" ORDER BY 1)",
+                                R"(SELECT * FROM "KORVA_FIN.COMENTARIO_TITULO_RECEBER" ORDER BY 1)"}) {
+            Statement st(db, QString::fromUtf8(sql));
+            while (st.step()) {
+                QStringList linha;
+                for (int c = 0; c < st.columnCount(); ++c)
+                    linha << st.value(c).toString();
+                todas << linha.join(QLatin1Char('|'));
+            }
+        }
+        return todas;
+    };
+    const QStringList antes = linhas();
+    QStringList visitadas;
+    QString falha;
+    quandoModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(janela);
+        if (!d) {
+            falha = QStringLiteral("a janela aberta não é o detalhe do título");
+            janela->close();
+            return;
+        }
+        for (int i = 0; TabSheet* aba = d->PageControl1->Pages(i); ++i) {
+            if (!aba->TabVisible())
+                continue;
+            d->PageControl1->setActivePage(aba);
+            QApplication::processEvents();
+            const QString png =
+                QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe-%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
+            d->grab().save(png);
+            visitadas << aba->Caption();
+            out << "  Aba \"" << aba->Caption() << "\": " << png << Qt::endl;
+        }
+        if (d->B_Grava->isEnabled() || d->btnNovoBoleto->isEnabled())
+            falha = QStringLiteral("o visualizador deixou um botão habilitado");
+        d->B_Sair->Click();
+    });
+    VisualizaTituloReceber(9601);
+    const bool igual = linhas() == antes;
+    out << "Visualização do título DEMO-DETALHE (9601): " << visitadas.size() << " aba(s) visitada(s), fechada sem pergunta; "
+        << (igual ? "nenhuma linha alterada." : "LINHAS ALTERADAS!") << Qt::endl;
+    if (!falha.isEmpty())
+        out << "Erro na visualização: " << falha << Qt::endl;
+    return igual && falha.isEmpty() && !visitadas.isEmpty();
+}

@@ -5,6 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PageControl.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TituloReceberDetalheSql.h"
@@ -38,28 +39,52 @@ void RegistraJanelasTituloReceberNovo()
     });
     // The detail window on the title korva-host shows (--titulo K, else the first title charged by a
     // bank), bound to that title alone as the register binds it to its current row, in edit state.
-    RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [] {
-        struct Dono : QWidget
-        {
-            std::unique_ptr<Query> titulo = std::make_unique<Query>(&DataBase());
-            DataSource fonte{titulo.get()};
-            std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe> janela;
-            ~Dono() override { janela.reset(); }
+    // ".TabSheet2" and the like show it on that tab.
+    const auto detalhe = [](TabSheet* TF_Titulo_Receber_Novo_Detalhe::*pagina) {
+        return [pagina] {
+            struct Dono : QWidget
+            {
+                std::unique_ptr<Query> titulo = std::make_unique<Query>(&DataBase());
+                DataSource fonte{titulo.get()};
+                std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe> janela;
+                ~Dono() override { janela.reset(); }
+            };
+            auto dono = std::make_unique<Dono>();
+            Query* q = dono->titulo.get();
+            q->SQL.setText(QString::fromUtf8(TituloReceberDetalheSql::kTitulo));
+            q->CachedUpdates = true;
+            const JanelasTituloReceber* janelas = janelasTituloReceber();
+            q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
+                .setValue(janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")) : QVariant());
+            q->Open();
+            dono->janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
+            TF_Titulo_Receber_Novo_Detalhe* d = dono->janela.get();
+            F_Titulo_Receber_Novo_Detalhe = d;
+            d->setDS_Titulo_Receber(&dono->fonte);
+            if (!q->IsEmpty())
+                q->Edit();
+            if (pagina)
+                d->OnShow = [d, pagina] {
+                    d->DetailShow();
+                    d->PageControl1->setActivePage(d->*pagina);
+                };
+            return JanelaPreparada{.dono = std::move(dono), .janela = d, .descarta = descartaTitulo(q)};
         };
-        auto dono = std::make_unique<Dono>();
-        Query* q = dono->titulo.get();
-        q->SQL.setText(QString::fromUtf8(TituloReceberDetalheSql::kTitulo));
-        q->CachedUpdates = true;
-        const JanelasTituloReceber* janelas = janelasTituloReceber();
-        q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
-            .setValue(janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")) : QVariant());
-        q->Open();
-        dono->janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
-        F_Titulo_Receber_Novo_Detalhe = dono->janela.get();
-        dono->janela->setDS_Titulo_Receber(&dono->fonte);
-        if (!q->IsEmpty())
-            q->Edit();
-        QWidget* janela = dono->janela.get();
-        return JanelaPreparada{.dono = std::move(dono), .janela = janela, .descarta = descartaTitulo(q)};
-    });
+    };
+    RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), detalhe(nullptr));
+    const std::pair<const char*, TabSheet* TF_Titulo_Receber_Novo_Detalhe::*> abas[] = {
+        {"TabSheet5", &TF_Titulo_Receber_Novo_Detalhe::TabSheet5},
+        {"TabBoleto", &TF_Titulo_Receber_Novo_Detalhe::TabBoleto},
+        {"TabSheet4", &TF_Titulo_Receber_Novo_Detalhe::TabSheet4},
+        {"TabSheet2", &TF_Titulo_Receber_Novo_Detalhe::TabSheet2},
+        {"TabConversao", &TF_Titulo_Receber_Novo_Detalhe::TabConversao},
+        {"TabSerasa", &TF_Titulo_Receber_Novo_Detalhe::TabSerasa},
+        {"TabSheet7", &TF_Titulo_Receber_Novo_Detalhe::TabSheet7},
+        {"TabSheet3", &TF_Titulo_Receber_Novo_Detalhe::TabSheet3},
+        {"TabSheet6", &TF_Titulo_Receber_Novo_Detalhe::TabSheet6},
+        {"TabSheet8", &TF_Titulo_Receber_Novo_Detalhe::TabSheet8},
+        {"TabSheet9", &TF_Titulo_Receber_Novo_Detalhe::TabSheet9},
+    };
+    for (const auto& [nome, pagina] : abas)
+        RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe.") + QLatin1String(nome), detalhe(pagina));
 }

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 
 #include <vector>
+#include <algorithm>
 
 QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
 
@@ -351,6 +352,20 @@ void TF_Titulo_Receber_Novo::ligaDetalhe()
         HabilitaEdicao(d->DBEdit30, false);
         d->b_empresa->setEnabled(false);
     };
+    d->pesquisaRegistro = [this] { B_Pesquisa->click(); };
+    d->reiniciaPesquisaRegistro = [this] {
+        Q_Titulo_Receber->Close();
+        Q_Titulo_Receber->ParamByName(QStringLiteral("CHAVE")).setValue(0);
+        Combo_Empresa->setCurrentIndex(std::max(0, Combo_Empresa->findData(0)));
+        CheckBox1->setChecked(true);
+        CheckBox2->setChecked(false);
+        CheckBox3->setChecked(false);
+        ComboBox1->setCurrentIndex(0);
+        ComboBox2->setCurrentIndex(0);
+        Word_Search->clear();
+        B_Pesquisa->click();
+    };
+    d->zeraAdiantamentoFornecedor = [this] { Regras->id_adiantamento_fornecedor = 0; };
     g.gravouConta = [d](const QVariant& banco, const QVariant& conta) {
         d->old_banco = banco;
         d->old_conta = conta;
@@ -514,6 +529,7 @@ void TF_Titulo_Receber_Novo::B_NovoClick()
 {
     if (QWidget* parcela = F_Titulo_Receber_Novo_Detalhe->findChild<QWidget*>(QStringLiteral("b_parcela")))
         parcela->setEnabled(true);
+    F_Titulo_Receber_Novo_Detalhe->emConsulta = consulta;
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(*Q_Titulo_Receber);
 }
 
@@ -521,6 +537,7 @@ void TF_Titulo_Receber_Novo::B_AlteraClick()
 {
     if (QWidget* parcela = F_Titulo_Receber_Novo_Detalhe->findChild<QWidget*>(QStringLiteral("b_parcela")))
         parcela->setEnabled(false);
+    F_Titulo_Receber_Novo_Detalhe->emConsulta = consulta;
     F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(*Q_Titulo_Receber);
 }
 
@@ -558,7 +575,9 @@ std::unique_ptr<TF_Titulo_Receber_Novo> RegistroDoTituloReceber(double chave, co
 void VisualizaTituloReceber(double chave)
 {
     auto registro = RegistroDoTituloReceber(chave, 0);
-    TF_DetailGrid2& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    // Only a view: no handler of the window may enable a control or put the title in edit.
+    detalhe.SomenteLeitura = true;
     HabilitaControles(&detalhe, false);
     detalhe.B_Sair->setEnabled(true);
     detalhe.ShowModal();

@@ -21,6 +21,7 @@
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesTituloReceber.h"
+#include "receivables/TF_DevolucaoMercadoriaAssistente.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -82,6 +83,11 @@ void TF_Titulo_Receber_Novo_Detalhe::setDS_Titulo_Receber(DataSource* ds)
     for (const auto& liga : m_ligacoes)
         liga(ds);
     MainTable = ds ? dynamic_cast<Query*>(ds->DataSet()) : nullptr;
+    // Commissions and cancelled settlements follow the title the register is on.
+    for (Query* q : {Q_Comissao, Q_HistCancelamentoBaixa}) {
+        q->Close();
+        q->setDataSource(ds);
+    }
 }
 
 Query* TF_Titulo_Receber_Novo_Detalhe::consulta(const char* nome, const char* sql)
@@ -131,6 +137,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CreateControls()
     doc->addWidget(criaDocumento());
     doc->addStretch(1);
     criaAbas();
+    criaAbasConteudo();
     l->addWidget(PageControl1, 1);
     ClientLayout()->addWidget(corpo, 1);
 
@@ -371,41 +378,27 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
     AdrockDBRadioGroup1->setItems(itens);
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
+    criaJanelas();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
+{
+    // The instruction and installment windows are filled in with the instructions and installments;
+    // until then they are the plain windows the buttons will show.
+    const auto janela = [this](const char* nome, const char* legenda) {
+        auto* w = new QWidget(this, Qt::Window);
+        w->setObjectName(QLatin1String(nome));
+        w->setWindowTitle(s(legenda));
+        return w;
+    };
+    F_Titulo_Receber_Novo_Detalhe_Instrucao = janela("F_Titulo_Receber_Novo_Detalhe_Instrucao", "Instrução do Título");
+    F_GerarParcelasContasReceber = janela("F_GerarParcelasContasReceber", "Gerar Parcelas");
+    F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DetailShow()
 {
-    PesquisarConta = false;
-    gerou_parcela = 0;
-    gerou_abatimento_integral = 0;
-    plano_contas_unificado = ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
-    nUtilizaEmpresaLocal = ValorConfig(QStringLiteral("UTILIZA_EMPRESA_LOCAL")).toInt();
-    Label4->setText(plano_contas_unificado == 1 ? s("Conta Contábil") : s("Empenho"));
-    FirstTabField = DBEdit11;
-    if (!ImpressaoBoletoPelaTelaTituloReceber)
-        TF_DetailGrid2::DetailShow();
-    if (!MainTable)
-        return;
-    if (MainTable->State() != dsInsert && plano_contas_unificado == 1)
-        verifica_conta_contabil(campo("CODIGO_EMPENHO"));
-    Panel8->setVisible(!campo("SEQ_CONTA_CORRESPONDENTE").isNull());
-    PageControl1->setActivePage(TabSheet1);
-
-    // The issuer of a loose title, when the installation names issuers.
-    const bool emitente = AdrockDBRadioGroup1->ItemIndex() == 0
-                          && ValorConfig(QStringLiteral("UTILIZA_EMITENTE_TITULO")).toInt() != 0;
-    DBEdit14->setEnabled(emitente);
-    HabilitaEdicao(DBEdit14, emitente);
-    b_emitente->setEnabled(emitente);
-
-    const bool conta = ValorConfig(QStringLiteral("CONTA_CORRENTE_TITULO_RECEBER")).toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit17, b_conta_corrente, DBText27, lbContaCorrente})
-        w->setVisible(conta);
-
-    DBEdit30Exit();
-    AjustaDataEmissao();
-    old_banco = campo("CODIGO_BANCO");
-    old_conta = campo("SEQUENCIAL_CONTA_CORRENTE");
+    FormShow_Titulo();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AjustaDataEmissao()

@@ -20,6 +20,10 @@ class DBEdit;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
+class DBGrid;
+class QCheckBox;
+class QCloseEvent;
+class QPushButton;
 class PageControl;
 class Panel;
 class QGroupBox;
@@ -196,6 +200,153 @@ public:
     QVariant pesquisaContaCorrente(int colunaRetorno);
     /// Empties the title's account key, number and name.
     void LimpaContaCorrente();
+
+    // show and tabs
+    /// The register's flags the show reads: opened for consultation, a supplier advance's title (the
+    /// client fixed), opened from the collection parameters for consultation.
+    bool emConsulta = false;
+    bool AdiantamentoFornecedorDetalhe = false;
+    bool ConsultaParametrosCobranca = false;
+    /// The one-title viewer: no handler enables a control or puts the title in edit, and closing
+    /// writes nothing.
+    bool SomenteLeitura = false;
+    /// Runs at close when installments were generated (the register searches its default list again)
+    /// or an instruction left the title without value (the register searches again); empty: nothing.
+    std::function<void()> pesquisaRegistro;
+    std::function<void()> reiniciaPesquisaRegistro;
+    /// The register's id_adiantamento_fornecedor, reset at close.
+    std::function<void()> zeraAdiantamentoFornecedor;
+
+    // Windows made with this one.
+    QWidget* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    QWidget* F_GerarParcelasContasReceber = nullptr;
+    class TF_DevolucaoMercadoriaAssistente* F_DevolucaoMercadoriaAssistente = nullptr;
+    QWidget* F_Acompanhamento_Titulo_Receber = nullptr;
+
+    // Datasets of the tabs.
+    Query* Q_Documento = nullptr;
+    Query* Q_Parametros = nullptr;
+    Query* Q_Baixa = nullptr;
+    Query* Q_Bordero = nullptr;
+    Query* Q_Instrucao = nullptr;
+    Query* Q_Observacao = nullptr;
+    Query* Q_Comentario = nullptr;
+    Query* Q_ConfigKorva = nullptr;
+    Query* Q_Resumo = nullptr;
+    Query* Q_Cotacao = nullptr;
+    Query* Q_Comissao = nullptr;
+    Query* Q_Comissao_Transferida = nullptr;
+    Query* Q_HistCancelamentoBaixa = nullptr;
+    Query* Q_Conversao = nullptr;
+    Query* Q_Origem = nullptr;
+    Query* Q_Destino = nullptr;
+    Query* Q_OrigemSerasa = nullptr;
+    Query* Q_BoletoSerasa = nullptr;
+    Query* qryTituloReceberBoleto = nullptr;
+    /// The receipts of the first and second foreign currency the title was received in (null when
+    /// none), read by the last opening of Q_ConfigKorva.
+    QVariant moeda_internacional1;
+    QVariant moeda_internacional2;
+
+    // Controls of the tabs.
+    DBGrid* DBGrid1 = nullptr;
+    Panel* Panel4 = nullptr;
+    Panel* pMoedaNacional = nullptr;
+    Panel* pCotacao = nullptr;
+    Panel* pMoedaEstrangeira = nullptr;
+    QLabel* lbMoedaNacional = nullptr;
+    QLabel* lbMoedaEstrangeira = nullptr;
+    QLabel* LbNacional = nullptr;
+    QLabel* LbEstrangeira1 = nullptr;
+    QLabel* LbEstrangeira2 = nullptr;
+    QLabel* Label19 = nullptr;
+    DBText* DBText29 = nullptr;
+    DBText* DBText22 = nullptr;
+    DBText* DBText30 = nullptr;
+    DBText* DBText32 = nullptr;
+    DBText* DBText8 = nullptr;
+    DBText* DBText18 = nullptr;
+    DBText* DBText39 = nullptr;
+    DBGrid* DBGridBordero = nullptr;
+    QCheckBox* CheckBoxRetornado = nullptr;
+    DBGrid* DBGrid2 = nullptr;
+    DBGrid* DBGridObservacao = nullptr;
+    DBGrid* DBGridComentario = nullptr;
+    DBGrid* grdBoleto = nullptr;
+    Panel* pnlBoletoBotao = nullptr;
+    QPushButton* btnVisualizaBoleto = nullptr;
+    QPushButton* btnEnvia = nullptr;
+    QPushButton* btnNovoBoleto = nullptr;
+    QPushButton* btnSubstituirBoleto = nullptr;
+    QPushButton* btnComplementar = nullptr;
+    DBGrid* grdOrigem = nullptr;
+    DBGrid* grdDestino = nullptr;
+    DBGrid* grdOrigemSerasa = nullptr;
+    DBGrid* grdBoletoSerasa = nullptr;
+    QPushButton* btnVisualizaBoletoSerasa = nullptr;
+    DBGrid* Grd_Comissao = nullptr;
+    Panel* Pnl_ComissaoConversao = nullptr;
+    QLabel* Lbl_TituloConversao = nullptr;
+    DBGrid* Grd_HistCancelamentoBaixa = nullptr;
+    Panel* pnlSituacaoAprovacao = nullptr;
+    QLabel* Label36 = nullptr;
+    DBText* DBText_DESCRICAO_SITUACAO = nullptr;
+
+    /// The title shown: the 39 show steps, from the configuration flags to the collapsed commission
+    /// panel (DetailShow runs them).
+    void FormShow_Titulo();
+    void FormClose();
+    /// Refreshes the tab chosen (conversions, credit bureau, commission, negotiation, boleto buttons),
+    /// the instruction locks, and no current quotation for a settled title.
+    void PageControl1Change();
+    /// The locks of the fields by state, origin and the user's right to alter titles.
+    void HabilitaPorEstado();
+    /// The captions and places of the foreign rows of the receipt history.
+    void AjustaLinhasMoeda();
+    void MostraPaineisMoeda(bool estrangeira);
+    void PintaSituacaoAprovacao();
+    void ConfiguraEnvioAprovacao();
+    void AjustaBotoesBoletoFornecedor();
+    void RestringeBotoesBoleto();
+    void FocaPrimeiroCampo();
+    /// Refuses the boleto of a title whose electronic invoice is not authorised: raises while the
+    /// register prints boletos in batch, else says so and aborts silently.
+    void VerificaSituacaoNota(const QVariant& p_sequencial_titulo_receber);
+    bool ExisteInstrucaoCampo(const QString& campo);
+    void HabilitaEmpresaLocal(bool habilitar);
+    void HabilitaDesconto(bool habilitar);
+    /// The account's name into the title row; false, and nothing changed, for an unknown account.
+    bool BuscarDadosConta(const QVariant& sequencial_conta_corrente);
+    void AtualizaTituloReceber();
+    /// The title row read again from the database: nothing written, nothing pending afterwards.
+    void RecarregaTituloReceber(bool operacao = false);
+    QString BuscaCifraMoeda(const QVariant& codigo);
+    /// The exchange values of the title (value edit's exit).
+    void AbreCotacao();
+    /// The user may alter titles of any origin (KORVA_RH.FUNCIONARIO.ALTERAR_TITULO = "1").
+    bool UsuarioAlteraTitulo();
+
+
+private:
+    void criaAbasConteudo();
+    void ligaAbas();
+    void abreBaixa();
+    /// A field of a dataset as a number, 0 when null or closed.
+    static double numero(Query* q, const char* campo);
+    /// valor_recebido of Q_Baixa: one sum per opening, given to every row.
+    double m_valorRecebido = 0;
+    /// The show is running (the approval panel is laid out before the window appears).
+    bool m_mostrando = false;
+    /// The viewer's lock, applied again after every handler that may have enabled a control.
+    void travaVisualizacao();
+    /// Creates the instruction, installment and goods-return windows.
+    void criaJanelas();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    // end of show and tabs
 
     /// The title's bank account before a post: moves the title to a correspondent bank's account,
     /// refuses an account of another bank or company (message, then a silent abort), and remembers

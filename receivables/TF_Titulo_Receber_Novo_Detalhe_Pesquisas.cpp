@@ -312,6 +312,9 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& cod
     Q_ContaContabil->ParamByName(QStringLiteral("codigo_empenho")).setValue(codigo_empenho);
     Q_ContaContabil->ParamByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA"));
     Q_ContaContabil->Open();
+    // The one-title viewer never puts the title in edit: nothing there may write it.
+    if (SomenteLeitura)
+        return;
     if (!editando())
         MainTable->Edit();
     const double centroCusto = Q_ContaContabil->FieldByName(QStringLiteral("possui_centro_custo")).AsFloat();

@@ -1,6 +1,6 @@
 // Fixture: the receivable-title detail window bound to a query over one title, as the register binds
 // it to its current row; companies (2 a branch of 1), banks (237 collects through 341), accounts,
-// clients and cost objects; the dialog service scripted.
+// clients and cost objects; a clerk who may alter titles; the dialog service scripted.
 #pragma once
 
 #include "dbserver/ServerSession.h"
@@ -30,6 +30,8 @@ protected:
         for (int e : {1, 2})
             exec(u"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('MARIA', :E)"_s, {{u"E"_s, e}});
         exec(u"INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2)"_s);
+        // The clerk may alter titles of any origin: the title's fields open by state alone.
+        exec(u"INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, ALTERAR_TITULO) VALUES (1, 'MARIA', '1')"_s);
         exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itau'), (1, 'Brasil')"_s);
         exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (237, 'Bradesco', 1)"_s);
         exec(u"INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (341, 10, 'Centro')"_s);
