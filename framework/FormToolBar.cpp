@@ -118,8 +118,10 @@ SpeedButton* addToolButton(ToolBar* bar, FormGeneration /*generation*/, const QS
     QFont bold = b->font();
     bold.setBold(true);
     b->setFont(bold);
+    // Navy only while enabled: a disabled button keeps the style's grey caption so it reads as off.
     QPalette navy = b->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(navy);
     // The glyph beside the caption may need more than the usual width; a caption is never cut.
     b->setFixedWidth(std::max(width, b->sizeHint().width()));

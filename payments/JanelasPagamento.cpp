@@ -77,12 +77,15 @@ void RegistraJanelasPagamento()
         dialogo->MostraCriterio(true);
         dialogo->MainTable = linhas;
         linhas->Insert();
-        if (!j.Q_Titulo_Aberto->IsEmpty()) {
+        // Typed in once the dialog is up, as a user would: its show handler clears the criterion.
+        aposMostrar(dialogo, [&j, dialogo] {
+            if (j.Q_Titulo_Aberto->IsEmpty())
+                return;
             j.Q_Titulo_Aberto->First();
             dialogo->CBox_Criterio->setCurrentIndex(0);
             dialogo->Edt_Criterio->setText(j.Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsString());
             dialogo->Edt_CriterioExit();
-        }
+        });
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [linhas] {
                                    if (linhas->State() == dsEdit || linhas->State() == dsInsert)
                                        linhas->Cancel();

@@ -125,6 +125,8 @@ QString Interno(bool ordemVenda, const QString& condicoes)
     return sql;
 }
 
+// INDICES_SELECIONADOS counts the listed rows' distinct currencies without COUNT(DISTINCT) OVER (), which
+// SQLite lacks: a row's ascending and descending dense ranks always add up to that count plus one.
 QString Externo(const QString& interno, const QString& ordemVenda, const QString& eco)
 {
     return QStringLiteral(R"(SELECT /* PRG # 3739 */ V.TIPO_VALOR_ABERTO, V.SEQUENCIAL_TITULO_PAGAR, V.NUMERO_TITULO,
@@ -148,6 +150,7 @@ QString Externo(const QString& interno, const QString& ordemVenda, const QString
                   DECODE(V.TIPO_VALOR_ABERTO, 1, V.VALOR_ABERTO_1, V.VALOR_ABERTO_2 * V.VALOR_INDICE))) OVER () VALOR_TOTAL_ABERTO_NAC,
        SUM(DECODE(V.CODIGO_INDICE, NVL(V.MOEDA_ESTRANGEIRA1, 0),
                   DECODE(V.TIPO_VALOR_ABERTO, 1, V.VALOR_ABERTO_1, V.VALOR_ABERTO_2 * V.VALOR_INDICE), 0)) OVER () VALOR_TOTAL_ABERTO_EST1,
+       DENSE_RANK() OVER (ORDER BY V.CODIGO_INDICE) + DENSE_RANK() OVER (ORDER BY V.CODIGO_INDICE DESC) - 1 INDICES_SELECIONADOS,
        (SELECT F.CGC FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = V.CODIGO_FORNECEDOR) CGC_FORNECEDOR,
        DECODE(V.ORIGEM, 'M', 'Notas de Entradas', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Outras Despesas',
               'P', 'Previsões', 'C', 'Acadêmico', 'O', 'Conversões', 'L', 'Folha Pagamento', NULL) DESCRICAO_ORIGEM,

@@ -252,6 +252,12 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::DetailShow()
                            : QDate());
     for (int i = 0; i < 4; ++i)
         ContaExit(i);
+    mostraTitulo();
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::mostraTitulo()
+{
+    Query& q = *m_janela.Q_Pagamento_Titulo;
     Lbl_Titulo->setText(QStringLiteral("Título  ") + q.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString()
                         + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString());
     const Field& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
@@ -699,6 +705,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::Edt_CriterioExit()
     linha.FieldByName(QStringLiteral("VALOR_ABERTO")).setAsFloat(v.bruto);
     linha.Post();
     Tag = 9;
+    mostraTitulo(); // the heading follows the title just found, not the line the dialog opened on
     rotulosCotacao(indiceTitulo, campo("VALOR_FECHAMENTO_CAMBIO").AsFloat(),
                    campo("DATA_FECHAMENTO_CAMBIO").AsDateTime().date());
     linha.Edit();

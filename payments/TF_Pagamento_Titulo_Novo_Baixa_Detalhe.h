@@ -82,6 +82,8 @@ private:
     void recalculaLiquido();
     double fator(int indice);
     void rotulosCotacao(int indiceTitulo, double contratada, const QDate& contrato);
+    /// The heading labels: species and number, due date, payee of the current line.
+    void mostraTitulo();
     [[noreturn]] void rejeita(const QString& mensagem, int tipo);
 
     TF_Pagamento_Titulo_Novo& m_janela;

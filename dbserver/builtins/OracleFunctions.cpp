@@ -77,7 +77,9 @@ const BuiltinSpec kBuiltins[] = {
     {.name = "POWER", .minArity = 2, .maxArity = 2, .impl = &powerFn},
     {.name = "SQRT", .minArity = 1, .maxArity = 1, .impl = &sqrtFn},
     // Dates
-    {.name = "SYSDATE", .minArity = 0, .maxArity = 0, .impl = &sysdateFn, .flags = None},
+    // Constant to SQLite, so it is read once per run of a statement: Oracle's SYSDATE is one moment for
+    // the whole statement, and a long list no longer asks the system clock (and the time zone) per row.
+    {.name = "SYSDATE", .minArity = 0, .maxArity = 0, .impl = &sysdateFn, .flags = Deterministic},
     {.name = "ADD_MONTHS", .minArity = 2, .maxArity = 2, .impl = &addMonthsFn},
     {.name = "LAST_DAY", .minArity = 1, .maxArity = 1, .impl = &lastDayFn},
     {.name = "MONTHS_BETWEEN", .minArity = 2, .maxArity = 2, .impl = &monthsBetweenFn},

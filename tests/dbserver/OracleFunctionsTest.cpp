@@ -377,6 +377,24 @@ TEST_F(OracleFunctionsTest, DateArithmeticFollowsOracleMonthRules)
     }
 }
 
+// As on Oracle, SYSDATE is read once per statement: every row of one statement sees the same moment
+// (and a list of many rows no longer asks the system clock once per row), a later statement a new one.
+TEST_F(OracleFunctionsTest, SysdateHoldsOneMomentPerStatement)
+{
+    struct Tique : Clock
+    {
+        mutable int lidas = 0;
+        QDateTime now() const override { return kNow.addSecs(lidas++); }
+    } tique;
+    setServerClockForTesting(&tique);
+    const char* linhas = "(WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 50) SELECT I FROM N)";
+    EXPECT_EQ(eval((std::string("COUNT(DISTINCT SYSDATE()) FROM ") + linhas).c_str()), "1");
+    EXPECT_EQ(eval((std::string("COUNT(DISTINCT TO_CHAR(SYSDATE(), 'SS') || I) FROM ") + linhas).c_str()), "50");
+    EXPECT_EQ(tique.lidas, 2);
+    EXPECT_EQ(eval("TO_CHAR(SYSDATE(), 'HH24:MI:SS')"), "'14:05:11'");
+    setServerClockForTesting(&clock);
+}
+
 TEST_F(OracleFunctionsTest, SysdateAndSessionComeFromTheServer)
 {
     expectAll({

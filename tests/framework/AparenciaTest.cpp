@@ -146,6 +146,28 @@ TEST_F(AparenciaTest, FlatButtonsShowAFrameUnderTheMouseAndToolButtonsAGlyph)
     }
 }
 
+// The tool bar's navy caption once covered the disabled colour too, so an off button looked usable.
+TEST_F(AparenciaTest, ADisabledToolButtonDrawsItsCaptionGrey)
+{
+    const auto navyPixels = [](SpeedButton* b) {
+        const QImage img = b->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == QColor(0, 0, 128);
+        return n;
+    };
+    TF_EntryGrid2 win;
+    win.show();
+    for (SpeedButton* b : {win.B_Novo, win.B_Altera, win.B_Sair}) {
+        SCOPED_TRACE(b->Caption().toStdString());
+        b->setEnabled(true);
+        EXPECT_GT(navyPixels(b), 0);
+        b->setEnabled(false);
+        EXPECT_EQ(navyPixels(b), 0);
+    }
+}
+
 TEST_F(AparenciaTest, TheBrowseBaseShowsAGridsWorthOfRowsAndTheSortedTitle)
 {
     TF_EntryGrid2 base;

@@ -103,6 +103,10 @@ TEST_F(LinhaTituloDetalhe, AdicionaPorChaveEFiltraAsLinhasDaTransacao)
         EXPECT_FALSE(d.B_Novo->isEnabled());
         ASSERT_TRUE(procura(d, 0, u"1"_s));
         EXPECT_EQ(d.Tag, 9);
+        // The heading shows the title just found (it used to keep the empty line's).
+        EXPECT_TRUE(d.Lbl_Titulo->text().endsWith(u" - T1"_s)) << d.Lbl_Titulo->text().toStdString();
+        EXPECT_EQ(d.Lbl_Favorecido->text(), u"Fornecedor A"_s);
+        EXPECT_FALSE(d.Lbl_Vencimento->text().isEmpty());
         d.B_GravaClick();
     });
     EXPECT_EQ(dialogo->Tag, 1);

@@ -157,6 +157,31 @@ TEST_F(PagamentoTituloJanela, TotaisPorMoeda)
     EXPECT_EQ(janela->cifra_estrangeira1, u"US$"_s);
 }
 
+// The write-off reads the number of currencies among the listed rows from the row at the cursor.
+TEST_F(PagamentoTituloJanela, IndicesSelecionadosContaAsMoedasListadas)
+{
+    titulo({.chave = 1});
+    titulo({.chave = 2});
+    titulo({.chave = 3, .indice = 2});
+    abre();
+    const auto indices = [this] {
+        std::set<qint64> r;
+        Query& q = *janela->Q_Titulo_Aberto;
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(q.FieldByName(u"INDICES_SELECIONADOS"_s).AsInteger());
+        return r;
+    };
+    periodo(kQuarta, kQuarta);
+    EXPECT_EQ(listados(), (std::set<qint64>{1, 2, 3}));
+    EXPECT_EQ(indices(), (std::set<qint64>{2}));
+    janela->ComboBox1->setCurrentIndex(0);
+    janela->ComboBox1Change();
+    chave(1);
+    chave(2);
+    EXPECT_EQ(listados(), (std::set<qint64>{1, 2}));
+    EXPECT_EQ(indices(), (std::set<qint64>{1}));
+}
+
 // Every search binds afresh and records the currency of every listed title: also a title whose local
 // company has no finance parameters, and after a period search the index chosen later.
 TEST_F(PagamentoTituloJanela, GravacaoRegistraCadaTituloListado)
