@@ -27,12 +27,13 @@ namespace {
 // local rules (company 1 chooses its local company, company 2 follows the bank account); open titles
 // of company 1 of several origins, one in dollars, one in a live remittance (no return yet, a carteira
 // value to pay), one whose last remittance was rejected, and one still in a live remittance.
+// The dollar title is in the foreign currency the configuration names (an earlier demo may have set it).
 constexpr auto kSemeia = R"(
     INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA)
     SELECT 9701, 'Dólar', 'US$', '#,##0.00' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 9701);
-    INSERT INTO "KORVA_FIN.COTACAO_INDICE" (CODIGO_INDICE, DATA, VALOR)
-    VALUES (9701, julianday('now', 'localtime', 'start of day', '-30 days'), 5.25);
     UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_ESTRANGEIRA1 = 9701 WHERE MOEDA_ESTRANGEIRA1 IS NULL;
+    INSERT OR IGNORE INTO "KORVA_FIN.COTACAO_INDICE" (CODIGO_INDICE, DATA, VALOR)
+    SELECT MOEDA_ESTRANGEIRA1, julianday('now', 'localtime', 'start of day', '-30 days'), 5.25 FROM "KORVA.CONFIG_KORVA";
     INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, IMPRIME_CHEQUE_AVULSO) VALUES
         (9701, 'Pagamento em banco', 'B', 1, 0), (9702, 'Cancelamento', 'N', 1, 0),
         (9703, 'Compensação de adiantamentos', 'A', 1, 0), (9704, 'Cheques de terceiros', 'T', 1, 0),
@@ -54,7 +55,7 @@ constexpr auto kSemeia = R"(
       FROM (SELECT 1 I, 500 F, 1 M, 'M' O, -3 D, 1250.00 V, 25 MU, 0.5 MO, 0 C UNION ALL
             SELECT 2, 500, 1, 'T', 2, 830.40, 0, 0, 0 UNION ALL
             SELECT 3, 520, 1, 'D', 5, 310.00, 0, 0, 0 UNION ALL
-            SELECT 4, 520, 9701, 'P', 10, 400.00, 0, 0, 0 UNION ALL
+            SELECT 4, 520, (SELECT MOEDA_ESTRANGEIRA1 FROM "KORVA.CONFIG_KORVA"), 'P', 10, 400.00, 0, 0, 0 UNION ALL
             SELECT 5, 521, 1, 'M', 0, 975.10, 0, 0, 150 UNION ALL
             SELECT 6, 521, 1, 'D', 1, 220.00, 0, 0, 0 UNION ALL
             SELECT 7, 530, 1, 'D', 4, 640.00, 0, 0, 0) N;

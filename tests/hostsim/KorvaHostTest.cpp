@@ -126,7 +126,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         // The Sicoob bill split by the register's field map: bank, digit, factor, amount, free field.
         {"MOD-9801", "Segmento J: 3410001300001J0007569\\d{5}00001234561304001001234500000123001"},
         {"MOD-9802", "Segmento N: 0010001300001N000[^\\n]*00595202112223330002621631012025"},
-        {"MOD-9803", "Segmento O: 0330001300001O0008265000001234560101\\d{8}77777777777777777"},
+        {"MOD-9803", "Segmento O: 0330001300001O000826\\d000001234560101\\d{8}77777777777777777"},
         {"MOD-9804", "Segmento B: 2370001300002B03 211444777000161"},
         {"MOD-9805", "Transação: 12011444777000161TRANSPORTES SERRA GAUCHA LTDA +0000000034101500200000000770015"},
         {"MOD-9806", "Recusada pelo gerador cnab240: Modalidade de pagamento 45 não é gerada no arquivo CNAB 240!"},
@@ -141,6 +141,9 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(linha.match(out).hasMatch()) << f.titulo << "\n" << out.toStdString();
         EXPECT_FALSE(QImage(png).isNull()) << f.titulo;
     }
+    // The payment window's totals keep each currency apart: the dollar title is never added to the reais.
+    EXPECT_TRUE(out.contains(u"  Período: 7 título(s)\n"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"Valor Total (R$) 3.110,40 | Valor Total (US$) 400,00"_s));
     QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
     ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(abertos.read(5) == "%PDF-");

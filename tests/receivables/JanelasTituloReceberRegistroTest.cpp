@@ -22,11 +22,11 @@ TEST_F(JanelasTituloReceberRegistroTest, TheOpenRegisterAndItsDetailServeTheBole
          "ORIGEM, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, VALOR, DATA_BAIXA) "
          "VALUES (2, 2, 2, 'D', 'NF200-1', 77, 341, 800, 2460000)"_s);
     // What the register's statement joins the titles to; the clerk sees every user's titles.
-    exec(u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (500, 'Receita de vendas', 1)"_s);
+    exec(u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (500, 'Receita de vendas', 1, 1)"_s);
     exec(u"INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
          "VALUES (1, 'DUP', 'Duplicata')"_s);
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 500, SEQUENCIAL_ESPECIE_TITULO = 1"_s);
-    exec(u"INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'MARIA', 1)"_s);
+    exec(u"UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 1 WHERE USERNAME = 'MARIA'"_s);
 
     {
         const auto registro = AbreRegistroTituloReceber(1);

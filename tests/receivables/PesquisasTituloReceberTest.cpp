@@ -28,6 +28,10 @@ protected:
              "VALUES (1001, 1, 500, 1), (1002, 1, 600, 1), (1003, 1, 700, 1), (1004, 1, 800, 0), (1005, 3, 900, 1)"_s);
         exec(u"INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
              "VALUES (1001, 31), (1002, 31), (1002, 32), (1002, 33), (1005, 31)"_s);
+        // The items themselves are active and open to finance, so leaving the edit checks only the cost object.
+        exec(u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES "
+             "(500, 'Item 500', 1, 1), (600, 'Item 600', 1, 1), (700, 'Item 700', 1, 1), (800, 'Item 800', 1, 1), "
+             "(900, 'Item 900', 1, 1)"_s);
         exec(u"UPDATE KORVA.CONFIG_KORVA SET CONTA_CORRENTE_TITULO_RECEBER = 1"_s);
         // Both companies ask for a cost object, so its edit and button are shown.
         exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_OBJETO_CUSTO) VALUES (1, 1), (2, 1)"_s);
