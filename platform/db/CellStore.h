@@ -39,6 +39,8 @@ public:
         return c;
     }
     size_t size() const { return m_size; }
+    /// Memory of the cell blocks held (texts apart).
+    size_t blockBytes() const { return m_blocks.size() * kBlockCells * sizeof(Cell); }
     const Cell& operator[](size_t i) const { return m_blocks[i / kBlockCells][i % kBlockCells]; }
     Cell& at(size_t i) { return m_blocks[i / kBlockCells][i % kBlockCells]; }
 

@@ -309,7 +309,6 @@ bool DataSet::keepAsCells(Row& row, const std::vector<QVariant>& values)
         if (v.isValid() && id != QMetaType::QString && id != QMetaType::Double && id != QMetaType::LongLong)
             return false;
     }
-    const size_t start = m_cells.size();
     for (const QVariant& v : values) {
         switch (v.typeId()) {
         case QMetaType::QString: {
@@ -342,8 +341,7 @@ bool DataSet::keepAsCells(Row& row, const std::vector<QVariant>& values)
             addNullCell();
         }
     }
-    row.cell = start;
-    m_rowStart = m_cells.size();
+    row.cell = finishCells();
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     bool Bof() const { return m_bof; }
     bool IsEmpty() const { return m_view.empty(); }
     int RecordCount() const { return static_cast<int>(m_view.size()); }
+    /// Memory the rows kept as cells take in cell blocks (texts apart).
+    size_t CellBytes() const { return m_cells.blockBytes(); }
     /// 1-based; 0 when empty.
     int RecNo() const { return m_cur + 1; }
     void setRecNo(int recNo);
@@ -171,7 +173,11 @@ protected:
     void addTextCell(const char* utf8, int bytes);
     void addBlobCell(const void* data, int bytes);
     void endRow();
-    /// Visits one data column's cell in every row read so far (totals set after reading).
+    /// Keeps a cell for this data column in every row read from now on, null or not, so that
+    /// forEachReadCell can reach and overwrite it. Call after setColumns, before the rows.
+    void keepEveryCell(int column);
+    /// Visits one data column's cell in every row read so far (totals set after reading); the
+    /// column must have been given to keepEveryCell before the rows were read.
     void forEachReadCell(int column, const std::function<void(CellStore::Cell&)>& visit);
     /// Replaces the current row's data values (a refresh from the database; nothing is pending after).
     void replaceCurrentRow(std::vector<QVariant>&& values);
@@ -186,6 +192,9 @@ private:
     friend class Field;
     // Rows as read are kept as cells in a CellStore; a row gets QVariant values only when it is
     // edited or has calculated fields, so opening a large query allocates almost nothing per row.
+    // A row's cells start with a presence mask (a bit per data column, two 64-bit words per cell)
+    // followed by the cells of the columns present: wide queries are mostly null, and writing a
+    // cell for every null made storing rows cost as much as reading them.
     using Cell = CellStore::Cell;
     struct RowValues
     {
@@ -249,6 +258,15 @@ private:
     bool keepAsCells(Row& row, const std::vector<QVariant>& values);
     QVariant cellValue(const Row& row, size_t index) const;
     QVariant decode(const Cell& c) const;
+    /// The cell of a data column of a row kept as cells; a null cell when the row has none for it.
+    const Cell& storedCell(size_t rowCell, size_t index) const;
+    size_t maskCells() const { return (static_cast<size_t>(m_dataFields) + 127) / 128; }
+    /// Sets the presence bit of the column being added and moves to the next column.
+    void markPresent() { m_rowMask[m_rowColumn / 64] |= quint64(1) << (m_rowColumn % 64); }
+    /// Reserves the mask of a row whose first cell is about to be added.
+    void beginCells();
+    /// Writes the mask of the row just added and returns where its cells start.
+    size_t finishCells();
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_retired;
@@ -266,6 +284,12 @@ private:
     std::deque<Row> m_store;
     CellStore m_cells;
     size_t m_rowStart = 0;
+    // The row being added: its next data column, whether its mask is reserved, and its mask.
+    size_t m_rowColumn = 0;
+    bool m_rowBegun = false;
+    std::vector<quint64> m_rowMask;
+    // Data columns that keep a cell even when null (keepEveryCell).
+    std::vector<quint64> m_everyCell;
     std::vector<Row*> m_order;
     std::vector<Row*> m_view;
     int m_cur = -1;

@@ -6,6 +6,8 @@
 #include "platform/db/FilterExpression.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -135,6 +137,7 @@ void DataSet::setColumns(const std::vector<ColumnDef>& columns)
     }
     std::erase(m_retired, nullptr);
     m_dataFields = static_cast<int>(next.size());
+    m_everyCell.clear();
     for (auto& f : calc)
         next.push_back(std::move(f));
     m_fields = std::move(next);
@@ -154,13 +157,48 @@ void DataSet::appendRow(std::vector<QVariant>&& values)
     ++m_fetchedRows;
 }
 
+void DataSet::beginCells()
+{
+    const size_t words = maskCells() * 2;
+    m_rowMask.assign(words, 0);
+    m_rowStart = m_cells.size();
+    for (size_t i = 0; i < words / 2; ++i)
+        m_cells.add();
+    m_rowColumn = 0;
+    m_rowBegun = true;
+}
+
+size_t DataSet::finishCells()
+{
+    if (!m_rowBegun)
+        beginCells();
+    for (size_t i = 0; i < m_rowMask.size(); i += 2) {
+        Cell& c = m_cells.at(m_rowStart + i / 2);
+        static_assert(sizeof(Cell) == 2 * sizeof(quint64));
+        std::memcpy(static_cast<void*>(&c), &m_rowMask[i], 2 * sizeof(quint64));
+    }
+    m_rowBegun = false;
+    return m_rowStart;
+}
+
 void DataSet::addNullCell()
 {
-    m_cells.add();
+    if (!m_rowBegun)
+        beginCells();
+    if (!m_everyCell.empty() && m_rowColumn / 64 < m_everyCell.size()
+        && (m_everyCell[m_rowColumn / 64] >> (m_rowColumn % 64) & 1)) {
+        markPresent();
+        m_cells.add();
+    }
+    ++m_rowColumn;
 }
 
 void DataSet::addCell(qint64 v)
 {
+    if (!m_rowBegun)
+        beginCells();
+    markPresent();
+    ++m_rowColumn;
     Cell& c = m_cells.add();
     c.type = Cell::Int;
     c.i = v;
@@ -168,6 +206,10 @@ void DataSet::addCell(qint64 v)
 
 void DataSet::addCell(double v)
 {
+    if (!m_rowBegun)
+        beginCells();
+    markPresent();
+    ++m_rowColumn;
     Cell& c = m_cells.add();
     c.type = Cell::Real;
     c.d = v;
@@ -179,6 +221,10 @@ void DataSet::addTextCell(const char* utf8, int bytes)
         addNullCell(); // Oracle has no empty text
         return;
     }
+    if (!m_rowBegun)
+        beginCells();
+    markPresent();
+    ++m_rowColumn;
     Cell& c = m_cells.add();
     c.type = Cell::Text;
     c.bytes = static_cast<quint32>(bytes);
@@ -187,6 +233,10 @@ void DataSet::addTextCell(const char* utf8, int bytes)
 
 void DataSet::addBlobCell(const void* data, int bytes)
 {
+    if (!m_rowBegun)
+        beginCells();
+    markPresent();
+    ++m_rowColumn;
     Cell& c = m_cells.add();
     c.type = Cell::Blob;
     c.bytes = static_cast<quint32>(std::max(bytes, 0));
@@ -195,19 +245,52 @@ void DataSet::addBlobCell(const void* data, int bytes)
 
 void DataSet::endRow()
 {
+    const size_t start = finishCells();
     Row& r = m_store.emplace_back();
-    r.cell = m_rowStart;
+    r.cell = start;
     r.id = ++m_nextId;
     m_order.push_back(&r);
     ++m_fetchedRows;
-    m_rowStart = m_cells.size();
+}
+
+void DataSet::keepEveryCell(int column)
+{
+    if (column < 0)
+        return;
+    const size_t word = static_cast<size_t>(column) / 64;
+    if (m_everyCell.size() <= word)
+        m_everyCell.resize(word + 1, 0);
+    m_everyCell[word] |= quint64(1) << (static_cast<size_t>(column) % 64);
 }
 
 void DataSet::forEachReadCell(int column, const std::function<void(CellStore::Cell&)>& visit)
 {
+    const size_t col = static_cast<size_t>(column);
+    if (column < 0 || col / 64 >= m_everyCell.size() || !(m_everyCell[col / 64] >> (col % 64) & 1))
+        throw DbError(QStringLiteral("A coluna %1 não guarda uma célula em cada linha").arg(column));
     for (Row& r : m_store)
         if (r.cell != kNoCell)
-            visit(m_cells.at(r.cell + static_cast<size_t>(column)));
+            visit(const_cast<Cell&>(storedCell(r.cell, col)));
+}
+
+const DataSet::Cell& DataSet::storedCell(size_t rowCell, size_t index) const
+{
+    static const Cell kNull{};
+    const size_t word = index / 64;
+    quint64 words[2];
+    std::memcpy(words, static_cast<const void*>(&m_cells[rowCell + word / 2]), sizeof words);
+    const quint64 mine = words[word % 2];
+    const quint64 bit = quint64(1) << (index % 64);
+    if (!(mine & bit))
+        return kNull;
+    // Present cells before this one: the full words before its word, then the lower bits of its own.
+    size_t before = static_cast<size_t>(std::popcount(mine & (bit - 1)));
+    for (size_t w = 0; w < word; ++w) {
+        quint64 pair[2];
+        std::memcpy(pair, static_cast<const void*>(&m_cells[rowCell + w / 2]), sizeof pair);
+        before += static_cast<size_t>(std::popcount(pair[w % 2]));
+    }
+    return m_cells[rowCell + maskCells() + before];
 }
 
 QVariant DataSet::decode(const Cell& c) const
@@ -232,7 +315,7 @@ QVariant DataSet::cellValue(const Row& row, size_t index) const
     if (row.x && !row.x->values.empty())
         return row.x->values[index];
     if (row.cell != kNoCell && index < static_cast<size_t>(m_dataFields))
-        return decode(m_cells[row.cell + index]);
+        return decode(storedCell(row.cell, index));
     return {};
 }
 
@@ -243,7 +326,7 @@ const DataSet::Cell* DataSet::directCell(int index) const
     const Row* r = currentRow();
     if (!r || r->cell == kNoCell || (r->x && !r->x->values.empty()))
         return nullptr;
-    return &m_cells[r->cell + static_cast<size_t>(index)];
+    return &storedCell(r->cell, static_cast<size_t>(index));
 }
 
 std::vector<QVariant>& DataSet::materialize(Row& row)
@@ -254,7 +337,7 @@ std::vector<QVariant>& DataSet::materialize(Row& row)
         row.x->values.resize(m_fields.size());
         if (row.cell != kNoCell)
             for (size_t i = 0; i < static_cast<size_t>(m_dataFields); ++i)
-                row.x->values[i] = decode(m_cells[row.cell + i]);
+                row.x->values[i] = decode(storedCell(row.cell, i));
     }
     return row.x->values;
 }
@@ -287,6 +370,7 @@ void DataSet::clearRows()
     m_store.clear();
     m_cells.clear();
     m_rowStart = 0;
+    m_rowBegun = false;
     m_buffer.clear();
     m_cur = -1;
     m_eof = m_bof = true;

@@ -218,6 +218,10 @@ void Query::doOpen()
             unknown.push_back(i);
     }
     setColumns(columns);
+    // The totals are written into their columns' cells once every row is read.
+    if (totalsHere)
+        for (const ResultAggregate& a : t->readAllAggregates)
+            keepEveryCell(n - a.fromEnd);
     sqlite3_stmt* h = st.handle();
     while (st.step()) {
         // An expression column takes the type of its first non-null value.

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
 using ::testing::ElementsAre;
 
@@ -411,6 +412,85 @@ TEST_F(QueryTest, LargeResultsKeepEveryValueAcrossStorageBlocksAndPages)
         }
         EXPECT_EQ(n, 20000);
     }
+}
+
+// A wide result is mostly null: rows keep cells for their values only, and every way of reading a
+// row (current row, another row by key, an edited row) finds each value in its own column, also
+// across the 64-column words of the row's presence mask.
+TEST_F(QueryTest, WideRowsKeepCellsForTheirValuesOnly)
+{
+    constexpr int kColunas = 200;
+    constexpr int kLinhas = 3000;
+    QStringList colunas, valores;
+    for (int c = 0; c < kColunas; ++c)
+        colunas << QStringLiteral("C%1 %2").arg(c).arg(c % 2 ? QStringLiteral("VARCHAR2(20)") : QStringLiteral("NUMBER(10)"));
+    rowsOf(handle, QStringLiteral("CREATE TABLE LARGA (ID NUMBER(10), %1)").arg(colunas.join(QStringLiteral(", "))));
+    // Row i has values in a few columns that move with i: the first and last of a mask word, the
+    // first column, the last one, and one more in between.
+    const auto presentes = [](int id) {
+        const int edges[] = {0, 63, 64, 127, 128, 191, 192, kColunas - 1};
+        return std::set<int>{edges[id % 8], edges[(id / 8) % 8], 1 + id % (kColunas - 1)};
+    };
+    const auto valor = [](int id, int c) {
+        return c % 2 ? QVariant(QStringLiteral("t%1.%2").arg(id).arg(c)) : QVariant(qlonglong(id) * 1000 + c);
+    };
+    rowsOf(handle, QStringLiteral("BEGIN"));
+    for (int id = 1; id <= kLinhas; ++id) {
+        QStringList nomes = {QStringLiteral("ID")};
+        QVariantList args = {id};
+        for (int c : presentes(id)) {
+            nomes << QStringLiteral("C%1").arg(c);
+            args << valor(id, c);
+        }
+        QStringList marcas;
+        for (int k = 1; k <= args.size(); ++k)
+            marcas << QStringLiteral("?%1").arg(k);
+        rowsOf(handle, QStringLiteral("INSERT INTO LARGA (%1) VALUES (%2)").arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+               args);
+    }
+    rowsOf(handle, QStringLiteral("COMMIT"));
+
+    q.setDatabase(&db);
+    q.SQL.setText(QStringLiteral("SELECT * FROM LARGA ORDER BY ID"));
+    q.Open();
+    // Before, every null took a 16-byte cell: 3,000 x 201 cells are 9.6 MB.
+    EXPECT_LE(q.CellBytes(), size_t(1) << 20);
+
+    const auto confere = [&](int id) {
+        SCOPED_TRACE(id);
+        const std::set<int> p = presentes(id);
+        ASSERT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+        for (int c = 0; c < kColunas; ++c) {
+            const Field& f = q.Fields(c + 1);
+            ASSERT_EQ(f.IsNull(), !p.count(c)) << c;
+            if (p.count(c)) {
+                ASSERT_EQ(f.AsString(), valor(id, c).toString()) << c;
+            }
+        }
+    };
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        confere(++n);
+    EXPECT_EQ(n, kLinhas);
+    // Another row's value by key, without moving to it.
+    EXPECT_EQ(q.Lookup(QStringLiteral("ID"), 1234, QStringLiteral("C127")).toString(),
+              presentes(1234).count(127) ? valor(1234, 127).toString() : QString());
+    EXPECT_EQ(q.Lookup(QStringLiteral("ID"), 2000, QStringLiteral("C0")).toString(), valor(2000, 0).toString());
+    // An edited row keeps its other values.
+    ASSERT_TRUE(q.Locate(QStringLiteral("ID"), 777));
+    q.Edit();
+    q.FieldByName(QStringLiteral("C3")).setAsString(QStringLiteral("novo"));
+    for (int c = 0; c < kColunas; ++c) {
+        if (c == 3)
+            continue;
+        const std::set<int> p = presentes(777);
+        EXPECT_EQ(q.Fields(c + 1).IsNull(), !p.count(c)) << c;
+        if (p.count(c)) {
+            EXPECT_EQ(q.Fields(c + 1).AsString(), valor(777, c).toString()) << c;
+        }
+    }
+    q.Cancel();
+    confere(777);
 }
 
 // Whole-result totals are computed by the reader instead of SQLite's window; each text must give
