@@ -47,6 +47,15 @@ QPointer<TF_Pagamento_Titulo_Novo> F_Pagamento_Titulo_Novo;
 
 namespace {
 
+// The application's shared search dialog, or one of the window's own while the host made none.
+TF_PesquisaGlobal2& pesquisaGlobal2(QWidget* janela, std::unique_ptr<TF_PesquisaGlobal2>& proprio)
+{
+    if (TF_PesquisaGlobal2* compartilhado = F_PesquisaGlobal2())
+        return *compartilhado;
+    proprio = std::make_unique<TF_PesquisaGlobal2>(janela);
+    return *proprio;
+}
+
 const QString kNaoEncontrado = QStringLiteral("Título pagar inexistente nesta empresa !");
 
 QLabel* rotulo(const QString& texto)
@@ -1051,12 +1060,8 @@ void TF_Pagamento_Titulo_Novo::b_executaClick()
 void TF_Pagamento_Titulo_Novo::b_fornecedorClick()
 {
     Edit3->setFocus();
-    TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal2>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
     QVariant escolhido;
     if (ComboBox1->currentIndex() == 2)
         escolhido = dialogo->Open(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_FORNECEDOR \"Código\", "
@@ -1075,12 +1080,8 @@ void TF_Pagamento_Titulo_Novo::b_fornecedorClick()
 void TF_Pagamento_Titulo_Novo::B_RemessaPagtoClick()
 {
     edtRemessaPagto->setFocus();
-    TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal2>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
     // Company and date travel as parameters of the statement.
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO \"Código\", DATA_PAGAMENTO \"Data Pagamento\", "
@@ -1097,12 +1098,8 @@ void TF_Pagamento_Titulo_Novo::B_RemessaPagtoClick()
 
 void TF_Pagamento_Titulo_Novo::SpdB_GrupoEmpenhoClick()
 {
-    TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal2>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT CODIGO_GRUPO_EMPENHO \"Código\", DESCRICAO \"Grupo Empenho\" FROM KORVA_GER.GRUPO_EMPENHO"), 1, 2,
         1, pgWordSearch);
@@ -1116,12 +1113,8 @@ void TF_Pagamento_Titulo_Novo::SpdB_GrupoEmpenhoClick()
 
 void TF_Pagamento_Titulo_Novo::btnInidceClick()
 {
-    TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal2>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT CODIGO_INDICE \"Código\", DESCRICAO \"Descrição\", CIFRA \"Cifra\" FROM KORVA_FIN.INDICE"), 1, 2, 1,
         pgWordSearch);
