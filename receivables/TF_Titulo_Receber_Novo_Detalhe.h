@@ -22,6 +22,7 @@ class DBRadioGroup;
 class DBText;
 class DBGrid;
 class QCheckBox;
+class QRadioButton;
 class QCloseEvent;
 class QPushButton;
 class PageControl;
@@ -268,6 +269,9 @@ public:
     DBText* DBText18 = nullptr;
     DBText* DBText39 = nullptr;
     DBGrid* DBGridBordero = nullptr;
+    /// Who the batch was negotiated with; shown only, set as the batch opens.
+    QRadioButton* cxRB_Banco = nullptr;
+    QRadioButton* cxRB_Factoring = nullptr;
     QCheckBox* CheckBoxRetornado = nullptr;
     DBGrid* DBGrid2 = nullptr;
     DBGrid* DBGridObservacao = nullptr;

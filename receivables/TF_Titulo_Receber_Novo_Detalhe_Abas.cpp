@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -187,6 +188,18 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                            {.field = u"VALOR_LIQUIDO"_qs, .caption = s("Líquido"), .width = 90, .displayFormat = kMoeda}});
     CheckBoxRetornado = new QCheckBox(s("Título retornado para a Carteira de Cobrança"));
     CheckBoxRetornado->setEnabled(false);
+    auto* negociadoCom = new QWidget;
+    auto* nc = new QHBoxLayout(negociadoCom);
+    nc->setContentsMargins(0, 0, 0, 0);
+    cxRB_Banco = new QRadioButton(QStringLiteral("Banco"));
+    cxRB_Factoring = new QRadioButton(QStringLiteral("Factoring"));
+    for (QRadioButton* b : {cxRB_Banco, cxRB_Factoring}) {
+        b->setEnabled(false);
+        nc->addWidget(b);
+    }
+    nc->addStretch(1);
+    Q_Bordero->AfterOpen = [this](DataSet& q) { Q_BorderoAfterOpen(q, cxRB_Banco, cxRB_Factoring); };
+    TabSheet4->layout()->addWidget(negociadoCom);
     TabSheet4->layout()->addWidget(DBGridBordero);
     TabSheet4->layout()->addWidget(CheckBoxRetornado);
 

@@ -81,6 +81,9 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
              EXPECT_TRUE(d->TabSheet4->TabVisible());
              EXPECT_EQ(d->Q_Bordero->FieldByName(u"CARTEIRA"_s).AsString(), u"17 Simples"_s);
              EXPECT_EQ(d->Q_Bordero->FieldByName(u"QTD_TITULOS"_s).AsInteger(), 1);
+             EXPECT_TRUE(d->cxRB_Banco->isChecked());
+             EXPECT_FALSE(d->cxRB_Factoring->isChecked());
+             EXPECT_EQ(d->Q_Bordero->FieldByName(u"VALOR_LIQUIDO"_s).DisplayFormat, u"##,###,##0.00"_s);
          }},
         {"Negociação hidden without a batch", {}, u"SEQUENCIAL_BORDERO = NULL"_s,
          [&] { EXPECT_FALSE(d->TabSheet4->TabVisible()); }},
