@@ -38,29 +38,16 @@ void RegistraJanelasTituloReceberNovo()
         return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = descartaTitulo(q)};
     });
     // The detail window on the title korva-host shows (--titulo K, else the first title charged by a
-    // bank), bound to that title alone as the register binds it to its current row, in edit state.
+    // bank), made and bound by a register opened on that title, as a clerk reaches it, in edit state.
     // ".TabSheet2" and the like show it on that tab.
     const auto detalhe = [](TabSheet* TF_Titulo_Receber_Novo_Detalhe::*pagina) {
         return [pagina] {
-            struct Dono : QWidget
-            {
-                std::unique_ptr<Query> titulo = std::make_unique<Query>(&DataBase());
-                DataSource fonte{titulo.get()};
-                std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe> janela;
-                ~Dono() override { janela.reset(); }
-            };
-            auto dono = std::make_unique<Dono>();
-            Query* q = dono->titulo.get();
-            q->SQL.setText(QString::fromUtf8(TituloReceberDetalheSql::kTitulo));
-            q->CachedUpdates = true;
             const JanelasTituloReceber* janelas = janelasTituloReceber();
-            q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
-                .setValue(janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")) : QVariant());
-            q->Open();
-            dono->janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
-            TF_Titulo_Receber_Novo_Detalhe* d = dono->janela.get();
+            const double chave = janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")).toDouble() : 0;
+            auto registro = RegistroDoTituloReceber(chave, 0);
+            Query* q = registro->Q_Titulo_Receber;
+            TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
             F_Titulo_Receber_Novo_Detalhe = d;
-            d->setDS_Titulo_Receber(&dono->fonte);
             if (!q->IsEmpty())
                 q->Edit();
             if (pagina)
@@ -68,7 +55,7 @@ void RegistraJanelasTituloReceberNovo()
                     d->DetailShow();
                     d->PageControl1->setActivePage(d->*pagina);
                 };
-            return JanelaPreparada{.dono = std::move(dono), .janela = d, .descarta = descartaTitulo(q)};
+            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = descartaTitulo(q)};
         };
     };
     RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), detalhe(nullptr));
