@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AoEntrar.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -34,7 +35,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 
 #include <cmath>
@@ -178,22 +178,6 @@ QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavra
     return dialogo->Open();
 }
 
-// Runs handler when w gets the focus.
-class Entrada : public QObject
-{
-public:
-    Entrada(QWidget* w, std::function<void()> handler) : QObject(w), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 } // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
@@ -239,10 +223,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
                     (this->*saida)();
             });
     }
-    DBEdit7->installEventFilter(new Entrada(DBEdit7, [this] {
+    aoEntrar(DBEdit7, [this] {
         if (MainTable && MainTable->Active())
             DBEdit7Enter();
-    }));
+    });
     connect(AdrockDBRadioGroup1, &DBRadioGroup::itemClicked, this, guarded([this](int) {
                 if (MainTable && MainTable->Active())
                     AdrockDBRadioGroup1Change();

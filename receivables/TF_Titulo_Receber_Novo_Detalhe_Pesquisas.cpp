@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AoEntrar.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -21,7 +22,6 @@
 #include "receivables/ControlesTituloReceber.h"
 
 #include <QAction>
-#include <QEvent>
 
 using ControlesTituloReceber::s;
 
@@ -64,22 +64,6 @@ constexpr auto kSqlObjetosCustoDaConta = R"( and exists (select 1 from korva_fis
       and co.codigo_conta_contabil = :codigo_conta_contabil ) )";
 constexpr auto kSqlObjetoCustoAtivo = " select /*PRG #4050*/ ativo from korva_ger.objeto_custo "
                                       " where codigo_objeto_custo = :codigo_objeto_custo ";
-
-// Runs handler when w gets the focus.
-class FiltroEntrada : public QObject
-{
-public:
-    FiltroEntrada(QWidget* w, std::function<void()> handler) : QObject(w), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 QVariant numeroOuZero(const QVariant& v)
 {
@@ -127,10 +111,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaPesquisas()
         saida(e, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit);
         connect(e, &QLineEdit::textChanged, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change));
     }
-    DBEdit27->installEventFilter(new FiltroEntrada(DBEdit27, [this] {
+    aoEntrar(DBEdit27, [this] {
         if (MainTable && MainTable->Active())
             DBEdit27Enter();
-    }));
+    });
     ligaCampos();
 }
 
