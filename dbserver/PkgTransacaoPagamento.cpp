@@ -172,13 +172,11 @@ QVariant cancela(RoutineContext& ctx, const QVariantList& args, TabelaSessao ext
 }
 
 // (title): DATA_BAIXA, VALOR_PAGO and CODIGO_TIPO_BAIXA from the title's payment rows. Runs inside the
-// statement that wrote a payment row, whose change the session's memos cannot see yet (it counts
-// once the statement ends): they are dropped and the rows read afresh.
+// statement that wrote a payment row, whose change the session's memo cannot tell yet (it counts once
+// the statement ends): the title and its payments are read directly, never through the memo.
 QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
-    ctx.session.memo.clear();
-    ctx.session.funcoes.clear();
     const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE FROM "KORVA_FIN.TITULO_PAGAR"
                                  WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
                               {titulo});
@@ -208,8 +206,6 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
              {titulo, baixado ? pagamentos.first()[0] : QVariant(), baixado ? QVariant(money(pago)) : QVariant(),
               baixado ? pagamentos.first()[4] : QVariant()});
-    ctx.session.memo.clear();
-    ctx.session.funcoes.clear();
     return {};
 }
 

@@ -57,9 +57,13 @@ void semeia(Database& d)
     // The account starts with 5.000,00 deposited.
     d.Execute(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
               "DATA, VALOR, CODIGO_ESPECIE_MOVIMENTO) VALUES (900, 10, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 5000, 'DEP')"_s);
-    for (const char* t : {"(1, 'NF-1', 1000)", "(2, 'NF-2', 500)", "(3, 'NF-3', 800)"})
-        d.Execute(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR) VALUES %1"_s
-                      .arg(QLatin1String(t)));
+    for (const char* t : {"(1, 'NF-1', 1000, NULL)", "(2, 'NF-2', 500, NULL)", "(3, 'NF-3', 800, NULL)",
+                          "(4, 'INV-4', 100, 2)"})
+        d.Execute(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_INDICE) "
+                  "VALUES %1"_s.arg(QLatin1String(t)));
+    // INV-4 is in dollars, at 5,20 reais since the first of the month.
+    d.Execute(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) "
+              "VALUES (2, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 5.2)"_s);
 }
 
 void bloco(Database& d, const QString& sql, const QVariantMap& p)
@@ -223,6 +227,9 @@ TEST_F(BaixaPagamento, GrossOverTheOpenValueIsRefusedAndWritesNothing)
         {{1, 1000.01, 0, 0}, "O Valor da Baixa do Título NF-1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 1.000,00"},
         {{3, 500.01, 0, 0}, "O Valor da Baixa do Título NF-3 ultrapassa o Valor Aberto! O Saldo disponível é R$ 500,00"},
         {{3, 500.004, 0, 0}, ""},
+        // Paid in reais, the dollar title's open value is converted at the day's rate; the message shows it unconverted.
+        {{4, 520.01, 0, 0}, "O Valor da Baixa do Título INV-4 ultrapassa o Valor Aberto! O Saldo disponível é R$ 100,00"},
+        {{4, 520, 0, 0}, ""},
         {{1, 1000, 5, 0}, ""},
     };
     int id = 0;
@@ -241,6 +248,18 @@ TEST_F(BaixaPagamento, GrossOverTheOpenValueIsRefusedAndWritesNothing)
         }
         db.Rollback();
     }
+}
+
+TEST_F(BaixaPagamento, APaymentInReaisSettlesADollarTitleAtTheDaysRate)
+{
+    inicia(db, 1, {{4, 260, 0, 0}});
+    posta(db, 1);
+    db.Commit();
+    EXPECT_EQ(titulo(4), (QVariantList{QVariant(), QVariant(), QVariant(), 50.0}));
+    inicia(db, 2, {{4, 260, 0, 0}});
+    posta(db, 2);
+    db.Commit();
+    EXPECT_EQ(titulo(4), (QVariantList{u"10/12/2026"_s, 520.0, kTipo, 0.0}));
 }
 
 TEST_F(BaixaPagamento, CancelBeforePostingRemovesTheTransactionItsWorkingLinesAndItsOwnSessionTable)
