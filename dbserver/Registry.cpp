@@ -34,6 +34,7 @@ const std::array kTables = {
     &kPkgOrdemCompraEntregue,
     &kPkgNotaEntradaCusto,
     &kPkgTabelaRateioItem,
+    &kPkgInstrucaoCobranca,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)
