@@ -18,6 +18,7 @@
 #include "receivables/TF_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <sqlite3.h>
@@ -472,6 +473,30 @@ TEST_F(InstrucoesTituloReceber, TheObservationViewer)
     }
 }
 
+
+// "&Novo" saves the title and starts a new one with the company open and no client document shown.
+TEST_F(InstrucoesTituloReceber, NovoStartsANewTitleAfterSavingThisOne)
+{
+    abre();
+    d->Label32->setText(u"12.345.678/0001-90"_s);
+    d->b_parcela->setEnabled(false);
+    d->DBEdit30->setEnabled(false);
+    d->b_empresa->setEnabled(false);
+    d->mora = 1.5;
+    Q->FieldByName(u"OBSERVACAO"_s).setAsString(u"gravada antes do novo"_s);
+    d->B_Novo->Click();
+    EXPECT_EQ(scalar(u"SELECT OBSERVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s).toString(),
+              u"gravada antes do novo"_s);
+    EXPECT_EQ(Q->State(), dsInsert);
+    EXPECT_TRUE(d->Label32->text().isEmpty());
+    EXPECT_TRUE(d->b_parcela->isEnabled());
+    EXPECT_TRUE(d->DBEdit30->isEnabled());
+    EXPECT_TRUE(d->b_empresa->isEnabled());
+    EXPECT_EQ(d->mora, 0);
+    Q->Cancel();
+}
+
+
 // The approval request of a manual title, by state.
 class AprovacaoTituloReceber : public InstrucoesTituloReceber
 {
@@ -570,6 +595,25 @@ TEST_F(AprovacaoTituloReceber, AFailedReportLeavesTheTitlePending)
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_RECEBER_ANEXO"_s), 0);
     EXPECT_EQ(Q->FieldByName(u"SITUACAO_APROVACAO"_s).AsString(), u"P"_s);
     EXPECT_EQ(d->B_EnviarAprovacao->text(), u"Enviar Aprovação"_s);
+}
+
+// No right guards the request (returning an approved title included): the button follows the dialog's
+// view-only mode.
+TEST_F(AprovacaoTituloReceber, ViewOnlyModeTurnsTheButtonOff)
+{
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A'"_s);
+    exec(u"BEGIN KORVA.PKG_KORVA.SET_NO_UPDATE(1); END;"_s);
+    registro = RegistroDoTituloReceber(1, 0);
+    F_Titulo_Receber_Novo = registro.get();
+    d = registro->F_Titulo_Receber_Novo_Detalhe;
+    whenModal([&](QWidget*) {
+        EXPECT_TRUE(d->B_EnviarAprovacao->isVisible());
+        EXPECT_FALSE(d->B_EnviarAprovacao->isEnabled());
+        d->B_Sair->Click();
+    });
+    d->AlteraRegistro(*registro->Q_Titulo_Receber);
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(gravado()[0].toString(), u"A"_s);
 }
 
 } // namespace
