@@ -201,8 +201,8 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
         return true;
     }
     semeia(db);
-    // The company asks for the approval of manual titles while this part runs; its parameter row is
-    // made for it when the company has none yet (later parts make their own).
+    // The company asks for the approval of manual titles during this step; its parameter row is
+    // made for it when the company has none yet (later steps make their own).
     const auto parametro = [db]() -> std::optional<QVariant> {
         Statement st(db, QStringLiteral(R"(SELECT OBRIG_APROV_RECEBER_MANUAIS FROM "KORVA_FIN.PARAMETROS" WHERE CODIGO_EMPRESA = 1)"));
         return st.step() ? std::optional<QVariant>(st.value(0)) : std::nullopt;

@@ -1,4 +1,4 @@
-// The demo's part for a receivable title's approval request and collection instructions, through the
+// The demo step for a receivable title's approval request and collection instructions, through the
 // detail window's buttons with scripted answers.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "receivables/TF_DevolucaoMercadoriaAssistente.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/TF_Titulo_Receber_Novo_Observacao_Instrucao.h"
@@ -614,6 +615,26 @@ TEST_F(AprovacaoTituloReceber, ViewOnlyModeTurnsTheButtonOff)
     d->AlteraRegistro(*registro->Q_Titulo_Receber);
     EXPECT_TRUE(modalActionsDone());
     EXPECT_EQ(gravado()[0].toString(), u"A"_s);
+}
+
+// A title with changes is saved before the request, unless a goods return is making it.
+TEST_F(AprovacaoTituloReceber, TheTitleIsSavedFirstUnlessAGoodsReturnIsMakingIt)
+{
+    for (const bool devolucao : {false, true}) {
+        SCOPED_TRACE(devolucao ? "goods return" : "plain title");
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P', OBSERVACAO = NULL"_s);
+        abre();
+        d->F_DevolucaoMercadoriaAssistente->titulo_devolucao = devolucao;
+        Q->FieldByName(u"OBSERVACAO"_s).setAsString(u"digitada antes do envio"_s);
+        novosDialogos();
+        dialogs->queue(DialogButton::Yes);
+        d->B_EnviarAprovacao->Click();
+        EXPECT_EQ(gravado()[0].toString(), u"N"_s);
+        EXPECT_EQ(scalar(u"SELECT OBSERVACAO FROM KORVA_FIN.TITULO_RECEBER"_s).toString(),
+                  devolucao ? QString() : u"digitada antes do envio"_s);
+        EXPECT_EQ(Q->State(), dsEdit);
+        Q->Cancel();
+    }
 }
 
 } // namespace
