@@ -35,6 +35,7 @@ const std::array kTables = {
     &kPkgOrdemCompraEntregue,
     &kPkgNotaEntradaCusto,
     &kPkgTabelaRateioItem,
+    &kPkgInstrucaoCobranca,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

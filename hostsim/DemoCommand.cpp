@@ -9,6 +9,7 @@
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
+#include "hostsim/DemoTituloReceberInstrucoes.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -149,6 +150,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                            && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool instrucoesReceberOk = DemoTituloReceberInstrucoes::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
@@ -173,7 +175,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk
+                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk
                ? 0
                : 1;
 }

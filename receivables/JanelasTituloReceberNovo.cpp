@@ -4,10 +4,14 @@
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/PageControl.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/TF_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/TituloReceberDetalheSql.h"
 
 #include <functional>
@@ -74,4 +78,47 @@ void RegistraJanelasTituloReceberNovo()
     };
     for (const auto& [nome, pagina] : abas)
         RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe.") + QLatin1String(nome), detalhe(pagina));
+
+    // The instruction dialog of the title korva-host shows, on a new instruction, as "Adiciona" opens it.
+    RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Instrucao"), [] {
+        const JanelasTituloReceber* janelas = janelasTituloReceber();
+        const double chave = janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")).toDouble() : 0;
+        auto registro = RegistroDoTituloReceber(chave, 0);
+        Query* q = registro->Q_Titulo_Receber;
+        TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
+        F_Titulo_Receber_Novo_Detalhe = d;
+        if (!q->IsEmpty())
+            q->Edit();
+        Query* instrucoes = d->Q_Instrucao;
+        instrucoes->Close();
+        instrucoes->ParamByName(QStringLiteral("SEQUENCIAL")).setValue(q->FieldByName(QStringLiteral("CHAVE")).Value());
+        instrucoes->Open();
+        TF_Titulo_Receber_Novo_Detalhe_Instrucao* janela = d->JanelaInstrucao();
+        janela->MainTable = instrucoes;
+        instrucoes->Append();
+        const auto descartaRegistro = descartaTitulo(q);
+        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [instrucoes, descartaRegistro] {
+                                   descartaTitulo(instrucoes)();
+                                   descartaRegistro();
+                               }};
+    });
+    // The observation of the title's first instruction that has one, read only, as a double click
+    // on the instruction list shows it.
+    RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Observacao_Instrucao"), [] {
+        const JanelasTituloReceber* janelas = janelasTituloReceber();
+        const double chave = janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")).toDouble() : 0;
+        auto registro = RegistroDoTituloReceber(chave, 0);
+        TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
+        Query* instrucoes = d->Q_Instrucao;
+        instrucoes->Close();
+        instrucoes->ParamByName(QStringLiteral("SEQUENCIAL"))
+            .setValue(registro->Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE")).Value());
+        instrucoes->Open();
+        for (instrucoes->First(); !instrucoes->Eof(); instrucoes->Next())
+            if (!instrucoes->FieldByName(QStringLiteral("OBSERVACAO")).AsString().isEmpty())
+                break;
+        auto* janela = new TF_Titulo_Receber_Novo_Observacao_Instrucao(d->DSQ_Instrucao_Titulo, d);
+        janela->DBMemo1->setReadOnly(true);
+        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [] {}};
+    });
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesTituloReceber.h"
 #include "receivables/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -391,7 +392,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
         w->setWindowTitle(s(legenda));
         return w;
     };
-    F_Titulo_Receber_Novo_Detalhe_Instrucao = janela("F_Titulo_Receber_Novo_Detalhe_Instrucao", "Instrução do Título");
+    F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(DSQ_Instrucao_Titulo, [this] { return MainTable; }, this);
     F_GerarParcelasContasReceber = janela("F_GerarParcelasContasReceber", "Gerar Parcelas");
     F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
 }

@@ -454,6 +454,49 @@ private:
     std::vector<std::function<void(DataSource*)>> m_ligacoes;
     std::vector<std::unique_ptr<Query>> m_consultas;
     Query* consulta(const char* nome, const char* sql);
+
+    // --- instruções e aprovação ---
+public:
+    /// Q_Instrucao's writes: a new instruction, the observation of one, its delete. Shared so that
+    /// this header needs no complete type to release it.
+    std::shared_ptr<class UpdateSQL> Upd_Instrucao;
+    DataSource* DSQ_Instrucao_Titulo = nullptr;
+    SpeedButton* b_add_instrucao = nullptr;
+    SpeedButton* b_mod_Instrucao = nullptr;
+    SpeedButton* b_del_instrucao = nullptr;
+    class QMenu* PopupMenu3 = nullptr;
+    class QAction* Adiciona2 = nullptr;
+    class QAction* Exclui2 = nullptr;
+    /// The instruction window made with this one (F_Titulo_Receber_Novo_Detalhe_Instrucao).
+    class TF_Titulo_Receber_Novo_Detalhe_Instrucao* JanelaInstrucao() const;
+
+    /// Saves the title, then a new one with the header's defaults.
+    void B_NovoClick() override;
+    /// Sends the title to approval or returns it to editing (state and report in one transaction).
+    void B_EnviarAprovacaoClick();
+    void b_add_instrucaoClick();
+    /// Changes the observation of the current instruction.
+    void b_mod_InstrucaoClick();
+    /// Deletes the current instruction when the user may.
+    void b_del_instrucaoClick();
+    /// The whole observation of the current instruction, read only.
+    void DBGrid2DblCick();
+    void Q_InstrucaoAfterOpen();
+    /// "Modifica" and "Exclui" after the current instruction.
+    void Q_InstrucaoAfterScroll();
+    void Q_InstrucaoAfterInsert();
+    /// The checks before an instruction is written; each refusal says why and aborts the post.
+    void Q_InstrucaoBeforePost();
+    /// Instructions that update the title go newest first; none made by a financial return.
+    void Q_InstrucaoBeforeDelete();
+    void Q_InstrucaoAfterPost();
+
+private:
+    /// Builds the instruction tab and wires the approval button; run once at creation.
+    void criaInstrucoesEAprovacao();
+    /// The title saved (when it has changes) and left in edit, unless a goods return is making it.
+    void gravaTituloParaInstrucao();
+    // --- fim instruções e aprovação ---
 };
 
 /// The register's detail window, created with it; null once it is gone.

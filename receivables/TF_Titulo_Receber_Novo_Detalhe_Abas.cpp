@@ -139,16 +139,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
     Q_Destino->AfterOpen = [](DataSet& q) { formata(static_cast<Query&>(q), {"VALOR"}, kValor); };
 
     // "Instruções"
-    DBGrid2 = grade(Q_Instrucao, this,
-                    {{.field = u"DATA"_qs, .caption = u"Data"_qs, .width = 80},
-                     {.field = u"CODIGO_INSTRUCAO_COBRANCA"_qs, .caption = s("Instrução"), .width = 70},
-                     {.field = u"DESCRICAO"_qs, .caption = s("Descrição"), .width = 220},
-                     {.field = u"COMPLEMENTO"_qs, .caption = u"Complemento"_qs, .width = 110},
-                     {.field = u"USERNAME"_qs, .caption = s("Usuário"), .width = 90},
-                     {.field = u"DATA_CRIACAO"_qs, .caption = s("Criação"), .width = 130},
-                     {.field = u"SITUACAO_APROVACAO"_qs, .caption = s("Aprovação"), .width = 70},
-                     {.field = u"OBSERVACAO_MOSTRAR"_qs, .caption = s("Observação"), .width = 300}});
-    TabSheet5->layout()->addWidget(DBGrid2);
+    criaInstrucoesEAprovacao();
 
     // "Boleto": the stored boletos over their buttons.
     grdBoleto = grade(qryTituloReceberBoleto, this,
