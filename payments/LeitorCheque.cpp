@@ -30,8 +30,9 @@ constexpr auto kSqlContaCheque = R"(SELECT /*PRG# 3740*/ c.numero_conta
    AND a.codigo_agencia = :agencia
  ORDER BY decode(c.ativa, 'S', 0, 1), c.sequencial_conta_corrente)";
 
-/// The reader's settings before the parameters change them.
-ConfiguracaoPorta configuracaoInicial()
+} // namespace
+
+ConfiguracaoPorta ConfiguracaoInicialLeitorCheque()
 {
     ConfiguracaoPorta c;
     c.porta = u"COM2"_s;
@@ -43,12 +44,10 @@ ConfiguracaoPorta configuracaoInicial()
     return c;
 }
 
-} // namespace
-
 LeitorCheque::LeitorCheque(QWidget* janela) : QObject(janela), m_janela(janela)
 {
     ComPort = new LeitorSerial(this);
-    ComPort->configuracao = configuracaoInicial();
+    ComPort->configuracao = ConfiguracaoInicialLeitorCheque();
     ComLed1 = new Lamp(janela);
     ComLed1->setToolTip(u"Leitor Desativado"_s);
     connect(ComPort, &LeitorSerial::Conectado, this, [this](bool ligado) {

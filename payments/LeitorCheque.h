@@ -3,6 +3,8 @@
 // The window that owns it places the lamp and its buttons and handles the packets.
 #pragma once
 
+#include "platform/serial/LeitorSerial.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -11,7 +13,6 @@
 #include <memory>
 
 class Lamp;
-class LeitorSerial;
 class Query;
 class QWidget;
 
@@ -43,6 +44,9 @@ signals:
 private:
     QWidget* m_janela;
 };
+
+/// The reader's port settings before the workstation's parameters change them.
+ConfiguracaoPorta ConfiguracaoInicialLeitorCheque();
 
 /// NUMERO_CONTA of the account of a cheque's bank (characters 1 to 3 of the packet) and agency
 /// (characters 4 to 7): when several accounts share them, the active one with the lowest key. Null

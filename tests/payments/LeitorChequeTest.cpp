@@ -2,13 +2,16 @@
 // the settings of the workstation's row, the lamp, the manual code, and the account a cheque selects.
 #include "tests/framework/FrameworkTest.h"
 
+#include "framework/TF_Configura_Porta_Serial.h"
 #include "framework/shell/Workstation.h"
 #include "payments/LeitorCheque.h"
 #include "platform/core/Errors.h"
 #include "platform/serial/LeitorSerial.h"
 #include "platform/ui/Lamp.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -209,6 +212,37 @@ TEST_F(LeitorChequeTest, TheWorkstationRowSetsThePortUp)
     EXPECT_EQ(dialogs->shown().last().text,
               u"Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de "
               "parâmetros ou no botão \"Leitor\" desta Tela!"_s);
+}
+
+TEST_F(LeitorChequeTest, TheSetUpButtonReopensThePortWithTheSettingsChosen)
+{
+    ASSERT_FALSE(pty.caminho.isEmpty());
+    parametro(u"S"_s, 9600);
+    configura();
+    ASSERT_TRUE(leitor->ComPort->Aberto());
+    whenModal([](QWidget* w) {
+        auto* d = qobject_cast<TF_Configura_Porta_Serial*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->CB_Porta->currentText(), u"COM3"_s);
+        d->CB_Velocidade->setCurrentIndex(d->CB_Velocidade->findData(19200));
+        d->B_OK->click();
+    });
+    leitor->B_PortaClick();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(leitor->ComPort->Aberto());
+    EXPECT_EQ(pty.velocidade(), B19200);
+    EXPECT_EQ(leitor->ComLed1->toolTip(), u"Leitor Ativado"_s);
+
+    // A port that does not open leaves the reader closed, silently.
+    whenModal([this](QWidget* w) {
+        auto* d = static_cast<TF_Configura_Porta_Serial*>(w);
+        d->CB_Porta->setCurrentText(pasta.filePath(u"nao-existe"_s));
+        d->B_OK->click();
+    });
+    leitor->B_PortaClick();
+    EXPECT_FALSE(leitor->ComPort->Aberto());
+    EXPECT_EQ(leitor->ComLed1->toolTip(), u"Leitor Desativado"_s);
+    EXPECT_TRUE(dialogs->shown().isEmpty());
 }
 
 TEST_F(LeitorChequeTest, AManualCodeIsHandledAsAPacketUntrimmed)
