@@ -48,6 +48,9 @@ LeitorCheque::LeitorCheque(QWidget* janela) : QObject(janela), m_janela(janela)
 {
     ComPort = new LeitorSerial(this);
     ComPort->configuracao = ConfiguracaoInicialLeitorCheque();
+    // Framed from the start, so that a port opened by hand ("&Leitor") reads cheques too.
+    ComPort->inicioPacote = QByteArrayLiteral("\x02<");
+    ComPort->fimPacote = QByteArrayLiteral(":\x03");
     ComLed1 = new Lamp(janela);
     ComLed1->setToolTip(u"Leitor Desativado"_s);
     connect(ComPort, &LeitorSerial::Conectado, this, [this](bool ligado) {

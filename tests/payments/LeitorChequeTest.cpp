@@ -217,13 +217,16 @@ TEST_F(LeitorChequeTest, TheWorkstationRowSetsThePortUp)
 TEST_F(LeitorChequeTest, TheSetUpButtonReopensThePortWithTheSettingsChosen)
 {
     ASSERT_FALSE(pty.caminho.isEmpty());
-    parametro(u"S"_s, 9600);
+    // No row for this workstation: the port is opened by hand, and reads cheques all the same.
     configura();
-    ASSERT_TRUE(leitor->ComPort->Aberto());
+    ASSERT_FALSE(leitor->ComPort->Aberto());
     whenModal([](QWidget* w) {
         auto* d = qobject_cast<TF_Configura_Porta_Serial*>(w);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->CB_Porta->currentText(), u"COM3"_s);
+        EXPECT_EQ(d->CB_Porta->currentText(), u"COM2"_s);
+        EXPECT_EQ(d->CB_Velocidade->currentText(), u"2400"_s);
+        EXPECT_EQ(d->CB_BitsDados->currentText(), u"7"_s);
+        d->CB_Porta->setCurrentText(u"COM3"_s);
         d->CB_Velocidade->setCurrentIndex(d->CB_Velocidade->findData(19200));
         d->B_OK->click();
     });
@@ -232,6 +235,10 @@ TEST_F(LeitorChequeTest, TheSetUpButtonReopensThePortWithTheSettingsChosen)
     EXPECT_TRUE(leitor->ComPort->Aberto());
     EXPECT_EQ(pty.velocidade(), B19200);
     EXPECT_EQ(leitor->ComLed1->toolTip(), u"Leitor Ativado"_s);
+    ativa(&janela);  // back from the dialog
+    pty.escreve("\x02<" + kCheque + ":\x03");
+    ASSERT_TRUE(espera([&] { return !pacotes.isEmpty(); }));
+    EXPECT_EQ(pacotes, QStringList{QString::fromLatin1(kCheque)});
 
     // A port that does not open leaves the reader closed, silently.
     whenModal([this](QWidget* w) {
