@@ -6,7 +6,8 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/devices/ImpressorasCheque.h"
+#include "platform/devices/ImpressoraBematech.h"
+#include "platform/devices/ImpressoraSchalter.h"
 #include "platform/devices/RawPort.h"
 #include "platform/ui/Dialogs.h"
 
@@ -67,7 +68,7 @@ void imprimeTsp(Query& q, const QString& porta, const QString& cidadeEmpresa)
 
 void imprimeBematech(Query& q, const QString& porta, const QString& cidadeLocal)
 {
-    auto impressora = ImpressorasCheque::criaBematech();
+    auto impressora = ImpressoraBematech::cria();
     const QByteArray portaAnsi = porta.toLatin1();
     if (impressora->Bematech_DP_IniciaPorta(portaAnsi.constData()) == 0)
         erro(u"ERRO ao abrir a Porta "_s + porta + u". Verifique!"_s);
@@ -101,7 +102,7 @@ void imprimeSchalter(Query& q, const QString& porta, const QString& cidadeLocal)
     const QByteArray nominal = texto(q, "nominal").toLatin1();
     const QByteArray valor = texto(q, "valor_schalter").toLatin1();
     const QByteArray data = texto(q, "data_schalter").toLatin1();
-    auto impressora = ImpressorasCheque::criaSchalter();
+    auto impressora = ImpressoraSchalter::cria();
     impressora->NSCheq_ChangePort(indice);
     impressora->cmdsSendBank(banco.constData());
     impressora->cmdsSendCity(cidade.constData());

@@ -115,7 +115,7 @@ void LeitorCheque::b_CodBarManualClick()
         emit Pacote(codigo);
 }
 
-QVariant ContaCorrenteDoCheque(const QString& pacote)
+std::optional<QString> ContaCorrenteDoCheque(const QString& pacote)
 {
     bool numero = false;
     const int banco = pacote.left(3).toInt(&numero);
@@ -126,18 +126,20 @@ QVariant ContaCorrenteDoCheque(const QString& pacote)
     q.ParamByName(u"banco"_s).setAsInteger(banco);
     q.ParamByName(u"agencia"_s).setAsString(pacote.mid(3, 4));
     q.Open();
-    return q.IsEmpty() ? QVariant() : QVariant(q.Fields(0).AsString());
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsString();
 }
 
 void LeituraChequeBaixa(const QString& pacote, const std::function<void(const QString& numeroConta)>& aplica)
 {
     try {
-        const QVariant conta = ContaCorrenteDoCheque(pacote);
-        if (conta.isNull()) {
+        const std::optional<QString> conta = ContaCorrenteDoCheque(pacote);
+        if (!conta) {
             MessageBox(u"Conta Corrente não encontrada."_s, u".:: Advertência ::."_s, MB_OK + MB_ICONWARNING);
             return;
         }
-        aplica(conta.toString());
+        aplica(*conta);
     } catch (const SilentAbort&) {
         throw;
     } catch (...) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Lamp;
 class Query;
@@ -49,9 +50,9 @@ private:
 ConfiguracaoPorta ConfiguracaoInicialLeitorCheque();
 
 /// NUMERO_CONTA of the account of a cheque's bank (characters 1 to 3 of the packet) and agency
-/// (characters 4 to 7): when several accounts share them, the active one with the lowest key. Null
+/// (characters 4 to 7): when several accounts share them, the active one with the lowest key. None
 /// when there is none; raises when the bank part is not a number.
-QVariant ContaCorrenteDoCheque(const QString& pacote);
+std::optional<QString> ContaCorrenteDoCheque(const QString& pacote);
 
 /// The write-off dialog's reading of one of the payer's own cheques: the account found is handed to
 /// aplica (which puts it in the transaction as if typed); none found warns "Conta Corrente não

@@ -4,7 +4,8 @@
 
 #include "framework/shell/Workstation.h"
 #include "payments/ImpressaoCheque.h"
-#include "platform/devices/ImpressorasCheque.h"
+#include "platform/devices/ImpressoraBematech.h"
+#include "platform/devices/ImpressoraSchalter.h"
 
 #include <QFile>
 #include <QSettings>
@@ -31,8 +32,8 @@ protected:
 
     void TearDown() override
     {
-        ImpressorasCheque::setFabricaBematech({});
-        ImpressorasCheque::setFabricaSchalter({});
+        ImpressoraBematech::setFabrica({});
+        ImpressoraSchalter::setFabrica({});
         qunsetenv("KORVA_ESTACAO_INI");
         PagamentoTituloTest::TearDown();
     }
@@ -187,7 +188,7 @@ TEST_F(ImpressaoChequeTest, BematechGetsTheFormattedAmountAndItsCodesBecomeMessa
                                               "S\xe3o Jos\xe9 do Rio Preto Velho\t110326\t\r\n"));
     EXPECT_TRUE(dialogs->shown().isEmpty());
 
-    ImpressorasCheque::setFabricaBematech([] { return std::make_unique<BematechGravada>(); });
+    ImpressoraBematech::setFabrica([] { return std::make_unique<BematechGravada>(); });
     struct Caso
     {
         int inicia, imprime;
