@@ -188,6 +188,14 @@ TEST_F(ImpressaoChequeTest, BematechGetsTheFormattedAmountAndItsCodesBecomeMessa
                                               "S\xe3o Jos\xe9 do Rio Preto Velho\t110326\t\r\n"));
     EXPECT_TRUE(dialogs->shown().isEmpty());
 
+    // The stand-in answers 0 to both calls when the port cannot be written.
+    porta(u"COM1"_s, u"sem/pasta/com1.prn"_s);
+    dialogs->queue(DialogButton::Ok);
+    dialogs->queue(DialogButton::Ok);
+    Impressao_Cheque(j, 900);
+    EXPECT_EQ(dialogs->shownTexts(), (QStringList{u"ERRO ao abrir a Porta COM1. Verifique!"_s,
+                                                  u"Erro de comunicação com a Impressora. Verifique!"_s}));
+
     ImpressoraBematech::setFabrica([] { return std::make_unique<BematechGravada>(); });
     struct Caso
     {
