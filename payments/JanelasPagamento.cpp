@@ -1,6 +1,8 @@
 #include "payments/JanelasPagamento.h"
 
 #include "framework/RegistroJanelas.h"
+#include "framework/TF_Configura_Porta_Serial.h"
+#include "payments/LeitorCheque.h"
 #include "platform/core/Clock.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
@@ -37,6 +39,12 @@ void aposMostrar(QWidget* janela, std::function<void()> depois)
 
 void RegistraJanelasPagamento()
 {
+    // The cheque reader's port set-up ("&Leitor" of the write-off) on the reader's starting settings.
+    RegistraJanela(QStringLiteral("TF_Configura_Porta_Serial.LeitorCheque"), [] {
+        auto dialogo = std::make_unique<TF_Configura_Porta_Serial>(ConfiguracaoInicialLeitorCheque());
+        QWidget* janela = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
+    });
     // The window as the payment entry point opens it: criterion "Chave", no list yet.
     RegistraJanela(QStringLiteral("ex_pagamento_titulo"), [] {
         auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();

@@ -62,6 +62,9 @@ void LeitorSerial::Abre()
     if (!m_porta.open(QIODevice::ReadOnly))
         throw KorvaError(QStringLiteral("%1: %2").arg(m_porta.portName(), m_porta.errorString()));
     m_porta.setDataTerminalReady(false);
+    // RTS belongs to the port itself under hardware flow control.
+    if (configuracao.fluxo != QSerialPort::HardwareControl)
+        m_porta.setRequestToSend(false);
     emit Conectado(true);
 }
 
@@ -81,8 +84,27 @@ bool LeitorSerial::Aberto() const
 void LeitorSerial::le()
 {
     m_buffer += m_porta.readAll();
-    for (qsizetype fim = m_buffer.indexOf(fimPacote); fim >= 0; fim = m_buffer.indexOf(fimPacote)) {
-        const QByteArray pacote = m_buffer.left(fim);
+    separaPacotes();
+}
+
+void LeitorSerial::separaPacotes()
+{
+    for (;;) {
+        qsizetype de = 0;
+        if (!inicioPacote.isEmpty()) {
+            const qsizetype inicio = m_buffer.indexOf(inicioPacote);
+            if (inicio < 0) {
+                // Only the start string's first bytes, cut by the read, can still begin a packet.
+                m_buffer = m_buffer.right(inicioPacote.size() - 1);
+                return;
+            }
+            m_buffer.remove(0, inicio);
+            de = inicioPacote.size();
+        }
+        const qsizetype fim = m_buffer.indexOf(fimPacote, de);
+        if (fim < 0)
+            return;
+        const QByteArray pacote = m_buffer.mid(de, fim - de);
         m_buffer.remove(0, fim + fimPacote.size());
         emit Pacote(QString::fromLatin1(pacote));
     }

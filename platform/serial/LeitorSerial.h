@@ -31,7 +31,9 @@ public:
     ~LeitorSerial() override;
 
     ConfiguracaoPorta configuracao;
-    /// Packets end at this text (removed from the packet); no start string.
+    /// Packets start after this text, when there is one (bytes before it are dropped), and end at
+    /// fimPacote; neither is part of the packet.
+    QByteArray inicioPacote;
     QByteArray fimPacote = QByteArrayLiteral("\r\n");
 
     /// Opens the port with configuracao; raises KorvaError with the port's message when it cannot.
@@ -47,6 +49,7 @@ signals:
 
 private:
     void le();
+    void separaPacotes();
     QSerialPort m_porta;
     QByteArray m_buffer;
 };

@@ -26,6 +26,12 @@ TEST(RawPort, CopiesBytesAsTheyAreAndNeverThroughAShell)
     RawPort::envia("curto", caminho);
     f.seek(0);
     EXPECT_EQ(f.readAll(), QByteArray("curto"));
+
+    // Printers whose every call is an opening of its own keep what the earlier calls wrote.
+    RawPort::acrescenta("+um", caminho);
+    RawPort::acrescenta("+dois", caminho);
+    f.seek(0);
+    EXPECT_EQ(f.readAll(), QByteArray("curto+um+dois"));
 }
 
 TEST(RawPort, ReportsAPortThatCannotBeWritten)
@@ -34,5 +40,6 @@ TEST(RawPort, ReportsAPortThatCannotBeWritten)
     for (const QString& caminho : {dir.filePath(u"sem/pasta/lp0"_s), dir.path(), QString()}) {
         SCOPED_TRACE(caminho.toStdString());
         EXPECT_THROW(RawPort::envia("x", caminho), KorvaError);
+        EXPECT_THROW(RawPort::acrescenta("x", caminho), KorvaError);
     }
 }
