@@ -22,6 +22,7 @@
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesTituloReceber.h"
 #include "receivables/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/TF_GerarParcelasContasReceber.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -379,6 +380,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
     criaJanelas();
+    ligaParcelasObservacoes();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
@@ -392,7 +394,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
         return w;
     };
     F_Titulo_Receber_Novo_Detalhe_Instrucao = janela("F_Titulo_Receber_Novo_Detalhe_Instrucao", "Instrução do Título");
-    F_GerarParcelasContasReceber = janela("F_GerarParcelasContasReceber", "Gerar Parcelas");
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
 }
 
