@@ -15,6 +15,7 @@
 #include "receivables/ParcelasTituloReceber.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,10 +83,18 @@ void TF_GerarParcelasContasReceber::CreateControls()
 
     connect(B_OK, &SpeedButton::clicked, this, guarded(this, &TF_GerarParcelasContasReceber::B_OKClick));
     connect(AdrockRadioGroup1, &RadioGroup::itemClicked, this, guarded([this](int) { AdrockRadioGroup1Click(); }));
-    connect(Edit1, &QLineEdit::editingFinished, this, guarded([this] {
-                if (isVisible())
-                    Edit1Exit();
-            }));
+    Edit1->installEventFilter(this);
+}
+
+bool TF_GerarParcelasContasReceber::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the count for another control checks it; the window closing or losing the focus does not.
+    if (watched == Edit1 && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+            guarded([this] { Edit1Exit(); })();
+    }
+    return TF_Single_Form::eventFilter(watched, event);
 }
 
 void TF_GerarParcelasContasReceber::FormShow()

@@ -43,6 +43,9 @@ public:
     void Edit1Exit();
     void B_OKClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TF_Titulo_Receber_Novo_Detalhe* m_detalhe;
     void CreateControls();
