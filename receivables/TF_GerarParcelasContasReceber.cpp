@@ -32,7 +32,7 @@ TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(TF_Titulo_Receber_N
 void TF_GerarParcelasContasReceber::CreateControls()
 {
     setCaption(s("Gerar Parcelas Contas Receber"));
-    resize(440, 280);
+    resize(440, 220);
     B_OK = addToolButton(ToolBar1, FormGeneration::First, s("&OK"), s("Grava e fecha a tela"));
     // OK comes before the exit button.
     B_OK->move(B_Sair->pos());

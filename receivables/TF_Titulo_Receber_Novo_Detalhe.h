@@ -460,6 +460,8 @@ public:
     /// "G&erar Parcelas": saves the title, runs the installment window, then edits the last
     /// installment created (the same title when none was).
     void b_parcelaClick();
+    /// The installment window filled from the title (due date, value, one installment, "Projeção Dias").
+    void PreparaGerarParcelas();
     // The observation rows (a day, an invoice and its series, a value) kept with the title.
     QPushButton* b_add_pagar = nullptr;
     QPushButton* b_modifica_pagar = nullptr;

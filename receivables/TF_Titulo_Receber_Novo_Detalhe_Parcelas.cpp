@@ -163,6 +163,20 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAcompanhamento()
     F_Acompanhamento_Titulo_Receber = a;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::PreparaGerarParcelas()
+{
+    auto* parcelas = static_cast<TF_GerarParcelasContasReceber*>(F_GerarParcelasContasReceber);
+    const QVariant vencimento = campo("DATA_VENCIMENTO_ORIGINAL");
+    parcelas->Label3->setText(vencimento.isNull() ? QString()
+                                                  : vencimento.toDate().toString(FormatSettings::qtShortDateFormat()));
+    parcelas->Label7->setText(DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), campo("VALOR").toDouble()));
+    parcelas->Edit1->setText(QStringLiteral("1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{parcelas->Label5, parcelas->Label8, parcelas->Label6,
+                                                      parcelas->DBText1})
+        w->setVisible(false);
+    parcelas->AdrockRadioGroup1->setItemIndex(1);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick()
 {
     if (DBEdit4->text().trimmed().isEmpty()) {
@@ -172,15 +186,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick()
     }
     if (editando())
         Grava();
+    PreparaGerarParcelas();
     auto* parcelas = static_cast<TF_GerarParcelasContasReceber*>(F_GerarParcelasContasReceber);
-    const QVariant vencimento = campo("DATA_VENCIMENTO_ORIGINAL");
-    parcelas->Label3->setText(vencimento.isNull() ? QString() : vencimento.toDate().toString(FormatSettings::qtShortDateFormat()));
-    parcelas->Label7->setText(DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), campo("VALOR").toDouble()));
-    parcelas->Edit1->setText(QStringLiteral("1"));
-    for (QWidget* w : std::initializer_list<QWidget*>{parcelas->Label5, parcelas->Label8, parcelas->Label6,
-                                                      parcelas->DBText1})
-        w->setVisible(false);
-    parcelas->AdrockRadioGroup1->setItemIndex(1);
     parcelas->ShowModal();
 
     const QVariant chave = parcelas->v_new_sequencial != 0 ? QVariant(parcelas->v_new_sequencial) : campo("CHAVE");
