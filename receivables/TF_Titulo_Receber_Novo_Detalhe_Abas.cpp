@@ -367,7 +367,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                               {.field = u"VALOR"_qs, .caption = u"Valor"_qs, .width = 100}});
     TabSheet3->layout()->addWidget(DBGridObservacao);
     DBGridComentario = grade(Q_Comentario, this,
-                             {{.field = u"DATA_OCORRENCIA"_qs, .caption = u"Data"_qs, .width = 120},
+                             {{.field = u"DATA_OCORRENCIA"_qs, .caption = u"Data"_qs, .width = 140},
                               {.field = u"COMENTARIO"_qs, .caption = s("Comentário"), .width = 520},
                               {.field = u"DATA_PROX_OCORRENCIA"_qs, .caption = s("Próx. Acompanhamento"), .width = 140},
                               {.field = u"USUARIO"_qs, .caption = s("Usuário"), .width = 90}});
