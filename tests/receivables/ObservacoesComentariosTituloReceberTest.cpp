@@ -232,4 +232,29 @@ TEST_F(ComentariosTest, AddedByTheFollowUpWindowChangedOnlyByItsAuthor)
               u"Ligou, pagará dia 20"_s);
 }
 
+// A comment longer than the list's column is edited and written back whole: changing only its
+// next date keeps every character.
+TEST_F(ComentariosTest, ALongCommentIsWrittenBackWhole)
+{
+    const QString longo = QString(u"Cliente informou atraso no repasse da cooperativa. "_s).repeated(6);
+    ASSERT_GT(longo.size(), 300);
+    exec(u"INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "COMENTARIO, DATA_OCORRENCIA, USUARIO) VALUES (1, 1, :C, :D, 'MARIA')"_s,
+         {{u"C"_s, longo}, {u"D"_s, QDateTime::currentDateTime()}});
+    altera(1, [&] {
+        escolhe(1);
+        whenModal([&](QWidget* w) {
+            auto* a = static_cast<TF_Acompanhamento_Titulo_Receber*>(w);
+            EXPECT_EQ(a->DBRichEdit1->toPlainText(), longo) << "the window shows the whole comment";
+            a->cbProxAcompanhamento->click();
+            d->Q_Comentario->FieldByName(u"DATA_PROX_OCORRENCIA"_s).setAsDate(QDate::currentDate().addDays(3));
+            a->B_Grava->Click();
+        });
+        d->b_Mod_Comentario->click();
+    });
+    EXPECT_EQ(scalar(u"SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER"_s).toString(), longo);
+    EXPECT_EQ(scalar(u"SELECT DATA_PROX_OCORRENCIA FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER"_s),
+              QVariant(QDateTime(QDate::currentDate().addDays(3), QTime())));
+}
+
 } // namespace
