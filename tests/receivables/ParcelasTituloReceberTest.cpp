@@ -224,4 +224,48 @@ TEST_F(ParcelasTituloReceberTest, TheCountIsCheckedBeforeAnythingIsMade)
     EXPECT_EQ(parcelas(), QList<QVariantList>{});
 }
 
+// "&Novo" enables the button; on the unsaved title it saves the title first, then numbers the
+// installments after it.
+TEST_F(ParcelasTituloReceberTest, ANewTitleIsSavedBeforeItsInstallments)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itau')"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, NUMERO_CONTA, "
+         "NOME_CONTA, ATIVA) VALUES (10, 1, 341, '1000', 'Itau Empresa 1', 'S')"_s);
+    criaRegistro();
+    registro->FormShow();
+    TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
+    whenModal([&](QWidget*) {
+        EXPECT_TRUE(d->b_parcela->isEnabled()) << "\"&Novo\" enables the button";
+        Q->FieldByName(u"CODIGO_ESPECIE"_s).setAsString(u"DP"_s);
+        Q->FieldByName(u"NUMERO_TITULO"_s).setAsString(u"NF200-1"_s);
+        Q->FieldByName(u"CODIGO_CLIENTE"_s).setAsInteger(7);
+        Q->FieldByName(u"CODIGO_EMPENHO"_s).setAsInteger(10);
+        Q->FieldByName(u"VALOR"_s).setAsFloat(400);
+        Q->FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(kVencimento);
+        Q->FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setAsDate(kVencimento);
+        Q->FieldByName(u"CODIGO_BANCO"_s).setAsInteger(341);
+        Q->FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setAsInteger(10);
+        Q->FieldByName(u"NUMERO_CONTA"_s).setAsString(u"1000"_s);
+        whenModal([&](QWidget* w) {
+            auto* janela = static_cast<TF_GerarParcelasContasReceber*>(w);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NF200-1'"_s).toInt(), 1)
+                << "the title is saved before the window opens";
+            EXPECT_EQ(janela->Label7->text(), u"400,00"_s);
+            janela->Edit1->setText(u"2"_s);
+            dialogs->queue(DialogButton::Yes);
+            dialogs->queue(DialogButton::Ok);
+            janela->B_OK->Click();
+            janela->B_Sair->Click();
+        });
+        d->b_parcela->Click();
+        EXPECT_EQ(Q->FieldByName(u"NUMERO_TITULO"_s).AsString(), u"NF200-003"_s);
+        d->B_Sair->Click();
+    });
+    registro->B_Novo->Click();
+    EXPECT_EQ(rows(u"SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER ORDER BY 1"_s),
+              (QList<QVariantList>{{u"NF200-002"_s, dia(kVencimento.addDays(30)), 400.0},
+                                   {u"NF200-003"_s, dia(kVencimento.addDays(60)), 400.0},
+                                   {u"NF200-1"_s, dia(kVencimento), 400.0}}));
+}
+
 } // namespace
