@@ -10,6 +10,7 @@
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
+#include "hostsim/DemoTituloReceberParcelas.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -149,7 +150,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
-                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
+                           && executaTituloReceberParcelasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool instrucoesReceberOk = DemoTituloReceberInstrucoes::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);

@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/JanelasTituloReceber.h"
 #include "framework/RegistroJanelas.h"
+#include "framework/TF_DetailGrid5.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -121,4 +122,52 @@ void RegistraJanelasTituloReceberNovo()
         janela->DBMemo1->setReadOnly(true);
         return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [] {}};
     });
+    // The installment and follow-up windows as the detail window prepares them, on the title
+    // korva-host shows: "G&erar Parcelas" fills the first, "Adiciona" of "Comentários" opens the
+    // second on a new comment.
+    {
+        const auto sobreDetalhe = [](const std::function<QWidget*(TF_Titulo_Receber_Novo_Detalhe&)>& prepara,
+                                     const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& descarta) {
+            return [prepara, descarta] {
+                const JanelasTituloReceber* janelas = janelasTituloReceber();
+                const double chave = janelas ? janelas->TituloAtual(QStringLiteral("CHAVE")).toDouble() : 0;
+                auto registro = RegistroDoTituloReceber(chave, 0);
+                Query* q = registro->Q_Titulo_Receber;
+                TF_Titulo_Receber_Novo_Detalhe* d = registro->F_Titulo_Receber_Novo_Detalhe;
+                F_Titulo_Receber_Novo_Detalhe = d;
+                d->DetailShow();
+                QWidget* janela = prepara(*d);
+                const auto descartaTitulo_ = descartaTitulo(q);
+                return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [d, descarta, descartaTitulo_] {
+                                           descarta(*d);
+                                           descartaTitulo_();
+                                       }};
+            };
+        };
+        RegistraJanela(QStringLiteral("TF_GerarParcelasContasReceber"), sobreDetalhe(
+                                                                              [](TF_Titulo_Receber_Novo_Detalhe& d) {
+                                                                                  d.PreparaGerarParcelas();
+                                                                                  return d.F_GerarParcelasContasReceber;
+                                                                              },
+                                                                              [](TF_Titulo_Receber_Novo_Detalhe&) {}));
+        RegistraJanela(QStringLiteral("TF_Acompanhamento_Titulo_Receber"),
+                       sobreDetalhe(
+                           [](TF_Titulo_Receber_Novo_Detalhe& d) {
+                               Query& c = *d.Q_Comentario;
+                               c.Close();
+                               c.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(
+                                   d.MainTable->FieldByName(QStringLiteral("CHAVE")).Value());
+                               c.Open();
+                               c.Insert();
+                               auto* a = static_cast<TF_DetailGrid5*>(d.F_Acompanhamento_Titulo_Receber);
+                               a->MainTable = &c;
+                               return static_cast<QWidget*>(a);
+                           },
+                           [](TF_Titulo_Receber_Novo_Detalhe& d) {
+                               Query& c = *d.Q_Comentario;
+                               if (c.State() == dsInsert || c.State() == dsEdit)
+                                   c.Cancel();
+                               c.CancelUpdates();
+                           }));
+    }
 }

@@ -23,6 +23,7 @@
 #include "receivables/ControlesTituloReceber.h"
 #include "receivables/TF_DevolucaoMercadoriaAssistente.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/TF_GerarParcelasContasReceber.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -380,6 +381,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
     ImpressaoBoletoPelaTelaTituloReceber = false;
     vErroHomologacao = false;
     criaJanelas();
+    ligaParcelasObservacoes();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
@@ -393,7 +395,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
         return w;
     };
     F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(DSQ_Instrucao_Titulo, [this] { return MainTable; }, this);
-    F_GerarParcelasContasReceber = janela("F_GerarParcelasContasReceber", "Gerar Parcelas");
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
 }
 

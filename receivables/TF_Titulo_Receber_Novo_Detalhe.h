@@ -497,6 +497,52 @@ private:
     /// The title saved (when it has changes) and left in edit, unless a goods return is making it.
     void gravaTituloParaInstrucao();
     // --- fim instruções e aprovação ---
+    // --- parcelas, observações e comentários ---
+public:
+    /// "G&erar Parcelas": saves the title, runs the installment window, then edits the last
+    /// installment created (the same title when none was).
+    void b_parcelaClick();
+    /// The installment window filled from the title (due date, value, one installment, "Projeção Dias").
+    void PreparaGerarParcelas();
+    // The observation rows (a day, an invoice and its series, a value) kept with the title.
+    QPushButton* b_add_pagar = nullptr;
+    QPushButton* b_modifica_pagar = nullptr;
+    QPushButton* b_exclui_pagar = nullptr;
+    class UpdateSQL* Upd_Observacao = nullptr;
+    void b_add_pagarClick();
+    void b_modifica_pagarClick();
+    /// The row leaves the list; like every observation change it is written by the title's save.
+    void b_exclui_pagarClick();
+    void Q_ObservacaoAfterInsert();
+    /// A row without day or value is dropped.
+    void Q_ObservacaoAfterPost();
+    void Q_ObservacaoAfterOpen();
+    /// Posts the observation row, then the title's save (observations in its transaction), then
+    /// the instruction locks.
+    void B_GravaClick() override;
+    /// The title's save, the cached observation changes written inside its transaction.
+    void Grava() override;
+    // Collection follow-up comments, written by the follow-up window's own save.
+    QPushButton* b_add_adiciona = nullptr;
+    QPushButton* b_Mod_Comentario = nullptr;
+    QPushButton* b_Del_comentario = nullptr;
+    class UpdateSQL* Upd_Comentario = nullptr;
+    /// The comment deletion rights of a company for a user (parameters USUARIO, CODIGO_EMPRESA).
+    Query* QParametroVenda = nullptr;
+    void b_add_adicionaClick();
+    /// Only the author may change a comment.
+    void b_Mod_ComentarioClick();
+    void b_exclui_comentarioClick();
+    void DBGrid4DblClick();
+    void Q_ComentarioAfterInsert();
+    /// Whether the database user may delete the current comment under the company's sales parameters.
+    bool PodeExcluirComentario();
+
+private:
+    void ligaParcelasObservacoes();
+    void criaAcompanhamento();
+    // Shared: the window's other files never see the type whole.
+    std::vector<std::shared_ptr<class UpdateSQL>> m_atualizacoes;
 };
 
 /// The register's detail window, created with it; null once it is gone.

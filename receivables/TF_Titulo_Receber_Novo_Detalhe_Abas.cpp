@@ -352,16 +352,16 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
 
     // "Observações", "Comentários"
     DBGridObservacao = grade(Q_Observacao, this,
-                             {{.field = u"DIA"_qs, .caption = u"Dia"_qs, .width = 80},
-                              {.field = u"N_NOTA"_qs, .caption = u"Nota"_qs, .width = 100},
+                             {{.field = u"DIA"_qs, .caption = u"Dia"_qs, .width = 80, .alignment = Qt::AlignCenter},
+                              {.field = u"N_NOTA"_qs, .caption = s("Nota Nº"), .width = 100},
                               {.field = u"SERIE"_qs, .caption = s("Série"), .width = 60},
                               {.field = u"VALOR"_qs, .caption = u"Valor"_qs, .width = 100}});
     TabSheet3->layout()->addWidget(DBGridObservacao);
     DBGridComentario = grade(Q_Comentario, this,
-                             {{.field = u"DATA_OCORRENCIA"_qs, .caption = u"Data"_qs, .width = 85},
-                              {.field = u"USUARIO"_qs, .caption = s("Usuário"), .width = 90},
+                             {{.field = u"DATA_OCORRENCIA"_qs, .caption = u"Data"_qs, .width = 140},
                               {.field = u"COMENTARIO"_qs, .caption = s("Comentário"), .width = 520},
-                              {.field = u"DATA_PROX_OCORRENCIA"_qs, .caption = s("Próxima Ocorrência"), .width = 120}});
+                              {.field = u"DATA_PROX_OCORRENCIA"_qs, .caption = s("Próx. Acompanhamento"), .width = 140},
+                              {.field = u"USUARIO"_qs, .caption = s("Usuário"), .width = 90}});
     TabSheet6->layout()->addWidget(DBGridComentario);
 
     // "Comissão": the commissions, or the titles the commission went to.

@@ -249,11 +249,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow_Titulo()
     Q_ParametrosVenda->ParamByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA"));
     Q_ParametrosVenda->Open();
     // 34: the follow-up window lives with this one; made once.
-    if (!F_Acompanhamento_Titulo_Receber) {
-        F_Acompanhamento_Titulo_Receber = new QWidget(this, Qt::Window);
-        F_Acompanhamento_Titulo_Receber->setObjectName(QStringLiteral("F_Acompanhamento_Titulo_Receber"));
-        F_Acompanhamento_Titulo_Receber->setWindowTitle(s("Acompanhamento do Título a Receber"));
-    }
+    criaAcompanhamento();
     // 35: a title of a shipping list keeps its origin, client and companies.
     if (campo("SEQUENCIAL_ROMANEIO").toDouble() != 0) {
         AdrockDBRadioGroup1->setEnabled(false);
