@@ -386,14 +386,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
 
 void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
 {
-    // The instruction and installment windows are filled in with the instructions and installments;
-    // until then they are the plain windows the buttons will show.
-    const auto janela = [this](const char* nome, const char* legenda) {
-        auto* w = new QWidget(this, Qt::Window);
-        w->setObjectName(QLatin1String(nome));
-        w->setWindowTitle(s(legenda));
-        return w;
-    };
     F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(DSQ_Instrucao_Titulo, [this] { return MainTable; }, this);
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
