@@ -528,8 +528,12 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit()
     const QVariant indice = campo("CODIGO_INDICE");
     const QVariant nacional = ValorConfig(QStringLiteral("MOEDA_NACIONAL"));
     const bool estrangeira = indice.toString() != nacional.toString();
-    DBTextMoeda1->setVisible(estrangeira);
-    DBTextMoeda2->setVisible(estrangeira);
+    // The symbol beside the amounts follows the currency chosen.
+    const QString cifra = BuscaCifraMoeda(indice);
+    for (QLabel* l : {DBTextMoeda1, DBTextMoeda2}) {
+        l->setText(cifra);
+        l->setVisible(estrangeira);
+    }
     if (editando()) {
         escreve("DESCRICAO_INDICE", BuscaValor(QStringLiteral("KORVA_FIN.INDICE"), QStringLiteral("Descricao"),
                                                QStringLiteral("codigo_indice"), {}, indice));
