@@ -44,10 +44,11 @@ QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
 
 namespace {
 
+// The expenses take the value's format too, as leaving the detail window's currency gives them.
 const char* const kFormatoValor[] = {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA",
                                      "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO",
                                      "VALOR_RECEBIDO_GRID", "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR",
-                                     "VALOR_ABERTO_DOLAR"};
+                                     "VALOR_ABERTO_DOLAR", "DESPESAS"};
 const char* const kFormatoTaxa[] = {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"};
 
 /// Runs an action with the hourglass, restored also when it fails.

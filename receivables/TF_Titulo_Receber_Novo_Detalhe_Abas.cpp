@@ -35,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ControlesTituloReceber;
 namespace Sql = TituloReceberAbasSql;
 
@@ -199,7 +201,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                     {{.field = u"DATA"_qs, .caption = u"Data"_qs, .width = 80},
                      {.field = u"DESCRICAO_BAIXA"_qs, .caption = u"Tipo Baixa"_qs, .width = 140},
                      {.field = u"ESPECIE"_qs, .caption = s("Espécie"), .width = 55},
-                     {.field = u"DOCUMENTO"_qs, .caption = u"Documento"_qs, .width = 90},
+                     // Wide enough for a title number, which the invoice receipts show here.
+                     {.field = u"DOCUMENTO"_qs, .caption = u"Documento"_qs, .width = 130},
                      {.field = u"DATA_LIQUIDACAO"_qs, .caption = s("Liquidação"), .width = 80},
                      {.field = u"BANCO"_qs, .caption = u"Banco"_qs, .width = 50},
                      {.field = u"AGENCIA"_qs, .caption = s("Agência"), .width = 60},
@@ -370,7 +373,9 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbasConteudo()
                           "Cód. Especie Comissão", "Descrição Espec. Comissão", "Documento", "Valor Base", "Aliquota",
                           "Comissão", "Tipo Comissão", "Descrição Tipo Comissão", "Operação", "Pedido", "Cód. Instrução",
                           "Descrição Instrução", "Titulo Pagar", "Emissão Titulo Pagar", "Vencimento Titulo Pagar"})
-        Grd_Comissao->addColumn({.field = s(c), .caption = s(c), .width = 24 + 7 * int(s(c).size())});
+        // Each column as wide as its caption; the document, a title number, wider.
+        Grd_Comissao->addColumn({.field = s(c), .caption = s(c),
+                                 .width = std::max(24 + 7 * int(s(c).size()), qstrcmp(c, "Documento") == 0 ? 130 : 0)});
     Pnl_ComissaoConversao = new Panel;
     auto* pc = new QVBoxLayout(Pnl_ComissaoConversao);
     pc->addWidget(rotulo("Comissão transferida para o(s) Título(s)"));

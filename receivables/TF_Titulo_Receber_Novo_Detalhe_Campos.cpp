@@ -528,8 +528,12 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit()
     const QVariant indice = campo("CODIGO_INDICE");
     const QVariant nacional = ValorConfig(QStringLiteral("MOEDA_NACIONAL"));
     const bool estrangeira = indice.toString() != nacional.toString();
-    DBTextMoeda1->setVisible(estrangeira);
-    DBTextMoeda2->setVisible(estrangeira);
+    // The symbol beside the amounts follows the currency chosen.
+    const QString cifra = BuscaCifraMoeda(indice);
+    for (QLabel* l : {DBTextMoeda1, DBTextMoeda2}) {
+        l->setText(cifra);
+        l->setVisible(estrangeira);
+    }
     if (editando()) {
         escreve("DESCRICAO_INDICE", BuscaValor(QStringLiteral("KORVA_FIN.INDICE"), QStringLiteral("Descricao"),
                                                QStringLiteral("codigo_indice"), {}, indice));
@@ -712,6 +716,10 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaCamposTitulo(bool editavel)
     habilita(DBEdit13, false);
     for (QWidget* b : std::initializer_list<QWidget*>{b_representante, b_cliente, b_empenho, b_indice, b_objeto_custo})
         b->setEnabled(false);
+    // A company without a collection species of its own keeps the interest and species the title has.
+    if (numero(Q_Parametros, "CODIGO_ESPECIE_COBRANCA") == 0)
+        for (QWidget* e : std::initializer_list<QWidget*>{DBEdit6, DBEdit8})
+            HabilitaEdicao(e, false);
     // Where titles are replicated between databases, the company of a title never changes here.
     const bool replicado = ValorConfig(QStringLiteral("UTILIZA_REPLICACAO_DADOS")).toInt() == 1;
     HabilitaEdicao(DBEdit30, !replicado);

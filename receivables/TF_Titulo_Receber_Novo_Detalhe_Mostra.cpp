@@ -240,9 +240,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow_Titulo()
     qryTituloReceberBoleto->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(chave);
     qryTituloReceberBoleto->Open();
     const bool moedaEstrangeira = indice.toDouble() != nacional.toDouble();
-    const QString cifraNacional = BuscaCifraMoeda(nacional);
+    // The value and the updated value are in the title's currency: its symbol stands beside them.
+    const QString cifraTitulo = BuscaCifraMoeda(indice);
     for (QLabel* l : {DBTextMoeda1, DBTextMoeda2}) {
-        l->setText(cifraNacional);
+        l->setText(cifraTitulo);
         l->setVisible(moedaEstrangeira);
     }
     Q_ParametrosVenda->Close();

@@ -44,7 +44,13 @@ void DataSet::Open()
     calculateCurrent();
     notify(DataSetObserver::Event::StateChanged);
     notify(DataSetObserver::Event::DataSetChanged);
-    fire(AfterOpen);
+    if (AfterOpen) {
+        AfterOpen(*this);
+        // The handler sets the fields up (display formats, masks): the controls, which showed the
+        // row before it ran, show it again as set up.
+        if (Active())
+            notify(DataSetObserver::Event::RecordChanged);
+    }
     if (!IsEmpty())
         fire(AfterScroll);
 }

@@ -36,7 +36,8 @@ public:
     DataSetState State() const { return m_state; }
     bool Active() const { return m_state != dsInactive; }
     void setActive(bool active) { active ? Open() : Close(); }
-    /// Runs BeforeOpen, reads every row, then AfterOpen and (when there is a row) AfterScroll.
+    /// Runs BeforeOpen, reads every row, then AfterOpen (the controls then show the fields as it set them
+    /// up) and (when there is a row) AfterScroll.
     void Open();
     /// Discards pending edits and cached changes.
     void Close();

@@ -11,6 +11,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/UiDriver.h"
@@ -111,6 +112,18 @@ TEST_F(DataControls, CalcEditShowsGroupedIdleAndPlainWhileEditing)
 
     UiDriver::typeInto(valor, u""_s);
     EXPECT_TRUE(titles.FieldByName(u"VALOR"_s).IsNull());
+}
+
+// Formats set by the open handler reach the controls bound before the dataset opened.
+TEST_F(DataControls, ControlsShowTheFieldsAsTheOpenHandlerSetsThemUp)
+{
+    titles.Close();
+    auto* edit = bound<DBEdit>(u"VALOR"_s);
+    auto* texto = bound<DBText>(u"VALOR"_s);
+    titles.AfterOpen = [](DataSet& d) { d.FieldByName(u"VALOR"_s).DisplayFormat = u",0.00"_s; };
+    titles.Open();
+    EXPECT_EQ(edit->text(), u"10,50"_s);
+    EXPECT_EQ(texto->text(), u"10,50"_s);
 }
 
 TEST_F(DataControls, DateEditReadsDigitsAndReportsAnInvalidDateKeepingTheText)

@@ -1,8 +1,10 @@
 // The register window: the "Gerar" marks (never a change to save), the situation boxes, the "Gerado"
-// cell button, the CSV export read back, the report of one manual title and the inconsistency list.
+// cell button, the CSV export read back, the report of one manual title and the inconsistency list;
+// the amounts of the detail window it opens.
 #include "tests/receivables/TituloReceberTest.h"
 
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataSetTableModel.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -311,6 +314,65 @@ TEST_F(TF_Titulo_Receber_NovoTest, TheDivergenceReportListsTheSessionsRows)
     relatorio.Prepara();
     EXPECT_TRUE(relatorio.Q_DivergenciaHomologacaoBoleto->IsEmpty());
     EXPECT_GE(relatorio.Prepare().pageCount(), 1) << "an empty table previews an empty report";
+}
+
+// The detail window reached as a clerk reaches it, to alter a title or only to see it: the amounts
+// as the register formats them, the title's currency symbol beside them, the receipt summary formatted.
+TEST_F(TF_Titulo_Receber_NovoTest, TheDetailWindowShowsItsAmountsFormattedInTheTitlesCurrency)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dolar', 'US$')"_s);
+    titulo({.chave = 41, .valor = 10000});
+    titulo({.chave = 42, .valor = 4250.5});
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = 0.033, DESCONTO = 1500, DESPESAS = 12.5, "
+         "ABATIMENTO = 250, CODIGO_INDICE = DECODE(SEQUENCIAL_TITULO_RECEBER, 41, 2, 1)"_s);
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, MOEDA_RECEBIMENTO, DATA) VALUES (1, 41, 7547.5, 7547.5, 1, :D), (2, 42, 7547.5, 7547.5, 1, :D)"_s,
+         {{u"D"_s, kHoje.addDays(-1)}});
+    struct Caso
+    {
+        const char* nome;
+        int chave;
+        bool altera;
+        const char* valor;
+        QString cifra; // beside the amounts; none for a title in the national currency
+    };
+    const Caso casos[] = {
+        {"dollar title altered", 41, true, "10.000,00", u"US$"_s},
+        {"dollar title seen", 41, false, "10.000,00", u"US$"_s},
+        {"real title altered", 42, true, "4.250,50", {}},
+        {"real title seen", 42, false, "4.250,50", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList textos;
+        const auto le = [&](QWidget* janela) {
+            auto* d = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(janela);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->MainTable->State(), c.altera ? dsEdit : dsBrowse);
+            for (QLineEdit* e : std::initializer_list<QLineEdit*>{d->DBEdit4, d->DBEdit5, d->DBEdit6, d->DBEdit7, d->DBEdit9})
+                textos << e->text();
+            textos << d->DBTextAbatimento->text();
+            for (DBText* t : d->findChildren<DBText*>())
+                if (t->DataField() == u"VALOR_LIQUIDO_N"_s)
+                    textos << t->text();
+            for (QLabel* l : {d->DBTextMoeda1, d->DBTextMoeda2})
+                textos << (l->isHidden() ? QString() : l->text());
+            if (d->MainTable->State() == dsEdit)
+                d->MainTable->Cancel();
+            d->B_Sair->Click();
+        };
+        whenModal(le);
+        if (c.altera) {
+            auto registro = RegistroDoTituloReceber(c.chave, 0);
+            registro->B_Altera->Click();
+        } else {
+            VisualizaTituloReceber(c.chave);
+        }
+        ASSERT_TRUE(modalActionsDone());
+        EXPECT_EQ(textos.join(u" | "_s), (QStringList{QString::fromUtf8(c.valor), u"2,00"_s, u"0,0330"_s, u"1.500,00"_s,
+                                                     u"12,50"_s, u"250,00"_s, u"7.547,50"_s, c.cifra, c.cifra})
+                                             .join(u" | "_s));
+    }
 }
 
 } // namespace

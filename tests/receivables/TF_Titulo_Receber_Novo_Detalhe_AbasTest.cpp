@@ -2,6 +2,7 @@
 // receipt history of every source with its totals, the tab change, the invoice check of the boleto
 // buttons and the title row read again after an instruction.
 #include "platform/core/Errors.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -75,6 +76,29 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
             h << b->isEnabled();
         return h;
     };
+    // A manual title out of its pending edit: the locked set over what the clerk's right opened. The
+    // interest and the collection species lock too when the company names no collection species.
+    const auto travado = [this](bool especieTravada) {
+        return [this, especieTravada] {
+            const auto cinza = [](QWidget* w) { return w->palette().color(QPalette::Base) == QColor(0xF0F0F0); };
+            for (DBEdit* e : {d->DBEdit1, d->DBEdit16, d->DBEdit2, d->DBEdit3, d->DBEdit15, d->DBEdit4})
+                EXPECT_TRUE(e->isReadOnly() && cinza(e)) << e->DataField().toStdString();
+            for (DBDateEdit* e : {d->AdrockDBDateTimeEdit1, d->AdrockDBDateTimeEdit2, d->AdrockDBDateTimeEdit3})
+                EXPECT_TRUE(e->isReadOnly() && cinza(e)) << e->DataField().toStdString();
+            EXPECT_FALSE(d->DBEdit13->isEnabled());
+            EXPECT_TRUE(cinza(d->DBEdit13));
+            EXPECT_EQ(QList<bool>({d->b_representante->isEnabled(), d->b_cliente->isEnabled(), d->b_empenho->isEnabled(),
+                                   d->b_indice->isEnabled(), d->b_objeto_custo->isEnabled()}),
+                      QList<bool>(5, false));
+            for (DBEdit* e : {d->DBEdit27, d->DBEdit12, d->DBEdit5, d->DBEdit7, d->DBEdit9, d->DBEdit30})
+                EXPECT_TRUE(editavel(e) && !cinza(e)) << e->DataField().toStdString();
+            EXPECT_EQ(QList<bool>({d->b_banco->isEnabled(), d->B_Especie->isEnabled(), d->b_Especie_Cobranca->isEnabled(),
+                                   d->b_empresa->isEnabled()}),
+                      QList<bool>(4, true));
+            for (DBEdit* e : {d->DBEdit6, d->DBEdit8})
+                EXPECT_EQ(e->isReadOnly(), especieTravada) << e->DataField().toStdString();
+        };
+    };
     const Caso casos[] = {
         {"Negociação with a batch", {}, u"SEQUENCIAL_BORDERO = 30, ID_ESPECIE_COBRANCA = 5"_s,
          [&] {
@@ -126,6 +150,13 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
          }},
         {"a manual D title awaiting approval", {}, u"SITUACAO_APROVACAO = 'N'"_s,
          [&] { EXPECT_EQ(d->B_EnviarAprovacao->text(), u"Retornar Edição"_s); }},
+        {"a manual D title in N is locked", {}, u"SITUACAO_APROVACAO = 'N'"_s, travado(false)},
+        {"a manual D title in A is locked", {}, u"SITUACAO_APROVACAO = 'A'"_s, travado(false)},
+        {"a manual D title in R is locked", {}, u"SITUACAO_APROVACAO = 'R'"_s, travado(false)},
+        {"a manual D title with no state is locked", {}, u"SITUACAO_APROVACAO = NULL"_s, travado(false)},
+        {"a locked title of a company without collection species", u"UPDATE KORVA_FIN.PARAMETROS SET "
+                                                                    "CODIGO_ESPECIE_COBRANCA = 0"_s,
+         u"SITUACAO_APROVACAO = 'A'"_s, travado(true)},
         {"receipts lock the currency", u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, "
                                         "SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, 1, 10, 1)"_s,
          {},
@@ -151,6 +182,7 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
         exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET ORIGEM = 'D', MANUAL = 1, SITUACAO_APROVACAO = 'P', "
              "SEQUENCIAL_BORDERO = NULL, ID_ESPECIE_COBRANCA = NULL, SEQUENCIAL_ROMANEIO = NULL"_s);
         exec(u"UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'"_s);
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 1"_s);
         if (!c.preparo.isEmpty())
             exec(c.preparo);
         janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
@@ -290,6 +322,19 @@ TEST_F(AbasTituloReceber, TheReceiptHistoryListsEverySourceInDateAndBankOrder)
     EXPECT_EQ(b.FieldByName(u"USUARIO"_s).AsString(), u"JOSE"_s);
     EXPECT_DOUBLE_EQ(b.FieldByName(u"VALOR"_s).AsFloat(), 1500);
     EXPECT_DOUBLE_EQ(b.FieldByName(u"VALOR_LIQUIDO"_s).AsFloat(), 1490);
+    Q.Cancel();
+
+    // Only a settlement without receipts is listed by itself: an invoice receipt awaiting approval is no
+    // receipt yet, a receipt is.
+    exec(u"INSERT INTO KORVA_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, SITUACAO) VALUES (82, 1, 2, :D, 20, 20, 'P')"_s,
+         {{u"D"_s, QDate(2025, 3, 5)}});
+    abre();
+    EXPECT_EQ(coluna(b, "ESPECIE"), (QStringList{u"FAT"_s, u"BAI"_s}));
+    Q.Cancel();
+    recebimento(2, "2025-03-06", 1490);
+    abre();
+    EXPECT_FALSE(coluna(b, "ESPECIE").contains(u"BAI"_s));
     Q.Cancel();
 }
 
@@ -431,6 +476,16 @@ TEST_F(AbasTituloReceber, TheInvoiceCheckRefusesAnUnauthorisedInvoice)
     exec(u"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'"_s);
     EXPECT_NO_THROW(d->VerificaSituacaoNota(1));
     Q.Cancel();
+}
+
+// The document of a receipt or a commission is often a title number: its column shows one uncut.
+TEST_F(AbasTituloReceber, DocumentColumnsHoldATitleNumber)
+{
+    for (DBGrid* g : {d->DBGrid1, d->Grd_Comissao}) {
+        // The cell keeps a few pixels on each side of its text.
+        const int texto = g->fontMetrics().horizontalAdvance(u"DEMO-DETALHE"_s) + 8;
+        EXPECT_GE(g->ColumnByCaption(u"Documento"_s)->Width(), texto) << g->objectName().toStdString();
+    }
 }
 
 // Commissions and cancelled settlements follow the register's current title.
