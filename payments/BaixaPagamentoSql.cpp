@@ -135,7 +135,9 @@ QString ValidaHistorico()
 
 QString DadosHistorico(bool adiantamento)
 {
-    return QStringLiteral(R"(select /*PRG# 3740*/ hb.descricao, hb.codigo_especie_movimento, hb.permite_alterar_especie,
+    // Species are coded by text in a column declared as a number: the concatenation reads the code as
+    // the text it is.
+    return QStringLiteral(R"(select /*PRG# 3740*/ hb.descricao, hb.codigo_especie_movimento || '' codigo_especie_movimento, hb.permite_alterar_especie,
        hb.gera_credito_indefinido, em.tipo
   from KORVA_FIN.HISTORICO_BANCARIO hb, KORVA_FIN.ESPECIE_MOVIMENTO em
  where hb.codigo_historico_bancario = :codigo
@@ -157,7 +159,7 @@ QString DadosEspecie(bool adiantamento)
 
 QString PesquisaEspecie(bool adiantamento)
 {
-    return QStringLiteral("SELECT /*PRG# 3740*/ Codigo_Especie_Movimento \"Espécie\", tipo \"Tipo\" FROM KORVA_FIN.Especie_Movimento "
+    return QStringLiteral("SELECT /*PRG# 3740*/ Codigo_Especie_Movimento || '' \"Espécie\", tipo \"Tipo\" FROM KORVA_FIN.Especie_Movimento "
                           "WHERE Tipo = ")
            + (adiantamento ? QStringLiteral("'M'") : QStringLiteral("'D'"));
 }

@@ -101,7 +101,11 @@ bool BaixaPagamentoTest::baixa(const std::function<void(TF_Pagamento_Titulo_Novo
             w->close();
             return;
         }
-        acao(*dialogo);
+        try {
+            acao(*dialogo);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "exceção no diálogo: " << e.what();
+        }
         if (dialogo->isVisible()) {
             ADD_FAILURE() << "o diálogo ficou aberto";
             dialogo->close();
