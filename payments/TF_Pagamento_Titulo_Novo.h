@@ -25,6 +25,7 @@ class QLineEdit;
 class SpeedButton;
 class TabSheet;
 class TNumEdit;
+class TF_Pagamento_Titulo_Novo_Baixa;
 class UpdateSQL;
 
 class TF_Pagamento_Titulo_Novo : public TF_Single_Form
@@ -148,6 +149,8 @@ public:
     /// "&Baixar": checks the type, the marks and each title, creates the provisional transaction with
     /// one line per title and hands it to the write-off dialog.
     void SpeedButton3Click();
+    /// "&Baixar" up to the dialog: the dialog, ready to show, over the new transaction and its lines.
+    std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> IniciaBaixa();
     /// Refreshes the open-titles list after a write-off, a cancellation or a reversal.
     void Reativa_Sql();
     /// Runs "&Baixar"; true when the title is paid afterwards. Any refusal or cancel gives false.
@@ -237,7 +240,7 @@ private:
     void verificaAceite(const QVariant& origem, const QVariant& aprovacao);
     void atualizaDetalhes(bool regraBotao);
     /// Steps of "&Baixar" after the provisional transaction exists; the kind of the type.
-    void baixaComTransacao(const QString& tipo);
+    std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> baixaComTransacao(const QString& tipo);
     /// Fills the new current line from the current open title (rates into the payment currency).
     void preencheLinhaTitulo(double taxa, double taxaValor);
 

@@ -44,6 +44,17 @@ bool marcado(const Query& lista)
 
 void TF_Pagamento_Titulo_Novo::SpeedButton3Click()
 {
+    std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> dialogo = IniciaBaixa();
+    dialogo->ShowModal();
+    dialogo.reset();
+    Q_Pagamento_Titulo->Close();
+    Q_Pagamento_Titulo->SQL.setText(sql_anterior);
+    // 16.
+    Reativa_Sql();
+}
+
+std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> TF_Pagamento_Titulo_Novo::IniciaBaixa()
+{
     Query& lista = *Q_Titulo_Aberto;
     const bool temLista = lista.Active() && !lista.IsEmpty();
     const auto doCursor = [&lista](const char* nome) -> Field& { return lista.FieldByName(QLatin1String(nome)); };
@@ -164,7 +175,7 @@ void TF_Pagamento_Titulo_Novo::SpeedButton3Click()
 
     // Ended from here on, the transaction and its lines would be left behind: cancel them first.
     try {
-        baixaComTransacao(tipo);
+        return baixaComTransacao(tipo);
     } catch (...) {
         if (Q_Pagamento_Titulo->Active()) {
             if (Q_Pagamento_Titulo->State() == dsEdit || Q_Pagamento_Titulo->State() == dsInsert)
@@ -181,11 +192,9 @@ void TF_Pagamento_Titulo_Novo::SpeedButton3Click()
         cancela.ExecSQL();
         throw;
     }
-    // 16.
-    Reativa_Sql();
 }
 
-void TF_Pagamento_Titulo_Novo::baixaComTransacao(const QString& tipo)
+std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> TF_Pagamento_Titulo_Novo::baixaComTransacao(const QString& tipo)
 {
     Query& lista = *Q_Titulo_Aberto;
     if (!lista.Active())
@@ -373,9 +382,9 @@ void TF_Pagamento_Titulo_Novo::baixaComTransacao(const QString& tipo)
     linhas.Open();
 
     // 15. The write-off dialog.
-    TF_Pagamento_Titulo_Novo_Baixa dialogo(*this);
-    dialogo.Label9->setText(DisplayFormat::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
-    dialogo.total = total;
+    auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa>(*this);
+    dialogo->Label9->setText(DisplayFormat::formatFloat(QStringLiteral("#,###,###,##0.00"), total));
+    dialogo->total = total;
     if (Q_TransacaoPag->State() != dsEdit && Q_TransacaoPag->State() != dsInsert)
         Q_TransacaoPag->Edit();
     Q_TransacaoPag->FieldByName(QStringLiteral("NOMINAL")).setValue(campo("DESCRICAO").Value());
@@ -385,10 +394,8 @@ void TF_Pagamento_Titulo_Novo::baixaComTransacao(const QString& tipo)
     Q_DescIndice->Close();
     Q_DescIndice->ParamByName(QStringLiteral("codigo_indice")).setAsInteger(moeda);
     Q_DescIndice->Open();
-    dialogo.operacao = QStringLiteral("N");
-    dialogo.ShowModal();
-    linhas.Close();
-    linhas.SQL.setText(sql_anterior);
+    dialogo->operacao = QStringLiteral("N");
+    return dialogo;
 }
 
 void TF_Pagamento_Titulo_Novo::preencheLinhaTitulo(double taxa, double taxaValor)
