@@ -299,3 +299,40 @@ TEST_F(BaixaDialogo, BrutoAcimaDoAbertoRecusado)
 }
 
 } // namespace
+
+namespace {
+
+// A failure while posting leaves nothing of the header written (it used to be written before the
+// transaction and survive the rollback); the dialog stays open with the header in edit as typed.
+TEST_F(BaixaDialogo, FalhaNaBaixaNaoGravaOCabecalho)
+{
+    titulo({.chave = 1, .valor = 1000});
+    abreComTitulos();
+    marca({1});
+    exec(u"CREATE TRIGGER FALHA_POSTADA BEFORE INSERT ON \"KORVA_FIN.TRANSACAO_TITULO_PAGAR\" "
+         "BEGIN SELECT RAISE(ABORT, 'Falha simulada na linha'); END"_s);
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preencheCabecalho(d);
+        define("DOCUMENTO", u"DOC-9"_s);
+        dialogs->queue(DialogButton::Yes);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
+        const ScriptedDialogs::Shown& aviso = dialogs->shown().last();
+        EXPECT_EQ(aviso.caption, u".:: Advertência ::."_s);
+        EXPECT_EQ(aviso.kind, DialogKind::Error);
+        EXPECT_TRUE(aviso.text.contains(u"Falha simulada na linha"_s)) << aviso.text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(cabecalho().State(), dsEdit);
+        EXPECT_EQ(cabecalho().FieldByName(u"DOCUMENTO"_s).AsString(), u"DOC-9"_s);
+        EXPECT_EQ(cabecalho().FieldByName(u"NUMERO_CONTA"_s).AsString(), u"1234"_s);
+        const QList<QVariantList> gravado = rows(u"SELECT DOCUMENTO, SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s);
+        ASSERT_EQ(gravado.size(), 1);
+        EXPECT_TRUE(gravado[0][0].isNull());
+        EXPECT_TRUE(gravado[0][1].isNull());
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR"_s).toInt(), 0);
+        d.B_CancelaClick();
+    }));
+    EXPECT_EQ(transacoes(), 0);
+}
+
+} // namespace
