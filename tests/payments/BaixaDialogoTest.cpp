@@ -336,3 +336,29 @@ TEST_F(BaixaDialogo, FalhaNaBaixaNaoGravaOCabecalho)
 }
 
 } // namespace
+
+namespace {
+
+// "Exclui" removes the current line after its question; "Total" and "Líquido" follow the lines left.
+TEST_F(BaixaDialogo, ExcluiLinhaRecalculaTotais)
+{
+    titulo({.chave = 1, .valor = 1000});
+    titulo({.chave = 2, .valor = 234.5});
+    abreComTitulos();
+    marca({1, 2});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        EXPECT_EQ(d.Label9->text(), u"1.234,50"_s);
+        ASSERT_TRUE(linhas().Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 1));
+        dialogs->queue(DialogButton::Yes);
+        d.b_excluiClick();
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Deseja excluir registro?"_s);
+        EXPECT_EQ(linhasTemporarias(), 1);
+        EXPECT_EQ(d.Label9->text(), u"234,50"_s);
+        EXPECT_EQ(d.lblLiquidoValor->text(), u"234,50"_s);
+        EXPECT_DOUBLE_EQ(d.liquido, 234.5);
+        d.B_CancelaClick();
+    }));
+    EXPECT_EQ(linhasTemporarias(), 0);
+}
+
+} // namespace
