@@ -119,7 +119,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
 {
     setCaption(QStringLiteral("Pagamento Título"));
     setObjectName(QStringLiteral("F_Pagamento_Titulo_Novo_Baixa"));
-    resize(950, 560);
+    resize(1000, 560);
 
     // The cheque reader's controls on the tool bar (own cheques).
     B_Porta = new SpeedButton(QStringLiteral("&Leitor"));
@@ -157,7 +157,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     linhaConta->addWidget(rotulo(QStringLiteral("Agência")));
     linhaConta->addWidget(Label17);
     linhaConta->addWidget(Label11);
-    g->addWidget(rotulo(QStringLiteral("Co&nta")), 0, 0);
+    QLabel* rotuloConta = rotulo(QStringLiteral("Co&nta"));
+    rotuloConta->setBuddy(dbNumeroConta);
+    g->addWidget(rotuloConta, 0, 0);
     g->addLayout(linhaConta, 0, 1);
 
     dbHistBanc = campo("CODIGO_HISTORICO_BANCARIO", 70, DS_TransacaoPag);
