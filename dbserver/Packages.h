@@ -17,6 +17,7 @@ extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RE
 extern const RoutineTable kPkgTituloReceberComplementar; // KORVA_FIN.PKG_TITULO_RECEBER: complementary titles
 extern const RoutineTable kRotinasBoleto;             // KORVA_FIN: PARCELA, PKG_REMESSA.FORMATA_CODIGO_CEDENTE
 extern const RoutineTable kPkgPagamento;             // KORVA_FIN: CONVERSAO_MOEDAS, PKG_TIPO_BAIXA, advance amounts
+extern const RoutineTable kPkgTransacaoPagamento;     // KORVA_FIN.PKG_TRANSACAO_PAGAMENTO: write-off posting and cancel
 extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights
 extern const RoutineTable kCopiaTipoCodBar;           // KORVA_FIN: COPIA_TIPO_CODBAR (bar-code type to another bank)
 extern const RoutineTable kKorvaMatRoutines;          // KORVA_MAT: SITUACAO_FORNECEDOR

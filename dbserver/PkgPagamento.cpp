@@ -32,6 +32,17 @@ QVariant permissaoUsuario(RoutineContext& ctx, QVariantList& args)
     return row[0].toLongLong() == 0 || row[1].toLongLong() > 0 ? 1 : 0;
 }
 
+// (write-off type, account): 1 when the type lists no accounts in KORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE
+// (it may pay from any) or lists that account; else 0.
+QVariant permissaoContaCorrente(RoutineContext& ctx, QVariantList& args)
+{
+    const auto row = ctx.rows(R"(SELECT count(*), coalesce(sum(SEQUENCIAL_CONTA_CORRENTE = ?2), 0)
+                                 FROM "KORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE" WHERE CODIGO_TIPO_BAIXA = ?1)",
+                              {integer(args[0]), integer(args[1])})
+                         .first();
+    return row[0].toLongLong() == 0 || row[1].toLongLong() > 0 ? 1 : 0;
+}
+
 // (advance title): what write-offs of kind 'A' took from the advance. No write-off records an advance
 // used yet, so nothing was taken.
 QVariant valorCompensacaoAdiantamento(RoutineContext&, QVariantList&)
@@ -64,6 +75,8 @@ const RoutineTable kPkgPagamento = {
      .impl = &conversaoMoedas},
     {.name = "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Function, .impl = &permissaoUsuario},
+    {.name = "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", .minArgs = 2, .maxArgs = 2,
+     .kind = RoutineKind::Function, .impl = &permissaoContaCorrente},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Function, .impl = &valorCompensacaoAdiantamento},
     {.name = "KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO", .minArgs = 1, .maxArgs = 1,

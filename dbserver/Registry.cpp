@@ -29,6 +29,7 @@ const std::array kTables = {
     &kRotinasBoleto,
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,
+    &kPkgTransacaoPagamento,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

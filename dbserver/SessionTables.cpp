@@ -66,6 +66,13 @@ constexpr const char* kSessionTables[] = {
            SEQUENCIAL_TITULO_ADIANTAMENTO  NUMBER,
            SEQUENCIAL_TITULO_PAGAR         NUMBER,
            VALOR                           NUMBER))",
+    // The payer's own cheques of the session's write-off, one row per cheque of the split.
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_PAG_CHEQUES" (
+           ID_TEMP_PAG_CHEQUES  NUMBER,
+           VALOR                NUMBER,
+           DOCUMENTO            VARCHAR2(30),
+           NOMINAL              VARCHAR2(100),
+           DATA_VENCIMENTO      DATE))",
 };
 
 } // namespace

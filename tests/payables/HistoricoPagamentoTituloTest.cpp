@@ -16,6 +16,7 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -333,6 +334,9 @@ TEST_F(HistoricoPagamentoTest, EnteringTheHistoryTabOfASettledTitleClearsTodaysQ
         exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO, "
              "MOEDA_PAGAMENTO) VALUES (:K, :D, :P, :P, 1)"_s,
              {{u"K"_s, chave}, {u"D"_s, kHoje.addDays(-1)}, {u"P"_s, pago}});
+    // Its payment settles title 51: the register lists it among the settled ones.
+    registro->FormShow();
+    registro->CheckBox2->setChecked(true);
     for (const auto& [chave, cotacao] : {std::pair{51, 0.0}, {52, 1.0}}) {
         SCOPED_TRACE(chave);
         abre(chave, [&] {

@@ -1,58 +1,14 @@
 #include "tests/payments/BaixaPagamentoTest.h"
 
-#include "dbserver/Registry.h"
-#include "dbserver/RoutineArgs.h"
-#include "dbserver/ServerSession.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QLineEdit>
 
-namespace {
-
-// Stand-ins of the server's payment-transaction routines while the database side is being built:
-// installed only where the real ones are missing.
-QVariant geraTransacao(RoutineContext& ctx, QVariantList& args)
-{
-    ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_PAGAMENTO" (ID_TRANSACAO_PAGAMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-                USUARIO, DATA, DATA_BAIXA) VALUES (?1, ?2, ?3, ?4, ?5, ?5))",
-             {args[0], args[1], args[2], ctx.session.user, args[3]});
-    return {};
-}
-
-QVariant cancelaTransacao(RoutineContext& ctx, QVariantList& args)
-{
-    ctx.exec(R"(DELETE FROM "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" WHERE ID_TRANSACAO_PAGAMENTO = ?1)", {args[0]});
-    ctx.exec(R"(DELETE FROM "KORVA_FIN.TRANSACAO_PAGAMENTO" WHERE ID_TRANSACAO_PAGAMENTO = ?1
-                AND NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TRANSACAO_TITULO_PAGAR" T WHERE T.ID_TRANSACAO_PAGAMENTO = ?1))",
-             {args[0]});
-    return {};
-}
-
-QVariant permissaoConta(RoutineContext&, QVariantList&)
-{
-    return 1;
-}
-
-const RoutineTable kProvisorias = {
-    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.GERA_TRANSACAO_PAGAMENTO", .minArgs = 5, .maxArgs = 5,
-     .kind = RoutineKind::Procedure, .impl = &geraTransacao},
-    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGAMENTO", .minArgs = 1, .maxArgs = 1,
-     .kind = RoutineKind::Procedure, .impl = &cancelaTransacao},
-    {.name = "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
-     .impl = &permissaoConta},
-};
-
-} // namespace
 
 void BaixaPagamentoTest::SetUp()
 {
     PagamentoTituloTest::SetUp();
-    if (!Registry::find(u"KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.GERA_TRANSACAO_PAGAMENTO"_s)) {
-        Registry::install(handle, kProvisorias);
-        exec(u"CREATE TABLE IF NOT EXISTS \"KORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT\" (CODIGO_TIPO_BAIXA NUMBER, CODIGO_EMPRESA NUMBER, "
-             "SEQUENCIAL_CONTA_CORRENTE NUMBER, PERMITE_ALTERAR_CONTA NUMBER, PERMITE_ALTERAR_HISTORICO NUMBER)"_s);
-    }
     exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (3, 'Euro', '€', ',0.00')"_s);
     exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Banco Itaú')"_s);
     exec(u"INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA) VALUES (341, 1500, 'Centro', 1)"_s);

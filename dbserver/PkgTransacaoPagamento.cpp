@@ -1,0 +1,233 @@
+// KORVA_FIN.PKG_TRANSACAO_PAGAMENTO: the payment transaction of a write-off of payable titles, its
+// posting and its cancellation; and the title state that follows the payment rows.
+//
+// Every routine runs in the caller's transaction and commits nothing: the calling block does (a
+// failing call leaves nothing of its own, the block runner undoes it).
+//
+// GERA_TRANSACAO_PAGAMENTO (id, codigo_empresa, codigo_empresa_local, data_base, codigo_tipo_baixa):
+//   inserts the KORVA_FIN.TRANSACAO_PAGAMENTO row id: DATA_BAIXA = the base date (today when null),
+//   DATA = the server's now, USUARIO = the session's user, the company, local company and type.
+// LIQUIDACAO_TITULOS (id): posts the transaction from its header and its posted lines
+//   (KORVA_FIN.TRANSACAO_TITULO_PAGAR of id, which the caller inserted):
+//   - refused (ORA-20001) without a header or without lines, and when a line's gross exceeds its
+//     title's open value at the base date in the line's payment currency (the message names the
+//     title and its open value); nothing is written then;
+//   - one KORVA_FIN.MOVIMENTO_BANCARIO (KORVA_FIN.SQ_MOVIMENTO_BANCARIO): the header's account, base
+//     date, bank history, species, DOCUMENTO and NOMINAL, VALOR = the lines' net total, and the
+//     header's due date when the species asks for one (SOLICITA_VENCIMENTO = 1);
+//   - per line one KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO from KORVA_FIN.SQ_PAGAMENTO_TITULO)
+//     on that movement with the line's type, date, amounts, accounts, currency, rate and observation,
+//     and one KORVA_FIN.TRANSACAO_PAGAR_EFETUADA (KORVA_FIN.SQ_TRANSACAO_PAGAR_EFETUADA) naming the
+//     movement, the title and the line; the payment rows' trigger settles the titles;
+//   - the session's working lines (KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR) stay: the receipt reads them.
+// CANCELA_TRANSACAO_PAGAMENTO (id): deletes the session's working lines of id and, when nothing was
+//   posted under id (no posted line, no effected row), the transaction row; a posted transaction
+//   keeps everything it posted. CANCELA_TRANSACAO_PAGAMENTO_CH and CANCELA_TRANSACAO_PAG_COMP also
+//   empty the session's own cheques (KORVA_FIN.TEMP_PAG_CHEQUES), CANCELA_TRANSACAO_PAGTO_ADTO the
+//   session's advances (KORVA_FIN.TEMP_PAG_ADIANTAMENTOS).
+// KORVA_FIN.PKG_TITULO_PAGAR.ATUALIZA_BAIXA (title): called by the triggers of the payment tables
+//   (see 93_baixa_pagamento.sql).
+#include "dbserver/Indices.h"
+#include "dbserver/OraError.h"
+#include "dbserver/Packages.h"
+#include "dbserver/RoutineArgs.h"
+#include "dbserver/Sequences.h"
+#include "dbserver/ServerClock.h"
+#include "dbserver/ServerSession.h"
+#include "dbserver/TituloValores.h"
+#include "platform/core/DateValue.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace RoutineArgs;
+
+namespace {
+
+QVariant agora()
+{
+    return DateValue::toJulian(serverClock().now());
+}
+
+QVariant geraTransacaoPagamento(RoutineContext& ctx, QVariantList& args)
+{
+    const QDate base = date(args[3]).value_or(serverToday());
+    ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_PAGAMENTO"
+                  (ID_TRANSACAO_PAGAMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, DATA, DATA_BAIXA,
+                   CODIGO_TIPO_BAIXA)
+                VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
+             {integer(args[0]), args[1], args[2], ctx.session.user, agora(), julian(base), args[4]});
+    return {};
+}
+
+QString valorTexto(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+// The posted line's columns, in this order.
+enum Linha {
+    L_ID, L_TITULO, L_TIPO, L_DATA, L_BRUTO, L_LIQUIDO, L_ACR1, L_ACR2, L_DES1, L_DES2, L_CACR1, L_CACR2, L_CDES1,
+    L_CDES2, L_MOEDA, L_COTACAO, L_OBS, L_NUMERO, L_INDICE_TITULO, L_EXISTE
+};
+
+QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 id = integer(args[0]);
+    const auto cabecalho = ctx.rows(R"(SELECT t.SEQUENCIAL_CONTA_CORRENTE, t.DATA_BAIXA, t.CODIGO_HISTORICO_BANCARIO,
+                                              t.CODIGO_ESPECIE_MOVIMENTO, t.DOCUMENTO, t.NOMINAL, t.DATA_VENCIMENTO,
+                                              coalesce(e.SOLICITA_VENCIMENTO, 0)
+                                       FROM "KORVA_FIN.TRANSACAO_PAGAMENTO" t
+                                       LEFT JOIN "KORVA_FIN.ESPECIE_MOVIMENTO" e
+                                         ON e.CODIGO_ESPECIE_MOVIMENTO = t.CODIGO_ESPECIE_MOVIMENTO
+                                       WHERE t.ID_TRANSACAO_PAGAMENTO = ?1)",
+                                    {id});
+    if (cabecalho.isEmpty())
+        throw OraError(20001, QStringLiteral("Transação de pagamento %1 não encontrada.").arg(id));
+    const QVariantList& c = cabecalho.first();
+    const QDate base = date(c[1]).value_or(serverToday());
+
+    const auto linhas = ctx.rows(R"(SELECT l.ID_TRANSACAO_TITULO_PAGAR, l.SEQUENCIAL_TITULO_PAGAR, l.CODIGO_TIPO_BAIXA,
+                                           l.DATA, l.VALOR_BRUTO, l.VALOR_LIQUIDO, l.ACRESCIMO1, l.ACRESCIMO2,
+                                           l.DESCONTO1, l.DESCONTO2, l.CONTA_ACRESCIMO1, l.CONTA_ACRESCIMO2,
+                                           l.CONTA_DESCONTO1, l.CONTA_DESCONTO2, l.MOEDA_PAGAMENTO, l.VALOR_COTACAO,
+                                           l.OBSERVACAO, t.NUMERO_TITULO, t.CODIGO_INDICE,
+                                           t.SEQUENCIAL_TITULO_PAGAR IS NOT NULL
+                                    FROM "KORVA_FIN.TRANSACAO_TITULO_PAGAR" l
+                                    LEFT JOIN "KORVA_FIN.TITULO_PAGAR" t
+                                      ON t.SEQUENCIAL_TITULO_PAGAR = l.SEQUENCIAL_TITULO_PAGAR
+                                    WHERE l.ID_TRANSACAO_PAGAMENTO = ?1
+                                    ORDER BY l.ID_TRANSACAO_TITULO_PAGAR)",
+                                 {id});
+    if (linhas.isEmpty())
+        throw OraError(20001, QStringLiteral("A transação de pagamento %1 não tem títulos a liquidar.").arg(id));
+
+    // Every line is checked before anything is written.
+    const qint64 nacional = Indices::nacional(ctx);
+    double liquidoTotal = 0;
+    for (const QVariantList& l : linhas) {
+        const qint64 titulo = integer(l[L_TITULO]);
+        if (l[L_EXISTE].toLongLong() == 0)
+            throw OraError(20001, QStringLiteral("Título a pagar %1 não encontrado.").arg(titulo));
+        const double aberto = TituloValores::aberto(ctx, TituloValores::kPagar, titulo, base).value_or(0.0);
+        const qint64 indiceTitulo = integer(l[L_INDICE_TITULO], nacional);
+        const qint64 moeda = integer(l[L_MOEDA], indiceTitulo);
+        const double abertoNaMoeda = money(Indices::converte(ctx, aberto, indiceTitulo, moeda, base));
+        if (money(number(l[L_BRUTO])) > abertoNaMoeda)
+            throw OraError(20001, QStringLiteral("O Valor da Baixa do Título %1 ultrapassa o Valor Aberto! "
+                                                 "O Saldo disponível é R$ %2")
+                                      .arg(text(l[L_NUMERO]).trimmed(), valorTexto(aberto)));
+        liquidoTotal += number(l[L_LIQUIDO]);
+    }
+
+    const QVariant agoraServidor = agora();
+    const qint64 movimento = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_MOVIMENTO_BANCARIO"));
+    ctx.exec(R"(INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO"
+                  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO_BANCARIO,
+                   CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA_VENCIMENTO, USUARIO, DATA_CRIACAO)
+                VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))",
+             {movimento, c[0], julian(base), c[2], c[3], c[4], c[5], money(liquidoTotal),
+              c[7].toLongLong() == 1 ? c[6] : QVariant(), ctx.session.user, agoraServidor});
+
+    for (const QVariantList& l : linhas) {
+        const qint64 pagamento = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_PAGAMENTO_TITULO"));
+        const QVariant data = isNull(l[L_DATA]) ? QVariant(julian(base)) : l[L_DATA];
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.PAGAMENTO_TITULO"
+                      (ID_PAGAMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA,
+                       DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,
+                       CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, MOEDA_PAGAMENTO,
+                       VALOR_COTACAO, OBSERVACAO, USUARIO, DATA_CRIACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20))",
+                 {pagamento, movimento, l[L_TITULO], l[L_TIPO], data, l[L_BRUTO], l[L_LIQUIDO], l[L_ACR1], l[L_ACR2],
+                  l[L_DES1], l[L_DES2], l[L_CACR1], l[L_CACR2], l[L_CDES1], l[L_CDES2], l[L_MOEDA], l[L_COTACAO],
+                  l[L_OBS], ctx.session.user, agoraServidor});
+        const qint64 efetuada =
+            Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_TRANSACAO_PAGAR_EFETUADA"));
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA"
+                      (ID_TRANSACAO_PAGAR_EFETUADA, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_MOVIMENTO_BANCARIO,
+                       SEQUENCIAL_TITULO_PAGAR, ID_TRANSACAO_TITULO_PAGAR, DATA_CRIACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+                 {efetuada, id, movimento, l[L_TITULO], l[L_ID], agoraServidor});
+    }
+    return {};
+}
+
+enum class TabelaSessao { Nenhuma, Cheques, Adiantamentos };
+
+QVariant cancela(RoutineContext& ctx, const QVariantList& args, TabelaSessao extra)
+{
+    const qint64 id = integer(args[0]);
+    ctx.exec(R"(DELETE FROM "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" WHERE ID_TRANSACAO_PAGAMENTO = ?1)", {id});
+    if (extra == TabelaSessao::Cheques)
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.TEMP_PAG_CHEQUES")");
+    else if (extra == TabelaSessao::Adiantamentos)
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.TEMP_PAG_ADIANTAMENTOS")");
+    ctx.exec(R"(DELETE FROM "KORVA_FIN.TRANSACAO_PAGAMENTO"
+                WHERE ID_TRANSACAO_PAGAMENTO = ?1
+                  AND NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TRANSACAO_TITULO_PAGAR" WHERE ID_TRANSACAO_PAGAMENTO = ?1)
+                  AND NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA" WHERE ID_TRANSACAO_PAGAMENTO = ?1))",
+             {id});
+    return {};
+}
+
+// (title): DATA_BAIXA, VALOR_PAGO and CODIGO_TIPO_BAIXA from the title's payment rows. Runs inside the
+// statement that wrote a payment row, whose change the session's memo cannot tell yet (it counts once
+// the statement ends): the title and its payments are read directly, never through the memo.
+QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE FROM "KORVA_FIN.TITULO_PAGAR"
+                                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+                              {titulo});
+    if (tit.isEmpty())
+        return {};
+    const qint64 indice = integer(tit.first()[2], Indices::nacional(ctx));
+    // Latest first: the latest payment gives the date and type of a settled title.
+    const auto pagamentos = ctx.rows(R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA
+                                        FROM (SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA,
+                                                     0 AS ORIGEM, rowid AS ORDEM
+                                              FROM "KORVA_FIN.PAGAMENTO_TITULO" WHERE SEQUENCIAL_TITULO_PAGAR = ?1
+                                              UNION ALL
+                                              SELECT DATA, VALOR_BRUTO, NULL, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA,
+                                                     1, rowid
+                                              FROM "KORVA_FIN.PAGAMENTO_FATURA" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)
+                                        ORDER BY DATA DESC, ORIGEM DESC, ORDEM DESC)",
+                                     {titulo});
+    double liquidado = 0, pago = 0;
+    for (const QVariantList& p : pagamentos) {
+        const QDate dia = date(p[0]).value_or(serverToday());
+        liquidado += Indices::converte(ctx, number(p[1]), integer(p[2], indice), indice, dia);
+        pago += number(p[3]);
+    }
+    const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
+    const bool baixado = !pagamentos.isEmpty() && money(aberto) <= 0;
+    ctx.exec(R"(UPDATE "KORVA_FIN.TITULO_PAGAR" SET DATA_BAIXA = ?2, VALOR_PAGO = ?3, CODIGO_TIPO_BAIXA = ?4
+                WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+             {titulo, baixado ? pagamentos.first()[0] : QVariant(), baixado ? QVariant(money(pago)) : QVariant(),
+              baixado ? pagamentos.first()[4] : QVariant()});
+    return {};
+}
+
+} // namespace
+
+const RoutineTable kPkgTransacaoPagamento = {
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.GERA_TRANSACAO_PAGAMENTO", .minArgs = 5, .maxArgs = 5,
+     .kind = RoutineKind::Procedure, .impl = &geraTransacaoPagamento},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure, .impl = &liquidacaoTitulos},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGAMENTO", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure,
+     .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Nenhuma); }},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGAMENTO_CH", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure,
+     .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Cheques); }},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAG_COMP", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure,
+     .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Cheques); }},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGTO_ADTO", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure,
+     .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Adiantamentos); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.ATUALIZA_BAIXA", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Procedure,
+     .impl = &atualizaBaixa},
+};
