@@ -1251,6 +1251,7 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
                     p("DATA").setAsDateTime(dataBaixa);
                     postadas.Post();
                     postadas.ApplyUpdates();
+                    postadas.CommitUpdates();
                 }
                 if (regraLocal && l("CODIGO_EMPRESA_LOCAL").Value() != l("CODIGO_EMPRESA").Value()) {
                     empresaLocal.ParamByName(QStringLiteral("codigo_empresa_local"))
@@ -1268,7 +1269,6 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
         if (db.InTransaction())
             db.Commit();
         cab.CommitUpdates();
-        postadas.CommitUpdates();
         return true;
     } catch (const SilentAbort&) {
         if (db.InTransaction())

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 
-
 void BaixaPagamentoTest::SetUp()
 {
     PagamentoTituloTest::SetUp();
