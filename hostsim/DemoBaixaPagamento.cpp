@@ -6,6 +6,7 @@
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-// A paying account in the national currency at an agency of the first bank on file, a bank history of
-// the cheque species, and an advance already paid to PAG-1's supplier (its balance shows in the
+// A paying account in the national currency at an agency of the first bank on file, a ledger account
+// for the fines and interest paid, a bank history of the cheque species, and an advance already paid to PAG-1's supplier (its balance shows in the
 // advances warning; being paid, no list of open titles shows it).
 constexpr auto kSemeia = R"(
     INSERT INTO "KORVA_FIN.ESPECIE_MOVIMENTO" (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO, SOLICITA_VENCIMENTO)
@@ -40,6 +41,8 @@ constexpr auto kSemeia = R"(
         SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME_CONTA, CODIGO_INDICE, ATIVA)
     SELECT 9751, 1, MIN(CODIGO_BANCO), 9751, 9751, '97510', 'Conta movimento', (SELECT MOEDA_NACIONAL FROM "KORVA.CONFIG_KORVA"), 'S'
       FROM "KORVA_FIN.BANCO";
+    INSERT INTO "KORVA_FIS.CONTA_CONTABIL" (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, ATIVA)
+    VALUES (9751, 1, '9751', 'Juros e multas pagos', 1);
     INSERT INTO "KORVA_FIN.HISTORICO_BANCARIO" (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO,
         GERA_CREDITO_INDEFINIDO, PERMITE_ALTERAR_ESPECIE)
     VALUES (9751, 'Pagamento a fornecedores', 'CHE', 0, 1);
@@ -110,8 +113,9 @@ void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
         }
 }
 
-/// "&Baixar" of the marked titles; preenche fills the open dialog as a clerk does, then "&OK" is
-/// pressed (its confirmation answered by the caller's queue).
+/// "&Baixar" of the marked titles; the open dialog is filled as a clerk does (a line with charges gets
+/// its ledger account through "Modifica"), then "&OK" is pressed (its confirmation answered by the
+/// caller's queue).
 void baixa(TF_Pagamento_Titulo_Novo& janela, const QString& documento, QTextStream& out)
 {
     quandoModal([&janela, documento, &out](QWidget* w) {
@@ -130,6 +134,26 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, const QString& documento, QTextStre
         cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
         d->dbHistBancExit(d->dbHistBanc);
         cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
+        Query& linhas = *janela.Q_Pagamento_Titulo;
+        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+            if (linhas.FieldByName(QStringLiteral("ACRESCIMO1")).AsFloat() == 0
+                || !linhas.FieldByName(QStringLiteral("CONTA_ACRESCIMO1")).IsNull())
+                continue;
+            const QString titulo = linhas.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+            quandoModal([&linhas, d, titulo, &out](QWidget* detalhe) {
+                linhas.FieldByName(QStringLiteral("CONTA_CA1")).setAsString(QStringLiteral("9751"));
+                d->F_Detalhe->ContaExit(0);
+                out << "  Modifica " << titulo << ": conta acréscimo 1 " << linhas.FieldByName(QStringLiteral("CONTA_CA1")).AsString()
+                    << " (" << linhas.FieldByName(QStringLiteral("DESCRICAO_CONTA_CA1")).AsString() << ")" << Qt::endl;
+                d->F_Detalhe->B_Grava->Click();
+                if (detalhe->isVisible())
+                    detalhe->close();
+            });
+            d->b_modifica->Click();
+            break;
+        }
+        out << "  Transação " << QString::number(janela.seqTransacaoPag, 'f', 0) << " com " << linhas.RecordCount() << " linha(s)"
+            << Qt::endl;
         out << "  Conta " << cab.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString() << " - "
             << cab.FieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).AsString() << ", histórico "
             << cab.FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString() << ", espécie "
@@ -181,6 +205,12 @@ void baixas(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     dialogos.queue(DialogButton::No);
     baixa(janela, QStringLiteral("DEMO-2"), out);
     imprimeDiferenca(antes, conta(db), out);
+    Statement resto(db, QStringLiteral(R"(SELECT (SELECT COUNT(*) FROM "KORVA_FIN.TRANSACAO_PAGAMENTO" WHERE ID_TRANSACAO_PAGAMENTO = :ID),
+                                               (SELECT COUNT(*) FROM "KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR" WHERE ID_TRANSACAO_PAGAMENTO = :ID))"));
+    resto.bind(QStringLiteral("ID"), janela.seqTransacaoPag);
+    if (resto.step())
+        out << "    Transação " << QString::number(janela.seqTransacaoPag, 'f', 0) << ": " << resto.value(0).toInt() << " cabeçalho(s) e "
+            << resto.value(1).toInt() << " linha(s) restantes" << Qt::endl;
 }
 
 } // namespace

@@ -96,8 +96,9 @@ void RegistraJanelasPagamento()
                                    linhas->CancelUpdates();
                                }};
     });
-    // The write-off dialog as "&Baixar" hands it over: the demo's first two titles in reais marked
-    // (PAG-1 and PAG-2, the base date five days ahead so that both are due), bank type 9701.
+    // The write-off dialog as "&Baixar" hands it over: the first two listed titles in reais with an
+    // open value marked (PAG-1 and PAG-2 on a fresh demo; the base date five days ahead so that they
+    // are due), bank type 9701.
     RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa"), [] {
         auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
         TF_Pagamento_Titulo_Novo& j = *janela;
@@ -105,11 +106,14 @@ void RegistraJanelasPagamento()
         j.DateEdit3->setDate(localClock().now().date().addDays(5));
         listaPeriodo(j);
         Query* lista = j.Q_Titulo_Aberto;
-        for (int chave : {9701, 9702})
-            if (lista->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
+        int marcados = 0;
+        for (lista->First(); !lista->Eof() && marcados < 2; lista->Next())
+            if (lista->FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger() == j.moeda_nacional
+                && lista->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat() > 0) {
                 lista->Edit();
                 lista->FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
                 lista->Post();
+                ++marcados;
             }
         j.Edit2->setText(QStringLiteral("9701"));
         j.Edit2Exit();

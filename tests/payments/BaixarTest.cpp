@@ -117,7 +117,7 @@ TEST_F(Baixar, TodasUsaAEmpresaLocal)
 TEST_F(Baixar, ChaveLevaTodosOsTitulosComOTotal)
 {
     titulo({.chave = 1, .valor = 1000});
-    titulo({.chave = 2, .valor = 234.5});
+    titulo({.chave = 2, .valor = 234.5, .fornecedor = 20});
     titulo({.chave = 3, .valor = 50});
     abre();
     janela->DateEdit3->setDate(kQuarta);
@@ -133,6 +133,8 @@ TEST_F(Baixar, ChaveLevaTodosOsTitulosComOTotal)
         EXPECT_DOUBLE_EQ(d.total, 1234.5);
         EXPECT_EQ(d.lblLiquidoValor->text(), u"1.234,50"_s);
         EXPECT_EQ(d.lblTotalCompValor->text(), u"0,00"_s);
+        // Payee: the last title processed.
+        EXPECT_EQ(janela->Q_TransacaoPag->FieldByName(u"NOMINAL"_s).AsString(), u"Fornecedor B"_s);
         d.B_CancelaClick();
     }));
     EXPECT_EQ(linhas, 2);
