@@ -170,7 +170,8 @@ void baixas(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     const QDate hoje = QDate::currentDate();
-    // The base date five days ahead: PAG-1 and PAG-2 are both due by then.
+    // The base date five days ahead: PAG-2, PAG-3 and PAG-6 are due by then. PAG-1 and PAG-4 stay open
+    // for the payment demo's key search when the demo runs again.
     janela.DateEdit3->setDate(hoje.addDays(5));
     janela.ComboBox1->setCurrentIndex(3);
     janela.ComboBox1Change();
@@ -180,14 +181,14 @@ void baixas(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     janela.Edit2->setText(QStringLiteral("9701"));
     janela.Edit2Exit();
 
-    out << "  Baixa de PAG-1 e PAG-2 (tipo 9701 " << janela.Label5->text() << "), confirmada:" << Qt::endl;
-    marca(janela, {9701, 9702});
+    out << "  Baixa de PAG-2 e PAG-6 (tipo 9701 " << janela.Label5->text() << "), confirmada:" << Qt::endl;
+    marca(janela, {9702, 9706});
     Contagem antes = conta(db);
     dialogos.queue(DialogButton::Yes);
     baixa(janela, QStringLiteral("DEMO-1"), out);
     imprimeDiferenca(antes, conta(db), out);
     Statement titulos(db, QStringLiteral(R"(SELECT NUMERO_TITULO, VALOR, VALOR_PAGO, DATE(DATA_BAIXA)
-                                              FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR IN (9701, 9702)
+                                              FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR IN (9702, 9706)
                                              ORDER BY 1)"));
     while (titulos.step())
         out << "    " << titulos.value(0).toString() << ": valor " << titulos.value(1).toString() << ", pago "
@@ -231,7 +232,15 @@ bool executaBaixaPagamentoDemo(sqlite3* db, KorvaLibrary& library, const QString
         TDataModule_Library modulo;
         modulo.Database1.AdoptHandle(db);
         setDataModule_Library(&modulo);
+        bool jaFeito = false;
         {
+            Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702
+                                                     AND DATA_BAIXA IS NOT NULL)"));
+            jaFeito = feito.step();
+        }
+        if (jaFeito) {
+            out << "  Já feito neste banco." << Qt::endl;
+        } else {
             ScriptedDialogs dialogos;
             try {
                 baixas(db, dialogos, out);

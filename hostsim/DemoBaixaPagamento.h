@@ -1,5 +1,5 @@
 // The write-off of payable titles in the demo (keys 9751 to 9799 over the payment demo's titles PAG-1 to
-// PAG-7): "&Baixar" of two titles through the payment window, the dialog filled and confirmed, a second
+// PAG-7): "&Baixar" of PAG-2 and PAG-6 through the payment window, the dialog filled and confirmed, a second
 // write-off declined; the rows written and removed printed, both dialogs drawn beside the database.
 #pragma once
 
