@@ -13,6 +13,7 @@
 #include "hostsim/DemoTituloReceberParcelas.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
+#include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -156,6 +157,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -177,7 +179,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk
+                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                ? 0
                : 1;
 }

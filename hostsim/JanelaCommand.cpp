@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
@@ -68,6 +69,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The payment windows list the payment demo's open titles.
     if (nome.startsWith(QLatin1String("TF_Pagamento_Titulo")) || nome == QLatin1String("ex_pagamento_titulo"))
         semeiaPagamentoTituloDemo(db.get());
+    // The write-off windows also use the write-off demo's account, history and advance.
+    if (nome.startsWith(QLatin1String("TF_Pagamento_Titulo_Novo_Baixa")) || nome == QLatin1String("TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"))
+        semeiaBaixaPagamentoDemo(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());

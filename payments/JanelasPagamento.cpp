@@ -5,7 +5,11 @@
 #include "payments/LeitorCheque.h"
 #include "platform/core/Clock.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento.h"
+#include "framework/routines/ClausulaIn.h"
+#include "host/LibraryGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -99,5 +103,44 @@ void RegistraJanelasPagamento()
                                        linhas->Cancel();
                                    linhas->CancelUpdates();
                                }};
+    });
+    // The write-off dialog as "&Baixar" hands it over: the first two listed titles in reais with an
+    // open value marked (PAG-1 and PAG-2 on a fresh demo; the base date five days ahead so that they
+    // are due), bank type 9701.
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        TF_Pagamento_Titulo_Novo& j = *janela;
+        j.FormShow();
+        j.DateEdit3->setDate(localClock().now().date().addDays(5));
+        listaPeriodo(j);
+        Query* lista = j.Q_Titulo_Aberto;
+        int marcados = 0;
+        for (lista->First(); !lista->Eof() && marcados < 2; lista->Next())
+            if (lista->FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger() == j.moeda_nacional
+                && lista->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat() > 0) {
+                lista->Edit();
+                lista->FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                lista->Post();
+                ++marcados;
+            }
+        j.Edit2->setText(QStringLiteral("9701"));
+        j.Edit2Exit();
+        TF_Pagamento_Titulo_Novo_Baixa* dialogo = j.IniciaBaixa().release();
+        dialogo->setParent(&j, dialogo->windowFlags());
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] { dialogo->B_CancelaClick(); }};
+    });
+    // The advances warning for the suppliers of PAG-1 and PAG-3 (the demo's paid advance of PAG-1's
+    // supplier shows its balance).
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento>();
+        LimpaClausulaIn(9);
+        Query cnpj(&DataBase());
+        cnpj.SQL.setText(QStringLiteral("SELECT CGC FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR IN (500, 520) AND CGC IS NOT NULL"));
+        cnpj.Open();
+        for (; !cnpj.Eof(); cnpj.Next())
+            InsereClausulaIn(9, cnpj.FieldByName(QStringLiteral("CGC")).AsString());
+        janela->Q_SaldoFornecedorAdiantamento->Open();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
     });
 }

@@ -429,6 +429,7 @@ void TF_Pagamento_Titulo_Novo::ligaEventos()
     connect(btnInidce, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::btnInidceClick));
     connect(b_banco, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::b_bancoClick));
     connect(b_detalhes, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::b_detalhesClick));
+    connect(SpeedButton3, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::SpeedButton3Click));
     connect(SpB_MarcarTodos, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::SpB_MarcarTodosClick));
     connect(SpB_DesmarcarTodos, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::SpB_DesmarcarTodosClick));
     connect(SpB_InverteSelecao, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo::SpB_InverteSelecaoClick));

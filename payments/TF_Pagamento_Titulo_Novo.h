@@ -25,6 +25,7 @@ class QLineEdit;
 class SpeedButton;
 class TabSheet;
 class TNumEdit;
+class TF_Pagamento_Titulo_Novo_Baixa;
 class UpdateSQL;
 
 class TF_Pagamento_Titulo_Novo : public TF_Single_Form
@@ -57,6 +58,9 @@ public:
     int multa1 = 0, mora1 = 0, outros1 = 0, desconto_ate1 = 0, desconto_diario1 = 0, abatimento1 = 0;
     int multa2 = 0, mora2 = 0, outros2 = 0, desconto_ate2 = 0, desconto_diario2 = 0, abatimento2 = 0;
     double seqTransacaoPag = 0;
+    /// The local company's account numbers of addition 1, addition 2, discount 1 and discount 2, read
+    /// when a write-off starts and given to each new line.
+    std::array<QString, 4> contasBaixa;
 
     // Controls.
     SpeedButton* b_detalhes = nullptr;
@@ -141,6 +145,18 @@ public:
     void SpB_InverteSelecaoClick() { MarcaSelecao(2); }
     void PageControl1Change();
 
+    // Write-off.
+    /// "&Baixar": checks the type, the marks and each title, creates the provisional transaction with
+    /// one line per title and hands it to the write-off dialog.
+    void SpeedButton3Click();
+    /// "&Baixar" up to the dialog: the dialog, ready to show, over the new transaction and its lines.
+    std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> IniciaBaixa();
+    /// Refreshes the open-titles list after a write-off, a cancellation or a reversal.
+    void Reativa_Sql();
+    /// Runs "&Baixar"; true when the title is paid afterwards. Any refusal or cancel gives false.
+    bool executarBaixa(double sequencialTitulo);
+    void validaSelecaoTitulosExterior() {}
+
     // Criteria and searches.
     void preencheFiltroCriterio();
     void ComboBox1Change();
@@ -223,6 +239,10 @@ private:
     bool utilizaLiberacao();
     void verificaAceite(const QVariant& origem, const QVariant& aprovacao);
     void atualizaDetalhes(bool regraBotao);
+    /// Steps of "&Baixar" after the provisional transaction exists; the kind of the type.
+    std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> baixaComTransacao(const QString& tipo);
+    /// Fills the new current line from the current open title (rates into the payment currency).
+    void preencheLinhaTitulo(double taxa, double taxaValor);
 
     std::vector<std::unique_ptr<Query>> m_queries;
     std::vector<std::unique_ptr<UpdateSQL>> m_updates;

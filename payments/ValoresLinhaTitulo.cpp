@@ -20,7 +20,9 @@ Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const 
     const double mora = t.mora * r;
     const double abatimento = t.abatimento * r;
     const double diario = t.descontoDiario * r;
-    const double taxaBoleto = t.taxaBoleto * r;
+    const double taxaBoleto = o.jurosComDespesas ? 0.0 : t.taxaBoleto * r;
+    // What joins the expenses in the "outros" slots.
+    const double comDespesas = o.jurosComDespesas ? juros : taxaBoleto;
     // The fixed early discount is stored in the title's currency like every other component, so it
     // is converted too (with one currency the factor is 1 and nothing changes).
     const double descontoFixo = t.desconto * r;
@@ -28,8 +30,8 @@ Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const 
     for (int i = 0; i < 2; ++i) {
         const Slot& s = distribuicao[static_cast<size_t>(i)];
         double& a = v.acrescimo[static_cast<size_t>(i)];
-        if ((despesas != 0 || taxaBoleto != 0) && s.outros)
-            a += despesas + taxaBoleto;
+        if ((despesas != 0 || comDespesas != 0) && s.outros)
+            a += despesas + comDespesas;
     }
     if (t.diasAtraso > 0)
         for (int i = 0; i < 2; ++i) {
@@ -39,7 +41,7 @@ Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const 
             if (s.mora)
                 v.acrescimo[static_cast<size_t>(i)] += mora;
         }
-    if (juros != 0)
+    if (juros != 0 && !o.jurosComDespesas)
         for (int i = 0; i < 2; ++i)
             if (distribuicao[static_cast<size_t>(i)].mora)
                 v.acrescimo[static_cast<size_t>(i)] += juros;

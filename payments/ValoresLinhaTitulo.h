@@ -60,6 +60,9 @@ struct Opcoes
     /// date or the server's today, by caller).
     QDate referencia = {};
     DescontoFixo descontoFixo = DescontoFixo::Substitui;
+    /// The write-off dialog's recomputes: interest goes with the expenses to the "outros" slots (not
+    /// with the late charge) and the boleto fee is not charged again.
+    bool jurosComDespesas = false;
 };
 
 struct Valores

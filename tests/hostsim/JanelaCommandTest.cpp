@@ -65,7 +65,9 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
         int largura;
     } casos[] = {{"ex_pagamento_titulo", "Pagamento Título", 1200},
                  {"TF_Pagamento_Titulo_Novo", "Pagamento Título", 1200},
-                 {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600}};
+                 {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600},
+                 {"TF_Pagamento_Titulo_Novo_Baixa", "Pagamento Título", 950},
+                 {"TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento", ".: Atenção :.", 600}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);

@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                                .dataDesconto = kBase},
              {Slot{.descontoAte = true, .abatimento = true}, kNenhum},
              Opcoes{.referencia = kBase, .descontoFixo = DescontoFixo::Soma}, linha(500, 0, 0, 50, 0)},
+        // The write-off dialog's recomputes: interest joins the expenses in "outros", never the late
+        // charge's slot, and the boleto fee is not charged again.
+        Caso{"opcaoJurosComDespesas", {.valorAberto = 100, .despesas = 3, .juros = 4, .taxaBoleto = 2},
+             {Slot{.outros = true}, Slot{.mora = true}},
+             Opcoes{.taxa = 2, .referencia = kBase, .jurosComDespesas = true}, linha(200, 14, 0, 0, 0)},
         Caso{"opcaoReferenciaDecideODesconto", {.valorAberto = 500, .desconto = 10, .tipoDesconto = QStringLiteral("P"),
                                                 .dataDesconto = kBase},
              {Slot{.descontoAte = true}, kNenhum}, Opcoes{.referencia = kBase.addDays(1)}, linha(500, 0, 0, 0, 0)}),

@@ -1,0 +1,177 @@
+// The write-off dialog: the user completes the provisional payment transaction that "&Baixar" of the
+// payment window created (account, history, species, document, date, payee, exchange rate), reviews
+// its title lines and posts it ("&OK") or cancels it ("&Cancela"). It owns no copy of the
+// transaction: its controls are bound to the payment window's Q_TransacaoPag and Q_Pagamento_Titulo.
+// The means of payment of later steps (own cheques and their reader, receipts, retention, offsetting,
+// advances, received cheques, credits) have their groups here, hidden until they are built; the
+// handlers test those groups' visibility, so each fills in where it belongs.
+#pragma once
+
+#include "framework/TFilter.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBText;
+class Panel;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QTextEdit;
+class Query;
+class SpeedButton;
+class TF_Pagamento_Titulo_Novo;
+class TF_Pagamento_Titulo_Novo_Baixa_Detalhe;
+
+class TF_Pagamento_Titulo_Novo_Baixa : public TFilter
+{
+    Q_OBJECT
+public:
+    /// janela: the payment window whose transaction and lines the dialog works on.
+    explicit TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titulo_Novo& janela, QWidget* parent = nullptr);
+    ~TF_Pagamento_Titulo_Novo_Baixa() override;
+
+    // State.
+    QString operacao;
+    int utiliza_leitor_cheque = 0;
+    bool liquidacao_cheque_fracionada = false;
+    double valor_limite_cobranca = 0;
+    int liquida_varios_cheques = 0;
+    double codigo_fornecedor = 0;
+    double existe_retencao = 0;
+    double valor_retencao = 0;
+    double TotalCompensacao = 0;
+    double ValorBrutoBaixa = 0;
+    double ValorLiquidoBaixa = 0;
+    bool CompensouTitulosReceber = false;
+    double v_id_transacao_liquidacao = 0;
+    double idPagamentoAdiantamento = 0;
+    int v_codigo_indice = 0;
+    QVariant v_sequencialConta;
+    QString new_value;
+    double NumeroConta = 0;
+    double Historico = 0;
+    bool VerificaExcecao = true;
+    /// The totals bar as numbers: the lines' net sum ("Total"), the amount to offset and the net to
+    /// pay ("Líquido"); the labels only show them.
+    double total = 0;
+    double totalCompensar = 0;
+    double liquido = 0;
+
+    // Header.
+    DBEdit* dbNumeroConta = nullptr;
+    SpeedButton* b_conta = nullptr;
+    DBText* dbLbNomeConta = nullptr;
+    QLabel *Label16 = nullptr, *Label22 = nullptr, *Label17 = nullptr, *Label11 = nullptr;
+    DBEdit* dbHistBanc = nullptr;
+    SpeedButton* b_historico = nullptr;
+    DBText* dbLbDescHistBanc = nullptr;
+    DBEdit* dbEspMov = nullptr;
+    SpeedButton* b_especie = nullptr;
+    DBEdit* dbDocumento = nullptr;
+    DBDateEdit* dbdDataBaixa = nullptr;
+    DBEdit* dbNominal = nullptr;
+    Panel* PanelChequePre = nullptr;
+    QCheckBox* CbDtVencimento = nullptr;
+    DBDateEdit* dbdVencimento = nullptr;
+    Panel* PanelRecibo = nullptr;
+    QCheckBox* CheckNumRecibo = nullptr;
+    DBEdit* dbNumeroRecibo = nullptr;
+    QGroupBox* gbLiqChequeFracionada = nullptr;
+    QCheckBox* cbLiqChequeFracionada = nullptr;
+    QLabel* lblValorLimite = nullptr;
+    DBEdit* dbValorLimiteLiqCheque = nullptr;
+    Panel* pnlValorcambio = nullptr;
+    QLabel* Label18 = nullptr;
+    DBEdit* dbTcValor = nullptr;
+    // Title lines.
+    QGroupBox* grpTitulos = nullptr;
+    DBGrid* View_Titulos = nullptr;
+    SpeedButton *b_exclui = nullptr, *b_modifica = nullptr, *b_adiciona = nullptr;
+    // Totals.
+    QLabel* Label9 = nullptr;
+    QLabel* lblTotalCompValor = nullptr;
+    QLabel* lblLiquidoValor = nullptr;
+    DBText* DBText1 = nullptr;
+    // Groups of later means of payment, hidden for now.
+    SpeedButton *B_Porta = nullptr, *b_CodBarManual = nullptr;
+    QWidget* ComLed1 = nullptr;
+    QGroupBox* gbAdiantamentos = nullptr;
+    Panel* Pn_ChequesSelecionados = nullptr;
+    Panel* Pn_CompensacaoFinanceira = nullptr;
+    Panel* pnlComprovanteRetencao = nullptr;
+    Panel* pnlQtdeValorCheque = nullptr;
+    QGroupBox* grpCheques = nullptr;
+    Panel* PanelAdiantamento = nullptr;
+    Panel* PanelCredito = nullptr;
+    Panel* pnlAdiantamentosFornecedor = nullptr;
+    QTextEdit* richAdiantamentos = nullptr;
+
+    TF_Pagamento_Titulo_Novo_Baixa_Detalhe* F_Detalhe = nullptr;
+
+    void FormShow() override;
+    void ArmazenaPropriedades();
+
+    // History, species, document, split liquidation, lines.
+    bool ValidaHistorico();
+    bool ValidaEspecie();
+    void AtualizaLiquidacaoFracionada();
+    double TotalLiquidoTitulos();
+    void dbHistBancExit(QObject* Sender);
+    void dbEspMovExit(QObject* Sender);
+    void dbDocumentoExit();
+    void b_historicoClick();
+    void b_especieClick();
+    void CbDtVencimentoClick();
+    void cbLiqChequeFracionadaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    /// "Total" from the lines, then the net-to-pay rule and the "&OK" rule of type "CD".
+    void AtualizaTotais();
+    /// "Líquido" from "Total" and the amount to offset.
+    void RegraLiquido();
+
+    // Totals and exchange rate.
+    double CalculaTotalCompensar();
+    void b_adicionaClick();
+    void dbTcValorExit();
+
+    // Account.
+    void dbNumeroContaExit(QObject* Sender);
+    void b_contaClick();
+
+    void B_OKClick() override;
+    void B_CancelaClick() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    QString tipoBaixa() const;
+    bool adiantamentosVisivel() const;
+    bool chequesVisivel() const;
+    /// The header row in edit.
+    void editaCabecalho();
+    void mostraValores();
+    /// Recomputes every qualifying line in the payment currency; fator gives (open-value factor,
+    /// line rate) of a line or nothing to leave it as it is.
+    double recalculaLinhas(const std::function<std::optional<std::pair<double, double>>()>& fator, int moedaPagamento,
+                           bool gravaMoeda);
+    /// The rate field and its label for the payment currency a (5.111's rule).
+    void cambioDaConta(int a, int ci, int mn, bool temEstrangeira);
+    /// The posting of road 1, in one database transaction.
+    bool efetivaBaixa();
+    void cancelaTransacao(bool aoRecusar);
+
+    TF_Pagamento_Titulo_Novo& m_janela;
+    DataSource* DS_TransacaoPag = nullptr;
+    DataSource* DS_DescIndice = nullptr;
+};

@@ -1,0 +1,204 @@
+// Posting a write-off through "&OK" on the server's routines: the movement, the payments and the
+// titles; declining and cancelling; and a failure at any point leaving nothing behind.
+#include "tests/payments/BaixaPagamentoTest.h"
+
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QLabel>
+
+#include <sqlite3.h>
+
+namespace {
+
+class BaixaEfetiva : public BaixaPagamentoTest
+{
+protected:
+    Query& cabecalho() { return *janela->Q_TransacaoPag; }
+    void define(const char* campo, const QVariant& valor)
+    {
+        if (cabecalho().State() != dsEdit)
+            cabecalho().Edit();
+        cabecalho().FieldByName(QLatin1String(campo)).setValue(valor);
+    }
+    void preenche(TF_Pagamento_Titulo_Novo_Baixa& d)
+    {
+        define("NUMERO_CONTA", u"1234"_s);
+        EXPECT_TRUE(tenta([&] { d.dbNumeroContaExit(d.dbNumeroConta); }));
+        define("CODIGO_HISTORICO_BANCARIO", 10);
+        EXPECT_TRUE(tenta([&] { d.dbHistBancExit(d.dbHistBanc); }));
+        define("DOCUMENTO", u"CH-1001"_s);
+    }
+    int conta(const QString& tabela) { return scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt(); }
+    /// Nothing of a posting: no movement, payment or posted line, the header as created, titles open.
+    void nadaGravado()
+    {
+        EXPECT_EQ(conta(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 0);
+        EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 0);
+        EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_PAGAR_EFETUADA"_s), 0);
+        EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_TITULO_PAGAR"_s), 0);
+        EXPECT_TRUE(scalar(u"SELECT DOCUMENTO FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s).isNull());
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE DATA_BAIXA IS NOT NULL"_s).toInt(), 0);
+    }
+};
+
+// One movement for the net total; a payment and an effected row per line naming it; the full title
+// paid, the partial one open for the rest.
+TEST_F(BaixaEfetiva, OkGravaMovimentoPagamentosEBaixaOsTitulos)
+{
+    titulo({.chave = 1, .valor = 1000});
+    titulo({.chave = 2, .valor = 500});
+    abreComTitulos();
+    marca({1, 2});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        Query& l = *janela->Q_Pagamento_Titulo;
+        ASSERT_TRUE(l.Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 2));
+        l.Edit();
+        l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(200);
+        l.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(200);
+        l.Post();
+        l.ApplyUpdates();
+        l.CommitUpdates();
+        d.AtualizaTotais();
+        EXPECT_EQ(d.Label9->text(), u"1.200,00"_s);
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Confirma baixa do título!"_s);
+    }));
+    const QList<QVariantList> mov = rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, VALOR, DOCUMENTO "
+                                         "FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s);
+    ASSERT_EQ(mov.size(), 1);
+    EXPECT_EQ(mov[0][1].toInt(), 1);
+    EXPECT_DOUBLE_EQ(std::abs(mov[0][2].toDouble()), 1200);
+    EXPECT_EQ(mov[0][3].toString(), u"CH-1001"_s);
+    EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 2);
+    EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_TITULO_PAGAR"_s), 2);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :M"_s,
+                     {{u"M"_s, mov[0][0]}})
+                  .toInt(),
+              2);
+    EXPECT_FALSE(scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"_s).isNull());
+    EXPECT_TRUE(scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"_s).isNull());
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(2) FROM DUAL"_s).toDouble(), 300);
+    EXPECT_EQ(scalar(u"SELECT DOCUMENTO FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s).toString(), u"CH-1001"_s);
+    // The list comes back without the paid title.
+    EXPECT_EQ(listados(), (std::set<qint64>{2}));
+}
+
+// Declining the confirmation cancels the provisional transaction and its lines, and closes.
+TEST_F(BaixaEfetiva, NaoCancelaATransacao)
+{
+    titulo({.chave = 1, .valor = 1000});
+    abreComTitulos();
+    marca({1});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        EXPECT_EQ(transacoes(), 1);
+        EXPECT_EQ(linhasTemporarias(), 1);
+        dialogs->queue(DialogButton::No);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+    }));
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(linhasTemporarias(), 0);
+    nadaGravado();
+}
+
+// executarBaixa answers whether the title is paid afterwards: false after a refusal, true after a posting.
+TEST_F(BaixaEfetiva, ExecutarBaixaRespondeSeOTituloFoiPago)
+{
+    titulo({.chave = 1, .valor = 1000});
+    abreComTitulos();
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(janela->executarBaixa(1));
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Não foi selecionado Títulos para realizar a baixa."_s);
+    marca({1});
+    whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa*>(w);
+        ASSERT_TRUE(d);
+        preenche(*d);
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_TRUE(tenta([&] { d->B_OKClick(); }));
+    });
+    EXPECT_TRUE(janela->executarBaixa(1));
+}
+
+struct Falha
+{
+    const char* nome;
+    const char* gatilho;
+    const char* texto;
+    bool empresaLocal;
+};
+
+void PrintTo(const Falha& f, std::ostream* os)
+{
+    *os << f.nome;
+}
+
+class BaixaAtomica : public BaixaEfetiva, public ::testing::WithParamInterface<Falha>
+{
+};
+
+const Falha kFalhas[] = {
+    {"SegundoPagamento",
+     "CREATE TRIGGER FALHA BEFORE INSERT ON \"KORVA_FIN.PAGAMENTO_TITULO\" "
+     "WHEN (SELECT COUNT(*) FROM \"KORVA_FIN.PAGAMENTO_TITULO\") >= 1 "
+     "BEGIN SELECT RAISE(ABORT, 'Falha simulada no segundo pagamento'); END",
+     "Falha simulada no segundo pagamento", false},
+    {"EmpresaLocal",
+     "CREATE TRIGGER FALHA BEFORE UPDATE OF CODIGO_EMPRESA_LOCAL ON \"KORVA_FIN.TITULO_PAGAR\" "
+     "BEGIN SELECT RAISE(ABORT, 'Falha simulada na empresa local'); END",
+     "Falha simulada na empresa local", true},
+};
+
+// A failure anywhere in the posting leaves nothing: no movement, payment, posted line, header or
+// title change; the warning names it, the dialog stays open as typed, and a retry posts.
+TEST_P(BaixaAtomica, FalhaNaoDeixaNadaEONovoOkBaixa)
+{
+    const Falha& f = GetParam();
+    if (f.empresaLocal) {
+        exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Filial Sul', 1)"_s);
+        exec(u"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('MARIA', 2)"_s);
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET UTILIZA_EMPRESA_LOCAL_CC = 1"_s);
+    }
+    titulo({.chave = 1, .valor = 1000});
+    titulo({.chave = 2, .valor = 500});
+    if (f.empresaLocal)
+        exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 2"_s);
+    abreComTitulos();
+    ASSERT_EQ(janela->V_UtilizaEmpresaLocalConformeContaCorrente, f.empresaLocal ? 1 : 0);
+    marca({1, 2});
+    // Straight to SQLite: the trigger is the test's, not a statement of the system.
+    ASSERT_EQ(sqlite3_exec(handle, f.gatilho, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        dialogs->queue(DialogButton::Yes);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
+        const ScriptedDialogs::Shown& aviso = dialogs->shown().last();
+        EXPECT_EQ(aviso.caption, u".:: Advertência ::."_s);
+        EXPECT_TRUE(aviso.text.contains(QString::fromUtf8(f.texto))) << aviso.text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(cabecalho().State(), dsEdit);
+        EXPECT_EQ(cabecalho().FieldByName(u"DOCUMENTO"_s).AsString(), u"CH-1001"_s);
+        nadaGravado();
+        EXPECT_EQ(scalar(u"SELECT CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"_s).toInt(),
+                  f.empresaLocal ? 2 : 1);
+        sqlite3_exec(handle, "DROP TRIGGER FALHA", nullptr, nullptr, nullptr);
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+    }));
+    EXPECT_EQ(conta(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
+    EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 2);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE DATA_BAIXA IS NOT NULL"_s).toInt(), 2);
+    EXPECT_EQ(scalar(u"SELECT DOCUMENTO FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s).toString(), u"CH-1001"_s);
+    if (f.empresaLocal) {
+        EXPECT_EQ(scalar(u"SELECT CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"_s).toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, BaixaAtomica, ::testing::ValuesIn(kFalhas),
+                         [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.nome); });
+
+} // namespace
