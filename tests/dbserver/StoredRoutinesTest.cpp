@@ -283,6 +283,7 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     {
         int titulo = 0;
         int ordens = 0;
+        int pagamentos = 0;
     } leituras;
     sqlite3_trace_v2(
         db.get(), SQLITE_TRACE_STMT,
@@ -291,8 +292,10 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
             auto* l = static_cast<Leituras*>(contagem);
             if (sql.contains("FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR = ?1"))
                 ++l->titulo;
-            if (sql.contains("FROM \"KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA\""))
+            if (sql.contains("JOIN \"KORVA_VEN.ORDEM_VENDA\""))
                 ++l->ordens;
+            if (sql.contains("FROM \"KORVA_FIN.PAGAMENTO_TITULO\""))
+                ++l->pagamentos;
             return 0;
         },
         &leituras);
@@ -315,6 +318,7 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     EXPECT_NEAR(grade[0][3].toDouble(), 650.0, 1e-9);
     EXPECT_EQ(leituras.titulo, 5);
     EXPECT_EQ(leituras.ordens, 5);
+    EXPECT_EQ(leituras.pagamentos, 5);
 }
 
 // What a routine read is read again after any write: on its own connection (also one rolled
