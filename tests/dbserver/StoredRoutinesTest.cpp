@@ -775,3 +775,33 @@ TEST(RoutineArgsDia, AJulianNumberIsTheDayOfItsDateTime)
         EXPECT_EQ(DateValue::fromJulian(c.julian).date(), c.esperada);
     }
 }
+
+// Numbers and keys as the routines read them from arguments and columns: null and empty text give
+// the fallback, a text is read trimmed, a whole number goes through a double as it always did.
+TEST(RoutineArgsNumeros, NumbersAndKeysFromEveryKindOfValue)
+{
+    const struct
+    {
+        QVariant valor;
+        double numero;
+        qint64 inteiro;
+    } casos[] = {
+        {QVariant(), -1, -1},
+        {QVariant(QMetaType::fromType<qlonglong>()), -1, -1},
+        {QVariant(QString()), -1, -1},
+        {QVariant(QStringLiteral("")), -1, -1},
+        {QVariant(QStringLiteral(" 12.5 ")), 12.5, 13},
+        {QVariant(qlonglong(7)), 7, 7},
+        {QVariant(qlonglong(-9007199254740993)), -9007199254740992.0, -9007199254740992},
+        {QVariant(2.5), 2.5, 3},
+        {QVariant(-2.5), -2.5, -3},
+        {QVariant(3), 3, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.valor.toString() + QLatin1Char(' ') + QString::fromLatin1(c.valor.typeName())).toStdString());
+        EXPECT_EQ(RoutineArgs::number(c.valor, -1), c.numero);
+        EXPECT_EQ(RoutineArgs::integer(c.valor, -1), c.inteiro);
+    }
+    EXPECT_ANY_THROW(RoutineArgs::number(QVariant(QStringLiteral("12a"))));
+    EXPECT_ANY_THROW(RoutineArgs::integer(QVariant(QStringLiteral("abc"))));
+}
