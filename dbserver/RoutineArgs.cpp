@@ -8,19 +8,35 @@
 
 namespace RoutineArgs {
 
+// The amount functions read several arguments and columns for every register row: numbers and
+// texts are read straight from the variant, without Qt's conversion machinery.
 bool isNull(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
 }
 
 double number(const QVariant& v, double fallback)
 {
     if (isNull(v))
         return fallback;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toDouble();
     bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong:
+        return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::QString:
+        d = static_cast<const QString*>(v.constData())->trimmed().toDouble(&ok);
+        break;
+    default:
+        d = v.toString().trimmed().toDouble(&ok);
+        break;
+    }
     if (!ok)
         throw OraError(6502, QStringLiteral("PL/SQL: erro numérico ou de valor"));
     return d;

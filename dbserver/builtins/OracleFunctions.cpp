@@ -2,6 +2,7 @@
 
 #include "dbserver/builtins/BuiltinValues.h"
 #include "dbserver/builtins/ConversionFunctions.h"
+#include "dbserver/builtins/CountDistinct.h"
 #include "dbserver/builtins/DateFunctions.h"
 #include "dbserver/builtins/GeneralFunctions.h"
 #include "dbserver/builtins/NumberFunctions.h"
@@ -118,4 +119,6 @@ void registerOracleFunctions(sqlite3* db)
                                                             QString::fromUtf8(sqlite3_errmsg(db))));
         }
     }
+    // The translator turns COUNT(DISTINCT x) into it.
+    builtins::registerCountDistinct(db);
 }

@@ -295,6 +295,8 @@ size_t SqlRewriter::ident(SqlNodes& nodes, size_t i)
             return i - 1;
         } else if (w == QLatin1String("TRIM") && call) {
             trimCall(nodes, i);
+        } else if (w == QLatin1String("COUNT") && call) {
+            countDistinct(nodes, i);
         } else if (!isReserved(n)) {
             table(nodes, i, n.text, QString());
         }
@@ -417,6 +419,24 @@ void SqlRewriter::trimCall(SqlNodes& nodes, size_t i)
     }
     c = std::move(out);
     nodes[i] = SqlNode::raw(fn);
+}
+
+// COUNT(DISTINCT x) becomes KORVA_COUNT_DISTINCT(x): SQLite builds a temporary sort table for every
+// run of a DISTINCT aggregate, a cost that dominates a per-row subquery. A window (OVER) is left to
+// SQLite, which refuses DISTINCT there as before.
+void SqlRewriter::countDistinct(SqlNodes& nodes, size_t i)
+{
+    const size_t g = next(nodes, i + 1);
+    SqlNodes& c = nodes[g].children;
+    const size_t first = next(c, 0);
+    if (first >= c.size() || !c[first].isWord(u"DISTINCT"))
+        return;
+    const size_t after = next(nodes, g + 1);
+    if (after < nodes.size() && nodes[after].isWord(u"OVER"))
+        return;
+    c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    trim(c);
+    nodes[i] = SqlNode::raw(QStringLiteral("KORVA_COUNT_DISTINCT"));
 }
 
 // a || b || c becomes KORVA_CONCAT(a, b, c): Oracle skips null operands where SQLite's || gives null.

@@ -52,6 +52,7 @@ private:
     void table(SqlNodes& nodes, size_t i, const QString& text, const QString& implicitAlias);
     static bool setTarget(const SqlNodes& nodes, size_t i);
     void trimCall(SqlNodes& nodes, size_t i);
+    void countDistinct(SqlNodes& nodes, size_t i);
     void concat(SqlNodes& nodes);
     void finalCheck(const SqlNodes& nodes) const;
     void addParam(const QString& name, bool own);

@@ -283,6 +283,7 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     {
         int titulo = 0;
         int ordens = 0;
+        int pagamentos = 0;
     } leituras;
     sqlite3_trace_v2(
         db.get(), SQLITE_TRACE_STMT,
@@ -291,8 +292,10 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
             auto* l = static_cast<Leituras*>(contagem);
             if (sql.contains("FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR = ?1"))
                 ++l->titulo;
-            if (sql.contains("FROM \"KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA\""))
+            if (sql.contains("JOIN \"KORVA_VEN.ORDEM_VENDA\""))
                 ++l->ordens;
+            if (sql.contains("FROM \"KORVA_FIN.PAGAMENTO_TITULO\""))
+                ++l->pagamentos;
             return 0;
         },
         &leituras);
@@ -315,6 +318,7 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     EXPECT_NEAR(grade[0][3].toDouble(), 650.0, 1e-9);
     EXPECT_EQ(leituras.titulo, 5);
     EXPECT_EQ(leituras.ordens, 5);
+    EXPECT_EQ(leituras.pagamentos, 5);
 }
 
 // What a routine read is read again after any write: on its own connection (also one rolled
@@ -770,4 +774,34 @@ TEST(RoutineArgsDia, AJulianNumberIsTheDayOfItsDateTime)
         EXPECT_EQ(RoutineArgs::date(QVariant(c.julian)), c.esperada);
         EXPECT_EQ(DateValue::fromJulian(c.julian).date(), c.esperada);
     }
+}
+
+// Numbers and keys as the routines read them from arguments and columns: null and empty text give
+// the fallback, a text is read trimmed, a whole number goes through a double as it always did.
+TEST(RoutineArgsNumeros, NumbersAndKeysFromEveryKindOfValue)
+{
+    const struct
+    {
+        QVariant valor;
+        double numero;
+        qint64 inteiro;
+    } casos[] = {
+        {QVariant(), -1, -1},
+        {QVariant(QMetaType::fromType<qlonglong>()), -1, -1},
+        {QVariant(QString()), -1, -1},
+        {QVariant(QStringLiteral("")), -1, -1},
+        {QVariant(QStringLiteral(" 12.5 ")), 12.5, 13},
+        {QVariant(qlonglong(7)), 7, 7},
+        {QVariant(qlonglong(-9007199254740993)), -9007199254740992.0, -9007199254740992},
+        {QVariant(2.5), 2.5, 3},
+        {QVariant(-2.5), -2.5, -3},
+        {QVariant(3), 3, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.valor.toString() + QLatin1Char(' ') + QString::fromLatin1(c.valor.typeName())).toStdString());
+        EXPECT_EQ(RoutineArgs::number(c.valor, -1), c.numero);
+        EXPECT_EQ(RoutineArgs::integer(c.valor, -1), c.inteiro);
+    }
+    EXPECT_ANY_THROW(RoutineArgs::number(QVariant(QStringLiteral("12a"))));
+    EXPECT_ANY_THROW(RoutineArgs::integer(QVariant(QStringLiteral("abc"))));
 }
