@@ -9,6 +9,7 @@
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
+#include "hostsim/DemoTituloReceberBoletos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -148,7 +149,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
-                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
+                           && executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);

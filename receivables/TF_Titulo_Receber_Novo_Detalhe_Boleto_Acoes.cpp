@@ -491,7 +491,13 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick()
     TEntidade entidade;
     entidade.idEntidade = campo("ID_ENTIDADE");
     const auto tag = [&](const char* nomeTag, const QVariant& valor) {
-        entidade.adicionarTag(QString::fromLatin1(nomeTag), valor.isNull() ? QVariant(QString()) : valor);
+        // Dates as the user reads them.
+        QVariant texto = valor.isNull() ? QVariant(QString()) : valor;
+        if (valor.typeId() == QMetaType::QDateTime)
+            texto = valor.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        else if (valor.typeId() == QMetaType::QDate)
+            texto = valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        entidade.adicionarTag(QString::fromLatin1(nomeTag), texto);
     };
     tag("<EMPRESA_CNPJ>", campo("EMPRESA_CNPJ"));
     tag("<EMPRESA_RAZAO_SOCIAL>", campo("EMPRESA_RAZAO_SOCIAL"));

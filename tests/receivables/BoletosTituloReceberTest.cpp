@@ -445,7 +445,7 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
         EXPECT_EQ(tags.value(u"<EMPRESA_CNPJ>"_s), u"12345678000195"_s);
         EXPECT_EQ(tags.value(u"<EMPRESA_UF>"_s), u"GO"_s);
         EXPECT_EQ(tags.value(u"<CLIENTE_LIMITE_CREDITO>"_s), QString());
-        EXPECT_FALSE(tags.value(u"<TITULO_DATA_VENCIMENTO>"_s).isEmpty());
+        EXPECT_EQ(tags.value(u"<TITULO_DATA_VENCIMENTO>"_s), QDate::currentDate().addDays(5).toString(u"dd/MM/yyyy"_s));
         QFile salvo(temp.filePath(u"novo.pdf"_s));
         ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
         EXPECT_EQ(salvo.readAll(), pdf(u"novo.pdf"_s));
