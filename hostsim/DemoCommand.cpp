@@ -149,8 +149,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     const bool bancosOk = executaBancosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
-                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
-                           && executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+                           && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
@@ -166,6 +165,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // The boleto issue dialog: a view with the updated value and its reprint, and an approved pair's divergence.
     const bool dialogoOk = DemoDialogoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The receivable register's boleto run, after the boleto demos so that their numbering stays as it was.
+    const bool boletosReceberOk =
+        executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -175,7 +177,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk
+                   && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk
                ? 0
                : 1;
 }

@@ -70,7 +70,11 @@ void semeia(sqlite3* db)
                           ID_ESPECIE_COBRANCA, HOMOLOGADO)
                        SELECT 9941, 10, 32, NULL WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.HOMOLOGACAO_BOLETO"
                           WHERE SEQUENCIAL_CONTA_CORRENTE = 10 AND ID_ESPECIE_COBRANCA = 32))");
-    // In homologation each run (the dialog demo approves the pair later): the issue warns, records no divergence.
+    // In homologation for this run (the dialog demo approved the pair; put back afterwards): the issue
+    // warns and records no divergence.
+    execDemoSql(db, R"(DROP TABLE IF EXISTS temp.DEMO_HOMOLOGACAO)");
+    execDemoSql(db, R"(CREATE TEMP TABLE DEMO_HOMOLOGACAO AS SELECT ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, CHAVE_BOLETO
+                         FROM "KORVA_FIN.HOMOLOGACAO_BOLETO" WHERE SEQUENCIAL_CONTA_CORRENTE = 10 AND ID_ESPECIE_COBRANCA = 32)");
     execDemoSql(db, R"(UPDATE "KORVA_FIN.HOMOLOGACAO_BOLETO" SET HOMOLOGADO = NULL
                         WHERE SEQUENCIAL_CONTA_CORRENTE = 10 AND ID_ESPECIE_COBRANCA = 32)");
     execDemoSql(db, R"(UPDATE "KORVA_FIN.CLIENTE" SET CGC = '11.444.777/0001-61' WHERE CODIGO_CLIENTE = 9501)");
@@ -229,6 +233,12 @@ bool executaBoletosTituloReceberDemo(sqlite3* db, KorvaLibrary& library, const Q
     }
     setDataModule_Library(nullptr);
     modulo.Database1.ReleaseHandle();
+    execDemoSql(db, R"(UPDATE "KORVA_FIN.HOMOLOGACAO_BOLETO"
+                          SET HOMOLOGADO = (SELECT H.HOMOLOGADO FROM temp.DEMO_HOMOLOGACAO H
+                                             WHERE H.ID_HOMOLOGACAO_BOLETO = "KORVA_FIN.HOMOLOGACAO_BOLETO".ID_HOMOLOGACAO_BOLETO),
+                              CHAVE_BOLETO = (SELECT H.CHAVE_BOLETO FROM temp.DEMO_HOMOLOGACAO H
+                                             WHERE H.ID_HOMOLOGACAO_BOLETO = "KORVA_FIN.HOMOLOGACAO_BOLETO".ID_HOMOLOGACAO_BOLETO)
+                        WHERE ID_HOMOLOGACAO_BOLETO IN (SELECT ID_HOMOLOGACAO_BOLETO FROM temp.DEMO_HOMOLOGACAO))");
     const QString png = QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo-boletos.png"));
     if (library.desenhaJanela("TF_Titulo_Receber_Novo", png))
         out << "Imagem da janela TF_Titulo_Receber_Novo: " << png << Qt::endl;
