@@ -465,6 +465,52 @@ TEST_F(BoletosTituloReceber, EnviaWithoutABoletoOffersToIssueOne)
     EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Warning);
 }
 
+TEST_F(BoletosTituloReceber, AtualizarOnOneTitle)
+{
+    const QString semHomologacao = u"ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345, espécie de "
+                                   "cobrança 00003  e não será possível a emissão do boleto, por favor, contacte o "
+                                   "administrador do sistema!"_s;
+    struct Caso
+    {
+        const char* nome;
+        bool recebimento;
+        bool homologado;
+        QString mensagem; // empty: the issue dialog opens and its boleto is listed
+    };
+    const Caso casos[] = {
+        {"a title with receipts", true, true, kRecebimento},
+        {"an account and species without homologation", false, false, semHomologacao},
+        {"a valid title", false, true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        registro.reset();
+        for (const char* t : {"TITULO_RECEBER", "TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "HOMOLOGACAO_BOLETO"})
+            exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
+        if (c.homologado)
+            exec(u"INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 10, 3, 0)"_s);
+        cobranca(3);
+        if (c.recebimento)
+            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                 "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
+        abreRegistro();
+        detalhe().DetailShow();
+        const qsizetype antes = dialogs->shown().size();
+        if (c.mensagem.isEmpty()) {
+            respondeEmissao();
+        } else {
+            dialogs->queue(DialogButton::Ok);
+            refuseModal();
+        }
+        detalhe().btnNovoBoletoClick();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(dialogs->shownTexts().mid(antes), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(detalhe().qryTituloReceberBoleto->RecordCount(), c.mensagem.isEmpty() ? 1 : 0)
+            << "the list shows the new boleto";
+    }
+}
+
 class BoletoPefin : public BoletosTituloReceber
 {
 protected:
