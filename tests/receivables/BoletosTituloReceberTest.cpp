@@ -448,7 +448,9 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
         EXPECT_EQ(tags.value(u"<TITULO_DATA_VENCIMENTO>"_s), QDate::currentDate().addDays(5).toString(u"dd/MM/yyyy"_s));
         QFile salvo(temp.filePath(u"novo.pdf"_s));
         ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
-        EXPECT_EQ(salvo.readAll(), pdf(u"novo.pdf"_s));
+        EXPECT_EQ(salvo.readAll(),
+                  scalar(u"SELECT BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE NOME_ARQUIVO = 'novo.pdf'"_s)
+                      .toByteArray());
         registro.reset();
     }
 }
