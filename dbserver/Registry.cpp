@@ -26,6 +26,7 @@ const std::array kTables = {
     &kPkgTituloPagar,
     &kPkgTituloReceber,
     &kPkgTituloReceberComplementar,
+    &kPkgSerasaPefinItem,
     &kRotinasBoleto,
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,

@@ -11,6 +11,7 @@
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
 #include "hostsim/DemoTituloReceberParcelas.h"
+#include "hostsim/DemoTituloReceberBoletos.h"
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoBaixaPagamento.h"
@@ -170,6 +171,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // The boleto issue dialog: a view with the updated value and its reprint, and an approved pair's divergence.
     const bool dialogoOk = DemoDialogoBoleto::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The receivable register's boleto run, after the boleto demos so that their numbering stays as it was.
+    const bool boletosReceberOk =
+        executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -179,7 +183,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
+                   && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                ? 0
                : 1;
 }

@@ -90,6 +90,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
         TF_Titulo_Receber_Inconsistencias janela(this);
         janela.Mostra(Q_Titulo_Receber->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value());
     };
+    ligaBoleto();
     m_janelas = std::make_unique<JanelasTituloReceberRegistro>(*this);
     registrosAbertos().push_back(m_janelas.get());
     setJanelasTituloReceber(m_janelas.get());
@@ -551,11 +552,10 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double seq
 {
     Query q(&DataBase());
     q.SQL.setText(QStringLiteral(
-        "INSERT /*PRG #4049*/ INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, "
-        "SEQUENCIAL_TITULO_RECEBER, MENSAGEM) SELECT NVL(MAX(ID_TITULO_RECEB_INCONSISTENCIA), 0) + 1, :TITULO, :MENSAGEM "
-        "FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA"));
-    q.ParamByName(QStringLiteral("TITULO")).setValue(sequencial_titulo_receber);
-    q.ParamByName(QStringLiteral("MENSAGEM")).setAsString(msg);
+        " insert into korva_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia, sequencial_titulo_receber, "
+        "mensagem) values (korva_fin.sq_titulo_receb_inconsistencia.nextval, :sequencial_titulo_receber, :mensagem)"));
+    q.ParamByName(QStringLiteral("sequencial_titulo_receber")).setAsFloat(sequencial_titulo_receber);
+    q.ParamByName(QStringLiteral("mensagem")).setAsString(msg);
     q.ExecSQL();
 }
 

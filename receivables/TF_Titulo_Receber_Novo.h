@@ -121,6 +121,19 @@ private:
     /// Creates the detail window and hands the rules its methods and controls.
     void ligaDetalhe();
     void reabreEmpresas();
+
+public:
+    // --- boleto ---
+    /// "&Boleto": new boletos, then reprints, for the marked titles; what fails at a title becomes its
+    /// inconsistency and the run goes on.
+    void b_BoletoClick();
+    /// Previews the homologation divergences after a run that met one; the report unless a caller
+    /// replaces it.
+    std::function<void()> MostraDivergenciasHomologacao;
+
+private:
+    void ligaBoleto();
+    void reimprimeBoleto(bool& mostrouDialogo);
 };
 
 /// A register created hidden on one title, opened by its key whatever its situation, for the companies

@@ -62,6 +62,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* parent) 
 {
     CreateControls();
     FormCreate();
+    ligaAcoesBoleto();
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe()

@@ -5,6 +5,7 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QVariant>
 
@@ -543,6 +544,49 @@ private:
     void criaAcompanhamento();
     // Shared: the window's other files never see the type whole.
     std::vector<std::shared_ptr<class UpdateSQL>> m_atualizacoes;
+public:
+    // --- boleto ---
+    /// Value-changing instructions of a title that has a boleto (parameter SEQUENCIAL_TITULO_RECEBER).
+    Query* Q_InstrucaoValor = nullptr;
+    /// The title came from a substitute or complementary boleto.
+    Query* Q_VerficaConversao = nullptr;
+    /// 1 when the title has the instruction that withdraws it from the bank.
+    Query* Q_RetiradaBanco = nullptr;
+    /// The choices the issue dialog stored on the register in a run.
+    struct EscolhasBoleto
+    {
+        QString imprimeVisualiza;
+        QDate dataBase;
+        QString justificativa;
+        int valorDocumento = 0;
+    };
+    /// What a register run hands over: its count of new boletos, the stored choices, and where an
+    /// inconsistency of a title goes. Empty: none.
+    std::function<int()> BoletosNovosLote;
+    std::function<EscolhasBoleto()> EscolhasLote;
+    std::function<void(const QString& mensagem, double titulo)> InsereInconsistenciaLote;
+    /// "Atualizar": a new boleto for the title, or, while ImpressaoBoletoPelaTelaTituloReceber is set,
+    /// for every marked title of the register without one.
+    void btnNovoBoletoClick();
+    void btnVisualizaBoletoClick();
+    /// E-mails the newest stored boleto through the notification composer.
+    void btnEnviaClick();
+    void btnSubstituirBoletoClick();
+    void btnComplementarClick();
+    /// The boleto of the credit-bureau item, made on a provisional title inside one transaction.
+    void btnVisualizaBoletoSerasaClick();
+
+private:
+    void ligaAcoesBoleto();
+    void NovoBoletoLote();
+    bool possuiBoleto();
+    bool possuiRecebimento();
+    bool possuiInstrucaoValor();
+    bool homologado(bool avisar);
+    bool origemBoletoConvertido();
+    int retiradaBanco();
+    QString instrucaoCancelamento();
+    void abreComplementar(const QString& processo);
 };
 
 /// The register's detail window, created with it; null once it is gone.

@@ -1,0 +1,5 @@
+-- Boleto actions of receivable titles.
+-- INSTRUCAO_COBRANCA.ATUALIZA_TITULO (added with the instruction tables) 1: an instruction of this
+-- type changes the title itself (with CAMPO_MODIFICACAO 'V' and a number complement, its value); a
+-- title with a boleto and such an instruction needs a substitute or complementary boleto instead of
+-- a new one.
