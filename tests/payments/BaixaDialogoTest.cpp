@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+#include <map>
+
 namespace {
 
 class BaixaDialogo : public BaixaPagamentoTest
@@ -242,6 +244,29 @@ TEST_F(BaixaDialogo, CambioCincoVirgulaDoisDaQuinhentosEVinte)
         EXPECT_EQ(d.Label9->text(), u"520,00"_s);
         EXPECT_EQ(d.lblLiquidoValor->text(), u"520,00"_s);
         EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR_LIQUIDO FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s).toDouble(), 520);
+        d.B_CancelaClick();
+    }));
+}
+
+// The rate recompute works out each line from its own title and the total sums every line (the
+// current row's amounts used to be applied to all lines, and only recomputed lines were summed).
+TEST_F(BaixaDialogo, CambioRecalculaCadaLinhaPeloSeuTitulo)
+{
+    titulo({.chave = 1, .valor = 100, .indice = 3});
+    titulo({.chave = 2, .valor = 200, .indice = 3});
+    abreComTitulos();
+    marca({1, 2});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        define("TC_VALOR", 5.2);
+        d.dbTcValorExit();
+        ASSERT_EQ(linhas().RecordCount(), 2);
+        std::map<qint64, double> liquido;
+        for (linhas().First(); !linhas().Eof(); linhas().Next())
+            liquido[linhas().FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).AsInteger()] =
+                linhas().FieldByName(u"VALOR_LIQUIDO"_s).AsFloat();
+        EXPECT_EQ(liquido, (std::map<qint64, double>{{1, 520}, {2, 1040}}));
+        EXPECT_EQ(d.Label9->text(), u"1.560,00"_s);
+        EXPECT_EQ(d.lblLiquidoValor->text(), u"1.560,00"_s);
         d.B_CancelaClick();
     }));
 }

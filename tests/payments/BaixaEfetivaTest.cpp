@@ -104,6 +104,23 @@ TEST_F(BaixaEfetiva, NaoCancelaATransacao)
     nadaGravado();
 }
 
+// "&Cancela" removes the provisional transaction and its lines as well, and writes nothing.
+TEST_F(BaixaEfetiva, CancelaRemoveATransacao)
+{
+    titulo({.chave = 1, .valor = 1000});
+    abreComTitulos();
+    marca({1});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        EXPECT_EQ(transacoes(), 1);
+        EXPECT_EQ(linhasTemporarias(), 1);
+        d.B_CancelaClick();
+    }));
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(linhasTemporarias(), 0);
+    nadaGravado();
+}
+
 // executarBaixa answers whether the title is paid afterwards: false after a refusal, true after a posting.
 TEST_F(BaixaEfetiva, ExecutarBaixaRespondeSeOTituloFoiPago)
 {
