@@ -660,9 +660,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::AtualizaLiquidacaoFracionada()
     }
 }
 
-void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()
+QVariant TF_Pagamento_Titulo_Novo_Baixa::pesquisa(const QString& sql, int resultField, bool wordSearch,
+                                                 const std::function<void(Query&)>& prepara)
 {
-    dbEspMov->setFocus();
     TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
     if (!dialogo) {
@@ -670,10 +670,18 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()
         dialogo = proprio.get();
     }
     dialogo->Query.Close();
-    dialogo->Query.SQL.setText(BaixaPagamentoSql::PesquisaEspecie(adiantamentosVisivel()));
-    dialogo->ResultField = 1;
-    dialogo->WordSearch = false;
-    const QVariant escolhida = dialogo->Open();
+    dialogo->Query.SQL.setText(sql);
+    if (prepara)
+        prepara(dialogo->Query);
+    dialogo->ResultField = resultField;
+    dialogo->WordSearch = wordSearch;
+    return dialogo->Open();
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()
+{
+    dbEspMov->setFocus();
+    const QVariant escolhida = pesquisa(BaixaPagamentoSql::PesquisaEspecie(adiantamentosVisivel()), 1, false);
     if (escolhida.isNull())
         return;
     editaCabecalho();
@@ -684,17 +692,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()
 void TF_Pagamento_Titulo_Novo_Baixa::b_historicoClick()
 {
     dbHistBanc->setFocus();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(BaixaPagamentoSql::PesquisaHistorico(adiantamentosVisivel()));
-    dialogo->ResultField = 2;
-    dialogo->WordSearch = true;
-    const QVariant escolhido = dialogo->Open();
+    const QVariant escolhido = pesquisa(BaixaPagamentoSql::PesquisaHistorico(adiantamentosVisivel()), 2, true);
     if (escolhido.isNull())
         return;
     editaCabecalho();
@@ -1070,12 +1068,6 @@ void TF_Pagamento_Titulo_Novo_Baixa::dbNumeroContaExit(QObject* Sender)
 void TF_Pagamento_Titulo_Novo_Baixa::b_contaClick()
 {
     dbNumeroConta->setFocus();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
     Query& linhas = *m_janela.Q_Pagamento_Titulo;
     const bool temLinha = linhas.Active() && !linhas.IsEmpty();
     const bool soNacional = temLinha && linhas.FieldByName(QStringLiteral("CIFRAS_SELECIONADAS")).AsInteger() > 1
@@ -1083,18 +1075,15 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_contaClick()
                             && linhas.FieldByName(QStringLiteral("moeda_estrangeira2")).IsNull();
     const bool restringe = ValorConfig(QStringLiteral("utiliza_empresa_local")).toInt() == 1
                            || m_janela.V_UtilizaEmpresaLocalConformeContaCorrente == 1;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(BaixaPagamentoSql::PesquisaConta(soNacional, restringe));
-    if (restringe) {
-        const qint64 escolhida = m_janela.EmpresaEscolhida();
-        dialogo->Query.ParamByName(QStringLiteral("codigo_empresa"))
-            .setAsInteger(m_janela.V_UtilizaEmpresaLocalConformeContaCorrente == 1 && escolhida != 0 ? escolhida
-                                                                                                    : m_janela.LocalEscolhido());
-    }
-    dialogo->Query.ParamByName(QStringLiteral("tipo_baixa")).setAsString(m_janela.Edit2->text().trimmed());
-    dialogo->ResultField = 6;
-    dialogo->WordSearch = true;
-    const QVariant escolhida = dialogo->Open();
+    const QVariant escolhida = pesquisa(BaixaPagamentoSql::PesquisaConta(soNacional, restringe), 6, true, [&](Query& q) {
+        if (restringe) {
+            const qint64 empresa = m_janela.EmpresaEscolhida();
+            q.ParamByName(QStringLiteral("codigo_empresa"))
+                .setAsInteger(m_janela.V_UtilizaEmpresaLocalConformeContaCorrente == 1 && empresa != 0 ? empresa
+                                                                                                       : m_janela.LocalEscolhido());
+        }
+        q.ParamByName(QStringLiteral("tipo_baixa")).setAsString(m_janela.Edit2->text().trimmed());
+    });
     if (escolhida.isNull())
         return;
     v_sequencialConta = QVariant();

@@ -160,12 +160,16 @@ private:
     bool chequesVisivel() const;
     /// The header row in edit.
     void editaCabecalho();
+    /// The shared search dialog (or one of its own when the host has none) on sql; the chosen value or
+    /// null. prepara binds the statement's parameters.
+    QVariant pesquisa(const QString& sql, int resultField, bool wordSearch,
+                      const std::function<void(Query&)>& prepara = {});
     void mostraValores();
     /// Recomputes every qualifying line in the payment currency; fator gives (open-value factor,
     /// line rate) of a line or nothing to leave it as it is.
     double recalculaLinhas(const std::function<std::optional<std::pair<double, double>>()>& fator, int moedaPagamento,
                            bool gravaMoeda);
-    /// The rate field and its label for the payment currency a (5.111's rule).
+    /// The rate field and its label for the payment currency a (the account's currency rule).
     void cambioDaConta(int a, int ci, int mn, bool temEstrangeira);
     /// The posting of road 1, in one database transaction.
     bool efetivaBaixa();
