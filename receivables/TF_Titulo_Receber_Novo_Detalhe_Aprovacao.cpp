@@ -91,13 +91,19 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick()
         }
         B_EnviarAprovacao->setText(envia ? s("Retornar Edição") : s("Enviar Aprovação"));
         B_EnviarAprovacao->setHint(envia ? s("Retornar Enviar Título Edição") : s("Enviar Título para Aprovação"));
-        if (!editando())
-            MainTable->Edit();
-        escreve("SITUACAO_APROVACAO", nova);
-        escreve("DESCRICAO_SITUACAO_APROVACAO", envia ? s("Aguardando Aprovação") : s("Pendente"));
-        escreve("USUARIO_APROVA", QVariant());
-        escreve("DATA_APROVA", QVariant());
-        escreve("SITUACAO_APROVA", nova);
+        if (!RegistroAlterado(MainTable)) {
+            // Nothing typed is pending (the title was saved first): the row takes the stored state as
+            // the register reads it, so closing the window has nothing to ask.
+            RecarregaTituloReceber();
+        } else {
+            if (!editando())
+                MainTable->Edit();
+            escreve("SITUACAO_APROVACAO", nova);
+            escreve("DESCRICAO_SITUACAO_APROVACAO", envia ? s("Aguardando Aprovação") : s("Pendente"));
+            escreve("USUARIO_APROVA", QVariant());
+            escreve("DATA_APROVA", QVariant());
+            escreve("SITUACAO_APROVA", nova);
+        }
         PintaSituacaoAprovacao();
         HabilitaCamposTitulo(!envia);
     } catch (const SilentAbort&) {

@@ -6,6 +6,7 @@
 #include "tests/support/Capturas.h"
 
 #include "dbserver/ServerClock.h"
+#include "framework/routines/EdicaoConsulta.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
@@ -569,6 +570,8 @@ TEST_F(AprovacaoTituloReceber, TheRequestByState)
             EXPECT_EQ(valorEditavel(), c.situacao == u"P"_s) << "sent locks the title, returned frees it";
             EXPECT_EQ(Q->FieldByName(u"DESCRICAO_SITUACAO_APROVACAO"_s).AsString(),
                       c.situacao == u"P"_s ? u"Pendente"_s : u"Aguardando Aprovação"_s);
+            // The row holds what the database holds: closing has nothing to ask.
+            EXPECT_FALSE(RegistroAlterado(Q));
         }
     }
 }
