@@ -2,6 +2,7 @@
 // over marked titles, the detail's refusals, the e-mail of the newest boleto and the boleto of a
 // credit-bureau item.
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto-issuing/TF_eDocImpressaoBoleto.h"
 #include "framework/notify/TEntidade.h"
 #include "framework/notify/TF_Notify.h"
@@ -394,6 +395,69 @@ TEST_F(BoletosTituloReceber, ComplementaryAndSubstituteRefusals)
         ASSERT_EQ(dialogs->shown().size(), antes + 1);
         EXPECT_EQ(dialogs->shown().last().text, c.mensagem);
         EXPECT_EQ(dialogs->shown().last().kind, c.tipo);
+    }
+}
+
+// With the company's withdrawal-from-the-bank instruction on the title, a substitute (no receipts) or a
+// complement (receipts) opens the complementary dialog in its process; without it the user is told
+// which instruction is missing.
+TEST_F(BoletosTituloReceber, WithdrawalInstructionOpensTheSubstituteOrComplementaryDialog)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool complementar;
+        bool retirada;
+        QString processo; // empty: refused with mensagem
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"substitute with the withdrawal", false, true, u"S"_s, {}},
+        {"complement with the withdrawal", true, true, u"C"_s, {}},
+        {"substitute without it", false, false, {},
+         u"Operação não permitida! O título não possui a instrução (9) de retirada do banco. Por favor verifique!"_s},
+        {"complement without it", true, false, {},
+         u"Operação não permitida! O título não possui a instrução (9) de retirada do banco, ou já está baixado. Por "
+         "favor verifique!"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        registro.reset();
+        for (const char* t : {"TITULO_RECEBER", "TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "INSTRUCAO_TITULO"})
+            exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
+        exec(u"DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"_s);
+        exec(u"INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)"_s);
+        cobranca(3);
+        armazena(3, u"boleto-3.pdf"_s);
+        if (c.complementar)
+            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                 "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
+        if (c.retirada)
+            exec(u"INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+                 "SEQUENCIAL_TITULO_RECEBER, DATA, COMPLEMENTO) VALUES (1, 9, 3, SYSDATE, '.')"_s);
+        abreRegistro();
+        detalhe().DetailShow();
+        QString aberto;
+        if (!c.processo.isEmpty()) {
+            whenModal([&aberto](QWidget* w) {
+                auto* d = qobject_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar*>(w);
+                ASSERT_NE(d, nullptr) << w->metaObject()->className();
+                aberto = d->v_origem_processo;
+                d->close();
+            });
+        } else {
+            dialogs->queue(DialogButton::Ok);
+        }
+        const qsizetype antes = dialogs->shown().size();
+        c.complementar ? detalhe().btnComplementarClick() : detalhe().btnSubstituirBoletoClick();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_EQ(aberto, c.processo);
+        if (c.processo.isEmpty()) {
+            ASSERT_EQ(dialogs->shown().size(), antes + 1);
+            EXPECT_EQ(dialogs->shown().last().text, c.mensagem);
+        } else {
+            EXPECT_EQ(dialogs->shown().size(), antes) << "no message on the way to the dialog";
+        }
     }
 }
 
