@@ -379,12 +379,8 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::restricaoEmpresa(con
 QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::pesquisa(const QString& sql, int resultado,
                                                                       const QVariantMap& parametros)
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
     dialogo->WordSearch = true;
     dialogo->ResultField = resultado;
     dialogo->Query.Close();

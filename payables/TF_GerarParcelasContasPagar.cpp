@@ -175,12 +175,8 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click()
 
 void TF_GerarParcelasContasPagar::B_LocalClick()
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
     dialogo->WordSearch = true;
     dialogo->ResultField = 1;
     dialogo->Query.Close();

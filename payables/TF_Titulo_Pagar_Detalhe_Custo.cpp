@@ -284,12 +284,8 @@ bool TF_Titulo_Pagar_Detalhe_Custo::objetoHabilitado() const
 QVariant TF_Titulo_Pagar_Detalhe_Custo::pesquisaNaLinha(const QString& sql, int resultado, const QVariantMap& valores,
                                                         const QString& campo, QVariant* terceiraColuna)
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
     dialogo->WordSearch = true;
     dialogo->ResultField = resultado;
     dialogo->Query.Close();

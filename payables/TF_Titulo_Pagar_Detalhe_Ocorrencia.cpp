@@ -152,12 +152,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FocaOcorrencia()
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick()
 {
     FocaOcorrencia();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
     dialogo->WordSearch = true;
     dialogo->ResultField = 2;
     dialogo->Query.Close();

@@ -47,15 +47,6 @@ QPointer<TF_Pagamento_Titulo_Novo> F_Pagamento_Titulo_Novo;
 
 namespace {
 
-// The application's shared search dialog, or one of the window's own while the host made none.
-TF_PesquisaGlobal2& pesquisaGlobal2(QWidget* janela, std::unique_ptr<TF_PesquisaGlobal2>& proprio)
-{
-    if (TF_PesquisaGlobal2* compartilhado = F_PesquisaGlobal2())
-        return *compartilhado;
-    proprio = std::make_unique<TF_PesquisaGlobal2>(janela);
-    return *proprio;
-}
-
 const QString kNaoEncontrado = QStringLiteral("Título pagar inexistente nesta empresa !");
 
 QLabel* rotulo(const QString& texto)
@@ -577,12 +568,8 @@ void TF_Pagamento_Titulo_Novo::DBLookupComboBox1CloseUp()
 void TF_Pagamento_Titulo_Novo::b_bancoClick()
 {
     Edit2->setFocus();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
     const bool internacional = ValorConfig(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).toInt() != 0;
     dialogo->Query.Close();
     dialogo->Query.SQL.setText(
@@ -1062,7 +1049,7 @@ void TF_Pagamento_Titulo_Novo::b_fornecedorClick()
 {
     Edit3->setFocus();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
+    TF_PesquisaGlobal2* dialogo = &PesquisaGlobal2(this, proprio);
     QVariant escolhido;
     if (ComboBox1->currentIndex() == 2)
         escolhido = dialogo->Open(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_FORNECEDOR \"Código\", "
@@ -1082,7 +1069,7 @@ void TF_Pagamento_Titulo_Novo::B_RemessaPagtoClick()
 {
     edtRemessaPagto->setFocus();
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
+    TF_PesquisaGlobal2* dialogo = &PesquisaGlobal2(this, proprio);
     // Company and date travel as parameters of the statement.
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO \"Código\", DATA_PAGAMENTO \"Data Pagamento\", "
@@ -1100,7 +1087,7 @@ void TF_Pagamento_Titulo_Novo::B_RemessaPagtoClick()
 void TF_Pagamento_Titulo_Novo::SpdB_GrupoEmpenhoClick()
 {
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
+    TF_PesquisaGlobal2* dialogo = &PesquisaGlobal2(this, proprio);
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT CODIGO_GRUPO_EMPENHO \"Código\", DESCRICAO \"Grupo Empenho\" FROM KORVA_GER.GRUPO_EMPENHO"), 1, 2,
         1, pgWordSearch);
@@ -1115,7 +1102,7 @@ void TF_Pagamento_Titulo_Novo::SpdB_GrupoEmpenhoClick()
 void TF_Pagamento_Titulo_Novo::btnInidceClick()
 {
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    TF_PesquisaGlobal2* dialogo = &pesquisaGlobal2(this, proprio);
+    TF_PesquisaGlobal2* dialogo = &PesquisaGlobal2(this, proprio);
     const QVariant escolhido = dialogo->Open(
         QStringLiteral("SELECT CODIGO_INDICE \"Código\", DESCRICAO \"Descrição\", CIFRA \"Cifra\" FROM KORVA_FIN.INDICE"), 1, 2, 1,
         pgWordSearch);

@@ -663,12 +663,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::AtualizaLiquidacaoFracionada()
 QVariant TF_Pagamento_Titulo_Novo_Baixa::pesquisa(const QString& sql, int resultField, bool wordSearch,
                                                  const std::function<void(Query&)>& prepara)
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
     dialogo->Query.Close();
     dialogo->Query.SQL.setText(sql);
     if (prepara)

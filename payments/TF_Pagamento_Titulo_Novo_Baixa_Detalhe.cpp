@@ -381,12 +381,8 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::ContaExit(int slot)
 void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::ContaClick(int slot)
 {
     m_conta[slot]->setFocus();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
     dialogo->Query.Close();
     dialogo->Query.SQL.setText(QStringLiteral(
         "SELECT Descricao \"Descrição\", Conta \"Conta Contábil\" FROM KORVA_FIS.Conta_Contabil\n"

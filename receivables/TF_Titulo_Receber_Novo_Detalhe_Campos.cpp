@@ -163,12 +163,8 @@ QString configuracao(const char* coluna)
 // cancelled.
 QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavras, const QVariantMap& parametros = {})
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(dono);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
     dialogo->WordSearch = palavras;
     dialogo->ResultField = resultado;
     dialogo->Query.Close();

@@ -166,12 +166,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::habilitaComplemento(bool habilita
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick()
 {
     FocaInstrucao();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
     dialogo->WordSearch = true;
     dialogo->ResultField = 2;
     dialogo->Query.Close();

@@ -124,12 +124,8 @@ namespace {
 // The shared word search over a statement the caller wrote; the chosen row's column resultado.
 QVariant pesquisaPalavras(QWidget* dono, const QString& sql, int resultado, const QVariantMap& parametros = {})
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(dono);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
     dialogo->WordSearch = true;
     dialogo->ResultField = resultado;
     dialogo->Query.Close();

@@ -55,3 +55,19 @@ void setF_PesquisaGlobal5Report(TF_PesquisaGlobal5Report* dialog)
 {
     reference<TF_PesquisaGlobal5Report>() = dialog;
 }
+
+TF_PesquisaGlobal& PesquisaGlobal(QWidget* dono, std::unique_ptr<TF_PesquisaGlobal>& proprio)
+{
+    if (TF_PesquisaGlobal* compartilhado = F_PesquisaGlobal())
+        return *compartilhado;
+    proprio = std::make_unique<TF_PesquisaGlobal>(dono);
+    return *proprio;
+}
+
+TF_PesquisaGlobal2& PesquisaGlobal2(QWidget* dono, std::unique_ptr<TF_PesquisaGlobal2>& proprio)
+{
+    if (TF_PesquisaGlobal2* compartilhado = F_PesquisaGlobal2())
+        return *compartilhado;
+    proprio = std::make_unique<TF_PesquisaGlobal2>(dono);
+    return *proprio;
+}

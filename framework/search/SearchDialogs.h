@@ -2,6 +2,9 @@
 // the first three after LibExit.
 #pragma once
 
+#include <memory>
+
+class QWidget;
 class TF_PesquisaGlobal;
 class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
@@ -17,3 +20,8 @@ void setF_PesquisaGlobal(TF_PesquisaGlobal* dialog);
 void setF_PesquisaGlobal2(TF_PesquisaGlobal2* dialog);
 void setF_PesquisaGlobal5(TF_PesquisaGlobal5* dialog);
 void setF_PesquisaGlobal5Report(TF_PesquisaGlobal5Report* dialog);
+
+/// The shared search dialog, or, while the host made none, one owned by proprio (parented to dono)
+/// for the caller's use.
+TF_PesquisaGlobal& PesquisaGlobal(QWidget* dono, std::unique_ptr<TF_PesquisaGlobal>& proprio);
+TF_PesquisaGlobal2& PesquisaGlobal2(QWidget* dono, std::unique_ptr<TF_PesquisaGlobal2>& proprio);

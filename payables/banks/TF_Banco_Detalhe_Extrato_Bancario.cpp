@@ -167,12 +167,8 @@ void TF_Banco_Detalhe_Extrato_Bancario::DBEdit3Exit()
 void TF_Banco_Detalhe_Extrato_Bancario::pesquisa(DBEdit* edit, const QString& campo, const QString& tipo)
 {
     edit->setFocus();
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!dialogo) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        dialogo = propria.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
     dialogo->WordSearch = true;
     dialogo->ResultField = 2;
     dialogo->Query.Close();

@@ -97,12 +97,8 @@ void TF_Config_Boleto::DBEdit2Exit()
 void TF_Config_Boleto::B_CampoClick()
 {
     DBEdit2->setFocus();
-    TF_PesquisaGlobal* pesquisa = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        pesquisa = propria.get();
-    }
+    TF_PesquisaGlobal* pesquisa = &PesquisaGlobal(this, propria);
     pesquisa->WordSearch = false;
     pesquisa->ResultField = 1;
     pesquisa->Query.Close();

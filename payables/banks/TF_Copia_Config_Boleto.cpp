@@ -77,12 +77,8 @@ void TF_Copia_Config_Boleto::edtBancoExit()
 
 void TF_Copia_Config_Boleto::b_bancoClick()
 {
-    TF_PesquisaGlobal* pesquisa = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal>(this);
-        pesquisa = propria.get();
-    }
+    TF_PesquisaGlobal* pesquisa = &PesquisaGlobal(this, propria);
     pesquisa->WordSearch = true;
     pesquisa->ResultField = 2;
     pesquisa->Query.Close();

@@ -54,12 +54,8 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavras, const QVariantMap& parametros = {})
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(dono);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
     dialogo->Query.Close();
     dialogo->Query.SQL.Clear();
     dialogo->Query.SQL.setText(sql);

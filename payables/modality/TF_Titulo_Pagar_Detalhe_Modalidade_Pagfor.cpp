@@ -58,12 +58,8 @@ constexpr auto kSqlDescricaoTipoCodBar = "SELECT /*PRG #6018 */ descricao FROM K
 
 QVariant pesquisa(QWidget* dono, const char* sql, const QVariantMap& parametros = {})
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(dono);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
     dialogo->WordSearch = true;
     dialogo->ResultField = 2;
     dialogo->Query.Close();

@@ -1003,12 +1003,8 @@ namespace {
 
 QVariant pesquisaPalavras(QWidget* dono, const char* sql, int resultado, const QVariantMap& parametros = {})
 {
-    TF_PesquisaGlobal* dialogo = F_PesquisaGlobal();
     std::unique_ptr<TF_PesquisaGlobal> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal>(dono);
-        dialogo = proprio.get();
-    }
+    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
     dialogo->WordSearch = true;
     dialogo->ResultField = resultado;
     dialogo->Query.Close();
