@@ -2,6 +2,7 @@
 
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -26,6 +27,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+
+using DemoApoio::quandoModal;
 
 namespace {
 
@@ -53,22 +56,6 @@ constexpr auto kSemeia = R"(
            julianday('now', 'localtime', 'start of day', '-50 days'), julianday('now', 'localtime', 'start of day', '-50 days'),
            300.00, 300.00, julianday('now', 'localtime', 'start of day', '-50 days'), 'A', 'KORVA';
 )";
-
-/// Runs acao on the next modal window, as a person acting on it.
-void quandoModal(std::function<void(QWidget*)> acao)
-{
-    auto* vigia = new QTimer;
-    vigia->setInterval(5);
-    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao = std::move(acao)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        vigia->stop();
-        vigia->deleteLater();
-        acao(modal);
-    });
-    vigia->start();
-}
 
 int conta(sqlite3* db, const char* sql)
 {

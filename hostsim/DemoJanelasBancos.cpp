@@ -4,6 +4,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/EntryPointsJanelas.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_Banco_Detalhe.h"
@@ -25,19 +26,9 @@
 
 #include <memory>
 
-namespace {
-void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
-{
-    out << "  " << titulo << ":" << Qt::endl;
-    Statement st(db, QString::fromUtf8(sql));
-    while (st.step()) {
-        QStringList linha;
-        for (int c = 0; c < st.columnCount(); ++c)
-            linha << st.value(c).toString();
-        out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
-    }
-}
+using DemoApoio::imprime;
 
+namespace {
 void novoCampo(TF_TipoCodBar& tipos, const char* nome, int posicao, int tamanho)
 {
     TF_Config_Boleto* campo = tipos.F_Config_Boleto;

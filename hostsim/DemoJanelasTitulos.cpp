@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "host/library/EntryPointsJanelas.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payables/RelatorioTitulosPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
@@ -42,37 +43,11 @@
 #include <functional>
 #include <stdexcept>
 
+using DemoApoio::imprime;
+using DemoApoio::quandoModal;
+
 namespace {
 constexpr auto kNumeroNovo = "DEMO-NOVO-1";
-
-void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
-{
-    out << "  " << titulo << ":" << Qt::endl;
-    Statement st(db, QString::fromUtf8(sql));
-    while (st.step()) {
-        QStringList linha;
-        for (int c = 0; c < st.columnCount(); ++c)
-            linha << st.value(c).toString();
-        out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
-    }
-}
-
-// Acts once on the next modal window (the one qual accepts, when given), as the user would; the
-// action closes it.
-void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual = {})
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, acao = std::move(acao), qual = std::move(qual)] {
-        QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || !janela->isVisible() || (qual && !qual(janela)))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        acao(janela);
-    });
-    poll->start();
-}
 
 // The texts the windows showed since the last call, with the answer given.
 void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)

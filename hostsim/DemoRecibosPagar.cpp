@@ -3,6 +3,7 @@
 #include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payables/TF_Titulo_Pagar.h"
@@ -32,6 +33,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+using DemoApoio::quandoModal;
 
 namespace {
 
@@ -66,22 +69,6 @@ constexpr auto kSemeia = R"(
             SELECT 2, 1, 1, 1, 900, 'Saldo' UNION ALL SELECT 3, 2, 1, 1, 300, NULL UNION ALL
             SELECT 4, 3, 29, 1, 450, NULL) P;
 )";
-
-// Acts once on the next modal window, as the user would; the action closes it.
-void quandoModal(std::function<void(QWidget*)> acao)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, acao = std::move(acao)] {
-        QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || !janela->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        acao(janela);
-    });
-    poll->start();
-}
 
 void recibos(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
 {

@@ -2,6 +2,7 @@
 
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -28,19 +29,9 @@
 
 namespace DemoTituloReceberInstrucoes {
 
-namespace {
+using DemoApoio::imprime;
 
-void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
-{
-    out << "  " << titulo << ":" << Qt::endl;
-    Statement st(db, QString::fromUtf8(sql));
-    while (st.step()) {
-        QStringList linha;
-        for (int c = 0; c < st.columnCount(); ++c)
-            linha << st.value(c).toString();
-        out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
-    }
-}
+namespace {
 
 // Acts once on the window when it is the modal window shown, as the user would.
 void quandoModal(QWidget* esperada, std::function<void()> acao)

@@ -2,6 +2,7 @@
 
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Field.h"
@@ -29,40 +30,15 @@
 #include <functional>
 #include <stdexcept>
 
-namespace {
+using DemoApoio::imprime;
+using DemoApoio::quandoModal;
 
-void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
-{
-    out << "  " << titulo << ":" << Qt::endl;
-    Statement st(db, QString::fromUtf8(sql));
-    while (st.step()) {
-        QStringList linha;
-        for (int c = 0; c < st.columnCount(); ++c)
-            linha << st.value(c).toString();
-        out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
-    }
-}
+namespace {
 
 QVariant valor(sqlite3* db, const char* sql)
 {
     Statement st(db, QString::fromUtf8(sql));
     return st.step() ? st.value(0) : QVariant();
-}
-
-// Acts once on the next modal window, as the user would; the action closes it.
-void quandoModal(std::function<void(QWidget*)> acao)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, acao = std::move(acao)] {
-        QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || !janela->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        acao(janela);
-    });
-    poll->start();
 }
 
 // PARC4471-1 of the receivables demo's client, ledger item and species, due in 20 days; a rerun

@@ -3,6 +3,7 @@
 #include "framework/TF_DetailGrid2.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Database.h"
@@ -32,35 +33,10 @@
 #include <functional>
 #include <stdexcept>
 
+using DemoApoio::imprime;
+using DemoApoio::quandoModal;
+
 namespace {
-
-void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
-{
-    out << "  " << titulo << ":" << Qt::endl;
-    Statement st(db, QString::fromUtf8(sql));
-    while (st.step()) {
-        QStringList linha;
-        for (int c = 0; c < st.columnCount(); ++c)
-            linha << st.value(c).toString();
-        out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
-    }
-}
-
-// Acts once on the next modal window, as the user would; the action closes it.
-void quandoModal(std::function<void(QWidget*)> acao)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, acao = std::move(acao)] {
-        QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || !janela->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        acao(janela);
-    });
-    poll->start();
-}
 
 // The register's titles of the demo: a revenue ledger item, a species, an active and an inactive
 // client, and four titles (open not yet due, open past due, received).
