@@ -131,7 +131,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DetailShow()
         // The last instruction's complement rule does not carry over to a new one.
         Field& complemento = MainTable->FieldByName(QStringLiteral("COMPLEMENTO"));
         complemento.ReadOnly = false;
-        complemento.EditMask.clear();
+        complemento.setEditMask(QString());
         DefineCorFundo(DBEdit2, kWindowColor);
     }
     if (Query* titulo = m_titulo ? m_titulo() : nullptr) {
@@ -209,13 +209,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit()
                    DialogKind::Information, {DialogButton::Ok});
         Abort();
     }
-    complemento.EditMask.clear();
+    complemento.setEditMask(QString());
     complemento.ReadOnly = false;
     if (q.FieldByName(QStringLiteral("TEM_COMPLEMENTO")).AsInteger() == 1) {
         habilitaComplemento(true);
         const QString tipo = q.FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString();
         if (tipo == QLatin1String("D")) {
-            complemento.EditMask = QStringLiteral("99/99/0000");
+            complemento.setEditMask(QStringLiteral("99/99/0000"));
         } else if (tipo == QLatin1String("V")) {
             complemento.setAsString(QStringLiteral("."));
             complemento.ReadOnly = true;

@@ -113,3 +113,52 @@ QString FormatMaskText(QStringView mask, QStringView value)
     }
     return result;
 }
+
+EditMaskInput ParseEditMask(QStringView mask)
+{
+    EditMaskInput r;
+    if (mask.isEmpty())
+        return r;
+    const auto partes = mask.split(u';');
+    r.saveLiterals = partes.size() < 2 || partes[1] != u"0";
+    if (partes.size() >= 3 && !partes[2].isEmpty())
+        r.blank = partes[2].at(0);
+    for (const QChar c : partes[0]) {
+        // Digits are the other way round in Qt: '9' required, '0' optional.
+        if (c == u'!')
+            continue;
+        if (c == u'0') {
+            r.inputMask += u'9';
+            r.positions += u'x';
+        } else if (c == u'9') {
+            r.inputMask += u'0';
+            r.positions += u'x';
+        } else {
+            r.inputMask += u'\\';
+            r.inputMask += c;
+            r.positions += u'l';
+        }
+    }
+    r.inputMask += u';';
+    r.inputMask += r.blank;
+    return r;
+}
+
+QString ValueFromMaskedText(const EditMaskInput& mask, QStringView shown)
+{
+    if (mask.inputMask.isEmpty())
+        return shown.toString();
+    QString valor;
+    bool digitado = false;
+    for (qsizetype i = 0; i < shown.size() && i < mask.positions.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (mask.positions.at(i) == u'l') {
+            if (mask.saveLiterals)
+                valor += c;
+        } else if (c != mask.blank && c != u' ') {
+            valor += c;
+            digitado = true;
+        }
+    }
+    return digitado ? valor : QString();
+}

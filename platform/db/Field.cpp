@@ -345,6 +345,14 @@ QString Field::DisplayText() const
     return text;
 }
 
+void Field::setEditMask(const QString& mask)
+{
+    if (mask == EditMask)
+        return;
+    EditMask = mask;
+    m_owner.notify(DataSetObserver::Event::RecordChanged, this);
+}
+
 void Field::LoadFromFile(const QString& path)
 {
     QFile f(path);

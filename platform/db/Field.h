@@ -29,6 +29,8 @@ public:
     /// Mask of a text field ("!00.000.000/0000-00;0; "): DisplayText shows the value through it; the field
     /// itself does not enforce it.
     QString EditMask;
+    /// Sets EditMask and shows the field again in its controls, which then type through the new mask.
+    void setEditMask(const QString& mask);
     bool ReadOnly = false;
     bool Required = false;
     bool Visible = true;

@@ -1,5 +1,6 @@
 #include "platform/ui/DataLineEdit.h"
 
+#include "platform/core/EditMask.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -38,15 +39,34 @@ void DataLineEdit::writeText(Field& field, const QString& text)
     field.setAsString(text);
 }
 
+void DataLineEdit::aplicaMascara(const Field* f)
+{
+    // A text field's mask is typed through, as the field asks; dates and numbers have their own edits.
+    const QString mascara = f && f->DataType == FieldType::String ? f->EditMask : QString();
+    if (mascara == m_mascara)
+        return;
+    m_mascara = mascara;
+    setInputMask(ParseEditMask(mascara).inputMask);
+}
+
+QString DataLineEdit::textoDigitado() const
+{
+    if (m_mascara.isEmpty())
+        return text();
+    return ValueFromMaskedText(ParseEditMask(m_mascara), QLineEdit::displayText());
+}
+
 void DataLineEdit::reload()
 {
     m_modified = false;
     const Field* f = field();
     if (!f) {
+        aplicaMascara(nullptr);
         setText(QString());
         return;
     }
-    if (f->DataType == FieldType::String && f->Size > 0)
+    aplicaMascara(f);
+    if (f->DataType == FieldType::String && f->Size > 0 && m_mascara.isEmpty())
         setMaxLength(f->Size);
     setAlignment(isNumber(f->DataType) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     setText(hasFocus() ? editText(*f) : displayText(*f));
@@ -75,7 +95,7 @@ void DataLineEdit::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
-    writeText(*f, text());
+    writeText(*f, textoDigitado());
     // Writing the field shows it again (refresh), which clears m_modified.
     m_modified = false;
 }

@@ -43,8 +43,13 @@ protected:
 
 private:
     void userEdited();
+    /// Follows the field's edit mask (set or cleared by the window while the row is shown).
+    void aplicaMascara(const Field* f);
+    /// The text to write: through the mask when there is one.
+    QString textoDigitado() const;
 
     FieldDataLink m_link;
     bool m_modified = false;
     bool m_entering = false;
+    QString m_mascara;
 };

@@ -2,6 +2,8 @@
 // '0' is a required digit, '9' an optional one, '!' trims leading blanks, other characters are literals.
 #pragma once
 
+#include "platform/core/EditMask.h"
+
 #include <QLineEdit>
 
 class MaskEdit : public QLineEdit
@@ -17,7 +19,5 @@ public:
 
 private:
     QString m_mask;
-    QString m_posicoes;   // per displayed position: 'x' for an input position, 'l' for a literal
-    QChar m_branco = QLatin1Char('_');
-    bool m_salvaLiterais = true;
+    EditMaskInput m_entrada;
 };

@@ -72,6 +72,39 @@ TEST_F(DataControls, TypingEditsTheDatasetAndLeavingWritesTheFieldUntilPost)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A text field's edit mask, set or cleared by the window while the row is shown, is typed through:
+// literals kept or not as the mask says, nothing typed stays empty, digits only where digits go.
+TEST_F(DataControls, EditFollowsTheTextFieldsMask)
+{
+    auto* nome = bound<DBEdit>(u"NOME"_s);
+    Field& f = titles.FieldByName(u"NOME"_s);
+    struct Caso
+    {
+        const char* mascara;
+        QString digitado;
+        QVariant gravado;
+    } casos[] = {
+        {"99/99/0000", u"15012027"_s, u"15/01/2027"_s},
+        {"!99/99/0000;0;", u"15012027"_s, u"15012027"_s},
+        {"99/99/0000", u"15a01"_s, u"15/01/"_s},
+        {"99/99/0000", QString(), QVariant()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        f.setEditMask(QString::fromLatin1(c.mascara));
+        EXPECT_FALSE(nome->inputMask().isEmpty());
+        UiDriver::typeInto(nome, c.digitado);
+        EXPECT_EQ(f.Value(), c.gravado);
+        titles.Cancel();
+    }
+    f.setEditMask(QString());
+    EXPECT_TRUE(nome->inputMask().isEmpty());
+    EXPECT_EQ(nome->maxLength(), 40) << "the column's width holds again without the mask";
+    UiDriver::typeInto(nome, u"NF-1/A"_s);
+    EXPECT_EQ(f.AsString(), u"NF-1/A"_s);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(DataControls, ReadOnlyFieldDatasetOrControlRefusesTyping)
 {
     struct Case

@@ -398,8 +398,13 @@ TEST_F(InstrucoesTituloReceber, TheDialogFollowsTheCatalogue)
             EXPECT_EQ(j->DBEdit2->isEnabled(), c.editavel);
             EXPECT_EQ(complemento.AsString(), c.valor);
             EXPECT_EQ(complemento.EditMask, c.mascara);
+            EXPECT_EQ(j->DBEdit2->inputMask().isEmpty(), c.mascara.isEmpty()) << "the edit types through the mask";
             EXPECT_EQ(complemento.ReadOnly, c.somenteLeitura);
         }
+        // A date complement is typed as digits and kept with its slashes.
+        UiDriver::typeInto(j->DBEdit1, u"2"_s);
+        UiDriver::typeInto(j->DBEdit2, u"15012027"_s);
+        EXPECT_EQ(complemento.AsString(), u"15/01/2027"_s);
         // The save's checks: no code, then a complement left empty.
         novosDialogos();
         UiDriver::typeInto(j->DBEdit1, QString());
