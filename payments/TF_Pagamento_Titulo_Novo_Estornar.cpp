@@ -170,8 +170,15 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
             EdtEspecie->setCursorPosition(cursor);
         }
     });
-    connect(NumEdit1, &QLineEdit::editingFinished, this, guarded(this, &TF_Pagamento_Titulo_Novo_Estornar::NumEdit1Exit));
-    connect(EdtEspecie, &QLineEdit::editingFinished, this, guarded(this, &TF_Pagamento_Titulo_Novo_Estornar::EdtEspecieExit));
+    // Leaving a field checks it; the focus a closing dialog gives up does not.
+    connect(NumEdit1, &QLineEdit::editingFinished, this, guarded([this] {
+                if (isVisible())
+                    NumEdit1Exit();
+            }));
+    connect(EdtEspecie, &QLineEdit::editingFinished, this, guarded([this] {
+                if (isVisible())
+                    EdtEspecieExit();
+            }));
     connect(b_historico, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Estornar::b_historicoClick));
     connect(B_Especie, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Estornar::B_EspecieClick));
 }

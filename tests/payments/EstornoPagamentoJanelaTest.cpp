@@ -5,6 +5,7 @@
 
 #include "framework/TNumEdit.h"
 #include "host/LibraryGlobals.h"
+#include "platform/db/Database.h"
 #include "payments/EstornoPagamento.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Estornar.h"
 #include "platform/ui/DBEdit.h"
@@ -235,6 +236,28 @@ TEST_F(EstornoPagamentoJanela, EspecieDoHistorico)
         }
         d.B_CancelaClick();
     });
+}
+
+// A failing reversal block reaches the caller with the dialog still open and leaves nothing, its
+// transaction ended.
+TEST_F(EstornoPagamentoJanela, FalhaDoBlocoMantemODialogo)
+{
+    titulo({.chave = 1, .valor = 300});
+    paga({1}, 10);
+    posiciona(1);
+    // Someone else removed the payment meanwhile: the server refuses the reversal.
+    exec(u"DELETE FROM KORVA_FIN.PAGAMENTO_TITULO"_s);
+    estorna([&](TF_Pagamento_Titulo_Novo_Estornar& d) {
+        d.NumEdit1->setValue(20);
+        d.NumEdit1Exit();
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_ANY_THROW(d.B_OKClick());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(DataBase().InTransaction());
+        d.B_CancelaClick();
+    });
+    EXPECT_EQ(rowCount(u"KORVA_FIN.ESTORNO_PAGAMENTO"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 2);
 }
 
 // A cheque reverses every title it paid, another movement only the cursor's title; "Não" reverses
