@@ -31,6 +31,7 @@ const std::array kTables = {
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,
     &kPkgTransacaoPagamento,
+    &kPkgEstornoPagamento,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -86,6 +86,7 @@ TF_Pagamento_Titulo_Novo::TF_Pagamento_Titulo_Novo(QWidget* parent) : TF_Single_
     CreateDatasets();
     CreateControls();
     ligaEventos();
+    CriaBaixasEstornadas();
     // Creation.
     PageControl1->setActivePage(TabSheet1);
     const QVariant atual = EmpresaAtual();
@@ -685,6 +686,8 @@ void TF_Pagamento_Titulo_Novo::PageControl1Change()
         b_detalhes->setEnabled(Q_Titulo_Aberto->Active() && !Q_Titulo_Aberto->IsEmpty());
     else
         b_detalhes->setEnabled(false);
+    if (PageControl1->ActivePage() == TabS_BaixasEstornadas)
+        EntraBaixasEstornadas();
 }
 
 void TF_Pagamento_Titulo_Novo::atualizaDetalhes(bool regraBotao)

@@ -149,7 +149,8 @@ public:
     /// "&Baixar": checks the type, the marks and each title, creates the provisional transaction with
     /// one line per title and hands it to the write-off dialog.
     void SpeedButton3Click();
-    /// "&Baixar" up to the dialog: the dialog, ready to show, over the new transaction and its lines.
+    /// "&Baixar" up to the dialog: the dialog, ready to show, over the new transaction and its lines;
+    /// none for kind 'N', whose write-off is done by then.
     std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> IniciaBaixa();
     /// Refreshes the open-titles list after a write-off, a cancellation or a reversal.
     void Reativa_Sql();
@@ -205,6 +206,33 @@ public:
     /// Code of the current row of Q_Empresa (0 = every company) and of Q_Local.
     qint64 EmpresaEscolhida() const;
     qint64 LocalEscolhido() const;
+
+    // The paid tab's movements and the payments of the current movement: a reversal ("Estorna&r")
+    // works on their current rows.
+    Query* Q_Cheque = nullptr;
+    Query* Q_Titulo = nullptr;
+
+    // Tab "Baixas Estornadas": the reversals of a period with their titles, and their undo.
+    DateEdit* Edt_DataInicial = nullptr;
+    DateEdit* Edt_DataFinal = nullptr;
+    SpeedButton* SpB_BaixasEstornadas = nullptr;
+    DBGrid* grdEstorno = nullptr;
+    SpeedButton* SpdB_DesfazerBaixa = nullptr;
+    DBGrid* grdTitulosEstornos = nullptr;
+    Query* Qr_Estorno = nullptr;
+    Query* Qr_TitulosEstornos = nullptr;
+    /// Builds the tab's controls and datasets; called once by the window.
+    void CriaBaixasEstornadas();
+    /// Entering the tab searches today's reversals.
+    void EntraBaixasEstornadas();
+    void SpB_BaixasEstornadasClick();
+    void SpdB_DesfazerBaixaClick();
+
+    // Write-off by cancellation (kind 'N') and the payment receipt.
+    /// "&Baixar" for kind 'N' once the provisional transaction exists: the cursor's title only.
+    void BaixaPorCancelamento();
+    /// Previews the payment receipt of the current write-off's lines in the configured layout.
+    void ImprimeReciboPagamento();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -45,7 +45,8 @@ bool marcado(const Query& lista)
 void TF_Pagamento_Titulo_Novo::SpeedButton3Click()
 {
     std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> dialogo = IniciaBaixa();
-    dialogo->ShowModal();
+    if (dialogo)
+        dialogo->ShowModal();
     dialogo.reset();
     Q_Pagamento_Titulo->Close();
     Q_Pagamento_Titulo->SQL.setText(sql_anterior);
@@ -252,9 +253,11 @@ std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> TF_Pagamento_Titulo_Novo::baixaC
             recusa(QStringLiteral("Não foi selecionado Títulos para realizar a baixa."), DialogKind::Warning);
     }
 
-    // 11. The write-off by cancellation takes its own road, not built yet: it ends here.
-    if (cancelamento)
-        Abort();
+    // 11. The write-off by cancellation takes its own road and shows no write-off dialog.
+    if (cancelamento) {
+        BaixaPorCancelamento();
+        return nullptr;
+    }
 
     // 12. One line per marked title, in list order, written at once (one transaction for speed; an
     // end cancels the whole provisional transaction anyway).

@@ -24,6 +24,7 @@ void registraTodas()
         RegistraJanelasBoletos();
         RegistraJanelasTituloReceberNovo();
         RegistraJanelasPagamento();
+        RegistraJanelasEstornoPagamento();
         return true;
     }();
     (void)feito;
