@@ -31,6 +31,7 @@ const std::array kTables = {
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,
     &kPkgTransacaoPagamento,
+    &kPkgTitulosPagos,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,
