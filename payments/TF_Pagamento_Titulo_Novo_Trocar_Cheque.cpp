@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +38,9 @@ TF_Pagamento_Titulo_Novo_Trocar_Cheque::TF_Pagamento_Titulo_Novo_Trocar_Cheque(T
     setObjectName(QStringLiteral("F_Pagamento_Titulo_Novo_Trocar_Cheque"));
     setCaption(QStringLiteral("Trocar o Cheque"));
     B_OK->setText(QStringLiteral("&Imprime"));
+    // The longer caption needs a wider button than the base's OK.
+    B_OK->setFixedWidth(std::max(B_OK->width(), B_OK->sizeHint().width() + 8));
+    ToolBar1->arrange();
     resize(440, 250);
     auto* corpo = new QVBoxLayout;
     corpo->setContentsMargins(8, 6, 8, 8);
