@@ -15,6 +15,7 @@
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoBaixaPagamento.h"
+#include "hostsim/DemoTitulosPagos.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -158,7 +159,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
-    const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
+                                  && executaTitulosPagosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
