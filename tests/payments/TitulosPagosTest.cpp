@@ -10,6 +10,8 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TabSheet.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -134,6 +136,21 @@ TEST_F(TitulosPagos, UmaLinhaPorMovimentoEUmaPorTituloComChave)
     for (q.First(); !q.Eof(); q.Next())
         chaves.insert(q.FieldByName(u"CHAVE"_s).AsInteger());
     EXPECT_EQ(chaves, (std::set<qint64>{1, 2, 3, 5}));
+}
+
+// Entering the tab under the criterion "Período" searches that period.
+TEST_F(TitulosPagos, AbaPesquisaOPeriodoDoCriterio)
+{
+    titulo({.chave = 1, .valor = 100});
+    const qint64 mov = paga({1});
+    periodo(kQuarta.addDays(-3), kQuarta.addDays(3));
+    janela->PageControl1->setActivePage(janela->TabSheet2);
+    janela->PageControl1Change();
+    EXPECT_EQ(janela->dDataInicial->Date(), kQuarta.addDays(-3));
+    EXPECT_EQ(janela->dDataFinal->Date(), kQuarta.addDays(3));
+    ASSERT_TRUE(janela->Q_Cheque->Active());
+    EXPECT_EQ(janela->Q_Cheque->RecordCount(), 1);
+    EXPECT_EQ(janela->Q_Cheque->FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).AsInteger(), mov);
 }
 
 // The buttons by the user's right to cancel, the row's model, kind and origin, and the type's
@@ -451,7 +468,13 @@ TEST_F(TitulosPagos, TipoTFalhaSemDeixarNadaFeito)
     pagos();
     ASSERT_TRUE(naLinha("ID_PAGAMENTO_FATURA", 77));
     dialogs->queue(DialogButton::Yes);
-    EXPECT_THROW(janela->SpeedButton2Click(), KorvaError);
+    try {
+        janela->SpeedButton2Click();
+        ADD_FAILURE() << "sem erro";
+    } catch (const KorvaError& e) {
+        EXPECT_TRUE(e.message().contains(u"CANCEL_TRANSACAOLIQUIDACAO_CHQ"_s, Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u"\n\nOperação cancelada!"_s)) << e.message().toStdString();
+    }
     EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_FATURA"_s), 1);
     EXPECT_TRUE(baixado(1));
 }
