@@ -32,6 +32,7 @@ const std::array kTables = {
     &kPkgPagamento,
     &kPkgTransacaoPagamento,
     &kPkgEstornoPagamento,
+    &kPkgTitulosPagos,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -21,6 +21,24 @@ struct SequenceRef
     throw DbError(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(name));
 }
 
+// A synonym names another sequence, so that both names draw from one counter. No synonym table
+// (an older or central database) means no synonyms.
+QString synonymTarget(sqlite3* db, const QString& sequencesTable, const QString& name)
+{
+    QString table = sequencesTable;
+    table.replace(QLatin1String("SYS.SEQUENCES"), QLatin1String("SYS.SEQUENCE_SYNONYMS"));
+    try {
+        Statement st(db, QStringLiteral("SELECT TARGET FROM %1 WHERE NAME = ?1 OR "
+                                        "(instr(?1, '.') = 0 AND substr(NAME, instr(NAME, '.') + 1) = ?1)")
+                             .arg(table));
+        Statement::bindValue(st.handle(), 1, name);
+        if (st.step())
+            return st.value(0).toString();
+    } catch (const DbError&) {
+    }
+    return name;
+}
+
 SequenceRef resolve(sqlite3* db, const ServerSession& session, const QString& rawName)
 {
     QString name = rawName.trimmed().toUpper();
@@ -34,6 +52,7 @@ SequenceRef resolve(sqlite3* db, const ServerSession& session, const QString& ra
     }
     if (name.isEmpty())
         noSuchSequence(rawName);
+    name = synonymTarget(db, ref.table, name);
     QStringList found;
     try {
         if (name.contains(QLatin1Char('.'))) {

@@ -4,7 +4,8 @@
 // NEXTVAL updates the row on the caller's connection, so it belongs to the caller's transaction:
 // a rollback gives the same number again (Oracle never reuses one; nothing here relies on that).
 // A name without schema resolves to the sequence of the session user's schema, else to the one
-// sequence of that name in any schema. "NAME@MASTER" uses the central database's sequences.
+// sequence of that name in any schema. "NAME@MASTER" uses the central database's sequences. A name
+// listed in "SYS.SEQUENCE_SYNONYMS" stands for its TARGET sequence (one counter, two names).
 #pragma once
 
 #include <QString>

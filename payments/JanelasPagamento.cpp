@@ -8,6 +8,11 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Cancelar_Cheque.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TabSheet.h"
 #include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/Field.h"
@@ -128,6 +133,46 @@ void RegistraJanelasPagamento()
         TF_Pagamento_Titulo_Novo_Baixa* dialogo = j.IniciaBaixa().release();
         dialogo->setParent(&j, dialogo->windowFlags());
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] { dialogo->B_CancelaClick(); }};
+    });
+    // The tab "Títulos Pagos" over the payments of a year either side of today, on its first row.
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo.Pagos"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        TF_Pagamento_Titulo_Novo* j = janela.get();
+        aposMostrar(j, [j] {
+            const QDate hoje = localClock().now().date();
+            j->ComboBox1->setCurrentIndex(3);
+            j->ComboBox1Change();
+            j->DateEdit1->setDate(hoje.addYears(-1));
+            j->DateEdit2->setDate(hoje.addYears(1));
+            j->PageControl1->setActivePage(j->TabSheet2);
+            j->PageControl1Change();
+        });
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The reason asked when a cheque's write-off is cancelled (nothing is recorded from here).
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Cancelar_Cheque"), [] {
+        auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Cancelar_Cheque>(QVariant(), QString(), QVariant());
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+    });
+    // The cheque exchange over the paid list's first row (nothing is recorded from here).
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Trocar_Cheque"), [] {
+        auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+        TF_Pagamento_Titulo_Novo& j = *janela;
+        j.FormShow();
+        const QDate hoje = localClock().now().date();
+        j.dDataInicial->setDate(hoje.addYears(-1));
+        j.dDataFinal->setDate(hoje.addYears(1));
+        j.b_ExecutaTitClick();
+        auto* dialogo = new TF_Pagamento_Titulo_Novo_Trocar_Cheque(j, &j);
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = {}};
+    });
+    // The settlement-by-offsetting detail (its rows come with the offsetting).
+    RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Delathe_Liquidacao"), [] {
+        auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Delathe_Liquidacao>(0);
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
     });
     // The advances warning for the suppliers of PAG-1 and PAG-3 (the demo's paid advance of PAG-1's
     // supplier shows its balance).

@@ -84,9 +84,12 @@ TF_Pagamento_Titulo_Novo::TF_Pagamento_Titulo_Novo(QWidget* parent) : TF_Single_
 {
     setObjectName(QStringLiteral("F_Pagamento_Titulo_Novo"));
     CreateDatasets();
+    CriaConsultasPagos();
     CreateControls();
+    CriaAbaPagos();
     ligaEventos();
     CriaBaixasEstornadas();
+    ligaEventosPagos();
     // Creation.
     PageControl1->setActivePage(TabSheet1);
     const QVariant atual = EmpresaAtual();
@@ -463,6 +466,8 @@ void TF_Pagamento_Titulo_Novo::FormShow()
     preencheFiltroCriterio();
     ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
+    // The paid list shows one row per movement until a caller asks for one per title.
+    AtivaBlocosSQL(*Q_Cheque, {QStringLiteral("CHAVE")}, false);
     b_detalhes->setEnabled(false);
     Lbl_DescricaoGrupoEmpenho->setText(QStringLiteral("<Todos>"));
     const QVariant cancelar = BuscaValor(QStringLiteral("KORVA_RH.FUNCIONARIO"), QStringLiteral("CANCELAR_LIQUIDACAO"),
@@ -681,13 +686,21 @@ void TF_Pagamento_Titulo_Novo::b_detalhesClick()
 
 void TF_Pagamento_Titulo_Novo::PageControl1Change()
 {
-    // The paid and reversed tabs are filled by their own searches (later); only the viewer follows.
+    // The reversed tab is filled by its own search (later); only the viewer follows.
     if (PageControl1->ActivePage() == TabSheet1)
         b_detalhes->setEnabled(Q_Titulo_Aberto->Active() && !Q_Titulo_Aberto->IsEmpty());
     else
         b_detalhes->setEnabled(false);
     if (PageControl1->ActivePage() == TabS_BaixasEstornadas)
         EntraBaixasEstornadas();
+    // The paid tab opens on the criteria's period, or on today.
+    if (PageControl1->ActivePage() == TabSheet2) {
+        const bool periodo = ComboBox1->currentIndex() == 3;
+        const QDate hoje = localClock().now().date();
+        dDataInicial->setDate(periodo ? DateEdit1->Date() : hoje);
+        dDataFinal->setDate(periodo ? DateEdit2->Date() : hoje);
+        b_ExecutaTitClick();
+    }
 }
 
 void TF_Pagamento_Titulo_Novo::atualizaDetalhes(bool regraBotao)
@@ -1218,12 +1231,20 @@ bool TF_Pagamento_Titulo_Novo::InicializaDados(double empresaLocal, double empre
     if (!F_Pagamento_Titulo_Novo)
         return false;
     try {
+        // The paid list shows one row per title, so that the title is found by its key.
+        AtivaBlocosSQL(*Q_Cheque, {QStringLiteral("CHAVE")}, true);
         posicionaEmpresa(DBLookupComboBox1, Q_Local, static_cast<qint64>(empresaLocal));
         posicionaEmpresa(DBLookupComboBox2, Q_Empresa, static_cast<qint64>(empresaTitulo));
         DateEdit3->setDate(dataBase.date());
-        // The paid tab arrives with its own issue: only the bank path presets the window here.
-        if (Tipo != QLatin1String("B"))
-            return false;
+        if (Tipo != QLatin1String("B")) {
+            const QVariant cancelar = BuscaValor(QStringLiteral("KORVA_RH.FUNCIONARIO"), QStringLiteral("CANCELAR_LIQUIDACAO"),
+                                                 QStringLiteral("USERNAME"), QString(), UsuarioBanco());
+            permite_cancelar = cancelar.isNull() ? 0 : cancelar.toInt();
+            dDataInicial->setDate(dataBase.date());
+            dDataFinal->setDate(DataHoraServidor().date());
+            b_ExecutaTitClick();
+            return Q_Cheque->Locate(QStringLiteral("CHAVE"), static_cast<qint64>(sequencialTitulo));
+        }
         ComboBox1->setCurrentIndex(0);
         ComboBox1Change();
         Edit1->setValue(sequencialTitulo);

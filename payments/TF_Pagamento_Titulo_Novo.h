@@ -207,10 +207,56 @@ public:
     qint64 EmpresaEscolhida() const;
     qint64 LocalEscolhido() const;
 
-    // The paid tab's movements and the payments of the current movement: a reversal ("Estorna&r")
-    // works on their current rows.
+    // ---- Tab "Títulos Pagos": the payments of a period and their actions (TF_Pagamento_Titulo_Novo_Pagos.cpp,
+    // TF_Pagamento_Titulo_Novo_Cancelar.cpp, TF_Pagamento_Titulo_Novo_Trocar_Cheque.cpp) ----
+    DateEdit* dDataInicial = nullptr;
+    DateEdit* dDataFinal = nullptr;
+    SpeedButton* b_ExecutaTit = nullptr;
+    DBGrid* cxGridMovimento = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;        // "C&ancelar" of the movement
+    SpeedButton* b_trocar = nullptr;
+    SpeedButton* b_DetalheLiquidacao = nullptr;
+    QLabel* lblQuantidade = nullptr;
+    QLabel* lblValorTotal = nullptr;
+    DBGrid* cxGridDetalhe = nullptr;
+    SpeedButton* b_modifica = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;        // "C&ancelar" of the title
+    SpeedButton* b_estornar = nullptr;
+    Panel* Pn_Cheques = nullptr;
+    DBGrid* cxGridCheques = nullptr;
+    SpeedButton* B_imprimir_cheques = nullptr;
     Query* Q_Cheque = nullptr;
     Query* Q_Titulo = nullptr;
+    Query* Q_Pagamento_Fatura = nullptr;
+    Query* Q_ChequeMovimento = nullptr;
+    Query* Q_Soma_Liquido = nullptr;
+    DataSource* DS_Cheque = nullptr;
+    DataSource* DS_Detalhe = nullptr;
+    DataSource* DS_ChequeMovimento = nullptr;
+    UpdateSQL* Upd_Pagamento_Titulo2 = nullptr;
+    UpdateSQL* Upd_Pagamento_Titulo3 = nullptr;
+
+    /// Searches the paid tab's period; sets the buttons by the rights and the current row.
+    void b_ExecutaTitClick();
+    /// The current payment's titles, cheques panel and buttons.
+    void Q_ChequeAfterScroll();
+    /// "&Modifica": the accounts, receipt number and observation of the selected title's payment.
+    void b_modificaClick();
+    void b_DetalheLiquidacaoClick();
+    void B_imprimir_chequesClick() {}
+    /// Refuses (warning, silent stop) a title whose payment transaction has an IVA retention receipt.
+    void validaCancelamentoPagamentoRetencao(double Sequencial_Titulo_Pagar);
+    /// "C&ancelar" of the movement: the whole write-off of the current row.
+    void SpeedButton2Click();
+    /// "C&ancelar" of the details: the payment of the selected title.
+    void SpeedButton4Click();
+    /// Cancels the current row's write-off; true when that title is open afterwards.
+    bool executarCancelamento(double sequencialTitulo);
+    static bool MovimentoConciliado(double movimento);
+    void b_trocarClick();
+    void HabilitaTroca(const QString& especie, int tipoBaixa);
+    static bool PermissaoTipoBaixa(int tipoBaixa);
+    void b_estornarClick();
 
     // Tab "Baixas Estornadas": the reversals of a period with their titles, and their undo.
     DateEdit* Edt_DataInicial = nullptr;
@@ -271,6 +317,20 @@ private:
     std::unique_ptr<TF_Pagamento_Titulo_Novo_Baixa> baixaComTransacao(const QString& tipo);
     /// Fills the new current line from the current open title (rates into the payment currency).
     void preencheLinhaTitulo(double taxa, double taxaValor);
+
+    // Paid tab.
+    void CriaAbaPagos();
+    void CriaConsultasPagos();
+    void ligaEventosPagos();
+    /// The rules of step 4 of the search and of every row change that depend on the row's origin.
+    void regraOrigem();
+    /// The details' current title key (Q_Titulo or Q_Pagamento_Fatura).
+    double tituloDoDetalhe() const;
+    bool linhaDeMovimento() const;
+    /// Reativa_Sql when the open-titles list was searched.
+    void atualizaAbertos();
+    /// Deletes the posted lines of a title left open with no payment (after a cancellation).
+    static void limpaTransacaoTitulo(double titulo);
 
     std::vector<std::unique_ptr<Query>> m_queries;
     std::vector<std::unique_ptr<UpdateSQL>> m_updates;

@@ -106,6 +106,22 @@ TEST(Sequences, ResolveNamesLikeOracle)
     }
 }
 
+// Bank payments and invoice payments are named by either sequence and must never share a key: the
+// two names draw from one counter, whichever is asked, short or qualified, NEXTVAL or CURRVAL.
+TEST_F(ServerFile, PaymentKeysComeFromOneCounterUnderBothNames)
+{
+    Handle a = open();
+    const auto next = [&](const char* nome) {
+        return scalarOf(a.get(), QStringLiteral("SELECT KORVA_NEXTVAL('%1')").arg(QLatin1String(nome))).toLongLong();
+    };
+    EXPECT_EQ(next("KORVA_FIN.SQ_PAGAMENTO_TITULO"), 1);
+    EXPECT_EQ(next("KORVA_FIN.SQ_PAGAMENTO_FATURA"), 2);
+    EXPECT_EQ(next("SQ_PAGAMENTO_FATURA"), 3);
+    EXPECT_EQ(next("sq_pagamento_titulo"), 4);
+    EXPECT_EQ(scalarOf(a.get(), QStringLiteral("SELECT KORVA_CURRVAL('KORVA_FIN.SQ_PAGAMENTO_FATURA')")).toLongLong(), 4);
+    EXPECT_EQ(next("KORVA_FIN.SQ_TITULO_PAGAR"), 1); // other sequences keep their own counters
+}
+
 // ---- stored routines --------------------------------------------------------------------------
 
 namespace {
