@@ -4,6 +4,7 @@
 #include "framework/TF_Configura_Porta_Serial.h"
 #include "payments/LeitorCheque.h"
 #include "platform/core/Clock.h"
+#include "payments/TF_Impressao_Cheque_Pemarol.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
@@ -48,6 +49,12 @@ void RegistraJanelasPagamento()
         auto dialogo = std::make_unique<TF_Configura_Porta_Serial>(ConfiguracaoInicialLeitorCheque());
         QWidget* janela = dialogo.get();
         return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
+    });
+    // The batch cheque window as its entry point opens it: no account chosen, every button off.
+    RegistraJanela(QStringLiteral("ex_impressao_cheque_pemarol"), [] {
+        auto janela = std::make_unique<TF_Impressao_Cheque_Pemarol>();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
     });
     // The window as the payment entry point opens it: criterion "Chave", no list yet.
     RegistraJanela(QStringLiteral("ex_pagamento_titulo"), [] {
