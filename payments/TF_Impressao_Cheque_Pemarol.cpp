@@ -551,9 +551,12 @@ void TF_Impressao_Cheque_Pemarol::B_PrintClick()
 
     numero_cheque = inicial;
     clausula_in_movimento.clear();
+    Query renumera(&DataBase());
+    renumera.SQL.setText(QString::fromUtf8(kRenumera));
     for (const ChequeSelecionado& c : ChequesDaExecucao()) {
-        executa(kRenumera, {{u"DOCUMENTO"_s, QString::number(static_cast<qint64>(numero_cheque))},
-                            {u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, static_cast<double>(c.movimento)}});
+        renumera.ParamByName(u"DOCUMENTO"_s).setAsString(QString::number(static_cast<qint64>(numero_cheque)));
+        renumera.ParamByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setAsFloat(static_cast<double>(c.movimento));
+        renumera.ExecSQL();
         numero_cheque += 1;
         if (!clausula_in_movimento.isEmpty())
             clausula_in_movimento += u',';
