@@ -59,6 +59,8 @@ constexpr auto kSemeia = R"(
     SELECT 9730 + I, 1, 1, 'NF-973' || I, 9731, 1, 'M', julianday('now', 'localtime', 'start of day', '-20 days'),
            julianday('now', 'localtime', 'start of day'), julianday('now', 'localtime', 'start of day'), V, 'A', 'KORVA'
       FROM (SELECT 1 I, 1000.00 V UNION ALL SELECT 2, 500.00 UNION ALL SELECT 3, 320.75);
+    UPDATE "KORVA_FIN.TITULO_PAGAR" SET NUMERO_TITULO_BANCO = '237-88410' WHERE SEQUENCIAL_TITULO_PAGAR = 9731;
+    UPDATE "KORVA_FIN.TITULO_PAGAR" SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_PAGAR = 9732;
     INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR,
         CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, CODIGO_EMPENHO)
     SELECT 9730 + I, 9731, julianday('now', 'localtime', 'start of day', D || ' days'), V, 'CHE', DOC, N, E
@@ -118,7 +120,8 @@ void execucao(sqlite3* db, const QString& pasta, QTextStream& out)
     janela.TB_Work_Cheque->Locate(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, 9732);
     quandoModal([](QWidget* w) {
         auto* d = static_cast<TF_Impressao_Cheque_Modifica_Pemarol*>(w);
-        d->DBEdit3->setText(u"Cooperativa Agrícola Vale Verde - Filial"_s);
+        // As typed into "Nominal": the row is in edit while the dialog shows.
+        d->MainTable->FieldByName(u"NOMINAL"_s).setAsString(u"Cooperativa Agrícola Vale Verde - Filial"_s);
         d->B_OKClick();
     });
     janela.b_modificaClick();

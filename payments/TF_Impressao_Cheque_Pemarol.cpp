@@ -16,6 +16,7 @@
 #include "platform/textprint/EscPWriter.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -183,7 +184,8 @@ TF_Impressao_Cheque_Pemarol::TF_Impressao_Cheque_Pemarol(QWidget* parent) : TF_S
 TF_Impressao_Cheque_Pemarol::~TF_Impressao_Cheque_Pemarol()
 {
     TB_Work_Cheque->Close();
-    executa("DELETE FROM WORK_CHEQUE");
+    // On the connection the window was built on, whatever the library's current one is by now.
+    TB_Work_Cheque->database()->Execute(QStringLiteral("DELETE FROM WORK_CHEQUE"));
     if (F_Impressao_Cheque_Pemarol == this)
         F_Impressao_Cheque_Pemarol = nullptr;
 }

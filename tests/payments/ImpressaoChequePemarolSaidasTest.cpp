@@ -3,7 +3,9 @@
 #include "tests/payments/ImpressaoChequePemarolTest.h"
 
 #include "payments/ChequeTextos.h"
+#include "payments/TF_Impressao_Cheque_Modifica_Pemarol.h"
 #include "payments/TF_Impressao_Cheque_Pemarol_Numero.h"
+#include "platform/ui/DBEdit.h"
 #include "payments/TF_Recibo_Cheque.h"
 #include "payments/TF_Relatorio_Recibo.h"
 
@@ -85,6 +87,16 @@ TEST_F(ImpressaoChequePemarolTest, FrontsPrintThreeToASheetAndNumberTheMovements
     movimento(15, 0.01, u"Zeta"_s);
     abreLote();
     EXPECT_EQ(lote->E_Inicial->Value(), 0);
+    // A payee changed in the batch reaches the movement with its front.
+    ASSERT_TRUE(lote->TB_Work_Cheque->Locate(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, 15));
+    whenModal([](QWidget* w) {
+        auto* d = static_cast<TF_Impressao_Cheque_Modifica_Pemarol*>(w);
+        EXPECT_FALSE(d->DBEdit1->isEnabled());
+        d->MainTable->FieldByName(u"NOMINAL"_s).setAsString(u"Zeta Cereais"_s);
+        d->B_OKClick();
+    });
+    lote->b_modificaClick();
+    EXPECT_EQ(documento(15), u"-"_s);
     lote->E_Inicial->setValue(1001);
     respostas({DialogButton::Yes, DialogButton::No, DialogButton::No, DialogButton::No});
     lote->B_PrintClick();
@@ -107,6 +119,8 @@ TEST_F(ImpressaoChequePemarolTest, FrontsPrintThreeToASheetAndNumberTheMovements
                    "ORDER BY DOCUMENTO"_s),
               (QList<QVariantList>{{11, u"1001"_s}, {12, u"1002"_s}, {13, u"1003"_s}, {14, u"1004"_s}, {15, u"1005"_s}}));
     EXPECT_EQ(lote->LinhasLote(), 0);
+    EXPECT_EQ(scalar(u"SELECT NOMINAL FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 15"_s).toString(),
+              u"Zeta Cereais"_s);
 }
 
 TEST_F(ImpressaoChequePemarolTest, APrinterErrorNumbersNoMovement)
