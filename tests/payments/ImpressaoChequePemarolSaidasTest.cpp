@@ -268,6 +268,21 @@ TEST_F(ImpressaoChequePemarolTest, ListAndReceiptsOfTheRun)
     EXPECT_TRUE(recibos.contains(u"DUP-NF-1, DUP-NF-2, DUP-NF-3"_s));
     EXPECT_TRUE(recibos.contains(u"OITENTA REAIS"_s));
 
+    // A cancelled print dialog prints nothing: the first for either button, the second for "&Imprime".
+    const struct
+    {
+        int aceitos;
+        bool imprime;
+    } cancelados[] = {{0, false}, {0, true}, {1, true}};
+    for (const auto& c : cancelados) {
+        int chamadas = 0;
+        dialogo.DialogoImpressora = [&] { return ++chamadas <= c.aceitos; };
+        dialogo.B_ImprimeClick(c.imprime ? dialogo.B_Imprime : dialogo.B_Visualiza);
+        EXPECT_EQ(chamadas, c.aceitos + 1);
+        EXPECT_EQ(relatorios.size(), 2u);
+    }
+    dialogo.DialogoImpressora = [] { return true; };
+
     // Titles that name no bank get no receipt while the configuration asks for one.
     exec(u"UPDATE KORVA.CONFIG_KORVA SET OBRIGATORIO_BANCO_PAGAR = 1"_s);
     dialogo.B_ImprimeClick(dialogo.B_Imprime);
