@@ -136,11 +136,15 @@ TEST_F(ImpressaoChequePemarolTest, APrinterErrorNumbersNoMovement)
         EXPECT_EQ(documento(k), u"-"_s) << k;
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM WORK_CHEQUE WHERE DOCUMENTO = '-' AND IMPRIME = 1"_s).toInt(), 4);
 
-    // The next run on a working printer numbers them all.
+    // The next run on a working printer numbers them all; this company prints the figure before the words.
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET IMPRIMIR_VALOR_EXTENSO = 1 WHERE CODIGO_EMPRESA = 1"_s);
     lote->RDprint.Destino = [this](const TextDocument& d) { trabalhos.push_back(d); };
     respostas({DialogButton::Yes, DialogButton::No, DialogButton::No, DialogButton::No});
     lote->B_PrintClick();
     EXPECT_EQ(documento(4), u"303"_s);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_TRUE(trabalhos.front().pageLines(0).value(2).startsWith(u" (10,00)(DEZ REAIS****"_s))
+        << trabalhos.front().pageLines(0).value(2).toStdString();
 }
 
 TEST_F(ImpressaoChequePemarolTest, BacksListTheTitlesPaidTwoToASheet)
