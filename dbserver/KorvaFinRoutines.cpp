@@ -83,6 +83,24 @@ QVariant carteiraAtual(RoutineContext& ctx, QVariantList& args)
                       {integer(args[0])});
 }
 
+// (movement): the titles a bank movement paid, as the cheque receipts print them: species, "-" and
+// the title number, in title-number order, separated by ", "; null when it paid none.
+QVariant titulosPagosCheque(RoutineContext& ctx, QVariantList& args)
+{
+    if (isNull(args[0]))
+        return {};
+    QStringList titulos;
+    for (const QVariantList& r : ctx.rows(R"(SELECT trim(E.CODIGO_ESPECIE), trim(T.NUMERO_TITULO)
+                                             FROM "KORVA_FIN.PAGAMENTO_TITULO" P
+                                             JOIN "KORVA_FIN.TITULO_PAGAR" T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR
+                                             LEFT JOIN "KORVA_FIN.ESPECIE_TITULO" E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
+                                             WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = ?1
+                                             ORDER BY T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_PAGAR)",
+                                          {integer(args[0])}))
+        titulos << r[0].toString() + QLatin1Char('-') + r[1].toString();
+    return titulos.isEmpty() ? QVariant() : QVariant(titulos.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 const RoutineTable kKorvaFinRoutines = {
@@ -90,6 +108,8 @@ const RoutineTable kKorvaFinRoutines = {
      .impl = &carteiraAtual},
     {.name = "KORVA_FIN.VALOR_INDICE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &valorIndice},
+    {.name = "KORVA_FIN.F_TITULOS_PAGOS_CHEQUE", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &titulosPagosCheque},
     {.name = "KORVA_FIN.DESCRICAO_TITULO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &descricaoTitulo},
     {.name = "KORVA_FIN.PROCURA_CONTA_EMPENHO", .minArgs = 3, .maxArgs = 3, .kind = RoutineKind::Function,

@@ -73,6 +73,19 @@ constexpr const char* kSessionTables[] = {
            DOCUMENTO            VARCHAR2(30),
            NOMINAL              VARCHAR2(100),
            DATA_VENCIMENTO      DATE))",
+    // The batch cheque window's work table: one batch per connection, so a second window of the same
+    // database user on another connection never drops or rebuilds this one's batch.
+    R"(CREATE TEMP TABLE IF NOT EXISTS WORK_CHEQUE (
+           DOCUMENTO                      VARCHAR2(10) NOT NULL,
+           NOMINAL                        VARCHAR2(40),
+           VALOR                          NUMBER(12,2) NOT NULL,
+           IMPRIME                        NUMBER(1),
+           RECIBO                         NUMBER(1),
+           SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER NOT NULL,
+           SEQUENCIAL_CONTA_CORRENTE      NUMBER NOT NULL,
+           DATA                           DATE))",
+    R"(CREATE INDEX IF NOT EXISTS temp.AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO))",
+    R"(CREATE INDEX IF NOT EXISTS temp.WORK_CHEQUE_MOVIMENTO ON WORK_CHEQUE (SEQUENCIAL_MOVIMENTO_BANCARIO))",
 };
 
 } // namespace

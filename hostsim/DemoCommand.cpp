@@ -17,6 +17,7 @@
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoEstornoPagamento.h"
 #include "hostsim/DemoTitulosPagos.h"
+#include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -163,6 +164,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                                   && executaTitulosPagosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -188,7 +190,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
-                   && estornoPagamentoOk
+                   && estornoPagamentoOk && chequesPemarolOk
                ? 0
                : 1;
 }

@@ -4,6 +4,15 @@
 #include "framework/TF_Configura_Porta_Serial.h"
 #include "payments/LeitorCheque.h"
 #include "platform/core/Clock.h"
+#include "framework/TNumEdit.h"
+#include "payments/TF_Impressao_Cheque_Adiciona_Pemarol.h"
+#include "payments/TF_Impressao_Cheque_Modifica_Pemarol.h"
+#include "payments/TF_Impressao_Cheque_Pemarol.h"
+#include "payments/TF_Impressao_Cheque_Pemarol_Numero.h"
+#include "payments/TF_Relatorio_Recibo.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/RadioGroup.h"
+#include <QSpinBox>
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
@@ -54,6 +63,65 @@ void RegistraJanelasPagamento()
         QWidget* janela = dialogo.get();
         return JanelaPreparada{.dono = std::move(dialogo), .janela = janela, .descarta = [] {}};
     });
+    // The batch cheque window as its entry point opens it: no account chosen, every button off.
+    RegistraJanela(QStringLiteral("ex_impressao_cheque_pemarol"), [] {
+        auto janela = std::make_unique<TF_Impressao_Cheque_Pemarol>();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The batch cheque window on the demo's cheque account (bank 237, agency 9731, account 97310), its
+    // batch shown; the add dialog listing the account's printed cheques of the last 60 days; the payee
+    // dialog on the batch's first row; the copy-number dialog; the receipts' print dialog.
+    {
+        const auto loteDemo = [] {
+            auto janela = std::make_unique<TF_Impressao_Cheque_Pemarol>();
+            janela->AdrockSpinEdit1->setValue(237);
+            janela->AdrockSpinEdit1Exit();
+            janela->Edit1->setText(QStringLiteral("9731"));
+            janela->Edit1Exit();
+            janela->E_Inicial->setValue(0);
+            janela->AdrockSpinEdit2->setValue(97310);
+            janela->AdrockSpinEdit2Exit();
+            janela->b_executaClick();
+            return janela;
+        };
+        RegistraJanela(QStringLiteral("TF_Impressao_Cheque_Pemarol"), [loteDemo] {
+            auto janela = loteDemo();
+            QWidget* w = janela.get();
+            return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Impressao_Cheque_Adiciona_Pemarol"), [loteDemo] {
+            auto janela = loteDemo();
+            auto* dialogo = new TF_Impressao_Cheque_Adiciona_Pemarol(*janela);
+            dialogo->RG_Tipo->setItemIndex(1);
+            dialogo->RG_TipoClick();
+            dialogo->DateEdit1->setDate(localClock().now().date().addDays(-60));
+            dialogo->DateEdit2->setDate(localClock().now().date());
+            dialogo->b_executaClick();
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Impressao_Cheque_Modifica_Pemarol"), [loteDemo] {
+            auto janela = loteDemo();
+            auto* dialogo = new TF_Impressao_Cheque_Modifica_Pemarol(janela.get());
+            dialogo->operation = QLatin1Char('A');
+            dialogo->MainTable = janela->TB_Work_Cheque;
+            Query* lote = janela->TB_Work_Cheque;
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [lote] {
+                                       if (lote->State() == dsEdit)
+                                           lote->Cancel();
+                                   }};
+        });
+        RegistraJanela(QStringLiteral("TF_Impressao_Cheque_Pemarol_Numero"), [] {
+            auto dialogo = std::make_unique<TF_Impressao_Cheque_Pemarol_Numero>();
+            QWidget* w = dialogo.get();
+            return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Relatorio_Recibo"), [loteDemo] {
+            auto janela = loteDemo();
+            auto* dialogo = new TF_Relatorio_Recibo(*janela);
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = {}};
+        });
+    }
     // The window as the payment entry point opens it: criterion "Chave", no list yet.
     RegistraJanela(QStringLiteral("ex_pagamento_titulo"), [] {
         auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();

@@ -47,9 +47,9 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
     EXPECT_TRUE(desconhecida.err.contains(u"Janela desconhecida: TF_Nada"_s));
     EXPECT_TRUE(desconhecida.err.contains(u"TF_Banco_Detalhe\n"_s)) << desconhecida.err.toStdString();
 
-    const Execucao entrada = janela({u"ex_impressao_cheque_pemarol"_s, db});
+    const Execucao entrada = janela({u"Ex_F_Cancelamento_Liquidacao_Titulo"_s, db});
     EXPECT_EQ(entrada.exitCode, 1);
-    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela ex_impressao_cheque_pemarol."_s))
+    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela Ex_F_Cancelamento_Liquidacao_Titulo."_s))
         << entrada.err.toStdString();
 }
 
@@ -67,7 +67,8 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
                  {"TF_Pagamento_Titulo_Novo", "Pagamento Título", 1200},
                  {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600},
                  {"TF_Pagamento_Titulo_Novo_Baixa", "Pagamento Título", 950},
-                 {"TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento", ".: Atenção :.", 600}};
+                 {"TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento", ".: Atenção :.", 600},
+                 {"ex_impressao_cheque_pemarol", "Impressão dos Cheques", 700}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
