@@ -1,16 +1,12 @@
-// Stand-in for the goods-return wizard until merchandise returns are built: the receivable-title
-// detail window makes it only to read whether the title being edited comes from a return.
+// What the receivable-title detail reads of the goods-return wizard: whether the title being made comes
+// from a return. The wizard itself lives with merchandise returns, above this folder, and derives from
+// this; the detail makes its own, only created, whose flag reads false.
 #pragma once
 
-#include <QWidget>
-
-class TF_DevolucaoMercadoriaAssistente : public QWidget
+class AssistenteDevolucao
 {
 public:
-    explicit TF_DevolucaoMercadoriaAssistente(QWidget* parent = nullptr) : QWidget(parent, Qt::Window)
-    {
-        setObjectName(QStringLiteral("F_DevolucaoMercadoriaAssistente"));
-    }
-    /// The title is being made by a goods return; never set while returns are not built.
+    virtual ~AssistenteDevolucao() = default;
+    /// The title is being made by a goods return.
     bool titulo_devolucao = false;
 };

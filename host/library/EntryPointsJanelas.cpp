@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/JanelasBoletos.h"
 #include "framework/RegistroJanelas.h"
+#include "merchandise-returns/JanelasDevolucao.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
 #include "payments/JanelasPagamento.h"
@@ -24,6 +25,7 @@ void registraTodas()
         RegistraJanelasBoletos();
         RegistraJanelasTituloReceberNovo();
         RegistraJanelasPagamento();
+        RegistraJanelasDevolucao();
         return true;
     }();
     (void)feito;
