@@ -39,6 +39,7 @@ const std::array kTables = {
     &kPkgNotaEntradaCusto,
     &kPkgTabelaRateioItem,
     &kPkgInstrucaoCobranca,
+    &kPkgDevolucaoPedido,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
@@ -181,6 +182,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool boletosReceberOk =
         executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
 
+    // Goods returns through the host's return window and the wizard.
+    const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -191,6 +195,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
+                   && devolucoesOk
                ? 0
                : 1;
 }

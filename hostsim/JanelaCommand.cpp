@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -82,6 +83,17 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     library.abreRegistroTituloReceber(titulo);
 
     int rc = 0;
+    // The host's own return window, and the wizard over it on the demo invoice, are drawn here.
+    if ((nome == QLatin1String("TF_DevolucaoMercadoria") || nome == QLatin1String("TF_DevolucaoMercadoriaAssistente"))
+        && !captura.isEmpty()) {
+        const bool desenhada = DemoDevolucoes::desenha(db.get(), nome, captura);
+        out << "Janela " << nome << Qt::endl;
+        if (desenhada)
+            out << "Imagem gravada: " << QFileInfo(captura).absoluteFilePath() << Qt::endl;
+        library.fechaRegistroTituloReceber();
+        library.LibExit();
+        return desenhada ? 0 : 1;
+    }
     // An entry point the registry also knows by its name is drawn off screen like any window; a person
     // (--janelas) gets the real entry point.
     const KorvaRegistroJanelas* registroEntrada = library.registroJanelas();

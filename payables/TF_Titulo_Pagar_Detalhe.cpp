@@ -592,7 +592,29 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick()
     if (t.State() != dsEdit && t.State() != dsInsert)
         t.Edit();
     if (registro() && registro()->utiliza_devolucao == 1) {
-        Gravar(t);
+        // Merchandise-return mode: the commit hook (the return's link to this title) goes in the same
+        // save, a caller's transaction joined and left open, a failing hook undoing the title.
+        {
+            TransactionScope transacao(*t.database());
+            try {
+                t.Post();
+                t.ApplyUpdates();
+                if (m_excluiVinculosNotas) {
+                    ExcluiVinculosNotas();
+                    m_excluiVinculosNotas = false;
+                }
+                if (OnCommit)
+                    OnCommit(false);
+                transacao.Commit();
+            } catch (...) {
+                // The cache keeps the title, so that it can be saved again or dropped.
+                if (t.State() != dsEdit && t.State() != dsInsert)
+                    t.Edit();
+                throw;
+            }
+        }
+        t.CommitUpdates();
+        t.Edit();
         close();
         return;
     }

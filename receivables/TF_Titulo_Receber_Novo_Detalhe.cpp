@@ -21,7 +21,7 @@
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesTituloReceber.h"
-#include "receivables/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/AssistenteDevolucao.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/TF_GerarParcelasContasReceber.h"
 
@@ -389,7 +389,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaJanelas()
 {
     F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(DSQ_Instrucao_Titulo, [this] { return MainTable; }, this);
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
-    F_DevolucaoMercadoriaAssistente = new TF_DevolucaoMercadoriaAssistente(this);
+    m_assistenteDevolucao = std::make_unique<AssistenteDevolucao>();
+    F_DevolucaoMercadoriaAssistente = m_assistenteDevolucao.get();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DetailShow()

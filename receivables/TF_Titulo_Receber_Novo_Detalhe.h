@@ -3,6 +3,7 @@
 // ledger account's cost-object rule and the bank-account check the register runs before posting.
 #pragma once
 
+#include "receivables/AssistenteDevolucao.h"
 #include "framework/TF_DetailGrid2.h"
 
 #include <QDate>
@@ -222,7 +223,9 @@ public:
     // Windows made with this one.
     QWidget* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
     QWidget* F_GerarParcelasContasReceber = nullptr;
-    class TF_DevolucaoMercadoriaAssistente* F_DevolucaoMercadoriaAssistente = nullptr;
+    /// The goods-return wizard's flag this window reads; its own, never set here.
+    std::unique_ptr<AssistenteDevolucao> m_assistenteDevolucao;
+    AssistenteDevolucao* F_DevolucaoMercadoriaAssistente = nullptr;
     QWidget* F_Acompanhamento_Titulo_Receber = nullptr;
 
     // Datasets of the tabs.

@@ -12,7 +12,7 @@
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
 #include "receivables/ControlesTituloReceber.h"
-#include "receivables/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/AssistenteDevolucao.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"

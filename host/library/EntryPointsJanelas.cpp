@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/JanelasBoletos.h"
 #include "framework/RegistroJanelas.h"
+#include "merchandise-returns/JanelasDevolucao.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
 #include "payments/JanelasPagamento.h"
@@ -25,6 +26,7 @@ void registraTodas()
         RegistraJanelasTituloReceberNovo();
         RegistraJanelasPagamento();
         RegistraJanelasEstornoPagamento();
+        RegistraJanelasDevolucao();
         return true;
     }();
     (void)feito;

@@ -14,7 +14,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/testing/UiDriver.h"
-#include "receivables/TF_DevolucaoMercadoriaAssistente.h"
+#include "receivables/AssistenteDevolucao.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/TF_Titulo_Receber_Novo_Observacao_Instrucao.h"

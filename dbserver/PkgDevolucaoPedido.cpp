@@ -1,0 +1,53 @@
+// KORVA_VEN.PKG_DEVOLUCAO_PEDIDO: the record of a goods return and what it writes on the returned order.
+//
+// INCLUI_DEVOLUCAO(P_SEQUENCIAL_PEDIDO, P_SEQUENCIAL_NOTA_SAIDA, P_CODIGO_MOTIVO_DEVOLUCAO,
+//                  P_TIPO_DEVOLUCAO, P_SEQUENCIAL_PEDIDO_ABATIMENTO, P_ID_DEVOLUCAO_PEDIDO OUT)
+//   Inserts one row into KORVA_VEN.DEVOLUCAO_PEDIDO, keyed by KORVA_VEN.SQ_DEVOLUCAO_PEDIDO, with the
+//   values given (a null abatement order stays null), today's date and the session's user, and returns
+//   its key in P_ID_DEVOLUCAO_PEDIDO.
+// ATUALIZA_PEDIDO(id_devolucao_pedido, sequencial_pedido, codigo_motivo_devolucao, sequencial_produto,
+//                 tipo_devolucao, desconto, quantidade_devolvida, sequencial_pedido_abatimento)
+//   Sets QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO and CODIGO_MOTIVO_DEVOLUCAO on the item of the
+//   product in the returned order. An order without an item of that product raises ORA-20001
+//   "Item do pedido não encontrado para o produto N".
+#include "dbserver/Packages.h"
+#include "dbserver/OraError.h"
+#include "dbserver/RoutineArgs.h"
+#include "dbserver/Sequences.h"
+#include "dbserver/ServerSession.h"
+
+namespace {
+
+QVariant incluiDevolucao(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 id = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_VEN.SQ_DEVOLUCAO_PEDIDO"));
+    ctx.exec(R"(INSERT INTO "KORVA_VEN.DEVOLUCAO_PEDIDO" (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO,
+                    SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO,
+                    DATA_DEVOLUCAO, USUARIO)
+                VALUES (?1, ?2, ?3, ?4, ?5, ?6, "SYSDATE"(), ?7))",
+             {id, args[0], args[1], args[2], args[3], args[4], ctx.session.user});
+    args[5] = id;
+    return {};
+}
+
+QVariant atualizaPedido(RoutineContext& ctx, QVariantList& args)
+{
+    const int alterados = ctx.exec(R"(UPDATE "KORVA_VEN.ITEM_PEDIDO"
+                                         SET QUANTIDADE_DEVOLVIDA = ?3, DESCONTO = ?4, TIPO_DEVOLUCAO = ?5,
+                                             CODIGO_MOTIVO_DEVOLUCAO = ?6
+                                       WHERE SEQUENCIAL_PEDIDO = ?1 AND SEQUENCIAL_PRODUTO = ?2)",
+                                   {args[1], args[3], args[6], args[5], args[4], args[2]});
+    if (alterados == 0)
+        throw OraError(20001, QStringLiteral("Item do pedido não encontrado para o produto %1")
+                                  .arg(RoutineArgs::integer(args[3])));
+    return {};
+}
+
+} // namespace
+
+const RoutineTable kPkgDevolucaoPedido = {
+    {.name = "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", .minArgs = 6, .maxArgs = 6,
+     .kind = RoutineKind::Procedure, .outArgs = {5}, .impl = &incluiDevolucao},
+    {.name = "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", .minArgs = 8, .maxArgs = 8,
+     .kind = RoutineKind::Procedure, .impl = &atualizaPedido},
+};

@@ -1,0 +1,294 @@
+#include "hostsim/DemoDevolucoes.h"
+
+#include "host/LibraryGlobals.h"
+#include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
+#include "hostsim/KorvaLibrary.h"
+#include "hostsim/windows/DevolucaoMercadoria.h"
+#include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise-returns/TF_MotivoDevolucao.h"
+#include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QWidget>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+using DemoApoio::imprime;
+using DemoApoio::quandoModal;
+
+namespace {
+constexpr double kNota = 9629;
+constexpr double kNotaBonificacao = 9633;
+
+void executaSql(sqlite3* db, const char* sql)
+{
+    char* erro = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
+        const std::string texto = erro ? erro : "erro";
+        sqlite3_free(erro);
+        throw std::runtime_error(texto);
+    }
+}
+
+bool existe(sqlite3* db, const char* sql)
+{
+    Statement st(db, QString::fromUtf8(sql));
+    return st.step();
+}
+
+// The library's data module on korva-host's own connection, the company set, every dialog answered
+// from a script, for as long as it lives.
+struct Ambiente
+{
+    explicit Ambiente(sqlite3* db)
+    {
+        modulo.Database1.AdoptHandle(db);
+        setDataModule_Library(&modulo);
+        ParamList empresa;
+        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
+        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
+    }
+    ~Ambiente() { setDataModule_Library(nullptr); }
+    TDataModule_Library modulo;
+    ScriptedDialogs dialogos;
+};
+
+std::unique_ptr<DevolucaoMercadoria> janelaDevolucao(double nota, int tipo)
+{
+    auto d = std::make_unique<DevolucaoMercadoria>(&DataBase());
+    d->posiciona(nota);
+    d->AdrockRadioGroup1->setItemIndex(tipo);
+    return d;
+}
+
+// The reason page and page 0 as a clerk goes through them: the reason typed, forward, the return recorded.
+void motivoEGrava(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos, double motivo)
+{
+    a.FormShow();
+    a.CurrencyEdit1->setValue(motivo);
+    a.CurrencyEdit1Exit();
+    a.SpeedButton14Click();
+    dialogos.queue(DialogButton::Yes);
+    dialogos.queue(DialogButton::Ok);
+    a.B_GerarPedidoClick();
+    if (!a.atualiza_item)
+        throw std::runtime_error("a devolução não foi gravada");
+}
+
+void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
+{
+    for (; vistos < dialogos.shown().size(); ++vistos)
+        out << "  [Aviso] " << dialogos.shown()[vistos].text << Qt::endl;
+}
+
+void fluxos(sqlite3* db, Ambiente& amb, QTextStream& out)
+{
+    ScriptedDialogs& dialogos = amb.dialogos;
+    qsizetype vistos = 0;
+
+    // A new reason through the register and its dialog.
+    double motivo = 0;
+    {
+        TF_MotivoDevolucao lista;
+        lista.FormShow();
+        quandoModal([&](QWidget*) {
+            Query& q = *lista.Q_MotivoDevolucao;
+            q.FieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Avaria no transporte"));
+            q.FieldByName(QStringLiteral("ID_SETOR_OCORRENCIA_DEVOLUCAO")).setAsInteger(9640);
+            motivo = q.FieldByName(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA")).AsFloat();
+            lista.F_MotivoDevolucaoDetalhe->B_GravaClick();
+        });
+        lista.B_NovoClick();
+        out << "  Motivo novo " << motivo << ": Avaria no transporte" << Qt::endl;
+    }
+
+    // Type 0: recorded, then the instruction, whose window is not in the library yet.
+    {
+        auto d = janelaDevolucao(kNota, 0);
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        motivoEGrava(a, dialogos, motivo);
+        mostraAvisos(dialogos, vistos, out);
+        a.SpeedButton2Click();
+        out << "  Tipo 0 (Devolução): devolução " << d->id_devolucao_pedido << " gravada, código "
+            << a.tipo_devolucao << "; página " << a.PageControl1->ActivePageIndex() << ", instrução "
+            << a.CodigoInstrucao() << " sobre o pedido " << a.PedidoInstrucao() << Qt::endl;
+        try {
+            a.B_InstrucaoClick();
+        } catch (const std::exception& e) {
+            out << "  Instrução não enviada: " << QString::fromUtf8(e.what()) << Qt::endl;
+        }
+    }
+
+    // Type 7: recorded, then a payable title for the return, linked to it in its own save.
+    {
+        auto d = janelaDevolucao(kNota, 7);
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        motivoEGrava(a, dialogos, motivo);
+        quandoModal([](QWidget* janela) {
+            auto* detalhe = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
+            Query& t = *detalhe->MainTable;
+            const QDate vencimento = QDate::currentDate().addDays(15);
+            t.FieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("DEV-9629"));
+            t.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).setAsInteger(9641);
+            t.FieldByName(QStringLiteral("CODIGO_ESPECIE")).setAsString(QStringLiteral("DEV"));
+            t.FieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(1);
+            t.FieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDate(vencimento);
+            t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).setAsDate(vencimento);
+            detalhe->B_GravaClick();
+        });
+        a.SpeedButton2Click();
+        mostraAvisos(dialogos, vistos, out);
+        out << "  Tipo 7 (Devolução com Título a Pagar): devolução " << d->id_devolucao_pedido << ", título a pagar "
+            << a.gerou_titulo << "; botão " << a.SpeedButton2->Caption() << Qt::endl;
+        a.SpeedButton2Click();
+        out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
+    }
+
+    // Type 4 on a bonus order: finished from page 0.
+    {
+        auto d = janelaDevolucao(kNotaBonificacao, 4);
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        motivoEGrava(a, dialogos, motivo);
+        a.SpeedButton2Click();
+        mostraAvisos(dialogos, vistos, out);
+        out << "  Tipo 4 (Retorno de Bonificação), pedido bonificado: devolução " << d->id_devolucao_pedido
+            << ", código " << a.tipo_devolucao << ", concluído na página " << a.PageControl1->ActivePageIndex() << ": "
+            << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
+    }
+    (void)db;
+}
+
+bool grava(QWidget* janela, const QString& png)
+{
+    janela->setAttribute(Qt::WA_DontShowOnScreen);
+    janela->show();
+    QApplication::processEvents();
+    const bool ok = janela->grab().save(png, "PNG");
+    janela->hide();
+    return ok;
+}
+} // namespace
+
+namespace DemoDevolucoes {
+
+void semeia(sqlite3* db)
+{
+    if (existe(db, R"(SELECT 1 FROM "KORVA_MAT.NOTA_SAIDA" WHERE SEQUENCIAL_NOTA_SAIDA = 9629)"))
+        return;
+    executaSql(db, R"(
+        INSERT INTO "KORVA_VEN.ENTIDADE" (ID_ENTIDADE, NOME, ATIVA) VALUES (9621, 'Frigorífico Serra Azul', 1);
+        INSERT INTO "KORVA_FIN.CLIENTE" (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (9621, 9621, 'Frigorífico Serra Azul');
+        INSERT INTO "KORVA_MAT.FORNECEDOR" (CODIGO_FORNECEDOR, SITUACAO, ID_ENTIDADE, RAZAO_SOCIAL)
+            VALUES (9621, 'A', 9621, 'Frigorífico Serra Azul');
+        INSERT INTO "KORVA_VEN.CATEGORIA_PEDIDO" (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO)
+            VALUES (9631, 'Venda', 'V'), (9632, 'Bonificação', 'B');
+        INSERT INTO "KORVA_VEN.PEDIDO" (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,
+            SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9622, 1, 9621, 9621, 9631), (9623, 1, 9621, 9621, 9631),
+            (9634, 1, 9621, 9621, 9632);
+        INSERT INTO "KORVA_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO)
+            VALUES (9625, 9622, 9627, 120, 2.5), (9626, 9622, 9628, 40, 0), (9636, 9634, 9627, 10, 0);
+        INSERT INTO "KORVA_MAT.NOTA_SAIDA" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR_TOTAL,
+            SEQUENCIAL_PEDIDO) VALUES (9629, 96290, 1, 9621, 1850.40, 9622), (9633, 96330, 1, 9621, 0, 9634);
+        INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR)
+            VALUES (9630, 1, 9621, 1850.40), (9635, 1, 9621, 920);
+        INSERT INTO "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO)
+            VALUES (9630, 9629, 9622), (9635, NULL, 9623);
+        INSERT OR IGNORE INTO "KORVA_FIN.INSTRUCAO_COBRANCA" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES
+            (9642, 'Concessão de abatimento'), (9643, 'Devolução integral'), (9644, 'Bonificação'),
+            (9645, 'Classificação sem envio'), (9646, 'Abatimento em outra venda');
+        INSERT OR IGNORE INTO "KORVA_FIN.PARAMETROS" (CODIGO_EMPRESA) VALUES (1);
+        UPDATE "KORVA_FIN.PARAMETROS" SET CODIGO_INSTRUCAO_PARCIAL = 9642, CODIGO_INSTRUCAO_INTEGRAL = 9643,
+            CODIGO_BONIFICACAO = 9644, CLASSIFICACAO_SEM_ENVIO = 9645, DEVOLUCAO_OUTRA_VENDA_S_ENVIO = 9646
+            WHERE CODIGO_EMPRESA = 1;
+        INSERT INTO "KORVA_VEN.SETOR_OCORRENCIA_DEVOLUCAO" (ID_SETOR_OCORRENCIA_DEVOLUCAO, DESCRICAO) VALUES (9640, 'Expedição');
+        INSERT INTO "KORVA_FIN.ESPECIE_TITULO" (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO)
+            VALUES (9641, 'DEV', 'Devolução de venda');
+        INSERT INTO "KORVA_FIN.ESPECIE_TITULO_USUARIO" (ID_ESPECIE_TITULO, USUARIO) VALUES (9641, 'KORVA');
+    )");
+}
+
+bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
+{
+    out << "Devoluções de mercadoria:" << Qt::endl;
+    bool ok = true;
+    semeia(db);
+    if (existe(db, R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9622)")) {
+        out << "  (já feito neste banco de demonstração)" << Qt::endl;
+    } else {
+        Ambiente amb(db);
+        try {
+            fluxos(db, amb, out);
+        } catch (const std::exception& e) {
+            out << "Erro nas devoluções: " << QString::fromUtf8(e.what()) << Qt::endl;
+            for (const QString& t : amb.dialogos.shownTexts())
+                out << "  [Aviso] " << t << Qt::endl;
+            ok = false;
+        }
+    }
+    out << "Linhas gravadas:" << Qt::endl;
+    imprime(db, out, "KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA",
+            R"(SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO
+                 FROM "KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA" ORDER BY 1)");
+    imprime(db, out, "KORVA_VEN.DEVOLUCAO_PEDIDO",
+            R"(SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO,
+                      coalesce(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" ORDER BY 1)");
+    imprime(db, out, "KORVA_VEN.ITEM_PEDIDO (devolvidos)",
+            R"(SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO,
+                      CODIGO_MOTIVO_DEVOLUCAO FROM "KORVA_VEN.ITEM_PEDIDO" WHERE SEQUENCIAL_PEDIDO IN (9622, 9634) ORDER BY 1, 2)");
+    imprime(db, out, "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+            R"(SELECT L.ID_DEVOLUCAO_PEDIDO_PAGAR, L.ID_DEVOLUCAO_PEDIDO, L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,
+                      T.CODIGO_FORNECEDOR FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" L
+                 JOIN "KORVA_FIN.TITULO_PAGAR" T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR ORDER BY 1)");
+
+    for (const char* nome : {"TF_MotivoDevolucao", "TF_MotivoDevolucaoDetalhe"}) {
+        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
+        if (library.desenhaJanela(nome, png)) {
+            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
+        } else {
+            out << "Janela " << nome << " não desenhada." << Qt::endl;
+            ok = false;
+        }
+    }
+    for (const char* nome : {"TF_DevolucaoMercadoria", "TF_DevolucaoMercadoriaAssistente"}) {
+        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
+        if (desenha(db, QString::fromLatin1(nome), png)) {
+            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
+        } else {
+            out << "Janela " << nome << " não desenhada." << Qt::endl;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool desenha(sqlite3* db, const QString& nome, const QString& png)
+{
+    if (nome != QLatin1String("TF_DevolucaoMercadoria") && nome != QLatin1String("TF_DevolucaoMercadoriaAssistente"))
+        return false;
+    semeia(db);
+    Ambiente amb(db);
+    auto d = janelaDevolucao(kNota, 0);
+    if (nome == QLatin1String("TF_DevolucaoMercadoria"))
+        return grava(d.get(), png);
+    TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+    const bool ok = grava(&a, png);
+    d->assistente_ativo = 0;
+    return ok;
+}
+
+} // namespace DemoDevolucoes

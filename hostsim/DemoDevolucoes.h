@@ -1,0 +1,21 @@
+// The goods-return demo: a new return reason, and returns of the demo invoice through the host's return
+// window and the library's wizard (a plain return, one with a payable title, a bonus order's return).
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+class KorvaLibrary;
+struct sqlite3;
+
+namespace DemoDevolucoes {
+
+/// The demo's returned invoices, orders, titles and instruction codes (keys 9621 to 9649); once.
+void semeia(sqlite3* db);
+/// Runs the returns once per database and prints the rows they wrote; the pictures go into pasta.
+bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);
+/// Draws TF_DevolucaoMercadoria (the host's window on the demo invoice) or TF_DevolucaoMercadoriaAssistente
+/// (the wizard over it, a plain return) into png; false for another name.
+bool desenha(sqlite3* db, const QString& nome, const QString& png);
+
+} // namespace DemoDevolucoes

@@ -1,0 +1,48 @@
+#include "merchandise-returns/JanelasDevolucao.h"
+
+#include "framework/RegistroJanelas.h"
+#include "host/LibraryGlobals.h"
+#include "host/TF_DevolucaoMercadoria.h"
+#include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise-returns/TF_MotivoDevolucao.h"
+#include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
+#include "platform/db/Query.h"
+#include "platform/ui/RadioGroup.h"
+
+namespace {
+std::function<void()> descartaMotivo(Query* q)
+{
+    return [q] {
+        if (q->State() == dsEdit || q->State() == dsInsert)
+            q->Cancel();
+        if (q->Active())
+            q->CancelUpdates();
+    };
+}
+} // namespace
+
+void RegistraJanelasDevolucao()
+{
+    RegistraJanela(QStringLiteral("TF_MotivoDevolucao"), [] {
+        auto lista = std::make_unique<TF_MotivoDevolucao>();
+        QWidget* janela = lista.get();
+        Query* q = lista->Q_MotivoDevolucao;
+        return JanelaPreparada{.dono = std::move(lista), .janela = janela, .descarta = descartaMotivo(q)};
+    });
+    RegistraJanela(QStringLiteral("TF_MotivoDevolucaoDetalhe"), [] {
+        auto lista = std::make_unique<TF_MotivoDevolucao>();
+        lista->ReabreLista();
+        Query* q = lista->Q_MotivoDevolucao;
+        TF_MotivoDevolucaoDetalhe* dialogo = lista->F_MotivoDevolucaoDetalhe;
+        dialogo->MainTable = q;
+        if (!q->IsEmpty())
+            q->Edit();
+        return JanelaPreparada{.dono = std::move(lista), .janela = dialogo, .descarta = descartaMotivo(q)};
+    });
+    RegistraJanela(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [] {
+        auto devolucao = std::make_unique<TF_DevolucaoMercadoria>(&DataBase());
+        devolucao->AdrockRadioGroup1->setItemIndex(0);
+        auto* assistente = new TF_DevolucaoMercadoriaAssistente(devolucao.get(), devolucao.get());
+        return JanelaPreparada{.dono = std::move(devolucao), .janela = assistente, .descarta = {}};
+    });
+}
