@@ -7,9 +7,11 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Cancelar_Cheque.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Estornar.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DateEdit.h"
+#include "framework/TNumEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/Panel.h"
@@ -588,6 +590,44 @@ TEST_F(TitulosPagos, TrocaQueFalhaNaoGravaNada)
     EXPECT_EQ(conta(u"KORVA_FIN.CHEQUE_CANCELADO"_s), 0);
     EXPECT_EQ(scalar(u"SELECT DOCUMENTO FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s).toString(), u"1001"_s);
     EXPECT_FALSE(DataBase().InTransaction());
+}
+
+
+// "Estorna&r" reverses the detail's current title from the tab's own lists: the reversal dialog reads
+// the tab's movement and payment rows, and the title reopens with the reversal recorded.
+TEST_F(TitulosPagos, EstornarReverteOTituloDaAba)
+{
+    exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('EST', 'Estorno', 'C')"_s);
+    exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, "
+         "PERMITE_ALTERAR_ESPECIE, GERAR_MOVIMENTO_BANCARIO, TRANSFERENCIA, TRANSFERENCIA_AUTOMATICA, "
+         "GERA_MOVIMENTO_CONTRAPARTIDA, GERA_CREDITO_INDEFINIDO) VALUES (20, 'Estorno de pagamento', 'EST', 0, 0, 0, 0, 0, 0)"_s);
+    titulo({.chave = 1, .valor = 100});
+    titulo({.chave = 2, .valor = 250});
+    const qint64 mov = paga({1, 2});
+    abre();
+    pagos();
+    ASSERT_TRUE(naLinha("SEQUENCIAL_MOVIMENTO_BANCARIO", mov));
+    ASSERT_TRUE(janela->Q_Titulo->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 2));
+    whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Estornar*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_EQ(d->lbValorLiquido->text(), u"250,00"_s);
+        d->cxDateEdit1->setDate(kQuarta.addDays(1));
+        d->NumEdit1->setValue(20);
+        d->NumEdit1Exit();
+        dialogs->queue(DialogButton::Yes);
+        d->B_OKClick();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "o diálogo ficou aberto: " << dialogs->shownTexts().join(u'|').toStdString();
+            d->close();
+        }
+    });
+    janela->b_estornar->setEnabled(true);
+    janela->b_estornar->Click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(conta(u"KORVA_FIN.ESTORNO_PAGAMENTO"_s), 1);
+    EXPECT_FALSE(baixado(2));
+    EXPECT_TRUE(baixado(1));
 }
 
 } // namespace
