@@ -5,6 +5,7 @@
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
 #include "payments/JanelasPagamento.h"
+#include "receivables/JanelasRecebimentoTitulo.h"
 #include "receivables/JanelasTituloReceberNovo.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ void registraTodas()
         RegistraJanelasBoletos();
         RegistraJanelasTituloReceberNovo();
         RegistraJanelasPagamento();
+        RegistraJanelasRecebimentoTitulo();
         return true;
     }();
     (void)feito;
