@@ -79,9 +79,9 @@ protected:
              "NUMERO_CONTA, NOME_CONTA, ATIVA) VALUES (30, 1, 341, 29, '12345', 'Movimento', 'S')"_s);
         exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
              "NUMERO_CONTA, NOME_CONTA, ATIVA) VALUES (31, 1, 341, 29, '67890', 'Cobrança', 'S')"_s);
-        exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C')"_s);
+        exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (5, 'Depósito', 'C')"_s);
         exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
-             "VALUES (50, 'Recebimento de títulos', 'DEP')"_s);
+             "VALUES (50, 'Recebimento de títulos', 5)"_s);
         const auto tipo = [this](int codigo, const char* descricao, const char* letra) {
             exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE) "
                  "VALUES (:C, :D, :T, 1, 30)"_s,
