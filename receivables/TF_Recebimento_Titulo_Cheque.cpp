@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -389,6 +390,11 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
 {
+    // Reading the line moves the focus on, which would leave the box a second time.
+    if (m_saindoCodigo)
+        return;
+    m_saindoCodigo = true;
+    const auto fim = qScopeGuard([this] { m_saindoCodigo = false; });
     Query& c = *MainTable;
     const QString linha = c.FieldByName(u"CODIGO_BARRA"_s).AsString();
     if (utiliza_leitor_cheque == 1 && !DBEdit4->isReadOnly() && !linha.isEmpty())

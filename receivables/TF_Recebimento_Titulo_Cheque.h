@@ -94,6 +94,7 @@ private:
     bool editando() const;
     TF_Recebimento_Titulo& m_janela;
     TF_Recebimento_Titulo_Cheque& m_cheque;
+    bool m_saindoCodigo = false;
 };
 
 class TF_Recebimento_Titulo_Cheque : public TFilter
