@@ -100,7 +100,16 @@ QVariant formataNumeroTituloReceber(RoutineContext& ctx, QVariantList& args)
     return numero + separador + parcela;
 }
 
-QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em);
+// The charges of a title on a day, on its open amount (see valorAtualizado).
+struct Encargos
+{
+    double aberto = 0;
+    double multa = 0;
+    double mora = 0;
+    double desconto = 0;
+};
+
+std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const QDate& em);
 
 // (title, date): what the payer owes on that day. The open amount (VALOR - ABATIMENTO - settled
 // up to the day), then:
@@ -110,22 +119,48 @@ QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em);
 // - on or before DATA_DESCONTO: less DESCONTO % of VALOR.
 // Rounded to the cent; 0 once settled by that day; null for an unknown title.
 // This is the one rule of the updated amount: boletos with an updated value and the receipt windows
-// read it.
+// read it. VALOR_MULTA and VALOR_MORA give its fine and its interest alone (0 when settled or not due).
 QVariant valorAtualizado(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
     const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
-    return ctx.session.funcoes.valor(ctx.db, "VALOR_ATUALIZADO", {titulo, julian(em)},
-                                     [&] { return atualizado(ctx, titulo, em); });
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_ATUALIZADO", {titulo, julian(em)}, [&] {
+        const auto e = encargos(ctx, titulo, em);
+        if (!e)
+            return QVariant();
+        return QVariant(money(std::max(0.0, e->aberto + e->multa + e->mora - e->desconto)));
+    });
 }
 
-QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em)
+QVariant valorMulta(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_MULTA", {titulo, julian(em)}, [&] {
+        const auto e = encargos(ctx, titulo, em);
+        return e ? QVariant(money(e->multa)) : QVariant();
+    });
+}
+
+QVariant valorMora(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const QDate em = args.size() > 1 ? date(args[1]).value_or(serverToday()) : serverToday();
+    return ctx.session.funcoes.valor(ctx.db, "VALOR_MORA", {titulo, julian(em)}, [&] {
+        const auto e = encargos(ctx, titulo, em);
+        return e ? QVariant(money(e->mora)) : QVariant();
+    });
+}
+
+std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const QDate& em)
 {
     const auto aberto = TituloValores::aberto(ctx, TituloValores::kReceber, titulo, em);
     if (!aberto)
-        return {};
+        return std::nullopt;
+    Encargos e;
+    e.aberto = *aberto;
     if (*aberto <= 0)
-        return 0.0;
+        return Encargos{};
     const QVariantList r = ctx.rows(R"(SELECT T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO,
                                               T.DATA_VENCIMENTO, C.CALCULO_MULTA, C.CALCULO_MORA
                                        FROM "KORVA_FIN.TITULO_RECEBER" T LEFT JOIN "KORVA.CONFIG_KORVA" C ON 1 = 1
@@ -138,15 +173,60 @@ QVariant atualizado(const RoutineContext& ctx, qint64 titulo, const QDate& em)
     const bool multaPercentualAberto = text(r[6]) == QLatin1String("METODO_C");
     const bool moraPercentual = text(r[7]) == QLatin1String("METODO_C");
 
-    double total = *aberto;
     if (vencimento && em > *vencimento) {
         const double dias = static_cast<double>(vencimento->daysTo(em));
-        total += std::max(0.0, multa) / 100.0 * (multaPercentualAberto ? *aberto : valor);
-        total += dias * std::max(0.0, moraPercentual ? mora / 100.0 * *aberto : mora);
+        e.multa = std::max(0.0, multa) / 100.0 * (multaPercentualAberto ? *aberto : valor);
+        e.mora = dias * std::max(0.0, moraPercentual ? mora / 100.0 * *aberto : mora);
     }
     if (dataDesconto && em <= *dataDesconto && desconto > 0)
-        total -= desconto / 100.0 * valor;
-    return money(std::max(0.0, total));
+        e.desconto = desconto / 100.0 * valor;
+    return e;
+}
+
+// (title): called by the triggers of the three receipt tables (see 95_recebimento_titulo.sql).
+// VALOR_RECEBIDO := the net sum of the title's receipts; once nothing is open (VALOR - ABATIMENTO -
+// the gross receipts, each in the title's currency) DATA_BAIXA, CODIGO_TIPO_BAIXA and USUARIO_BAIXA
+// of the latest receipt, else the three emptied. Read without the function memo: the rows just
+// written must count.
+QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE FROM "KORVA_FIN.TITULO_RECEBER"
+                                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                              {titulo});
+    if (tit.isEmpty())
+        return {};
+    const qint64 indice = integer(tit.first()[2], Indices::nacional(ctx));
+    const auto recebimentos = ctx.rows(R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA,
+                                                 COALESCE(USUARIO, USER())
+                                            FROM (SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                         CODIGO_TIPO_BAIXA, USUARIO, 0 AS ORIGEM, rowid AS ORDEM
+                                                    FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER = ?1
+                                                  UNION ALL
+                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                         CODIGO_TIPO_BAIXA, USUARIO, 1, rowid
+                                                    FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_TITULO_RECEBER = ?1
+                                                  UNION ALL
+                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                         CODIGO_TIPO_BAIXA, USUARIO, 2, rowid
+                                                    FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)
+                                           ORDER BY DATA DESC, ORIGEM DESC, ORDEM DESC)",
+                                       {titulo});
+    double liquidado = 0, recebido = 0;
+    for (const QVariantList& p : recebimentos) {
+        const QDate dia = date(p[0]).value_or(serverToday());
+        liquidado += Indices::converte(ctx, number(p[1]), integer(p[2], indice), indice, dia);
+        recebido += number(p[3]);
+    }
+    const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
+    const bool baixado = !recebimentos.isEmpty() && money(aberto) <= 0;
+    const QVariantList* ultimo = baixado ? &recebimentos.first() : nullptr;
+    ctx.exec(R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET VALOR_RECEBIDO = ?2, DATA_BAIXA = ?3, CODIGO_TIPO_BAIXA = ?4,
+                       USUARIO_BAIXA = ?5
+                WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+             {titulo, money(recebido), ultimo ? (*ultimo)[0] : QVariant(), ultimo ? (*ultimo)[4] : QVariant(),
+              ultimo ? (*ultimo)[5] : QVariant()});
+    return {};
 }
 
 // (p_sequencial_titulo_receber): gives the title its our-number in NUMERO_TITULO_BANCO.
@@ -217,6 +297,12 @@ QVariant geraNossoNumero(RoutineContext& ctx, QVariantList& args)
 const RoutineTable kPkgTituloReceber = {
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2,
      .kind = RoutineKind::Function, .impl = &valorAtualizado},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
+     .impl = &valorMulta},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
+     .impl = &valorMora},
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Procedure,
+     .impl = &atualizaBaixa},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure, .impl = &geraNossoNumero},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,

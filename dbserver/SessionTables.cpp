@@ -86,6 +86,26 @@ constexpr const char* kSessionTables[] = {
            DATA                           DATE))",
     R"(CREATE INDEX IF NOT EXISTS temp.AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE (DOCUMENTO))",
     R"(CREATE INDEX IF NOT EXISTS temp.WORK_CHEQUE_MOVIMENTO ON WORK_CHEQUE (SEQUENCIAL_MOVIMENTO_BANCARIO))",
+    // The receipt under way in the session's receipts window: each connection has its own, so that
+    // neither a second window nor another user's receipt sees or empties these rows, and no DDL ends
+    // an open transaction. Emptied at the start of each receipt, never dropped.
+    R"(CREATE TEMP TABLE IF NOT EXISTS WORK_RECEBIMENTO (
+           SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER,
+           SEQUENCIAL_CHEQUE_PRE          NUMBER,
+           SEQUENCIAL_TITULO_RECEBER      NUMBER,
+           CONTA_ACRESCIMO1               NUMBER,
+           CODIGO_TIPO_BAIXA              NUMBER(3),
+           VALOR_BRUTO                    NUMBER(12,2),
+           VALOR_LIQUIDO                  NUMBER(12,2),
+           ACRESCIMO1                     NUMBER(8,2),
+           ACRESCIMO2                     NUMBER(8,2),
+           DESCONTO1                      NUMBER(8,2),
+           DESCONTO2                      NUMBER(8,2),
+           DATA                           DATE,
+           CONTA_ACRESCIMO2               NUMBER,
+           CONTA_DESCONTO1                NUMBER,
+           CONTA_DESCONTO2                NUMBER,
+           OBSERVACAO                     VARCHAR2(512)))",
 };
 
 } // namespace

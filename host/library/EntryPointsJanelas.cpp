@@ -6,6 +6,7 @@
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
 #include "payments/JanelasPagamento.h"
+#include "receivables/JanelasRecebimentoTitulo.h"
 #include "receivables/JanelasTituloReceberNovo.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void registraTodas()
         RegistraJanelasPagamento();
         RegistraJanelasEstornoPagamento();
         RegistraJanelasDevolucao();
+        RegistraJanelasRecebimentoTitulo();
         return true;
     }();
     (void)feito;

@@ -256,6 +256,22 @@ TEST_F(ServerFile, ClausulaInRowsStayWithTheirConnection)
     EXPECT_EQ(scalarOf(a.get(), count).toInt(), 2);
 }
 
+TEST_F(ServerFile, ReceiptWorkRowsStayWithTheirConnectionAndNeedNoDdl)
+{
+    Handle a = open();
+    Handle b = open();
+    // A transaction open in a stays open: the work table exists before any receipt starts.
+    rowsOf(a.get(), QStringLiteral("BEGIN"));
+    rowsOf(a.get(), QStringLiteral("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER) VALUES (1), (2)"));
+    rowsOf(b.get(), QStringLiteral("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER) VALUES (3)"));
+    const QString count = QStringLiteral("SELECT count(*) FROM WORK_RECEBIMENTO");
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 2);
+    EXPECT_EQ(scalarOf(b.get(), count).toInt(), 1);
+    rowsOf(b.get(), QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
+    EXPECT_EQ(scalarOf(a.get(), count).toInt(), 2);
+    EXPECT_EQ(sqlite3_get_autocommit(a.get()), 0);
+}
+
 // ---- users and roles ------------------------------------------------------------------------
 
 TEST(PasswordHash, MatchesThePbkdf2TestVectors)

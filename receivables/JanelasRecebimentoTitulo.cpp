@@ -1,0 +1,135 @@
+#include "receivables/JanelasRecebimentoTitulo.h"
+
+#include "framework/RegistroJanelas.h"
+#include "framework/TNumEdit.h"
+#include "host/LibraryGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/TF_Recebimento_Titulo_Banco.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque.h"
+
+#include <QComboBox>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The receipts window listing every open title of the session's company due in the past year and
+// the next, as a clerk leaves it after a period search.
+std::unique_ptr<TF_Recebimento_Titulo> janelaComTitulos()
+{
+    auto janela = std::make_unique<TF_Recebimento_Titulo>();
+    janela->FormShow();
+    janela->ComboBox1->setCurrentIndex(3);
+    janela->ComboBox1Change();
+    janela->DateEdit1->setDate(janela->DataBase->Date().addYears(-1));
+    janela->DateEdit2->setDate(janela->DataBase->Date().addYears(1));
+    janela->b_executaClick();
+    return janela;
+}
+
+double tipoBaixa(const char* tipo)
+{
+    Query q(&DataBase());
+    q.SQL.setText(u"SELECT MIN(codigo_tipo_baixa) FROM korva_fin.tipo_baixa WHERE tipo = :tipo AND receber = 1"_s);
+    q.ParamByName(u"tipo"_s).setAsString(QLatin1String(tipo));
+    q.Open();
+    return q.Fields(0).AsFloat();
+}
+
+// The receipt of the first open title (all marked ones for a bank or cheque receipt) up to the
+// window it opens: abre receives the receipts window once its work rows are there.
+template <typename Abre>
+void recebe(TF_Recebimento_Titulo& janela, const char* tipo, Abre abre)
+{
+    janela.Edit3->setValue(tipoBaixa(tipo));
+    std::function<void()> gancho = [&janela, abre] {
+        abre(janela);
+    };
+    if (QLatin1String(tipo) == u"B")
+        janela.AbreBanco = gancho;
+    else if (QLatin1String(tipo) == u"C")
+        janela.AbreCheque = gancho;
+    janela.b_baixarClick();
+}
+
+} // namespace
+
+void RegistraJanelasRecebimentoTitulo()
+{
+    RegistraJanela(u"TF_Recebimento_Titulo"_s, [] {
+        auto janela = janelaComTitulos();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = [] {}};
+    });
+    // The bank window over the first open title, before "&OK".
+    RegistraJanela(u"TF_Recebimento_Titulo_Banco"_s, [] {
+        auto janela = janelaComTitulos();
+        QWidget* banco = nullptr;
+        recebe(*janela, "B", [&banco](TF_Recebimento_Titulo& j) {
+            auto b = CriaRecebimentoBanco(j, 0);
+            b->FormShow();
+            b->AtualizaTotal();
+            banco = b.release(); // the receipts window owns it from now on
+        });
+        janela->Q_Recebimento_Titulo->Open();
+        return JanelaPreparada{.dono = std::move(janela), .janela = banco, .descarta = [] {}};
+    });
+    RegistraJanela(u"TF_Recebimento_Titulo_Banco_Detalhe"_s, [] {
+        auto janela = janelaComTitulos();
+        recebe(*janela, "B", [](TF_Recebimento_Titulo&) {});
+        janela->Q_Recebimento_Titulo->Open();
+        auto* d = new TF_Recebimento_Titulo_Banco_Detalhe(*janela, janela.get());
+        d->MainTable = janela->Q_Recebimento_Titulo;
+        janela->Q_Recebimento_Titulo->Edit();
+        d->FormShow();
+        Query* q = janela->Q_Recebimento_Titulo;
+        return JanelaPreparada{.dono = std::move(janela), .janela = d, .descarta = [q] {
+                                   if (q->State() == dsEdit)
+                                       q->Cancel();
+                               }};
+    });
+    RegistraJanela(u"TF_Recebimento_Titulo_Cheque"_s, [] {
+        auto janela = janelaComTitulos();
+        QWidget* cheque = nullptr;
+        recebe(*janela, "C", [&cheque](TF_Recebimento_Titulo& j) {
+            auto* c = new TF_Recebimento_Titulo_Cheque(j, &j);
+            c->operacao_cheque = u"N"_s;
+            c->FormShow();
+            cheque = c;
+        });
+        janela->Q_Recebimento_Titulo->Open();
+        return JanelaPreparada{.dono = std::move(janela), .janela = cheque, .descarta = [] {
+                                   if (DataBase().InTransaction())
+                                       DataBase().Rollback();
+                               }};
+    });
+    RegistraJanela(u"TF_Recebimento_Titulo_Cheque_Detalhe"_s, [] {
+        auto janela = janelaComTitulos();
+        TF_Recebimento_Titulo_Cheque* cheque = nullptr;
+        recebe(*janela, "C", [&cheque](TF_Recebimento_Titulo& j) {
+            cheque = new TF_Recebimento_Titulo_Cheque(j, &j);
+            cheque->operacao_cheque = u"N"_s;
+            cheque->FormShow();
+        });
+        janela->Q_Recebimento_Titulo->Open();
+        TF_Recebimento_Titulo_Cheque_Detalhe* d = cheque->F_Recebimento_Titulo_Cheque_Detalhe.get();
+        d->MainTable = janela->Q_Cheque_Pre;
+        d->mostra_valor = true;
+        janela->Q_Cheque_Pre->Append();
+        d->FormShow();
+        Query* q = janela->Q_Cheque_Pre;
+        return JanelaPreparada{.dono = std::move(janela), .janela = d, .descarta = [q] {
+                                   if (q->State() == dsInsert || q->State() == dsEdit)
+                                       q->Cancel();
+                                   q->CancelUpdates();
+                                   if (DataBase().InTransaction())
+                                       DataBase().Rollback();
+                               }};
+    });
+}

@@ -1,0 +1,157 @@
+// The receipts window: the open receivable titles of a local company chosen by one of six criteria,
+// received at a base date by a write-off type. A direct write-off writes one invoice receipt; a bank or
+// cheque receipt hands the session's work rows (WORK_RECEBIMENTO) to its own window, which writes
+// through this window's datasets and reaches it through F_Recebimento_Titulo.
+#pragma once
+
+#include "framework/TF_Single_Form.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSource;
+class DateEdit;
+class DBGrid;
+class PageControl;
+class Query;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class SpeedButton;
+class TabSheet;
+class TNumEdit;
+class UpdateSQL;
+
+class TF_Recebimento_Titulo : public TF_Single_Form
+{
+    Q_OBJECT
+public:
+    explicit TF_Recebimento_Titulo(QWidget* parent = nullptr);
+    ~TF_Recebimento_Titulo() override;
+
+    // Public fields the caller and the sub-windows read or set.
+    bool devolucao = false;
+    bool devolucao_integral = false;
+    QString v_tipo_baixa;
+    QDate v_data_base;
+    int permite_cancelar = 0;
+    int v_total_cheques_inserido = 0;
+    /// Goods-return mode: the caller's open-titles statement (a local of 0 means every local).
+    QString sql_titulo_devolucao;
+
+    // Controls.
+    SpeedButton* b_detalhes = nullptr;
+    QComboBox* DBLookupComboBox1 = nullptr;
+    QComboBox* DBLookupComboBox3 = nullptr;
+    DateEdit* DataBase = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TNumEdit* Edit1 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    TNumEdit* Edit2 = nullptr;
+    SpeedButton* b_cliente = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label_Mes = nullptr;
+    TNumEdit* Edit_Mes = nullptr;
+    DateEdit* DateEdit1 = nullptr;
+    DateEdit* DateEdit2 = nullptr;
+    SpeedButton* b_executa = nullptr;
+    PageControl* PageControl1 = nullptr;
+    TabSheet* TabSheet1 = nullptr;
+    TabSheet* TabSheet2 = nullptr;
+    TNumEdit* Edit3 = nullptr;
+    SpeedButton* b_tipobaixa = nullptr;
+    QLabel* Label4 = nullptr;
+    SpeedButton* b_baixar = nullptr;
+    DBGrid* DBGrid3 = nullptr;
+
+    // Datasets.
+    Query* Q_Local = nullptr;
+    Query* Q_Empresa = nullptr;
+    Query* Q_Titulo_Aberto = nullptr;
+    DataSource* DS_Titulo_Aberto = nullptr;
+    Query* Q_Recebimento_Titulo = nullptr;
+    UpdateSQL* Upd_Recebimento_Titulo = nullptr;
+    DataSource* DS_Recebimento_Titulo = nullptr;
+    Query* Q_Movimento = nullptr;
+    UpdateSQL* Upd_Movimento = nullptr;
+    Query* Q_Cheque_Pre = nullptr;
+    UpdateSQL* UpdateSQL3 = nullptr;
+    DataSource* DS_Cheque_Pre = nullptr;
+    Query* Q_Parametros = nullptr;
+
+    void FormShow() override;
+    void ComboBox1Change();
+    void Edit1Exit();
+    void Edit4Exit();
+    void Edit2Exit();
+    void b_executaClick();
+    void b_clienteClick();
+    void DataBaseEnter();
+    void DataBaseExit();
+    void DBLookupComboBox1CloseUp();
+    void b_tipobaixaClick();
+    /// The type's exit; false when the type is 0, unknown, forbidden or of another kind.
+    bool Edit3Exit();
+    /// "&Baixar".
+    void b_baixarClick();
+    void b_detalhesClick();
+    /// Refreshes the open titles after a receipt.
+    void Reativa_Sql();
+
+    /// The local of the statements: the current open title's in goods-return mode, else the chosen one.
+    qint64 Local() const;
+    qint64 EmpresaEscolhida() const;
+    /// Marks (or unmarks) the current open title.
+    void Marca(bool marcado = true);
+
+    /// The windows a receipt opens; tests replace them to act on the dialog before it is shown.
+    std::function<void()> AbreBanco;
+    std::function<void()> AbreCheque;
+    /// The receipt detail dialog of a direct write-off: run on the current work row; true when confirmed.
+    std::function<bool()> DetalheBaixaDireta;
+    /// Set by the cheque window while it exists: the key of the deposit account its box validated
+    /// (null when none), and a way to focus that box.
+    std::function<QVariant()> ContaCheque;
+    std::function<void()> FocaContaCheque;
+
+private:
+    void CreateDatasets();
+    void CreateControls();
+    void ligaEventos();
+    void preencheLista(QComboBox* lista, Query* q);
+    void posiciona(QComboBox* lista, Query* q, qint64 codigo);
+    void adicionaTitulo(const QVariant& chave, const QString& mensagem, QWidget* edit);
+    void abreTitulos(const QString& condicao);
+    bool verificaEspecie();
+    bool leParametros();
+    void insereWork();
+    void baixaDireta();
+    void baixaVarios();
+    void Q_Recebimento_TituloBeforePost();
+    void Q_Cheque_PreAfterInsert();
+    void Q_Cheque_PreBeforePost();
+    void mostraCriterio();
+
+    QString sql_anterior;
+    QString sql_anterior_titulo;
+    QString sql_anterior_cheque;
+    QString clausula_in_titulo;
+    std::vector<std::unique_ptr<Query>> m_queries;
+    std::vector<std::unique_ptr<UpdateSQL>> m_updates;
+};
+
+/// The one current receipts window while one exists.
+extern QPointer<TF_Recebimento_Titulo> F_Recebimento_Titulo;
+
+/// Goods-return mode, as the goods-return flow prepares the window before showing it: the local list
+/// with "<Todas>", both boxes at 0, base date today, criterion "Cliente" on the client, the criteria
+/// locked; integral makes direct write-offs of zero amounts; sqlTitulos is the flow's open-titles
+/// statement.
+void PreparaRecebimentoDevolucao(TF_Recebimento_Titulo& janela, double cliente, const QString& nomeCliente,
+                                 bool integral, const QString& sqlTitulos);

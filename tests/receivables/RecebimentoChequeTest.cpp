@@ -1,0 +1,185 @@
+// The receipt by post-dated cheques: the totals compared as they show, the CMC-7 line, the bar-code
+// length rule, the "Adiciona" rule, the receipts and links "&OK" writes, the deposit account kept by
+// key, and "&Cancela" removing the saved cheques.
+#include "tests/receivables/RecebimentoTituloTest.h"
+
+#include "framework/shell/Workstation.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QLabel>
+#include "receivables/TF_Recebimento_Titulo_Cheque.h"
+
+namespace {
+
+TEST(RecebimentoCheque, TotalsAreComparedAsTheyShowWithDecimalHalfUp)
+{
+    struct Caso
+    {
+        QList<double> titulos, cheques;
+        bool iguais;
+    };
+    const Caso casos[] = {
+        {{1000}, {600, 399.995}, true},         // 999,995 shows 1.000,00 (a binary sum shows 999,99)
+        {{1000}, {600, 399.99}, false},
+        {{1000}, {600, 399.99, 0.005}, true},
+        {{500, 500}, {1000}, true},
+        {{0.1, 0.2}, {0.3}, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MesmoTotalCentavos(c.titulos, c.cheques), c.iguais) << c.cheques.size();
+}
+
+TEST(RecebimentoCheque, TheCmc7LineGivesBankAgencyChequeAndAccount)
+{
+    const LinhaCmc7 l = DivideCmc7(u"34100296<0180000255>722003654011"_s);
+    EXPECT_EQ(l.banco, u"341"_s);
+    EXPECT_EQ(l.agencia, u"0029"_s);
+    EXPECT_EQ(l.cheque, u"000025"_s);
+    EXPECT_EQ(l.conta, u"365401"_s);
+    EXPECT_EQ(l.linha, u"341002960180000255722003654011"_s);
+}
+
+class RecebimentoChequeTest : public RecebimentoTituloTest
+{
+protected:
+    /// "&Baixar" by cheque over the marked titles; naJanela acts on the cheque window.
+    void recebe(std::initializer_list<int> marcados, const std::function<void(TF_Recebimento_Titulo_Cheque&)>& naJanela)
+    {
+        abre();
+        listaPorCliente(7);
+        tipoBaixa(Cheque);
+        for (int k : marcados) {
+            ASSERT_TRUE(vaiPara(k));
+            janela->Marca();
+        }
+        bool abriu = false;
+        janela->AbreCheque = [&] {
+            abriu = true;
+            TF_Recebimento_Titulo_Cheque c(*janela, janela.get());
+            c.operacao_cheque = u"N"_s;
+            c.FormShow();
+            naJanela(c);
+        };
+        janela->b_baixarClick();
+        EXPECT_TRUE(abriu);
+    }
+    /// "Adiciona" with a cheque of valor (the proposed value when null), read from its CMC-7 line.
+    void adiciona(TF_Recebimento_Titulo_Cheque& c, QVariant valor, const QString& cmc7)
+    {
+        whenModal([this, valor, cmc7](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            Query& q = *janela->Q_Cheque_Pre;
+            d->ComDataPacket1Packet(cmc7);
+            if (!valor.isNull())
+                q.FieldByName(u"VALOR"_s).setValue(valor);
+            q.FieldByName(u"VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(30));
+            q.FieldByName(u"VENCIMENTO"_s).setValue(kHoje.addDays(30));
+            d->B_Grava->Click();
+        });
+        c.SpeedButton1Click();
+    }
+    static QString linha(int cheque)
+    {
+        return u"34100296<018"_s + QString::number(cheque).rightJustified(6, u'0') + u"5>722003654011"_s;
+    }
+};
+
+TEST_F(RecebimentoChequeTest, TwoTitlesOneChequeWriteTwoReceiptsAndTwoLinks)
+{
+    titulo({.chave = 1, .valor = 100});
+    titulo({.chave = 2, .valor = 250});
+    recebe({1, 2}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        adiciona(c, QVariant(), u"34100296<0180000255>722003654011"_s);
+        EXPECT_EQ(janela->Q_Cheque_Pre->FieldByName(u"VALOR"_s).AsFloat(), 350.0) << "the first cheque proposes the total";
+        EXPECT_FALSE(c.SpeedButton1->isEnabled()) << "two titles take a single cheque";
+        EXPECT_EQ(c.lbTotalCheque->text(), u"350,00"_s);
+        c.B_OKClick();
+    });
+    EXPECT_EQ(rows(u"SELECT CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CHEQUE, NUMERO_CONTA, CODIGO_BARRA, SEQUENCIAL_AGENCIA, "
+                   "SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_COBRANCA "
+                   "FROM KORVA_FIN.CHEQUE_PRE"_s),
+              (QList<QVariantList>{{341, u"0029"_s, u"000025"_s, u"365401"_s, u"341002960180000255722003654011"_s, 77, 30, 7, 5,
+                                    2, 0}}));
+    EXPECT_EQ(rows(u"SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, COUNT(L.SEQUENCIAL_CHEQUE_PRE) "
+                   "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R JOIN KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L "
+                   "ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE GROUP BY 1, 2 ORDER BY 1"_s),
+              (QList<QVariantList>{{1, 100.0, 1}, {2, 250.0, 1}}));
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM KORVA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NOT NULL"_s).toInt(), 2);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(RecebimentoChequeTest, OneTitleThreeChequesMustAddUpAsTheyShow)
+{
+    titulo({.chave = 1, .valor = 1000});
+    recebe({}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        adiciona(c, 600.0, linha(1));
+        EXPECT_TRUE(c.SpeedButton1->isEnabled()) << "one title takes several cheques";
+        adiciona(c, 399.99, linha(2));
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_THROW(c.B_OKClick(), SilentAbort);
+        EXPECT_EQ(dialogs->shown().last().text,
+                  u"Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\rProcessamento Cancelado."_s);
+        adiciona(c, 0.005, linha(3));
+        c.B_OKClick();
+    });
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s), 1);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"_s), 3);
+    EXPECT_EQ(rows(u"SELECT NUMERO_CHEQUE FROM KORVA_FIN.CHEQUE_PRE ORDER BY 1"_s),
+              (QList<QVariantList>{{u"000001"_s}, {u"000002"_s}, {u"000003"_s}}));
+}
+
+// Decided: the cheque goes to the account the box validated; the box is not read again at each cheque
+// (a text typed since without leaving the box refused the cheque before).
+TEST_F(RecebimentoChequeTest, CancelaRemovesTheSavedChequesAndTheAccountIsTheValidatedOne)
+{
+    titulo({.chave = 1, .valor = 100});
+    recebe({}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        c.Edit3->setText(u"67890"_s);
+        c.Edit3Exit();
+        c.Edit3->setText(u"6789"_s);
+        adiciona(c, QVariant(), linha(7));
+        EXPECT_EQ(scalar(u"SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.CHEQUE_PRE"_s).toInt(), 31);
+        c.B_CancelaClick();
+    });
+    EXPECT_EQ(rowCount(u"KORVA_FIN.CHEQUE_PRE"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s), 0);
+    EXPECT_EQ(listados(), (QList<qint64>{1}));
+}
+
+TEST_F(RecebimentoChequeTest, ATypedLineOf29CharactersIsRefusedInsertingAndAcceptedModifying)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = 1"_s);
+    exec(u"INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) VALUES (1, :E, 'L')"_s,
+         {{u"E"_s, NomeEstacao()}});
+    titulo({.chave = 1, .valor = 100});
+    const QString curta = u"34100296018000025572200365401"_s; // 29
+    recebe({}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            Query& q = *janela->Q_Cheque_Pre;
+            q.FieldByName(u"CODIGO_BARRA"_s).setAsString(curta);
+            dialogs->queue(DialogButton::Ok);
+            EXPECT_THROW(d->DBEdit4Exit(), SilentAbort);
+            EXPECT_EQ(dialogs->shown().last().text, u"Quantidade de caracteres inválida para o código de barras !"_s);
+            q.FieldByName(u"CODIGO_BARRA"_s).setAsString(u"341002960180000255722003654011"_s);
+            d->DBEdit4Exit();
+            EXPECT_EQ(q.FieldByName(u"NUMERO_CHEQUE"_s).AsString(), u"000025"_s);
+            d->B_Grava->Click();
+        });
+        c.SpeedButton1Click();
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            janela->Q_Cheque_Pre->FieldByName(u"CODIGO_BARRA"_s).setAsString(curta);
+            d->DBEdit4Exit();
+            d->B_Grava->Click();
+        });
+        c.SpeedButton2Click();
+        c.B_OKClick();
+    });
+    EXPECT_EQ(scalar(u"SELECT LENGTH(CODIGO_BARRA) FROM KORVA_FIN.CHEQUE_PRE"_s).toInt(), 29);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+} // namespace
