@@ -15,6 +15,7 @@
 #include "hostsim/DemoListagem.h"
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoBaixaPagamento.h"
+#include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -159,6 +160,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -183,7 +185,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
-                   && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
+                   && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk && chequesPagamentoOk
                ? 0
                : 1;
 }

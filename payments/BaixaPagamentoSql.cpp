@@ -332,12 +332,13 @@ QString Rateio()
 }
 
 // A split cheque's part lines name their origin line: the origin is left out and the parts bring
-// their movements, so each cheque comes once.
+// their movements, so each cheque comes once. The documents are ordered as zero-padded text: a
+// cheque numbered "CH-1" (or "-") is no number, and converting it failed the whole printing.
 QString MovimentosCheque()
 {
     return QStringLiteral(R"(SELECT /*PRG #3740*/ x.*, count(1) over() qtd_movimentos
   FROM (SELECT DISTINCT mov.sequencial_movimento_bancario, mov.documento,
-               to_char(mov.documento,'000000000000') ordem
+               lpad(mov.documento, 12, '0') ordem
           FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.MOVIMENTO_BANCARIO mov
          WHERE e.sequencial_movimento_bancario = mov.sequencial_movimento_bancario
            AND e.id_transacao_pagamento = :id_transacao_pagamento
@@ -345,14 +346,14 @@ QString MovimentosCheque()
                             WHERE o.id_transacao_titulo_pagar_orig = e.id_transacao_titulo_pagar)
         UNION
         SELECT DISTINCT mov.sequencial_movimento_bancario, mov.documento,
-               to_char(mov.documento,'000000000000') ordem
+               lpad(mov.documento, 12, '0') ordem
           FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR p, KORVA_FIN.TRANSACAO_TITULO_PAGAR o,
                KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.MOVIMENTO_BANCARIO mov
          WHERE p.id_transacao_titulo_pagar_orig = o.id_transacao_titulo_pagar
            AND o.id_transacao_pagamento = :id_transacao_pagamento
            AND e.id_transacao_titulo_pagar = p.id_transacao_titulo_pagar
            AND e.sequencial_movimento_bancario = mov.sequencial_movimento_bancario) x
- ORDER BY x.ordem)");
+ ORDER BY x.ordem, x.sequencial_movimento_bancario)");
 }
 
 } // namespace BaixaPagamentoSql

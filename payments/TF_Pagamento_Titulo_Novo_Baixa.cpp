@@ -214,8 +214,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     Label22 = rotulo(QString());
     Label17 = rotulo(QString());
     Label11 = rotulo(QString());
-    for (QLabel* l : {Label16, Label17})
+    // The codes stand apart from their captions ("Banco", "Agência").
+    for (QLabel* l : {Label16, Label17}) {
         l->setMinimumWidth(40);
+        l->setIndent(6);
+    }
     for (QLabel* l : {Label22, Label11})
         l->setMinimumWidth(150);
     auto* linhaConta = new QHBoxLayout;

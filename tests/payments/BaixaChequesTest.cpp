@@ -96,9 +96,9 @@ protected:
 
     /// Titles of 1.000,00 and 800,00 paid by cheques of 700,00 from document 500: keys 3, 2 and 1
     /// carry 500, 501 and 502, key 1 the 400,00 left. Both lines straddle two cheques.
-    void tresCheques(TF_Pagamento_Titulo_Novo_Baixa& d)
+    void tresCheques(TF_Pagamento_Titulo_Novo_Baixa& d, const QString& documento = u"500"_s)
     {
-        preenche(d, u"500"_s);
+        preenche(d, documento);
         ASSERT_TRUE(valorCheque(d, u"700"_s));
         ASSERT_FALSE(d.grpCheques->isHidden());
         ASSERT_EQ(d.lblQtdCheques->text(), u"3"_s);
@@ -295,9 +295,12 @@ TEST_F(BaixaCheques, OkComChequesGravaUmMovimentoPorChequeEImprimeCadaUm)
 struct Impressao
 {
     const char* nome;
-    QString porta;           // file of the "TSP" port
-    DialogButton aposPrimeiro;
-    QString aviso;           // shown with ".:: Advertência ::."; empty: none
+    QString porta;      // file of the "TSP" port
+    QString documento;  // of the header: the cheques' numbers
+    QList<DialogButton> respostas; // after "Deseja imprimir o Cheque?"
+    int chequesAvisados; // "Cheque n° ... impresso!" messages
+    QByteArray ultimo;   // the end of the last cheque on the port; empty: none printed
+    QString aviso;       // shown with ".:: Advertência ::."; empty: none
 };
 
 void PrintTo(const Impressao& i, std::ostream* os)
@@ -310,13 +313,15 @@ class ImpressaoAposABaixa : public BaixaCheques, public ::testing::WithParamInte
 };
 
 const Impressao kImpressoes[] = {
-    {"CancelarInterrompe", u"lpt1.prn"_s, DialogButton::Cancel, QString()},
-    {"FalhaDaImpressora", u"sem/pasta/lpt1.prn"_s, DialogButton::None, u"lpt1.prn"_s},
+    {"CancelarInterrompe", u"lpt1.prn"_s, u"500"_s, {DialogButton::Cancel}, 1, "\x1bv70000$", QString()},
+    {"FalhaDaImpressora", u"sem/pasta/lpt1.prn"_s, u"500"_s, {DialogButton::Ok}, 0, QByteArray(), u"lpt1.prn"_s},
+    // A number that is no number used to fail the movements' query: nothing printed.
+    {"DocumentoNaoNumerico", u"lpt1.prn"_s, u"CH-1"_s, {DialogButton::Ok, DialogButton::Ok}, 2, "\x1bv70000$", QString()},
 };
 
-// Cancel after the first cheque stops the printing, and a printer that fails is reported: either way
-// the payment stands (the cheques used to print inside the posting's transaction, so a printer
-// error rolled back the payment they pay).
+// Cancel after the first cheque stops the printing, a printer that fails is reported, cheques
+// numbered "CH-1" print all the same: either way the payment stands (the cheques used to print
+// inside the posting's transaction, so a printer error rolled back the payment they pay).
 TEST_P(ImpressaoAposABaixa, APagamentoFicaGravado)
 {
     const Impressao& c = GetParam();
@@ -327,20 +332,27 @@ TEST_P(ImpressaoAposABaixa, APagamentoFicaGravado)
     abreComTitulos();
     marca({1, 2});
     ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
-        tresCheques(d);
+        tresCheques(d, c.documento);
         dialogs->queue(DialogButton::Yes);
         dialogs->queue(DialogButton::Yes);
-        dialogs->queue(c.aviso.isEmpty() ? c.aposPrimeiro : DialogButton::Ok);
+        for (DialogButton r : c.respostas)
+            dialogs->queue(r);
         EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_EQ(conta(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 3);
     EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 4);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE DATA_BAIXA IS NOT NULL"_s).toInt(), 2);
+    int avisados = 0;
+    for (const QString& t : dialogs->shownTexts())
+        avisados += t.startsWith(u"Cheque n°"_s + c.documento + u" impresso!"_s) ? 1 : 0;
+    EXPECT_EQ(avisados, c.chequesAvisados);
+    if (!c.ultimo.isEmpty()) {
+        EXPECT_TRUE(lido(c.porta).endsWith(c.ultimo)) << lido(c.porta).toStdString();
+    }
     const ScriptedDialogs::Shown& ultimo = dialogs->shown().last();
     if (c.aviso.isEmpty()) {
-        EXPECT_TRUE(ultimo.text.startsWith(u"Cheque n°500 impresso!"_s));
-        EXPECT_TRUE(lido(c.porta).endsWith("\x1bv70000$")) << "only the first cheque, 700,00";
+        EXPECT_NE(ultimo.caption, u".:: Advertência ::."_s) << ultimo.text.toStdString();
     } else {
         EXPECT_EQ(ultimo.caption, u".:: Advertência ::."_s);
         EXPECT_TRUE(ultimo.text.contains(c.aviso)) << ultimo.text.toStdString();
