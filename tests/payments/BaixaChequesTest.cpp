@@ -362,6 +362,29 @@ TEST_P(ImpressaoAposABaixa, APagamentoFicaGravado)
 INSTANTIATE_TEST_SUITE_P(Casos, ImpressaoAposABaixa, ::testing::ValuesIn(kImpressoes),
                          [](const ::testing::TestParamInfo<Impressao>& i) { return std::string(i.param.nome); });
 
+// "Liquidação Fracionada" marked: the company's limit goes with the header and the posting turns the
+// one cheque of 1.000,00 into cheques of at most 300,00, numbered on from its document.
+TEST_F(BaixaCheques, LiquidacaoFracionadaDivideOChequeNoLimite)
+{
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET VALOR_LIMITE_COBRANCA = 300"_s);
+    titulo({.chave = 1, .valor = 1000});
+    abreComTitulos();
+    marca({1});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d, u"123"_s);
+        ASSERT_FALSE(d.gbLiqChequeFracionada->isHidden());
+        d.cbLiqChequeFracionada->setChecked(true);
+        d.cbLiqChequeFracionadaClick();
+        EXPECT_EQ(cabecalho().FieldByName(u"VALOR_LIMITE_COBRANCA"_s).AsFloat(), 300);
+        EXPECT_TRUE(d.grpCheques->isHidden());
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+    }));
+    EXPECT_EQ(rows(u"SELECT DOCUMENTO, VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO ORDER BY SEQUENCIAL_MOVIMENTO_BANCARIO"_s),
+              (Linhas{{u"123"_s, 300.0}, {u"124"_s, 300.0}, {u"125"_s, 300.0}, {u"126"_s, 100.0}}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE DATA_BAIXA IS NOT NULL"_s).toInt(), 1);
+}
+
 // Declining the confirmation or pressing "&Cancela" with several cheques removes the session's
 // cheques with the provisional transaction.
 TEST_F(BaixaCheques, RecusaECancelaLimpamOsCheques)
