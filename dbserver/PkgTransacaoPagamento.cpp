@@ -19,7 +19,24 @@
 //     on that movement with the line's type, date, amounts, accounts, currency, rate and observation,
 //     and one KORVA_FIN.TRANSACAO_PAGAR_EFETUADA (KORVA_FIN.SQ_TRANSACAO_PAGAR_EFETUADA) naming the
 //     movement, the title and the line; the payment rows' trigger settles the titles;
-//   - the session's working lines (KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR) stay: the receipt reads them.
+//   - the session's working lines (KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR) stay: the receipt reads them;
+//   - with the header's VALOR_LIMITE_COBRANCA > 0 the one cheque is split as LIQUIDACAO_TITULOS_CHEQUES
+//     splits its cheques (below).
+// LIQUIDACAO_TITULOS_CHEQUES (id [, p_comprovante_retencao, p_manter_valor_cheques]): the same posting
+//   paid by the session's own cheques (KORVA_FIN.TEMP_PAG_CHEQUES, key order), which must add up to
+//   the lines' net total to the cent (ORA-20001 otherwise, or without cheques):
+//   - one MOVIMENTO_BANCARIO per cheque row: its VALOR, DOCUMENTO, NOMINAL and (species asking for
+//     one) its due date, else the header's;
+//   - the lines are allocated to the cheques in key order; a line that straddles two cheques is split
+//     into part lines (KORVA_FIN.TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_TITULO_PAGAR_ORIG = the line;
+//     additions and discounts in proportion to the net, whole cents), each with its PAGAMENTO_TITULO
+//     and TRANSACAO_PAGAR_EFETUADA under its cheque's movement; the line itself gets neither, so the
+//     write-off's print query finds each cheque once;
+//   - VALOR_LIMITE_COBRANCA > 0, unless p_manter_valor_cheques is 1: a cheque above the limit becomes
+//     cheques of at most the limit (the last with the rest); the first keeps its number, the others
+//     are numbered on from the posting's highest numeric document, or "-" for a cheque whose document
+//     is not a number;
+//   - p_comprovante_retencao given: the receipt's KORVA_FIS.RELACIONAMENTO_COMPROVANTE row to id.
 // CANCELA_TRANSACAO_PAGAMENTO (id): deletes the session's working lines of id and, when nothing was
 //   posted under id (no posted line, no effected row), the transaction row; a posted transaction
 //   keeps everything it posted. CANCELA_TRANSACAO_PAGAMENTO_CH and CANCELA_TRANSACAO_PAG_COMP also
@@ -40,6 +57,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace RoutineArgs;
 
@@ -69,15 +87,81 @@ QString valorTexto(double v)
 // The posted line's columns, in this order.
 enum Linha {
     L_ID, L_TITULO, L_TIPO, L_DATA, L_BRUTO, L_LIQUIDO, L_ACR1, L_ACR2, L_DES1, L_DES2, L_CACR1, L_CACR2, L_CDES1,
-    L_CDES2, L_MOEDA, L_COTACAO, L_OBS, L_NUMERO, L_INDICE_TITULO, L_EXISTE
+    L_CDES2, L_MOEDA, L_COTACAO, L_OBS, L_NUMERO, L_INDICE_TITULO, L_EXISTE, L_ABERTO, L_BRUTO2, L_RECIBO
 };
 
-QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
+// One cheque of a posting: its amount, number, payee and due date.
+struct Cheque
+{
+    double valor;
+    QString documento;
+    QVariant nominal;
+    QVariant vencimento;
+};
+
+qint64 centavos(double v)
+{
+    return std::llround(v * 100);
+}
+
+// A cheque above the limit becomes cheques of at most the limit, the last with what is left. The
+// first keeps its number; the others are numbered on from the highest numeric document of the
+// posting (so they never repeat a number of its other cheques), or "-" when the cheque's own
+// document is not a number.
+QList<Cheque> fraciona(const QList<Cheque>& cheques, double limite)
+{
+    const qint64 teto = centavos(limite);
+    qint64 ultimo = 0;
+    for (const Cheque& c : cheques) {
+        bool numero = false;
+        const qint64 n = c.documento.trimmed().toLongLong(&numero);
+        if (numero)
+            ultimo = std::max(ultimo, n);
+    }
+    QList<Cheque> partes;
+    for (const Cheque& c : cheques) {
+        qint64 resta = centavos(c.valor);
+        bool numero = false;
+        c.documento.trimmed().toLongLong(&numero);
+        bool primeiro = true;
+        do {
+            const qint64 parte = std::min(resta, teto);
+            Cheque p = c;
+            p.valor = static_cast<double>(parte) / 100;
+            if (!primeiro)
+                p.documento = numero ? QString::number(++ultimo) : QStringLiteral("-");
+            partes << p;
+            resta -= parte;
+            primeiro = false;
+        } while (resta > 0);
+    }
+    return partes;
+}
+
+// The share of a line's amount in a part of its net value, in whole cents.
+double quinhao(double valor, qint64 parte, qint64 liquido)
+{
+    return liquido == 0 ? 0 : static_cast<double>(std::llround(valor * 100 * static_cast<double>(parte) / static_cast<double>(liquido))) / 100;
+}
+
+enum class Forma { Simples, Cheques };
+
+// The posting of LIQUIDACAO_TITULOS and LIQUIDACAO_TITULOS_CHEQUES. The cheques of the posting are
+// the header's one cheque for the lines' net total (Simples) or the session's KORVA_FIN.TEMP_PAG_CHEQUES
+// in key order (Cheques), which must add up to that total to the cent; with the header's
+// VALOR_LIMITE_COBRANCA > 0 (and p_manter_valor_cheques not 1) a cheque above the limit is split
+// (fraciona). One MOVIMENTO_BANCARIO per cheque. The lines go to the cheques in key order, each as a
+// whole while it fits in what is left of the current cheque; a line that straddles two cheques is
+// split into part lines (KORVA_FIN.TRANSACAO_TITULO_PAGAR with ID_TRANSACAO_TITULO_PAGAR_ORIG = the
+// line, additions and discounts shared in proportion to the net, whole cents, the last part taking
+// what is left): each part has its payment and effected row under its cheque, the line itself none.
+QVariant liquida(RoutineContext& ctx, const QVariantList& args, Forma forma)
 {
     const qint64 id = integer(args[0]);
+    const bool mantemCheques = args.size() > 2 && integer(args[2]) == 1;
     const auto cabecalho = ctx.rows(R"(SELECT t.SEQUENCIAL_CONTA_CORRENTE, t.DATA_BAIXA, t.CODIGO_HISTORICO_BANCARIO,
                                               t.CODIGO_ESPECIE_MOVIMENTO, t.DOCUMENTO, t.NOMINAL, t.DATA_VENCIMENTO,
-                                              coalesce(e.SOLICITA_VENCIMENTO, 0)
+                                              coalesce(e.SOLICITA_VENCIMENTO, 0), t.VALOR_LIMITE_COBRANCA
                                        FROM "KORVA_FIN.TRANSACAO_PAGAMENTO" t
                                        LEFT JOIN "KORVA_FIN.ESPECIE_MOVIMENTO" e
                                          ON e.CODIGO_ESPECIE_MOVIMENTO = t.CODIGO_ESPECIE_MOVIMENTO
@@ -87,17 +171,20 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
         throw OraError(20001, QStringLiteral("Transação de pagamento %1 não encontrada.").arg(id));
     const QVariantList& c = cabecalho.first();
     const QDate base = date(c[1]).value_or(serverToday());
+    const bool pedeVencimento = c[7].toLongLong() == 1;
 
     const auto linhas = ctx.rows(R"(SELECT l.ID_TRANSACAO_TITULO_PAGAR, l.SEQUENCIAL_TITULO_PAGAR, l.CODIGO_TIPO_BAIXA,
                                            l.DATA, l.VALOR_BRUTO, l.VALOR_LIQUIDO, l.ACRESCIMO1, l.ACRESCIMO2,
                                            l.DESCONTO1, l.DESCONTO2, l.CONTA_ACRESCIMO1, l.CONTA_ACRESCIMO2,
                                            l.CONTA_DESCONTO1, l.CONTA_DESCONTO2, l.MOEDA_PAGAMENTO, l.VALOR_COTACAO,
                                            l.OBSERVACAO, t.NUMERO_TITULO, t.CODIGO_INDICE,
-                                           t.SEQUENCIAL_TITULO_PAGAR IS NOT NULL
+                                           t.SEQUENCIAL_TITULO_PAGAR IS NOT NULL, l.VALOR_ABERTO, l.VALOR_BRUTO2,
+                                           l.NUMERO_RECIBO
                                     FROM "KORVA_FIN.TRANSACAO_TITULO_PAGAR" l
                                     LEFT JOIN "KORVA_FIN.TITULO_PAGAR" t
                                       ON t.SEQUENCIAL_TITULO_PAGAR = l.SEQUENCIAL_TITULO_PAGAR
                                     WHERE l.ID_TRANSACAO_PAGAMENTO = ?1
+                                      AND l.ID_TRANSACAO_TITULO_PAGAR_ORIG IS NULL
                                     ORDER BY l.ID_TRANSACAO_TITULO_PAGAR)",
                                  {id});
     if (linhas.isEmpty())
@@ -121,16 +208,42 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
         liquidoTotal += number(l[L_LIQUIDO]);
     }
 
-    const QVariant agoraServidor = agora();
-    const qint64 movimento = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_MOVIMENTO_BANCARIO"));
-    ctx.exec(R"(INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO"
-                  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO_BANCARIO,
-                   CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA_VENCIMENTO, USUARIO, DATA_CRIACAO)
-                VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))",
-             {movimento, c[0], julian(base), c[2], c[3], c[4], c[5], money(liquidoTotal),
-              c[7].toLongLong() == 1 ? c[6] : QVariant(), ctx.session.user, agoraServidor});
+    QList<Cheque> cheques;
+    if (forma == Forma::Simples) {
+        cheques << Cheque{money(liquidoTotal), text(c[4]), c[5], c[6]};
+    } else {
+        const auto rows = ctx.rows(R"(SELECT VALOR, DOCUMENTO, NOMINAL, DATA_VENCIMENTO FROM "KORVA_FIN.TEMP_PAG_CHEQUES"
+                                      ORDER BY ID_TEMP_PAG_CHEQUES)");
+        double soma = 0;
+        for (const QVariantList& r : rows) {
+            cheques << Cheque{money(number(r[0])), text(r[1]), r[2], isNull(r[3]) ? c[6] : r[3]};
+            soma += number(r[0]);
+        }
+        if (cheques.isEmpty())
+            throw OraError(20001, QStringLiteral("A transação de pagamento %1 não tem cheques a emitir.").arg(id));
+        if (centavos(soma) != centavos(liquidoTotal))
+            throw OraError(20001, QStringLiteral("A soma dos cheques (R$ %1) difere do valor líquido dos títulos (R$ %2).")
+                                      .arg(valorTexto(soma), valorTexto(liquidoTotal)));
+    }
+    const double limite = number(c[8]);
+    if (limite > 0 && !mantemCheques)
+        cheques = fraciona(cheques, limite);
 
-    for (const QVariantList& l : linhas) {
+    const QVariant agoraServidor = agora();
+    QList<qint64> movimentos;
+    for (const Cheque& q : cheques) {
+        const qint64 movimento = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_MOVIMENTO_BANCARIO"));
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO"
+                      (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO_BANCARIO,
+                       CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA_VENCIMENTO, USUARIO, DATA_CRIACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))",
+                 {movimento, c[0], julian(base), c[2], c[3], q.documento, q.nominal, q.valor,
+                  pedeVencimento ? q.vencimento : QVariant(), ctx.session.user, agoraServidor});
+        movimentos << movimento;
+    }
+
+    // The payment and effected row of a line (or part) under the movement.
+    const auto paga = [&](const QVariantList& l, const QVariant& linha, qint64 movimento) {
         const qint64 pagamento = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_PAGAMENTO_TITULO"));
         const QVariant data = isNull(l[L_DATA]) ? QVariant(julian(base)) : l[L_DATA];
         ctx.exec(R"(INSERT INTO "KORVA_FIN.PAGAMENTO_TITULO"
@@ -148,9 +261,84 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
                       (ID_TRANSACAO_PAGAR_EFETUADA, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_MOVIMENTO_BANCARIO,
                        SEQUENCIAL_TITULO_PAGAR, ID_TRANSACAO_TITULO_PAGAR, DATA_CRIACAO)
                     VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
-                 {efetuada, id, movimento, l[L_TITULO], l[L_ID], agoraServidor});
+                 {efetuada, id, movimento, l[L_TITULO], linha, agoraServidor});
+    };
+
+    qsizetype atual = 0;
+    qint64 livre = centavos(cheques[0].valor);
+    const qsizetype ultimo = cheques.size() - 1;
+    const auto avanca = [&] {
+        while (livre <= 0 && atual < ultimo)
+            livre = centavos(cheques[++atual].valor);
+    };
+    for (const QVariantList& l : linhas) {
+        const qint64 liquido = centavos(number(l[L_LIQUIDO]));
+        if (liquido <= livre || atual == ultimo) {
+            paga(l, l[L_ID], movimentos[atual]);
+            livre -= liquido;
+            avanca();
+            continue;
+        }
+        // The line straddles cheques: one part per cheque it reaches.
+        QList<std::pair<qsizetype, qint64>> partes;
+        for (qint64 resta = liquido; resta > 0;) {
+            const qint64 parte = atual == ultimo ? resta : std::min(resta, livre);
+            partes.append({atual, parte});
+            resta -= parte;
+            livre -= parte;
+            avanca();
+        }
+        double acumulado[4] = {0, 0, 0, 0};
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            const auto [cheque, parte] = partes[i];
+            const bool fim = i == partes.size() - 1;
+            QVariantList p = l;
+            double soma = 0;
+            const int colunas[4] = {L_ACR1, L_ACR2, L_DES1, L_DES2};
+            for (int k = 0; k < 4; ++k) {
+                const double total = number(l[colunas[k]]);
+                const double v = fim ? money(total - acumulado[k]) : quinhao(total, parte, liquido);
+                acumulado[k] += v;
+                p[colunas[k]] = v;
+                soma += k < 2 ? -v : v;
+            }
+            const double liquidoParte = static_cast<double>(parte) / 100;
+            p[L_LIQUIDO] = liquidoParte;
+            p[L_BRUTO] = money(liquidoParte + soma);
+            const qint64 chave = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_TRANSACAO_TITULO_PAGAR"));
+            ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_PAGAR"
+                          (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA,
+                           VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1,
+                           CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, DATA, MOEDA_PAGAMENTO, VALOR_COTACAO,
+                           VALOR_ABERTO, VALOR_BRUTO2, NUMERO_RECIBO, OBSERVACAO, ID_TRANSACAO_TITULO_PAGAR_ORIG)
+                        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,
+                                ?21, ?22))",
+                     {chave, id, l[L_TITULO], l[L_TIPO], p[L_BRUTO], p[L_LIQUIDO], p[L_ACR1], p[L_ACR2], p[L_DES1],
+                      p[L_DES2], l[L_CACR1], l[L_CACR2], l[L_CDES1], l[L_CDES2], l[L_DATA], l[L_MOEDA], l[L_COTACAO],
+                      l[L_ABERTO], l[L_BRUTO2], l[L_RECIBO], l[L_OBS], l[L_ID]});
+            paga(p, chave, movimentos[cheque]);
+        }
+    }
+    // A retention receipt given with the cheques is related to the transaction here.
+    if (args.size() > 1 && !isNull(args[1])) {
+        const qint64 relacao =
+            Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIS.SQ_RELACIONAMENTO_COMPROVANTE"));
+        ctx.exec(R"(INSERT INTO "KORVA_FIS.RELACIONAMENTO_COMPROVANTE" (ID_RELACIONAMENTO, ID_COMPROVANTE_RETENCAO,
+                                                                        ID_TRANSACAO_PAGAMENTO)
+                    VALUES (?1, ?2, ?3))",
+                 {relacao, args[1], id});
     }
     return {};
+}
+
+QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
+{
+    return liquida(ctx, args, Forma::Simples);
+}
+
+QVariant liquidacaoTitulosCheques(RoutineContext& ctx, QVariantList& args)
+{
+    return liquida(ctx, args, Forma::Cheques);
 }
 
 enum class TabelaSessao { Nenhuma, Cheques, Adiantamentos };
@@ -216,6 +404,8 @@ const RoutineTable kPkgTransacaoPagamento = {
      .kind = RoutineKind::Procedure, .impl = &geraTransacaoPagamento},
     {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure, .impl = &liquidacaoTitulos},
+    {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS_CHEQUES", .minArgs = 1, .maxArgs = 3,
+     .kind = RoutineKind::Procedure, .impl = &liquidacaoTitulosCheques},
     {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGAMENTO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure,
      .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Nenhuma); }},

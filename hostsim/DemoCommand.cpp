@@ -19,6 +19,7 @@
 #include "hostsim/DemoEstornoPagamento.h"
 #include "hostsim/DemoTitulosPagos.h"
 #include "hostsim/DemoChequesPemarol.h"
+#include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
@@ -166,6 +167,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                                   && executaTitulosPagosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -195,7 +197,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk
+                   && devolucoesOk && chequesPagamentoOk
                ? 0
                : 1;
 }

@@ -271,10 +271,89 @@ QString LiquidacaoTitulos()
     return QStringLiteral("BEGIN\n  KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS(:id_transacao_pagamento);\nEND;");
 }
 
+QString LiquidacaoTitulosCheques(bool retencao)
+{
+    return retencao ? QStringLiteral("BEGIN\n  KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS_CHEQUES(:id_transacao_pagamento, "
+                                     ":p_comprovante_retencao, :p_manter_valor_cheques);\nEND;")
+                    : QStringLiteral("BEGIN\n  KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS_CHEQUES(:id_transacao_pagamento);\nEND;");
+}
+
 QString AtualizaEmpresaLocal()
 {
     return QStringLiteral("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = :codigo_empresa_local "
                           "WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar");
+}
+
+QString Cheques()
+{
+    return QStringLiteral("SELECT /*PRG# 3740*/ ID_TEMP_PAG_CHEQUES, VALOR, DOCUMENTO, NOMINAL, DATA_VENCIMENTO "
+                          "FROM KORVA_FIN.TEMP_PAG_CHEQUES ORDER BY ID_TEMP_PAG_CHEQUES");
+}
+
+QString ChequesInsert()
+{
+    return QStringLiteral("INSERT INTO KORVA_FIN.TEMP_PAG_CHEQUES (ID_TEMP_PAG_CHEQUES, VALOR, DOCUMENTO, NOMINAL, DATA_VENCIMENTO) "
+                          "VALUES (:ID_TEMP_PAG_CHEQUES, :VALOR, :DOCUMENTO, :NOMINAL, :DATA_VENCIMENTO)");
+}
+
+QString ChequesModify()
+{
+    return QStringLiteral("UPDATE KORVA_FIN.TEMP_PAG_CHEQUES SET VALOR = :VALOR, DOCUMENTO = :DOCUMENTO, NOMINAL = :NOMINAL, "
+                          "DATA_VENCIMENTO = :DATA_VENCIMENTO WHERE ID_TEMP_PAG_CHEQUES = :OLD_ID_TEMP_PAG_CHEQUES");
+}
+
+QString InsereCheque()
+{
+    return QStringLiteral("BEGIN\n  INSERT INTO KORVA_FIN.TEMP_PAG_CHEQUES (ID_TEMP_PAG_CHEQUES, VALOR, DOCUMENTO, NOMINAL, "
+                          "DATA_VENCIMENTO)\n  VALUES (:ID_TEMP_PAG_CHEQUES, :VALOR, :DOCUMENTO, :NOMINAL, :DATA_VENCIMENTO);\nEND;");
+}
+
+QString ExcluiCheques()
+{
+    return QStringLiteral("BEGIN\n  DELETE FROM KORVA_FIN.TEMP_PAG_CHEQUES;\nEND;");
+}
+
+QString TotalCheques()
+{
+    return QStringLiteral("SELECT /*PRG# 3740*/ SUM(VALOR) valor_total_cheques FROM KORVA_FIN.TEMP_PAG_CHEQUES");
+}
+
+// Counted in whole cents, so that 100,10 by 33,37 leaves 33,36 and not a binary neighbour of it.
+QString Rateio()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 3740*/ R.VALOR VALOR_RATEIO, R.VALOR, R.TOTAL_LIQUIDACAO,
+       CASE WHEN R.RESTO = 0 THEN R.VALOR ELSE R.RESTO / 100 END VALOR_ULTIMA_PARCELA,
+       CASE WHEN R.RESTO = 0 THEN R.INTEIROS ELSE R.INTEIROS + 1 END QTDE
+  FROM (SELECT C.VALOR, C.TOTAL_LIQUIDACAO, TRUNC(C.TOTAL_CENTAVOS / C.VALOR_CENTAVOS) INTEIROS,
+               MOD(C.TOTAL_CENTAVOS, C.VALOR_CENTAVOS) RESTO
+          FROM (SELECT ROUND(:VALOR, 2) VALOR, ROUND(:TOTAL_LIQUIDACAO, 2) TOTAL_LIQUIDACAO,
+                       ROUND(:VALOR * 100) VALOR_CENTAVOS, ROUND(:TOTAL_LIQUIDACAO * 100) TOTAL_CENTAVOS
+                  FROM DUAL) C) R)");
+}
+
+// A split cheque's part lines name their origin line: the origin is left out and the parts bring
+// their movements, so each cheque comes once. The documents are ordered as zero-padded text: a
+// cheque numbered "CH-1" (or "-") is no number, and converting it failed the whole printing.
+QString MovimentosCheque()
+{
+    return QStringLiteral(R"(SELECT /*PRG #3740*/ x.*, count(1) over() qtd_movimentos
+  FROM (SELECT DISTINCT mov.sequencial_movimento_bancario, mov.documento,
+               lpad(mov.documento, 12, '0') ordem
+          FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.MOVIMENTO_BANCARIO mov
+         WHERE e.sequencial_movimento_bancario = mov.sequencial_movimento_bancario
+           AND e.id_transacao_pagamento = :id_transacao_pagamento
+           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR o
+                            WHERE o.id_transacao_titulo_pagar_orig = e.id_transacao_titulo_pagar)
+        UNION
+        SELECT DISTINCT mov.sequencial_movimento_bancario, mov.documento,
+               lpad(mov.documento, 12, '0') ordem
+          FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR p, KORVA_FIN.TRANSACAO_TITULO_PAGAR o,
+               KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.MOVIMENTO_BANCARIO mov
+         WHERE p.id_transacao_titulo_pagar_orig = o.id_transacao_titulo_pagar
+           AND o.id_transacao_pagamento = :id_transacao_pagamento
+           AND e.id_transacao_titulo_pagar = p.id_transacao_titulo_pagar
+           AND e.sequencial_movimento_bancario = mov.sequencial_movimento_bancario) x
+ ORDER BY x.ordem, x.sequencial_movimento_bancario)");
 }
 
 } // namespace BaixaPagamentoSql

@@ -44,6 +44,21 @@ QString ExcluiComprovanteRetencao();
 QString CancelaTransacao(bool cheques, bool adiantamentos);
 QString CancelaAoRecusar(bool cheques, bool adiantamentos);
 QString LiquidacaoTitulos();
+/// The posting with the session's own cheques; retencao: the three-argument form.
+QString LiquidacaoTitulosCheques(bool retencao);
 QString AtualizaEmpresaLocal();
+
+/// The session's own cheques of the write-off in progress, in key order, and their writes.
+QString Cheques();
+QString ChequesInsert();
+QString ChequesModify();
+QString InsereCheque();
+QString ExcluiCheques();
+QString TotalCheques();
+/// The split of :TOTAL_LIQUIDACAO into cheques of :VALOR, in whole cents: QTDE cheques, the last
+/// (VALOR_ULTIMA_PARCELA) holding what is left.
+QString Rateio();
+/// The cheque movements of :id_transacao_pagamento, each once, by document.
+QString MovimentosCheque();
 
 } // namespace BaixaPagamentoSql

@@ -1,11 +1,15 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 
+#include "framework/FormToolBar.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payments/BaixaPagamentoSql.h"
+#include "payments/ImpressaoCheque.h"
+#include "payments/LeitorCheque.h"
 #include "payments/PagamentoTituloSql.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
@@ -16,6 +20,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -23,8 +28,10 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Lamp.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -35,6 +42,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -98,6 +107,23 @@ bool editando(const Query& q)
     return q.State() == dsEdit || q.State() == dsInsert;
 }
 
+// Amounts are compared in whole cents: two doubles that print differently may be the same money.
+qint64 centavos(double v)
+{
+    return std::llround(v * 100);
+}
+
+/// An amount typed the Brazilian way ("1.234,56"); none when it is not a number.
+std::optional<double> valorDigitado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 } // namespace
 
 TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titulo_Novo& janela, QWidget* parent)
@@ -106,6 +132,7 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     DS_TransacaoPag = new DataSource(janela.Q_TransacaoPag, this);
     DS_DescIndice = new DataSource(janela.Q_DescIndice, this);
     CreateControls();
+    criaCheques();
     // Creation.
     F_Detalhe = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(janela, this);
     existe_retencao = 0;
@@ -113,7 +140,49 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     lblLiquidoValor->setText(Label9->text());
 }
 
-TF_Pagamento_Titulo_Novo_Baixa::~TF_Pagamento_Titulo_Novo_Baixa() = default;
+TF_Pagamento_Titulo_Novo_Baixa::~TF_Pagamento_Titulo_Novo_Baixa()
+{
+    // The grid and its source go before the cheque dataset they show.
+    delete GridCheques;
+    delete DS_Cheques;
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::criaCheques()
+{
+    const auto consulta = [](const QString& sql) {
+        auto q = std::make_unique<Query>(&DataBase());
+        q->SQL.setText(sql);
+        return q;
+    };
+    Q_Cheques = consulta(BaixaPagamentoSql::Cheques());
+    Q_Cheques->Name = QStringLiteral("Q_Cheques");
+    upd_Cheques = std::make_unique<UpdateSQL>();
+    upd_Cheques->ModifySQL.setText(BaixaPagamentoSql::ChequesModify());
+    upd_Cheques->InsertSQL.setText(BaixaPagamentoSql::ChequesInsert());
+    Q_Cheques->CachedUpdates = true;
+    Q_Cheques->UpdateObject = upd_Cheques.get();
+    Q_Cheques->AfterOpen = [this](DataSet&) {
+        if (Field* f = Q_Cheques->FindField(QStringLiteral("VALOR")))
+            f->DisplayFormat = QStringLiteral(",0.00");
+    };
+    Q_Cheques->BeforePost = [this](DataSet&) {
+        if (CbDtVencimento->isChecked() && Q_Cheques->FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()) {
+            MessageDlg(QStringLiteral("Atenção! Data de vencimento do Cheque Pré não informada!"), DialogKind::Warning,
+                       {DialogButton::Ok});
+            Abort();
+        }
+    };
+    // The table holds what the grid shows: the posting reads it.
+    Q_Cheques->AfterPost = [this](DataSet&) {
+        Q_Cheques->ApplyUpdates();
+        Q_Cheques->CommitUpdates();
+    };
+    Q_insereCheques = consulta(BaixaPagamentoSql::InsereCheque());
+    Q_DeleteCheques = consulta(BaixaPagamentoSql::ExcluiCheques());
+    q_rateio = consulta(BaixaPagamentoSql::Rateio());
+    DS_Cheques = new DataSource(Q_Cheques.get(), this);
+    GridCheques->setDataSource(DS_Cheques);
+}
 
 void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
 {
@@ -122,9 +191,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     resize(1000, 560);
 
     // The cheque reader's controls on the tool bar (own cheques).
-    B_Porta = new SpeedButton(QStringLiteral("&Leitor"));
-    b_CodBarManual = new SpeedButton(QStringLiteral("CodBar &Manual"));
-    ComLed1 = new QWidget;
+    B_Porta = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&Leitor"), QString(), 67);
+    b_CodBarManual = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("CodBar &Manual"), QString(), 110);
+    Leitor = new LeitorCheque(this);
+    ComLed1 = Leitor->ComLed1;
+    ToolBar1->addControl(ComLed1);
     for (QWidget* w : {static_cast<QWidget*>(B_Porta), static_cast<QWidget*>(b_CodBarManual), ComLed1})
         w->hide();
 
@@ -143,8 +214,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     Label22 = rotulo(QString());
     Label17 = rotulo(QString());
     Label11 = rotulo(QString());
-    for (QLabel* l : {Label16, Label17})
+    // The codes stand apart from their captions ("Banco", "Agência").
+    for (QLabel* l : {Label16, Label17}) {
         l->setMinimumWidth(40);
+        l->setIndent(6);
+    }
     for (QLabel* l : {Label22, Label11})
         l->setMinimumWidth(150);
     auto* linhaConta = new QHBoxLayout;
@@ -253,7 +327,26 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     };
     PanelAdiantamento = painelOculto(QStringLiteral("Existem Adiantamentos..."));
     PanelCredito = painelOculto(QStringLiteral("Existem Créditos..."));
-    pnlQtdeValorCheque = painelOculto(QStringLiteral("Valor Cheque"));
+    pnlQtdeValorCheque = new Panel(this);
+    {
+        auto* l = new QHBoxLayout(pnlQtdeValorCheque);
+        l->setContentsMargins(8, 2, 8, 2);
+        EdtValor = new QLineEdit;
+        EdtValor->setFixedWidth(110);
+        EdtValor->setAlignment(Qt::AlignRight);
+        lblQtdCheques = rotulo(QStringLiteral("1"));
+        lblQtdCheques->setMinimumWidth(40);
+        QLabel* rotuloValor = rotulo(QStringLiteral("Valor Cheque"));
+        rotuloValor->setBuddy(EdtValor);
+        l->addWidget(rotuloValor);
+        l->addWidget(EdtValor);
+        l->addSpacing(16);
+        l->addWidget(rotulo(QStringLiteral("Qtd Cheques")));
+        l->addWidget(lblQtdCheques);
+        l->addStretch(1);
+        pnlQtdeValorCheque->hide();
+        ClientLayout()->addWidget(pnlQtdeValorCheque);
+    }
     pnlComprovanteRetencao = painelOculto(QStringLiteral("Comp. Retencion"));
     pnlAdiantamentosFornecedor = painelOculto(QStringLiteral("Existem Adiantamentos para o(s) Fornecedor(es) "));
     richAdiantamentos = new QTextEdit(pnlAdiantamentosFornecedor);
@@ -262,6 +355,21 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     gbAdiantamentos = new QGroupBox(QStringLiteral("Adiantamentos"), this);
     gbAdiantamentos->hide();
     grpCheques = new QGroupBox(QStringLiteral("Cheques"), this);
+    {
+        auto* l = new QHBoxLayout(grpCheques);
+        l->setContentsMargins(6, 4, 6, 6);
+        GridCheques = new DBGrid(grpCheques);
+        GridCheques->addColumns({
+            {.field = QStringLiteral("DOCUMENTO"), .caption = QStringLiteral("Documento"), .width = 120},
+            {.field = QStringLiteral("NOMINAL"), .caption = QStringLiteral("Nominal"), .width = 330},
+            {.field = QStringLiteral("DATA_VENCIMENTO"), .caption = QStringLiteral("Data Vencto"), .width = 100,
+             .displayFormat = QStringLiteral("dd/mm/yyyy"), .visible = false},
+            {.field = QStringLiteral("VALOR"), .caption = QStringLiteral("Valor"), .width = 110,
+             .displayFormat = QStringLiteral(",0.00")},
+        });
+        GridCheques->setMinimumHeight(130);
+        l->addWidget(GridCheques, 1);
+    }
     grpCheques->hide();
     ClientLayout()->addWidget(gbAdiantamentos);
     ClientLayout()->addWidget(grpCheques);
@@ -352,6 +460,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     connect(CbDtVencimento, &QCheckBox::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::CbDtVencimentoClick));
     connect(cbLiqChequeFracionada, &QCheckBox::clicked, this,
             guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::cbLiqChequeFracionadaClick));
+    connect(EdtValor, &QLineEdit::editingFinished, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::EdtValorExit));
+    connect(dbdVencimento, &DBDateEdit::editingFinished, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::dbdVencimentoChange));
+    connect(B_Porta, &SpeedButton::clicked, this, guarded([this] { Leitor->B_PortaClick(); }));
+    connect(b_CodBarManual, &SpeedButton::clicked, this, guarded([this] { Leitor->b_CodBarManualClick(); }));
+    connect(Leitor, &LeitorCheque::Pacote, this, guarded([this](const QString& p) { ComDataPacket1Packet(p); }));
     connect(b_modifica, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::b_modificaClick));
     connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::b_excluiClick));
     connect(b_adiciona, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::b_adicionaClick));
@@ -416,9 +529,17 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     dbNumeroConta->setFocus();
     utiliza_leitor_cheque = ValorConfig(QStringLiteral("utiliza_leitor_cheque")).toInt();
     codigo_fornecedor = m_janela.codigo_fornecedor;
-    // 5. The cheque reader comes with the own cheques.
+    // 5. The cheque reader; the dialog goes on without it when its set-up fails.
+    const bool leitor = utiliza_leitor_cheque == 1 && tipo != QLatin1String("T");
     for (QWidget* w : {static_cast<QWidget*>(B_Porta), static_cast<QWidget*>(b_CodBarManual), ComLed1})
-        w->hide();
+        w->setVisible(leitor);
+    ToolBar1->arrange();
+    if (leitor) {
+        try {
+            Leitor->ConfiguraLeitor(EmpresaAtual());
+        } catch (const std::exception&) {
+        }
+    }
     // 6.
     const bool nova = operacao == QLatin1String("N");
     habilita(dbNumeroConta, nova);
@@ -493,9 +614,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     editaCabecalho();
     if (cab.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed().isEmpty())
         cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("-"));
-    // 14. to 19. Own cheques, advances, retention, received cheques and offsetting are later steps:
-    // their groups stay hidden.
-    pnlQtdeValorCheque->hide();
+    // 15. to 19. Advances, retention, received cheques and offsetting are later steps: their groups
+    // stay hidden.
     gbAdiantamentos->hide();
     pnlComprovanteRetencao->hide();
     pnlAdiantamentosFornecedor->hide();
@@ -504,6 +624,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     // The totals bar.
     totalCompensar = 0;
     RegraLiquido();
+    // 14. The cheque value starts as the total shown.
+    grpCheques->hide();
+    mostraValorCheque();
     // 20.
     if (tipo == QLatin1String("CD"))
         B_OK->setEnabled(lblLiquidoValor->text() == formata(0));
@@ -609,9 +732,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::dbEspMovExit(QObject*)
         CbDtVencimentoClick();
         AtualizaLiquidacaoFracionada();
     }
-    // The cheque-quantity panel belongs to the own cheques, not built yet.
-    pnlQtdeValorCheque->hide();
-    grpCheques->hide();
+    mostraValorCheque();
 }
 
 void TF_Pagamento_Titulo_Novo_Baixa::dbDocumentoExit()
@@ -628,7 +749,17 @@ void TF_Pagamento_Titulo_Novo_Baixa::dbDocumentoExit()
 
 void TF_Pagamento_Titulo_Novo_Baixa::CbDtVencimentoClick()
 {
-    dbdVencimento->setEnabled(CbDtVencimento->isChecked() && operacao == QLatin1String("N"));
+    const bool marcado = CbDtVencimento->isChecked();
+    dbdVencimento->setVisible(marcado);
+    dbdVencimento->setEnabled(marcado && operacao == QLatin1String("N"));
+    Query& cab = *m_janela.Q_TransacaoPag;
+    if (!marcado && cab.Active() && !cab.FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()) {
+        editaCabecalho();
+        cab.FieldByName(QStringLiteral("DATA_VENCIMENTO")).Clear();
+    }
+    // The rows are rebuilt with or without the due date.
+    if (chequesVisivel())
+        AtualizaCheques();
 }
 
 void TF_Pagamento_Titulo_Novo_Baixa::cbLiqChequeFracionadaClick()
@@ -1094,6 +1225,150 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_contaClick()
     dbNumeroContaExit(b_conta);
 }
 
+// ---- Own cheques ----
+
+void TF_Pagamento_Titulo_Novo_Baixa::mostraValorCheque()
+{
+    const QString especie = m_janela.Q_TransacaoPag->FieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).AsString().trimmed();
+    if (tipoBaixa() != QLatin1String("A") && liquida_varios_cheques == 1 && especie == QLatin1String("CHE")) {
+        EdtValor->setText(Label9->text());
+        lblQtdCheques->setText(QStringLiteral("1"));
+        pnlQtdeValorCheque->show();
+    } else {
+        pnlQtdeValorCheque->hide();
+        grpCheques->hide();
+    }
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::EdtValorExit()
+{
+    const std::optional<double> lido = valorDigitado(EdtValor->text());
+    // A value of 0 or less has no count of cheques: refused like a text that is no number.
+    if (!lido || centavos(*lido) <= 0) {
+        MessageDlg(QStringLiteral("Atenção! Informe o valor do cheque!"), DialogKind::Warning, {DialogButton::Ok});
+        EdtValor->setFocus();
+        Abort();
+    }
+    const double valor = static_cast<double>(centavos(*lido)) / 100;
+    EdtValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
+    AtualizaCheques();
+    EdtValor->setText(formata(valor));
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::AtualizaCheques()
+{
+    Query& cab = *m_janela.Q_TransacaoPag;
+    if (CbDtVencimento->isChecked() && cab.FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()) {
+        MessageDlg(QStringLiteral("Atenção! Informe a Data de vencimento do Cheque pré!"), DialogKind::Warning, {DialogButton::Ok});
+        return;
+    }
+    if (GridColumn* c = GridCheques->ColumnByField(QStringLiteral("DATA_VENCIMENTO")))
+        c->setVisible(CbDtVencimento->isChecked());
+    const qint64 totalCentavos = centavos(total);
+    const qint64 valorCentavos = centavos(valorDigitado(EdtValor->text()).value_or(0));
+    if (totalCentavos > valorCentavos) {
+        grpCheques->show();
+        RateiaCheques();
+    } else if (valorCentavos > totalCentavos) {
+        MessageDlg(QStringLiteral("O valor do(s) cheque(s) é maior que o total do(s) título(s), favor verificar!"), DialogKind::Warning,
+                   {DialogButton::Ok});
+        EdtValor->setFocus();
+    } else {
+        // One cheque: the header's own document; the table is left as it is.
+        grpCheques->hide();
+    }
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::RateiaCheques()
+{
+    Query& cab = *m_janela.Q_TransacaoPag;
+    const double valor = valorDigitado(EdtValor->text()).value_or(0);
+    if (centavos(valor) <= 0)
+        return;
+    q_rateio->Close();
+    q_rateio->ParamByName(QStringLiteral("VALOR")).setAsFloat(valor);
+    q_rateio->ParamByName(QStringLiteral("TOTAL_LIQUIDACAO")).setAsFloat(total);
+    q_rateio->Open();
+    const int qtde = static_cast<int>(q_rateio->FieldByName(QStringLiteral("QTDE")).AsInteger());
+    const double ultima = q_rateio->FieldByName(QStringLiteral("VALOR_ULTIMA_PARCELA")).AsFloat();
+    const double cheque = q_rateio->FieldByName(QStringLiteral("VALOR_RATEIO")).AsFloat();
+    lblQtdCheques->setText(QString::number(qtde));
+    Q_DeleteCheques->ExecSQL();
+    const QString documento = cab.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
+    bool numerico = false;
+    qint64 d = documento.trimmed().toLongLong(&numerico);
+    if (!numerico)
+        d = 0;
+    const QString nominal = dbNominal->text();
+    const QVariant vencimento =
+        CbDtVencimento->isChecked() ? cab.FieldByName(QStringLiteral("DATA_VENCIMENTO")).Value() : QVariant();
+    Query& insere = *Q_insereCheques;
+    for (int k = qtde; k >= 1; --k) {
+        insere.ParamByName(QStringLiteral("ID_TEMP_PAG_CHEQUES")).setAsInteger(k);
+        insere.ParamByName(QStringLiteral("VALOR")).setAsFloat(k == 1 ? ultima : cheque);
+        insere.ParamByName(QStringLiteral("DOCUMENTO")).setAsString(d != 0 ? QString::number(d) : documento);
+        insere.ParamByName(QStringLiteral("NOMINAL")).setAsString(nominal);
+        insere.ParamByName(QStringLiteral("DATA_VENCIMENTO")).DataType = FieldType::DateTime;
+        if (vencimento.isNull())
+            insere.ParamByName(QStringLiteral("DATA_VENCIMENTO")).Clear();
+        else
+            insere.ParamByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(vencimento.toDateTime());
+        insere.ExecSQL();
+        Q_Cheques->Close();
+        Q_Cheques->Open();
+        if (d != 0)
+            ++d;
+    }
+}
+
+bool TF_Pagamento_Titulo_Novo_Baixa::ValidaTotalCheques()
+{
+    if (Q_Cheques->Active() && editando(*Q_Cheques))
+        Q_Cheques->Post();
+    Query soma(&DataBase());
+    soma.SQL.setText(BaixaPagamentoSql::TotalCheques());
+    soma.Open();
+    const double cheques = soma.FieldByName(QStringLiteral("valor_total_cheques")).AsFloat();
+    if (centavos(cheques) != centavos(total)) {
+        MessageDlg(QStringLiteral("A somatória dos Cheques ") + formata(cheques) + QStringLiteral(" deve ser igual ao valor total do Pagamento ")
+                       + Label9->text() + QStringLiteral(" . Por Favor verifique!"),
+                   DialogKind::Error, {DialogButton::Ok});
+        return false;
+    }
+    if (CbDtVencimento->isChecked()) {
+        Query semData(&DataBase());
+        semData.SQL.setText(QStringLiteral("SELECT /*PRG# 3740*/ COUNT(*) QTDE FROM KORVA_FIN.TEMP_PAG_CHEQUES WHERE DATA_VENCIMENTO IS NULL"));
+        semData.Open();
+        if (semData.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0) {
+            MessageDlg(QStringLiteral("Atenção! Data de vencimento do Cheque Pré não informada!"), DialogKind::Warning,
+                       {DialogButton::Ok});
+            return false;
+        }
+    }
+    return true;
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::dbdVencimentoChange()
+{
+    if (chequesVisivel())
+        AtualizaCheques();
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::ComDataPacket1Packet(const QString& pacote)
+{
+    LeituraChequeBaixa(pacote, [this](const QString& numeroConta) {
+        editaCabecalho();
+        m_janela.Q_TransacaoPag->FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(numeroConta);
+        dbNumeroContaExit(nullptr);
+    });
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::closeEvent(QCloseEvent* event)
+{
+    Leitor->ComPort->Fecha();
+    TFilter::closeEvent(event);
+}
+
 // ---- OK and Cancela ----
 
 void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
@@ -1157,6 +1432,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
             || vazio("CODIGO_HISTORICO_BANCARIO"))
             erroNoCampo(QStringLiteral("Verifique se foram informados os dados da conta, do histórico, da espécie ou da data !"), nullptr);
     }
+    // 2. Several own cheques must add up to the total (the check shows its own message).
+    if (chequesVisivel() && !ValidaTotalCheques())
+        Abort();
     // 3. Every line names the accounts of its additions and discounts; the first line lacking one
     // becomes the current line.
     struct Conta
@@ -1246,15 +1524,21 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
                 }
             }
             Query liquida(&db);
-            liquida.SQL.setText(BaixaPagamentoSql::LiquidacaoTitulos());
+            liquida.SQL.setText(chequesVisivel() ? BaixaPagamentoSql::LiquidacaoTitulosCheques(false)
+                                                 : BaixaPagamentoSql::LiquidacaoTitulos());
             liquida.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(chave);
             liquida.ExecSQL();
         }
-        // Printing the own cheques comes with those.
+        // The working data of several cheques goes with the posting.
+        if (chequesVisivel()) {
+            Query limpa(&db);
+            limpa.SQL.setText(BaixaPagamentoSql::CancelaAoRecusar(false, false));
+            limpa.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(chave);
+            limpa.ExecSQL();
+        }
         if (db.InTransaction())
             db.Commit();
         cab.CommitUpdates();
-        return true;
     } catch (const SilentAbort&) {
         if (db.InTransaction())
             db.Rollback();
@@ -1281,6 +1565,43 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
         if (!editando(cab))
             cab.Edit();
         Abort();
+    }
+    // Printed once the payment is committed: a printer failure cannot undo what the cheques pay.
+    imprimeCheques();
+    return true;
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::imprimeCheques()
+{
+    TF_Pagamento_Titulo_Novo& w = m_janela;
+    const QString especie = w.Q_TransacaoPag->FieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).AsString().trimmed();
+    if (w.imprime_cheque_avulso == 0 || especie != QLatin1String("CHE"))
+        return;
+    if (MessageDlg(QStringLiteral("Deseja imprimir o Cheque?"), DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
+        != DialogButton::Yes)
+        return;
+    try {
+        Query movimentos(&DataBase());
+        movimentos.SQL.setText(BaixaPagamentoSql::MovimentosCheque());
+        movimentos.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(w.seqTransacaoPag);
+        movimentos.Open();
+        for (movimentos.First(); !movimentos.Eof();) {
+            Impressao_Cheque(w, movimentos.FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat());
+            const QString documento = movimentos.FieldByName(QStringLiteral("documento")).AsString();
+            movimentos.Next();
+            if (movimentos.Eof())
+                break;
+            if (MessageBox(QStringLiteral("Cheque n°") + documento
+                               + QStringLiteral(" impresso!\rPressione \"OK\" para imprimir o próximo ou \"Cancelar\" para "
+                                                "interromper a impressão."),
+                           QString(), MB_ICONINFORMATION | MB_OKCANCEL)
+                == IDCANCEL)
+                break;
+        }
+    } catch (const std::exception& e) {
+        const QString mensagem = dynamic_cast<const KorvaError*>(&e) ? static_cast<const KorvaError&>(e).message()
+                                                                     : QString::fromUtf8(e.what());
+        MessageBox(mensagem, QStringLiteral(".:: Advertência ::."), MB_ICONERROR);
     }
 }
 

@@ -17,6 +17,9 @@
 
 class DataSource;
 class DBDateEdit;
+class LeitorCheque;
+class QLineEdit;
+class UpdateSQL;
 class DBEdit;
 class DBGrid;
 class DBText;
@@ -100,9 +103,20 @@ public:
     QLabel* lblTotalCompValor = nullptr;
     QLabel* lblLiquidoValor = nullptr;
     DBText* DBText1 = nullptr;
-    // Groups of later means of payment, hidden for now.
+    // The cheque reader: "&Leitor", "CodBar &Manual" and its lamp on the tool bar.
     SpeedButton *B_Porta = nullptr, *b_CodBarManual = nullptr;
     QWidget* ComLed1 = nullptr;
+    LeitorCheque* Leitor = nullptr;
+    // Own cheques: "Valor Cheque" and "Qtd Cheques", and the group "Cheques" over Q_Cheques.
+    QLineEdit* EdtValor = nullptr;
+    QLabel* lblQtdCheques = nullptr;
+    DBGrid* GridCheques = nullptr;
+    std::unique_ptr<Query> Q_Cheques;
+    std::unique_ptr<UpdateSQL> upd_Cheques;
+    std::unique_ptr<Query> Q_insereCheques;
+    std::unique_ptr<Query> Q_DeleteCheques;
+    std::unique_ptr<Query> q_rateio;
+    // Groups of later means of payment, hidden for now.
     QGroupBox* gbAdiantamentos = nullptr;
     Panel* Pn_ChequesSelecionados = nullptr;
     Panel* Pn_CompensacaoFinanceira = nullptr;
@@ -118,6 +132,18 @@ public:
 
     void FormShow() override;
     void ArmazenaPropriedades();
+
+    // Own cheques.
+    /// Leaving "Valor Cheque": a value of 0 or less, or not a number, is refused.
+    void EdtValorExit();
+    void AtualizaCheques();
+    /// Rewrites the session's cheques for "Valor Cheque" and the total.
+    void RateiaCheques();
+    /// Whether the cheques add up to the total, to the cent, and carry their due dates.
+    bool ValidaTotalCheques();
+    void dbdVencimentoChange();
+    /// One reading of the cheque reader (or "CodBar &Manual"): the account of its bank and agency.
+    void ComDataPacket1Packet(const QString& pacote);
 
     // History, species, document, split liquidation, lines.
     bool ValidaHistorico();
@@ -152,9 +178,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
+    void criaCheques();
     QString tipoBaixa() const;
     bool adiantamentosVisivel() const;
     bool chequesVisivel() const;
@@ -173,9 +201,15 @@ private:
     void cambioDaConta(int a, int ci, int mn, bool temEstrangeira);
     /// The posting of road 1, in one database transaction.
     bool efetivaBaixa();
+    /// The cheques of the posted transaction on the workstation's printer, after the commit.
+    void imprimeCheques();
+    /// "Valor Cheque" shown with the total and "Qtd Cheques" 1 when the panel applies; else both hidden
+    /// with the group "Cheques".
+    void mostraValorCheque();
     void cancelaTransacao(bool aoRecusar);
 
     TF_Pagamento_Titulo_Novo& m_janela;
     DataSource* DS_TransacaoPag = nullptr;
     DataSource* DS_DescIndice = nullptr;
+    DataSource* DS_Cheques = nullptr;
 };

@@ -95,7 +95,7 @@ void inicia(Database& d, int id, const QList<Linha>& linhas, const QString& espe
 
 /// "&OK" answered "Sim": in one transaction the posted lines, then the posting procedure. The
 /// caller commits or rolls back.
-void posta(Database& d, int id)
+void posta(Database& d, int id, const QString& liquida = kLiquida, const QVariantMap& argumentos = {})
 {
     d.StartTransaction();
     bloco(d, u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_PAGAMENTO, "
@@ -106,7 +106,9 @@ void posta(Database& d, int id)
              "MOEDA_PAGAMENTO, VALOR_COTACAO, OBSERVACAO FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR "
              "WHERE ID_TRANSACAO_PAGAMENTO = :id"_s,
           {{u"id"_s, id}});
-    bloco(d, kLiquida, {{u"id_transacao_pagamento"_s, id}});
+    QVariantMap p = argumentos;
+    p.insert(u"id_transacao_pagamento"_s, id);
+    bloco(d, liquida, p);
 }
 
 class BaixaPagamento : public DbTest
@@ -426,6 +428,142 @@ TEST(BaixaPagamentoSessoes, TwoConnectionsNeverSeeNorRemoveEachOthersWorkRows)
     sqlite3_close_v2(ha);
     sqlite3_close_v2(hb);
     setServerClockForTesting(nullptr);
+}
+
+const QString kLiquidaCheques = u"BEGIN KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS_CHEQUES(:id_transacao_pagamento); END;"_s;
+const QString kLiquidaChequesMantendo = u"BEGIN KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULOS_CHEQUES(:id_transacao_pagamento, "
+                                        ":p_comprovante_retencao, :p_manter_valor_cheques); END;"_s;
+// The cheque movements of a transaction as the write-off prints them.
+const QString kMovimentosCheque = u"SELECT x.documento, x.valor FROM (SELECT DISTINCT mov.sequencial_movimento_bancario, "
+                                  "mov.documento, mov.valor FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.MOVIMENTO_BANCARIO mov "
+                                  "WHERE e.sequencial_movimento_bancario = mov.sequencial_movimento_bancario "
+                                  "AND e.id_transacao_pagamento = :id) x ORDER BY x.sequencial_movimento_bancario"_s;
+
+void cheques(Database& d, const QList<std::pair<double, QString>>& valores)
+{
+    d.Execute(u"DELETE FROM KORVA_FIN.TEMP_PAG_CHEQUES"_s);
+    int k = 0;
+    for (const auto& [valor, documento] : valores)
+        bloco(d, u"INSERT INTO KORVA_FIN.TEMP_PAG_CHEQUES (ID_TEMP_PAG_CHEQUES, VALOR, DOCUMENTO, NOMINAL) "
+                 "VALUES (:k, :v, :d, 'Distribuidora')"_s,
+              {{u"k"_s, ++k}, {u"v"_s, valor}, {u"d"_s, documento}});
+}
+
+// Three cheques of 700, 600 and 500 for lines of 1.010, 500 and 290 (key order): the first line
+// straddles cheques 1 and 2, the second cheques 2 and 3, the third fits in cheque 3.
+TEST_F(BaixaPagamento, EachChequeIsAMovementAndAStraddlingLineIsSplitUnderItsCheques)
+{
+    inicia(db, 1, tres);
+    cheques(db, {{700, u"10"_s}, {600, u"11"_s}, {500, u"12"_s}});
+    posta(db, 1, kLiquidaCheques);
+    db.Commit();
+
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, VALOR, NOMINAL, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') "
+                   "FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO <> 900 ORDER BY 1"_s),
+              (QList<QVariantList>{{1, u"10"_s, 700.0, u"Distribuidora"_s, u"20/12/2026"_s},
+                                   {2, u"11"_s, 600.0, u"Distribuidora"_s, u"20/12/2026"_s},
+                                   {3, u"12"_s, 500.0, u"Distribuidora"_s, u"20/12/2026"_s}}));
+    // The parts name their line; additions and discounts are shared by the net, to the cent.
+    EXPECT_EQ(rows(u"SELECT ID_TRANSACAO_TITULO_PAGAR_ORIG, SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO, ACRESCIMO1, DESCONTO1, "
+                   "VALOR_LIQUIDO FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR WHERE ID_TRANSACAO_TITULO_PAGAR_ORIG IS NOT NULL "
+                   "ORDER BY ID_TRANSACAO_TITULO_PAGAR"_s),
+              (QList<QVariantList>{{101, 1, 693.07, 6.93, 0.0, 700.0},
+                                   {101, 1, 306.93, 3.07, 0.0, 310.0},
+                                   {102, 2, 290.0, 0.0, 0.0, 290.0},
+                                   {102, 2, 210.0, 0.0, 0.0, 210.0}}));
+    // A payment per part and per whole line, each under its cheque; the split lines have none.
+    EXPECT_EQ(rows(u"SELECT e.SEQUENCIAL_MOVIMENTO_BANCARIO, e.SEQUENCIAL_TITULO_PAGAR, p.VALOR_LIQUIDO, "
+                   "CASE WHEN l.ID_TRANSACAO_TITULO_PAGAR_ORIG IS NULL THEN e.ID_TRANSACAO_TITULO_PAGAR ELSE 0 END "
+                   "FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.PAGAMENTO_TITULO p, KORVA_FIN.TRANSACAO_TITULO_PAGAR l "
+                   "WHERE p.SEQUENCIAL_MOVIMENTO_BANCARIO = e.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                   "AND p.SEQUENCIAL_TITULO_PAGAR = e.SEQUENCIAL_TITULO_PAGAR "
+                   "AND l.ID_TRANSACAO_TITULO_PAGAR = e.ID_TRANSACAO_TITULO_PAGAR ORDER BY e.ID_TRANSACAO_PAGAR_EFETUADA"_s),
+              (QList<QVariantList>{{1, 1, 700.0, 0}, {2, 1, 310.0, 0}, {2, 2, 290.0, 0}, {3, 2, 210.0, 0}, {3, 3, 290.0, 103}}));
+    EXPECT_EQ(titulo(1), (QVariantList{u"10/12/2026"_s, 1010.0, kTipo, 0.0}));
+    EXPECT_EQ(titulo(2), (QVariantList{u"10/12/2026"_s, 500.0, kTipo, 0.0}));
+    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), QVariant(), QVariant(), 500.0}));
+    EXPECT_EQ(saldo(), 3200.0);
+    EXPECT_EQ(rows(kMovimentosCheque, {{u"id"_s, 1}}),
+              (QList<QVariantList>{{u"10"_s, 700.0}, {u"11"_s, 600.0}, {u"12"_s, 500.0}}));
+}
+
+// With a charge limit a cheque above it becomes cheques of at most the limit; the first keeps its
+// number, the others are numbered on from the highest numeric document, or "-".
+TEST_F(BaixaPagamento, AChequeAboveTheLimitIsSplitAndNumberedOn)
+{
+    using Mov = QList<QVariantList>;
+    struct Caso
+    {
+        const char* nome;
+        double limite;
+        QList<std::pair<double, QString>> cheques; // empty: the header's one cheque
+        bool mantem;
+        Mov movimentos;
+    };
+    const Caso casos[] = {
+        {"sem limite", 0, {}, false, {{u"000123"_s, 1800.0}}},
+        {"cheque do cabeçalho", 700, {}, false, {{u"000123"_s, 700.0}, {u"124"_s, 700.0}, {u"125"_s, 400.0}}},
+        {"documentos numéricos",
+         300,
+         {{1000, u"10"_s}, {800, u"11"_s}},
+         false,
+         {{u"10"_s, 300.0}, {u"12"_s, 300.0}, {u"13"_s, 300.0}, {u"14"_s, 100.0}, {u"11"_s, 300.0}, {u"15"_s, 300.0},
+          {u"16"_s, 200.0}}},
+        {"documento não numérico",
+         700,
+         {{1000, u"CH-1"_s}, {800, u"CH-2"_s}},
+         false,
+         {{u"CH-1"_s, 700.0}, {u"-"_s, 300.0}, {u"CH-2"_s, 700.0}, {u"-"_s, 100.0}}},
+        {"valores mantidos", 300, {{1000, u"10"_s}, {800, u"11"_s}}, true, {{u"10"_s, 1000.0}, {u"11"_s, 800.0}}},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inicia(db, ++id, tres);
+        exec(u"UPDATE KORVA_FIN.TRANSACAO_PAGAMENTO SET VALOR_LIMITE_COBRANCA = :l WHERE ID_TRANSACAO_PAGAMENTO = :id"_s,
+             {{u"l"_s, c.limite}, {u"id"_s, id}});
+        cheques(db, c.cheques);
+        if (c.cheques.isEmpty())
+            posta(db, id);
+        else if (c.mantem)
+            posta(db, id, kLiquidaChequesMantendo, {{u"p_comprovante_retencao"_s, QVariant()}, {u"p_manter_valor_cheques"_s, 1}});
+        else
+            posta(db, id, kLiquidaCheques);
+        EXPECT_EQ(rows(kMovimentosCheque, {{u"id"_s, id}}), c.movimentos);
+        // Whatever the cheques, the same titles are paid.
+        EXPECT_EQ(titulo(1)[3], 0.0);
+        EXPECT_EQ(titulo(2)[3], 0.0);
+        EXPECT_EQ(titulo(3)[3], 500.0);
+        db.Rollback();
+    }
+}
+
+TEST_F(BaixaPagamento, ChequesThatDoNotAddUpToTheLinesAreRefused)
+{
+    struct Caso
+    {
+        QList<std::pair<double, QString>> cheques;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {{{1000, u"1"_s}, {799.99, u"2"_s}}, "A soma dos cheques (R$ 1.799,99) difere do valor líquido dos títulos (R$ 1.800,00)."},
+        {{}, "A transação de pagamento 1 não tem cheques a emitir."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        inicia(db, 1, tres);
+        cheques(db, c.cheques);
+        try {
+            posta(db, 1, kLiquidaCheques);
+            ADD_FAILURE() << "aceito";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.recusa), std::string::npos) << e.what();
+            EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
+        }
+        db.Rollback();
+        exec(u"DELETE FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s);
+        exec(u"DELETE FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s);
+    }
 }
 
 } // namespace
