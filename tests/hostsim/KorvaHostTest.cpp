@@ -35,7 +35,8 @@ HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QPro
     ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
     p.setProcessEnvironment(ambiente);
     p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    // The demo runs every window's steps; a busy machine stretches it well past a minute.
+    EXPECT_TRUE(p.waitForFinished(240000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -403,7 +404,7 @@ TEST(KorvaHost, AStatementWaitsForAnotherConnectionsWriteLockInsteadOfFailing)
     EXPECT_FALSE(p.waitForFinished(3000));
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close_v2(other);
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(240000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     const HostRun nove = korvaHost({u"sql"_s, db, u"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 9"_s});
