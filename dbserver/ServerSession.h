@@ -3,7 +3,7 @@
 
 #include "dbserver/MemoFuncao.h"
 #include "dbserver/ReadMemo.h"
-#include "dbserver/StatementCache.h"
+#include "platform/db/StatementCache.h"
 
 #include <QHash>
 #include <QString>

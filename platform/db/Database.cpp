@@ -24,6 +24,7 @@ Database::~Database()
     for (const auto& link : links)
         if (link.detach)
             link.detach();
+    m_statements.clear();
     if (m_owned && m_handle)
         sqlite3_close_v2(m_handle);
 }
@@ -45,8 +46,11 @@ void Database::AdoptHandle(sqlite3* handle)
 
 void Database::ReleaseHandle()
 {
-    if (!m_owned)
+    if (!m_owned) {
+        // The owner may close with sqlite3_close, which refuses a connection with statements left.
+        m_statements.clear();
         m_handle = nullptr;
+    }
 }
 
 void Database::Open()
@@ -78,6 +82,7 @@ void Database::Open()
 void Database::Close()
 {
     CloseDataSets();
+    m_statements.clear();
     if (m_owned && m_handle)
         sqlite3_close_v2(m_handle);
     m_handle = nullptr;
@@ -175,9 +180,10 @@ int Database::Execute(const Translation& t, ParamList& params)
         BlockRunner::run(*this, *t.block, params);
         return 0;
     }
-    Statement st(m_handle, t.sql);
-    st.bind(params);
-    while (st.step()) {
+    // A schema change between runs recompiles the kept statement inside sqlite3_step.
+    const auto st = m_statements.take(m_handle, t.sql.toUtf8().constData());
+    st->bind(params);
+    while (st->step()) {
     }
     return sqlite3_changes(m_handle);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Param.h"
+#include "platform/db/StatementCache.h"
 #include "platform/db/Translation.h"
 
 #include <QHash>
@@ -56,6 +57,8 @@ public:
     void Execute(const QString& oracleSql, ParamList& params);
     void Execute(const QString& oracleSql);
     /// Runs an already translated text (rows of a query are discarded). Returns rows changed.
+    /// The compiled statement is kept for the next run of the same text (a pass writing a row at a
+    /// time compiled more than it ran) until the connection is closed, replaced or released.
     int Execute(const Translation& t, ParamList& params);
 
     /// Datasets register how to close themselves, so that Close and a new host handle close them,
@@ -76,6 +79,7 @@ private:
     sqlite3* m_handle = nullptr;
     bool m_owned = false;
     QHash<QString, std::shared_ptr<const Translation>> m_cache;
+    StatementCache m_statements;
     QHash<QString, QHash<QString, QString>> m_columnTypes;
     struct DataSetLink
     {

@@ -89,3 +89,59 @@ TEST_F(DatabaseTest, AMisspeltQuotedColumnIsAnErrorNotAText)
 {
     EXPECT_THROW(scalar(QStringLiteral("SELECT \"NAO_EXISTE\" FROM DUAL")), DbError);
 }
+
+#include <sqlite3.h>
+
+// A pass writing a row at a time compiles its statement once: each run takes its own values, a
+// trigger created between runs fires, a refused run leaves the next one working, and releasing the
+// handle leaves none of our statements on the owner's connection (sqlite3_close would refuse it).
+TEST_F(DatabaseTest, AStatementRunAgainIsCompiledOnceAndFollowsTheSchema)
+{
+    int compiles = 0;
+    sqlite3_set_authorizer(
+        handle,
+        [](void* count, int action, const char* table, const char*, const char*, const char*) {
+            if (action == SQLITE_INSERT && table && QByteArray(table) == "KORVA.LOG_KORVA")
+                ++*static_cast<int*>(count);
+            return SQLITE_OK;
+        },
+        &compiles);
+    Query q(&db);
+    q.SQL.setText(QStringLiteral("INSERT INTO KORVA.LOG_KORVA (USUARIO, FORM) VALUES (:U, :F)"));
+    const auto grava = [&](const QString& usuario) {
+        q.ParamByName(QStringLiteral("U")).setValue(usuario);
+        q.ParamByName(QStringLiteral("F")).setValue(QStringLiteral("f") + usuario);
+        q.ExecSQL();
+        EXPECT_EQ(q.RowsAffected(), 1);
+    };
+    for (const char* u : {"A", "B", "C"})
+        grava(QString::fromLatin1(u));
+    EXPECT_EQ(compiles, 1);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "CREATE TEMP TRIGGER T_LOG AFTER INSERT ON \"KORVA.LOG_KORVA\" BEGIN"
+                           " SELECT RAISE(ABORT, 'recusado') WHERE NEW.USUARIO = 'X';"
+                           " UPDATE \"KORVA.LOG_KORVA\" SET FORM = 'gatilho' WHERE rowid = NEW.rowid; END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    grava(QStringLiteral("D"));
+    try {
+        grava(QStringLiteral("X"));
+        ADD_FAILURE() << "the trigger refuses X";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("recusado"))) << e.message().toStdString();
+    }
+    grava(QStringLiteral("E"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT USUARIO, FORM FROM KORVA.LOG_KORVA ORDER BY USUARIO")),
+              (QList<QVariantList>{{QStringLiteral("A"), QStringLiteral("fA")},
+                                   {QStringLiteral("B"), QStringLiteral("fB")},
+                                   {QStringLiteral("C"), QStringLiteral("fC")},
+                                   {QStringLiteral("D"), QStringLiteral("gatilho")},
+                                   {QStringLiteral("E"), QStringLiteral("gatilho")}}));
+
+    db.ReleaseHandle();
+    for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+        EXPECT_FALSE(QByteArray(sqlite3_sql(s)).contains("LOG_KORVA")) << sqlite3_sql(s);
+    db.AdoptHandle(handle);
+}

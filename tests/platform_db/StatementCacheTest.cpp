@@ -1,5 +1,5 @@
 // The routines' statement cache: one compiled statement per text, a second one while it is lent.
-#include "dbserver/StatementCache.h"
+#include "platform/db/StatementCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The statements the stored routines of a connection run, compiled once and reused: a register
-// calls its amount functions for every grid row, and compiling their lookups each time cost more
-// than running them.
+// Compiled statements kept per connection and lent to one call at a time: the stored routines run
+// their lookups for every grid row and a write pass runs its statement for every row, and compiling
+// each time cost more than running.
 #pragma once
 
 #include "platform/db/Statement.h"

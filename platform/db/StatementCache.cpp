@@ -1,4 +1,4 @@
-#include "dbserver/StatementCache.h"
+#include "platform/db/StatementCache.h"
 
 #include "platform/db/Statement.h"
 
@@ -16,8 +16,11 @@ StatementCache::Lease::~Lease()
     if (m_own)
         return;
     // Reset releases the statement's read of the database; cleared arguments keep no text alive.
-    sqlite3_reset(m_statement->handle());
-    sqlite3_clear_bindings(m_statement->handle());
+    // A text of only comments compiles to no statement at all.
+    if (sqlite3_stmt* h = m_statement->handle()) {
+        sqlite3_reset(h);
+        sqlite3_clear_bindings(h);
+    }
     *m_busy = false;
 }
 
