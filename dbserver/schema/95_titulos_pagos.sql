@@ -14,7 +14,6 @@ CREATE INDEX "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA_MOV" ON "KORVA_FIN.TRANSACAO_PA
 
 -- A movement reconciled with the bank statement (SITUACAO 'C' or this date) is neither cancelled
 -- nor has its cheque exchanged.
-ALTER TABLE "KORVA_FIN.MOVIMENTO_BANCARIO" ADD COLUMN DATA_CONCILIACAO DATE;
 
 -- The payer's own cheques cancelled or exchanged, with the reason given.
 CREATE TABLE "KORVA_FIN.CHEQUE_CANCELADO" (
