@@ -37,6 +37,7 @@ const std::array kTables = {
     &kPkgNotaEntradaCusto,
     &kPkgTabelaRateioItem,
     &kPkgInstrucaoCobranca,
+    &kPkgDevolucaoPedido,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)
