@@ -291,6 +291,9 @@ void TF_Instrucao_Titulo::CreateControls()
     B_Pesquisa = new SpeedButton(s("&Pesquisar"));
     SpeedButton2 = new SpeedButton(s("Pesquisar e &Incluir"));
     b_seleciona = new SpeedButton(s("Selecionar &Todos"));
+    // The captions are longer than a tool button's width.
+    for (SpeedButton* b : {B_Pesquisa, SpeedButton2, b_seleciona})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 28);
     for (QWidget* w : std::initializer_list<QWidget*>{DateEdit1, DateEdit2, RadioButton1, RadioButton2, cbEspecie, edEspecie,
                                                       SpeedButton1, lbEspecie})
         w->setVisible(false);
