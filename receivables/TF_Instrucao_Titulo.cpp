@@ -455,7 +455,6 @@ void TF_Instrucao_Titulo::FormShow()
         Q_Titulo->ParamByName(QStringLiteral("empresa")).setValue(DBLookupComboBox1->currentData().toDouble());
         Q_Titulo->Open();
     }
-    const QString selecionado = ComboBox1->currentText();
     ComboBox1->clear();
     if (Q_Titulo->Active())
         ComboBox1->addItems(Q_Titulo->FieldNames());
@@ -475,7 +474,6 @@ void TF_Instrucao_Titulo::FormShow()
         Q_Parametros_Financeiro->ParamByName(QStringLiteral("codigo_empresa")).setValue(EmpresaAtual());
         Q_Parametros_Financeiro->Open();
     }
-    (void)selecionado;
 }
 
 // ---- Instruction and species ----
