@@ -27,5 +27,5 @@ extern const RoutineTable kKorvaMatRoutines;          // KORVA_MAT: SITUACAO_FOR
 extern const RoutineTable kPkgOrdemCompraEntregue;    // KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE
 extern const RoutineTable kPkgNotaEntradaCusto;       // KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO: cost lines of a note's title
 extern const RoutineTable kPkgTabelaRateioItem;       // KORVA_GER.PKG_TABELA_RATEIO_ITEM: distribution tables
+extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO (goods-return record), KORVA_FIN.DESCRICAO_TITULO_RECEBER
 extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUCAO_COBRANCA, POSSUI_RETIRADA_BANCO
-extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO: goods-return record

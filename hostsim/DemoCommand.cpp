@@ -11,6 +11,7 @@
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
+#include "hostsim/DemoInstrucaoLote.h"
 #include "hostsim/DemoTituloReceberParcelas.h"
 #include "hostsim/DemoTituloReceberBoletos.h"
 #include "hostsim/DemoListagem.h"
@@ -159,7 +160,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool titulosOk = executaTitulosDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                            && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                            && executaTituloReceberParcelasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
-    const bool instrucoesReceberOk = DemoTituloReceberInstrucoes::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    const bool instrucoesReceberOk = DemoTituloReceberInstrucoes::executa(db.get(), QFileInfo(path).absolutePath(), out)
+                                     && DemoInstrucaoLote::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/TF_Instrucao_Titulo.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -170,4 +171,11 @@ void RegistraJanelasTituloReceberNovo()
                                c.CancelUpdates();
                            }));
     }
+    // The batch of collection instructions in its normal mode, on the open titles of every company.
+    RegistraJanela(QStringLiteral("TF_Instrucao_Titulo"), [] {
+        auto lote = std::make_unique<TF_Instrucao_Titulo>();
+        F_Instrucao_Titulo = lote.get();
+        QWidget* janela = lote.get();
+        return JanelaPreparada{.dono = std::move(lote), .janela = janela, .descarta = [] {}};
+    });
 }

@@ -1,0 +1,43 @@
+#include "receivables/InstrucaoTituloDevolucao.h"
+
+#include "framework/routines/Consultas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/SpeedButton.h"
+#include "receivables/DevolucaoMercadoriaEstado.h"
+#include "receivables/TF_Instrucao_Titulo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+std::unique_ptr<TF_Instrucao_Titulo> PreparaInstrucaoTituloDevolucao(QWidget* dono, DevolucaoMercadoriaEstado& devolucao,
+                                                                     const QString& sqlTitulos,
+                                                                     const QVariant& codigoInstrucao)
+{
+    auto janela = std::make_unique<TF_Instrucao_Titulo>(dono);
+    F_Instrucao_Titulo = janela.get();
+    janela->devolucao = true;
+    janela->F_DevolucaoMercadoria = &devolucao;
+    Query* q = janela->Q_Titulo;
+    q->Close();
+    q->SQL.setText(sqlTitulos);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(devolucao.sequencialPedido());
+    q->Open();
+    for (QWidget* w : std::initializer_list<QWidget*>{janela->ComboBox1, janela->ComboBox2, janela->CheckBox1,
+                                                      janela->DBLookupComboBox1, janela->B_Pesquisa, janela->b_seleciona})
+        w->setEnabled(false);
+    janela->Edit_Instrucao->setText(codigoInstrucao.isNull() ? QString() : QString::number(codigoInstrucao.toLongLong()));
+    janela->Lb_Instrucao->setText(BuscaValor(QStringLiteral("KORVA_FIN.INSTRUCAO_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                             QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), {}, codigoInstrucao)
+                                      .toString());
+    return janela;
+}
+
+void AbreInstrucaoTituloDevolucao(QWidget* dono, DevolucaoMercadoriaEstado& devolucao, const QString& sqlTitulos,
+                                  const QVariant& codigoInstrucao)
+{
+    auto janela = PreparaInstrucaoTituloDevolucao(dono, devolucao, sqlTitulos, codigoInstrucao);
+    janela->ShowModal();
+    F_Instrucao_Titulo = nullptr;
+}
