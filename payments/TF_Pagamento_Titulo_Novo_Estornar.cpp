@@ -172,11 +172,11 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
     });
     // Leaving a field checks it; the focus a closing dialog gives up does not.
     connect(NumEdit1, &QLineEdit::editingFinished, this, guarded([this] {
-                if (isVisible())
+                if (isVisible() && !m_fechando)
                     NumEdit1Exit();
             }));
     connect(EdtEspecie, &QLineEdit::editingFinished, this, guarded([this] {
-                if (isVisible())
+                if (isVisible() && !m_fechando)
                     EdtEspecieExit();
             }));
     connect(b_historico, &SpeedButton::clicked, this, guarded(this, &TF_Pagamento_Titulo_Novo_Estornar::b_historicoClick));
@@ -344,6 +344,13 @@ void TF_Pagamento_Titulo_Novo_Estornar::B_OKClick()
     setModalResult(QDialog::Accepted);
 }
 
+void TF_Pagamento_Titulo_Novo_Estornar::done(int result)
+{
+    m_fechando = true;
+    TFilter::done(result);
+    m_fechando = false;
+}
+
 void TF_Pagamento_Titulo_Novo_Estornar::B_CancelaClick()
 {
     setModalResult(QDialog::Rejected);
@@ -359,5 +366,8 @@ void AbreEstornoPagamento(TF_Pagamento_Titulo_Novo* janela)
         janela->Q_Cheque->Close();
         janela->Q_Cheque->Open();
     }
-    janela->Reativa_Sql();
+    // The open titles are searched again only when they were searched: their criteria fill its
+    // parameters, and a reversal from the paid tab alone has none.
+    if (janela->Q_Titulo_Aberto->Active())
+        janela->Reativa_Sql();
 }

@@ -41,8 +41,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Closing gives up the focus; the field left that way is not checked.
+    void done(int result) override;
 
 private:
+    bool m_fechando = false;
     void CreateControls();
 
     TF_Pagamento_Titulo_Novo& m_janela;

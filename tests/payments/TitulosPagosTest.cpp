@@ -593,8 +593,8 @@ TEST_F(TitulosPagos, TrocaQueFalhaNaoGravaNada)
 }
 
 
-// "Estorna&r" reverses the detail's current title from the tab's own lists: the reversal dialog reads
-// the tab's movement and payment rows, and the title reopens with the reversal recorded.
+// "Estorna&r" reverses from the tab's own lists: the reversal dialog reads the tab's movement and
+// payment rows; the movement is a cheque, so both titles it paid reopen.
 TEST_F(TitulosPagos, EstornarReverteOTituloDaAba)
 {
     exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('EST', 'Estorno', 'C')"_s);
@@ -622,12 +622,12 @@ TEST_F(TitulosPagos, EstornarReverteOTituloDaAba)
             d->close();
         }
     });
-    janela->b_estornar->setEnabled(true);
-    janela->b_estornar->Click();
+    EXPECT_TRUE(roda([&] { janela->b_estornarClick(); })) << dialogs->shownTexts().join(u'|').toStdString();
     EXPECT_TRUE(modalActionsDone());
     EXPECT_EQ(conta(u"KORVA_FIN.ESTORNO_PAGAMENTO"_s), 1);
+    EXPECT_EQ(conta(u"KORVA_FIN.ESTORNO_PAGAMENTO_TITULO"_s), 2);
     EXPECT_FALSE(baixado(2));
-    EXPECT_TRUE(baixado(1));
+    EXPECT_FALSE(baixado(1));
 }
 
 } // namespace
