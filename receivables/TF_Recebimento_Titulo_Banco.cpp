@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -586,27 +587,37 @@ void TF_Recebimento_Titulo_Banco::FormShow()
     AtualizaTotal();
 }
 
-bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario)
+bool MostraContaRecebimento(const CaixaContaRecebimento& caixa, const QVariant& tipo, qint64 local, bool usuario,
+                            QVariant& chave)
 {
-    const auto conta = LeContaRecebimento(Edit3->text().trimmed(), m_janela.Edit3->Value(), m_janela.Local());
+    const auto conta = LeContaRecebimento(caixa.numero->text().trimmed(), tipo, local);
     if (!conta) {
-        seq_conta = 0;
-        for (QLabel* l : {Label_NomeConta, Label_Banco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia})
+        chave = QVariant();
+        for (QLabel* l : {caixa.nomeConta, caixa.banco, caixa.nomeBanco, caixa.agencia, caixa.nomeAgencia})
             l->clear();
         if (usuario) {
             MessageDlg(s("Número de Conta Corrente Inválido !"), DialogKind::Error, {DialogButton::Ok});
-            Edit3->setFocus();
+            caixa.numero->setFocus();
             Abort();
         }
         return false;
     }
-    seq_conta = conta->chave.toDouble();
-    Label_NomeConta->setText(conta->nome);
-    Label_Banco->setText(conta->banco);
-    Label_Agencia->setText(conta->agencia);
-    Label_NomeBanco->setText(conta->nomeBanco);
-    Label_NomeAgencia->setText(conta->nomeAgencia);
+    chave = conta->chave;
+    caixa.nomeConta->setText(conta->nome);
+    caixa.banco->setText(conta->banco);
+    caixa.agencia->setText(conta->agencia);
+    caixa.nomeBanco->setText(conta->nomeBanco);
+    caixa.nomeAgencia->setText(conta->nomeAgencia);
     return true;
+}
+
+bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool usuario)
+{
+    QVariant chave;
+    // The key is kept before a refusal aborts, so a refused box leaves no account behind.
+    const auto guarda = qScopeGuard([&] { seq_conta = chave.toDouble(); });
+    return MostraContaRecebimento({Edit3, Label_NomeConta, Label_Banco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia},
+                                  m_janela.Edit3->Value(), m_janela.Local(), usuario, chave);
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick()

@@ -145,5 +145,19 @@ struct ContaRecebimento
     QString nome, banco, nomeBanco, agencia, nomeAgencia;
 };
 std::optional<ContaRecebimento> LeContaRecebimento(const QString& numero, const QVariant& tipo, qint64 local);
+/// The account box of the receipt windows and the labels that name the account.
+struct CaixaContaRecebimento
+{
+    QLineEdit* numero;
+    QLabel* nomeConta;
+    QLabel* banco;
+    QLabel* nomeBanco;
+    QLabel* agencia;
+    QLabel* nomeAgencia;
+};
+/// Shows the typed account's names and sets chave to its key; an unknown number clears them, sets chave
+/// to null and, when the user left the box, refuses it ("Número de Conta Corrente Inválido !").
+bool MostraContaRecebimento(const CaixaContaRecebimento& caixa, const QVariant& tipo, qint64 local, bool usuario,
+                            QVariant& chave);
 /// The account search of the receipt windows; comBanco adds the bank name column. The chosen number.
 QVariant PesquisaContaRecebimento(QWidget* dono, const QVariant& tipo, qint64 local, bool comBanco);

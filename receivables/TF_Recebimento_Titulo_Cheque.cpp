@@ -654,25 +654,8 @@ void TF_Recebimento_Titulo_Cheque::FormShow()
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool usuario)
 {
-    const auto conta = LeContaRecebimento(Edit3->text().trimmed(), m_janela.Edit3->Value(), m_janela.Local());
-    if (!conta) {
-        m_conta = QVariant();
-        for (QLabel* l : {Label_NomeConta, Label_Banco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia})
-            l->clear();
-        if (usuario) {
-            MessageDlg(s("Número de Conta Corrente Inválido !"), DialogKind::Error, {DialogButton::Ok});
-            Edit3->setFocus();
-            Abort();
-        }
-        return false;
-    }
-    m_conta = conta->chave;
-    Label_NomeConta->setText(conta->nome);
-    Label_Banco->setText(conta->banco);
-    Label_Agencia->setText(conta->agencia);
-    Label_NomeBanco->setText(conta->nomeBanco);
-    Label_NomeAgencia->setText(conta->nomeAgencia);
-    return true;
+    return MostraContaRecebimento({Edit3, Label_NomeConta, Label_Banco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia},
+                                  m_janela.Edit3->Value(), m_janela.Local(), usuario, m_conta);
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick()
