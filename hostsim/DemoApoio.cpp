@@ -1,8 +1,10 @@
 #include "hostsim/DemoApoio.h"
 
+#include "hostsim/KorvaLibrary.h"
 #include "platform/db/Statement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +37,22 @@ void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*
         acao(janela);
     });
     poll->start();
+}
+
+bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::initializer_list<const char*> nomes,
+                    QTextStream& out, const char* recuo)
+{
+    bool ok = true;
+    for (const char* nome : nomes) {
+        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
+        if (library.desenhaJanela(nome, png)) {
+            out << recuo << "Imagem da janela " << nome << ": " << png << Qt::endl;
+        } else {
+            out << recuo << "Janela " << nome << " não desenhada." << Qt::endl;
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace DemoApoio

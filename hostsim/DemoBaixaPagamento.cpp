@@ -244,14 +244,8 @@ bool executaBaixaPagamentoDemo(sqlite3* db, KorvaLibrary& library, const QString
         out << "Erro na baixa: " << QString::fromUtf8(e.what()) << Qt::endl;
         ok = false;
     }
-    for (const char* nome : {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"}) {
-        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pasta,
+        {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"},
+        out) && ok;
     return ok;
 }

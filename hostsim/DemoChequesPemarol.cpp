@@ -177,17 +177,10 @@ bool executaChequesPemarolDemo(sqlite3* db, KorvaLibrary& library, const QString
     try {
         semeiaChequesPemarolDemo(db);
         // The pictures first: a window drawn later would empty the demo window's work table on closing.
-        for (const char* nome : {"TF_Impressao_Cheque_Pemarol", "TF_Impressao_Cheque_Adiciona_Pemarol",
-                                 "TF_Impressao_Cheque_Modifica_Pemarol", "TF_Impressao_Cheque_Pemarol_Numero",
-                                 "TF_Relatorio_Recibo"}) {
-            const QString png = QDir(cheques).filePath(QString::fromLatin1(nome) + u".png"_s);
-            if (library.desenhaJanela(nome, png)) {
-                out << "  Imagem da janela " << nome << ": " << png << Qt::endl;
-            } else {
-                out << "  Janela " << nome << " não desenhada." << Qt::endl;
-                ok = false;
-            }
-        }
+        ok = DemoApoio::desenhaJanelas(library, cheques,
+            {"TF_Impressao_Cheque_Pemarol", "TF_Impressao_Cheque_Adiciona_Pemarol",
+             "TF_Impressao_Cheque_Modifica_Pemarol", "TF_Impressao_Cheque_Pemarol_Numero", "TF_Relatorio_Recibo"},
+            out, "  ") && ok;
         if (!existe(db, u"SELECT 1 FROM \"KORVA_FIN.MOVIMENTO_BANCARIO\" WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 9731 "
                         "AND DOCUMENTO = '-'"_s)) {
             out << "  Já feito neste banco." << Qt::endl;

@@ -255,15 +255,7 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
                       T.CODIGO_FORNECEDOR FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" L
                  JOIN "KORVA_FIN.TITULO_PAGAR" T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR ORDER BY 1)");
 
-    for (const char* nome : {"TF_MotivoDevolucao", "TF_MotivoDevolucaoDetalhe"}) {
-        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_MotivoDevolucao", "TF_MotivoDevolucaoDetalhe"}, out) && ok;
     for (const char* nome : {"TF_DevolucaoMercadoria", "TF_DevolucaoMercadoriaAssistente"}) {
         const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
         if (desenha(db, QString::fromLatin1(nome), png)) {

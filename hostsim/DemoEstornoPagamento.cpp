@@ -273,15 +273,9 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
         ok = false;
     }
-    for (const char* nome : {"TF_Pagamento_Titulo_Novo_Estornar", "TF_Pagamento_Titulo_Novo.BaixasEstornadas"}) {
-        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pasta,
+        {"TF_Pagamento_Titulo_Novo_Estornar", "TF_Pagamento_Titulo_Novo.BaixasEstornadas"},
+        out) && ok;
     return ok;
 }
 

@@ -173,14 +173,6 @@ bool executaBancosDemo(sqlite3* db, KorvaLibrary& library, const QString& pastaI
                    ON P.ID_PRODUTO_FINANCEIRO = B.ID_PRODUTO_FINANCEIRO)");
 
     // The pictures are drawn by the library itself, through its window registry.
-    for (const char* nome : {"TF_Banco", "TF_Banco_Detalhe"}) {
-        const QString png = QDir(pastaImagens).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pastaImagens, {"TF_Banco", "TF_Banco_Detalhe"}, out) && ok;
     return ok;
 }

@@ -494,14 +494,6 @@ bool executaTitulosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta
                 WHERE NUMERO_TITULO LIKE 'DEMO-%' AND (CODIGO_INDICE <> 1 OR JUROS_MULTA IS NOT NULL) ORDER BY 1)");
 
     // The pictures are drawn by the library itself, through its window registry.
-    for (const char* nome : {"TF_Titulo_Pagar", "TF_Titulo_Pagar_Detalhe"}) {
-        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_Titulo_Pagar", "TF_Titulo_Pagar_Detalhe"}, out) && ok;
     return ok;
 }

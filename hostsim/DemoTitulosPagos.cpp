@@ -244,15 +244,9 @@ bool executaTitulosPagosDemo(sqlite3* db, KorvaLibrary& library, const QString& 
         out << "Erro nos títulos pagos: " << QString::fromUtf8(e.what()) << Qt::endl;
         ok = false;
     }
-    for (const char* nome : {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
-                             "TF_Pagamento_Titulo_Novo_Trocar_Cheque"}) {
-        const QString png = QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png"));
-        if (library.desenhaJanela(nome, png)) {
-            out << "Imagem da janela " << nome << ": " << png << Qt::endl;
-        } else {
-            out << "Janela " << nome << " não desenhada." << Qt::endl;
-            ok = false;
-        }
-    }
+    ok = DemoApoio::desenhaJanelas(library, pasta,
+        {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
+         "TF_Pagamento_Titulo_Novo_Trocar_Cheque"},
+        out) && ok;
     return ok;
 }
