@@ -22,6 +22,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
+#include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 
 #include <QAction>
@@ -81,21 +82,8 @@ double num(const Query& q, const char* campo)
     return q.FieldByName(QLatin1String(campo)).AsFloat();
 }
 
-QLabel* rotulo(const QString& t, int largura = 0)
-{
-    auto* l = new QLabel(t);
-    if (largura)
-        l->setMinimumWidth(largura);
-    return l;
-}
-
-SpeedButton* pesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    b->setHint(u"Pesquisa (F3)"_s);
-    return b;
-}
+using ControlesRecebimento::pesquisa;
+using ControlesRecebimento::rotulo;
 
 void f3(QWidget* edit, QObject* dono, SpeedButton* botao)
 {

@@ -27,6 +27,7 @@
 #include "platform/ui/Lamp.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 
@@ -52,21 +53,8 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-QLabel* rotulo(const QString& t, int largura = 0)
-{
-    auto* l = new QLabel(t);
-    if (largura)
-        l->setMinimumWidth(largura);
-    return l;
-}
-
-SpeedButton* pesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    b->setHint(u"Pesquisa (F3)"_s);
-    return b;
-}
+using ControlesRecebimento::pesquisa;
+using ControlesRecebimento::rotulo;
 
 QWidget* linha(std::initializer_list<QWidget*> ws)
 {
