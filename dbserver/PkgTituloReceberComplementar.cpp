@@ -14,7 +14,7 @@
 //     source) and a destination item (the new title), both of ORIGEM "B";
 //   - the source's open value is settled by the conversion as a receipt conversion settles its
 //     origins: a KORVA_FIN.RECEBIMENTO_FATURA row of today for the open value whose
-//     SEQUENCIAL_RECEBIMENTO_FATURA holds the conversion key, with the first receivable write-off
+//     SEQUENCIAL_CONVERSAO holds the conversion key, with the first receivable write-off
 //     type of TIPO "V" (none when there is none), and DATA_BAIXA today on the source.
 //   Refused (ORA-20001) for an unknown source, one with nothing open, an unknown process or value kind.
 // EXCLUI_TITULO_COMPLEMENTAR (p_sequencial_titulo_receber): removes every boleto conversion whose
@@ -113,8 +113,8 @@ QVariant geraTituloComplementar(RoutineContext& ctx, QVariantList& args)
 
     const QVariant tipoBaixa = ctx.scalar(R"(SELECT MIN(CODIGO_TIPO_BAIXA) FROM "KORVA_FIN.TIPO_BAIXA"
                                              WHERE TIPO = 'V' AND COALESCE(RECEBER, 0) = 1)");
-    ctx.exec(R"(INSERT INTO "KORVA_FIN.RECEBIMENTO_FATURA" (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,
-                    CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, SEQUENCIAL_RECEBIMENTO_FATURA)
+    ctx.exec(R"(INSERT INTO "KORVA_FIN.RECEBIMENTO_FATURA" (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,
+                    CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, SEQUENCIAL_CONVERSAO)
                 VALUES (?1, ?2, ?3, ?4, ?5, ?5, ?6))",
              {Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_RECEBIMENTO_FATURA")), origem,
               tipoBaixa, julian(hoje), *aberto, conversao});
@@ -145,7 +145,7 @@ QVariant excluiTituloComplementar(RoutineContext& ctx, QVariantList& args)
                         (SELECT SEQUENCIAL_TITULO_DESTINO FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
                           WHERE SEQUENCIAL_CONVERSAO = ?1))",
                  {conversao});
-        ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_RECEBIMENTO_FATURA = ?1)", {conversao});
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
         ctx.exec(R"(DELETE FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
         ctx.exec(R"(DELETE FROM "KORVA_FIN.CONVERSAO_TITULO_RECEBER" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
     }

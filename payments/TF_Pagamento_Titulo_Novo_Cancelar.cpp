@@ -143,7 +143,7 @@ void cancelaCompensacao(const QVariant& transacao)
 {
     Query q(&DataBase());
     q.SQL.setText(QStringLiteral(R"(SELECT DISTINCT R.ID_TRANSACAO_LIQUIDACAO, R.ID_TRANSACAO_PAGAMENTO, E.ID_PAGAMENTO_FATURA,
-       R.ID_RECEBIMENTO_FATURA
+       R.SEQUENCIAL_RECEBIMENTO_FATURA
   FROM KORVA_FIN.TRANSACAO_RECEBER_PAGAR R, KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E
  WHERE R.ID_TRANSACAO_PAGAMENTO = :id_transacao_pagamento
    AND E.ID_TRANSACAO_PAGAMENTO = R.ID_TRANSACAO_PAGAMENTO)"));
@@ -159,8 +159,8 @@ void cancelaCompensacao(const QVariant& transacao)
                 {{QStringLiteral("transacao"), q.FieldByName(QStringLiteral("ID_TRANSACAO_PAGAMENTO")).Value()}});
         executa(QStringLiteral("DELETE FROM KORVA_FIN.PAGAMENTO_FATURA WHERE ID_PAGAMENTO_FATURA = :pagamento"),
                 {{QStringLiteral("pagamento"), q.FieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).Value()}});
-        executa(QStringLiteral("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE ID_RECEBIMENTO_FATURA = :recebimento"),
-                {{QStringLiteral("recebimento"), q.FieldByName(QStringLiteral("ID_RECEBIMENTO_FATURA")).Value()}});
+        executa(QStringLiteral("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :recebimento"),
+                {{QStringLiteral("recebimento"), q.FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).Value()}});
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(TituloComplementar, RefusedCallsWriteNothing)
     };
     exec(u"insert into korva_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, valor, abatimento) "
          "values (2, 77, 300, 0)"_s);
-    exec(u"insert into korva_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto) "
+    exec(u"insert into korva_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, valor_bruto) "
          "values (50, 2, to_date('02/05/2025', 'dd/mm/yyyy'), 300)"_s);
     const Caso casos[] = {
         {"unknown title", 99, u"C"_s, u"VT"_s, u"Título a receber 99 não encontrado"_s},

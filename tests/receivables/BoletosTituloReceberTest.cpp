@@ -286,7 +286,7 @@ TEST_F(BoletosTituloReceber, BatchRefusalsBecomeInconsistenciesAndOnlyHomologati
 TEST_F(BoletosTituloReceber, ATitleWithReceiptsStopsTheBatchAndTheListComesBack)
 {
     cobranca(3);
-    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, "
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, "
          "VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
     abreRegistro();
     marcaTodos();
@@ -376,7 +376,7 @@ TEST_F(BoletosTituloReceber, ComplementaryAndSubstituteRefusals)
         if (c.boleto)
             armazena(3, u"boleto-3.pdf"_s);
         if (c.recebimento)
-            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
                  "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
         if (c.convertido)
             exec(u"INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
@@ -430,7 +430,7 @@ TEST_F(BoletosTituloReceber, WithdrawalInstructionOpensTheSubstituteOrComplement
         cobranca(3);
         armazena(3, u"boleto-3.pdf"_s);
         if (c.complementar)
-            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
                  "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
         if (c.retirada)
             exec(u"INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
@@ -558,7 +558,7 @@ TEST_F(BoletosTituloReceber, AtualizarOnOneTitle)
                  "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 10, 3, 0)"_s);
         cobranca(3);
         if (c.recebimento)
-            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+            exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
                  "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 3, SYSDATE, 10, 10)"_s);
         abreRegistro();
         detalhe().DetailShow();
