@@ -22,6 +22,7 @@
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
+#include "hostsim/DemoRecebimentos.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/DemoServicoBoleto.h"
@@ -188,6 +189,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // Goods returns through the host's return window and the wizard.
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
+    const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -199,7 +202,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk
+                   && devolucoesOk && chequesPagamentoOk && recebimentosOk
                ? 0
                : 1;
 }
