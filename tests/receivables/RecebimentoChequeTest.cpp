@@ -1,13 +1,19 @@
 // The receipt by post-dated cheques: the totals compared as they show, the CMC-7 line, the bar-code
 // length rule, the "Adiciona" rule, the receipts and links "&OK" writes, the deposit account kept by
-// key, and "&Cancela" removing the saved cheques.
+// key, "&Cancela" removing the saved cheques, and the dialog's serial reader over a pseudo-terminal.
 #include "tests/receivables/RecebimentoTituloTest.h"
 
 #include "framework/shell/Workstation.h"
+#include "payments/LeitorCheque.h"
 #include "platform/db/Database.h"
+#include "platform/serial/LeitorSerial.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/Lamp.h"
+#include "tests/support/PseudoTerminal.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QWidget>
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
 
 namespace {
@@ -180,6 +186,72 @@ TEST_F(RecebimentoChequeTest, ATypedLineOf29CharactersIsRefusedInsertingAndAccep
     });
     EXPECT_EQ(scalar(u"SELECT LENGTH(CODIGO_BARRA) FROM KORVA_FIN.CHEQUE_PRE"_s).toInt(), 29);
     EXPECT_TRUE(modalActionsDone());
+}
+
+// The dialog's serial reader ("S") on a pseudo-terminal: the workstation's row reaches the port, a
+// reading is cut by its framing however it arrives, and only the active dialog takes it.
+TEST_F(RecebimentoChequeTest, TheDialogsSerialReaderTakesWholePacketsOnlyWhileActive)
+{
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.caminho.isEmpty());
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = 1"_s);
+    exec(u"INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
+         "BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+         "VALUES (1, :E, 'S', :P, 115200, 8, 2, 'Nenhum', 'Nenhum')"_s,
+         {{u"E"_s, NomeEstacao().toUpper()}, {u"P"_s, pty.caminho}});
+    titulo({.chave = 1, .valor = 100});
+    const auto quadro = [](const QString& linha) { return "\x02<" + linha.toLatin1() + ":\x03"; };
+    recebe({}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            Query& q = *janela->Q_Cheque_Pre;
+            ASSERT_TRUE(d->Leitor->ComPort->Aberto());
+            EXPECT_EQ(d->Leitor->ComLed1->toolTip(), u"Leitor Ativado"_s);
+            EXPECT_TRUE(d->DBEdit4->isReadOnly()) << "the reader fills the bar-code box";
+            const termios t = pty.atributos();
+            EXPECT_TRUE(t.c_cflag & CSTOPB) << "stop bits 2";
+            EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+            EXPECT_EQ(cfgetospeed(&t), speed_t(B2400)) << "115200 is off the list: the reader's designed rate stays";
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(esperaEventos([d] { return d->isActiveWindow(); }));
+            int leituras = 0;
+            QObject::connect(d->Leitor, &LeitorCheque::Pacote, d, [&leituras] { ++leituras; });
+
+            // One packet in two writes, noise before it: one reading.
+            const QByteArray primeira = quadro(linha(25));
+            pty.escreve("ru" + primeira.left(14));
+            pty.escreve(primeira.mid(14));
+            ASSERT_TRUE(esperaEventos([&] { return leituras == 1; }));
+            EXPECT_EQ(q.FieldByName(u"NUMERO_CHEQUE"_s).AsString(), u"000025"_s);
+            EXPECT_EQ(q.FieldByName(u"BANCO"_s).AsString(), u"Itaú"_s);
+
+            // Two packets in one read: two readings, the last one stays.
+            pty.escreve(quadro(linha(31)) + quadro(linha(32)));
+            ASSERT_TRUE(esperaEventos([&] { return leituras == 3; }));
+            EXPECT_EQ(q.FieldByName(u"NUMERO_CHEQUE"_s).AsString(), u"000032"_s);
+
+            // Another window active: the reading is not the dialog's.
+            QWidget outra;
+            outra.resize(100, 100);
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            ASSERT_TRUE(esperaEventos([&] { return outra.isActiveWindow(); }));
+            pty.escreve(quadro(linha(33)));
+            esperaEventos([&] { return leituras > 3; }, 400);
+            EXPECT_EQ(leituras, 3);
+            EXPECT_EQ(q.FieldByName(u"NUMERO_CHEQUE"_s).AsString(), u"000032"_s);
+            q.FieldByName(u"VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(30));
+            q.FieldByName(u"VENCIMENTO"_s).setValue(kHoje.addDays(30));
+            d->B_Grava->Click();
+        });
+        c.SpeedButton1Click();
+        c.B_OKClick();
+    });
+    EXPECT_EQ(rows(u"SELECT NUMERO_CHEQUE, CODIGO_BARRA, VALOR FROM KORVA_FIN.CHEQUE_PRE"_s),
+              (QList<QVariantList>{{u"000032"_s, u"341002960180000325722003654011"_s, 100.0}}));
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(dialogs->shown().isEmpty());
 }
 
 } // namespace
