@@ -249,10 +249,12 @@ void TF_Impressao_Cheque_Pemarol::CreateControls()
 
     E_Inicial = new TNumEdit;
     E_Inicial->setDecimals(0);
+    E_Inicial->AtribuiSeparador(false); // cheque numbers, not amounts
     E_Inicial->setValue(0);
     E_Inicial->setFixedWidth(90);
     E_Final = new TNumEdit;
     E_Final->setDecimals(0);
+    E_Final->AtribuiSeparador(false);
     E_Final->setValue(999999);
     E_Final->setFixedWidth(90);
 

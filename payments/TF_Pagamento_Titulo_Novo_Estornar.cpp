@@ -128,6 +128,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
     cxDateEdit1->setFixedWidth(110);
     NumEdit1 = new TNumEdit;
     NumEdit1->setDecimals(0);
+    NumEdit1->AtribuiSeparador(false); // a history code
     NumEdit1->setFixedWidth(80);
     b_historico = botaoPesquisa();
     lbhistorico = rotulo(QStringLiteral("-"));

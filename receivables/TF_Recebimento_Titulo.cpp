@@ -71,6 +71,8 @@ TNumEdit* numero(int largura)
 {
     auto* e = new TNumEdit;
     e->setDecimals(0);
+    // Codes and numbers, not amounts: "9661", never "9.661".
+    e->AtribuiSeparador(false);
     e->setFixedWidth(largura);
     return e;
 }

@@ -64,6 +64,10 @@ TEST_F(ImpressaoChequePemarolTest, ProposesTheGreatestNumericChequeNumberPlusOne
         EXPECT_EQ(lote->E_Inicial->Value(), caso.proposto);
         EXPECT_TRUE(dialogs->shown().isEmpty());
     }
+    // Cheque numbers read as printed on the cheque: "1001", not "1.001".
+    EXPECT_EQ(lote->E_Inicial->TextoExibido(), u"0"_s);
+    lote->E_Inicial->setValue(1001);
+    EXPECT_EQ(lote->E_Inicial->TextoExibido(), u"1001"_s);
 }
 
 TEST_F(ImpressaoChequePemarolTest, RefusesAnEmptyOrInvertedRangeBeforeAnyQuestion)

@@ -59,6 +59,10 @@ TEST_F(PagamentoTituloJanela, ChavesAcumulamEMudancaDeCriterioEsvazia)
     chave(3);
     EXPECT_EQ(listados(), (std::set<qint64>{3}));
     EXPECT_TRUE(dialogs->shownTexts().isEmpty()) << dialogs->shownTexts().join(u" | "_s).toStdString();
+
+    // A key or code is shown as typed, never with a thousands separator.
+    janela->Edit1->setValue(12345);
+    EXPECT_EQ(janela->Edit1->TextoExibido(), u"12345"_s);
 }
 
 TEST_F(PagamentoTituloJanela, NumeroQueCasaDoisTitulosListaAmbos)

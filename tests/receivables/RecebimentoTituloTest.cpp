@@ -90,6 +90,10 @@ TEST_F(RecebimentoTituloTest, CriteriaListTheirTitlesAndSayWhatTheyMiss)
     listaPorCliente(0, 0);
     EXPECT_FALSE(janela->Q_Titulo_Aberto->Active());
 
+    // Codes are shown as typed, never with a thousands separator.
+    janela->Edit2->setValue(9661);
+    EXPECT_EQ(janela->Edit2->TextoExibido(), u"9661"_s);
+
     struct Caso
     {
         int criterio;
