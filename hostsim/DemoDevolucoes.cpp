@@ -9,9 +9,12 @@
 #include "merchandise-returns/TF_MotivoDevolucao.h"
 #include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "framework/TNumEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "receivables/TF_Instrucao_Titulo.h"
 #include "receivables/TF_Instrucao_Titulo_Detalhe.h"
+#include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -149,7 +152,8 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         out << "  Motivo novo " << motivo << ": Avaria no transporte" << Qt::endl;
     }
 
-    // Type 0: recorded, an abatement instruction on the invoice's title through the instruction batch.
+    // Type 0: recorded, an abatement instruction on the invoice's title through the instruction batch,
+    // then the title written off in the receipts window the wizard opens.
     {
         auto d = janelaDevolucao(kNota, 0);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
@@ -162,6 +166,32 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         instrui(dialogos, 9630, QDir(pasta).filePath(QStringLiteral("TF_Instrucao_Titulo_Devolucao.png")), out);
         a.B_Instrucao->Click();
         mostraAvisos(dialogos, vistos, out);
+        quandoModal([&](QWidget* w) {
+            auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+            if (!janela) {
+                w->close();
+                return;
+            }
+            const QString png = QDir(pasta).filePath(QStringLiteral("TF_Recebimento_Titulo_Devolucao.png"));
+            if (janela->grab().save(png, "PNG"))
+                out << "  Imagem da janela de recebimento travada: " << png << Qt::endl;
+            janela->Edit3->setValue(9647);
+            janela->Edit3Exit();
+            janela->Q_Titulo_Aberto->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 9630);
+            quandoModal([](QWidget* detalhe) {
+                if (auto* d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe*>(detalhe))
+                    d->B_Grava->Click();
+                else
+                    detalhe->close();
+            });
+            janela->b_baixar->Click();
+            janela->close();
+        });
+        // The write-off page.
+        a.SpeedButton7Click();
+        a.B_BaixaTitulo->Click();
+        mostraAvisos(dialogos, vistos, out);
+        out << "  Tipo 0: baixa do título 9630 na janela de recebimento da devolução" << Qt::endl;
     }
 
     // Type 7: recorded, then a payable title for the return, linked to it in its own save.
@@ -289,6 +319,12 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
                  JOIN "KORVA_FIN.INSTRUCAO_TITULO" I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = D.SEQUENCIAL_INSTRUCAO_RECEBER
                  JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" P ON P.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO
                 WHERE P.SEQUENCIAL_PEDIDO = 9622 ORDER BY 1, 2)");
+    imprime(db, out, "KORVA_FIN.RECEBIMENTO_FATURA (devoluções)",
+            R"(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, R.VALOR_LIQUIDO,
+                      CASE WHEN T.DATA_BAIXA IS NULL THEN 'aberto' ELSE 'baixado' END
+                 FROM "KORVA_FIN.RECEBIMENTO_FATURA" R
+                 JOIN "KORVA_FIN.TITULO_RECEBER" T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+                WHERE R.CODIGO_TIPO_BAIXA = 9647 ORDER BY 1)");
     imprime(db, out, "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
             R"(SELECT L.ID_DEVOLUCAO_PEDIDO_PAGAR, L.ID_DEVOLUCAO_PEDIDO, L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,
                       T.CODIGO_FORNECEDOR FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" L

@@ -1,5 +1,5 @@
-// The instruction batch as the wizard opens it, and what the batch reads of the return through the
-// wizard.
+// The instruction batch and the receipts window as the wizard opens them, and what the batch reads of
+// the return through the wizard.
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
 
 #include "host/LibraryGlobals.h"
@@ -7,9 +7,22 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ExceptionWatch.h"
 #include "receivables/InstrucaoTituloDevolucao.h"
+#include "receivables/TF_Recebimento_Titulo.h"
 
 namespace {
+// The client's open titles for the receipts window: any company and local when 0, open to the
+// criterion's appended conditions.
+constexpr auto kSqlTitulosRecebimento = R"(SELECT /* PRG #5123 */ V.*, 0 SELECIONADO,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO
+  FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V
+ WHERE V.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, V.CODIGO_EMPRESA, :EMPRESA)
+   AND V.CODIGO_EMPRESA_LOCAL = DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL)
+)";
+
 double totalItens(const Query* itens, const char* coluna)
 {
     if (!itens->Active() || itens->IsEmpty())
@@ -99,5 +112,34 @@ void TF_DevolucaoMercadoriaAssistente::instrucaoTitulo(const PreparoInstrucao& p
         throw;
     }
     if (propria && db.InTransaction())
+        db.Commit();
+}
+
+// The receipts window commits nothing in goods-return mode: what it leaves open is committed when it
+// closes, unless something failed inside it, which undoes all of it.
+void TF_DevolucaoMercadoriaAssistente::recebimentoTitulo(const PreparoRecebimento& r)
+{
+    devolucaoNecessaria();
+    auto janela = std::make_unique<TF_Recebimento_Titulo>(this);
+    F_Recebimento_Titulo = janela.get();
+    PreparaRecebimentoDevolucao(*janela, r.codigoCliente, r.razaoSocial, r.integral,
+                                QString::fromUtf8(kSqlTitulosRecebimento));
+    Database& db = DataBase();
+    const bool propria = !db.InTransaction();
+    if (propria)
+        db.StartTransaction();
+    ExceptionWatch falhas;
+    try {
+        janela->ShowModal();
+    } catch (...) {
+        if (propria && db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+    if (!propria || !db.InTransaction())
+        return;
+    if (falhas.failures() > 0)
+        db.Rollback();
+    else
         db.Commit();
 }

@@ -123,12 +123,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TF_DevolucaoM
     StoredProc1 = m_proc.get();
 
     MostraInstrucaoTitulo = [this](const PreparoInstrucao& p) { instrucaoTitulo(p); };
-    // The windows of receipts, re-invoiced orders and shipped products are not in the library yet: their
+    MostraRecebimentoTitulo = [this](const PreparoRecebimento& r) { recebimentoTitulo(r); };
+    // The windows of re-invoiced orders and shipped products are not in the library yet: their
     // actions stop here with the reason.
     const auto indisponivel = [](const char* janela) {
         throw KorvaError(QStringLiteral("A janela %1 ainda não está disponível.").arg(QLatin1String(janela)));
     };
-    MostraRecebimentoTitulo = [indisponivel](const PreparoRecebimento&) { indisponivel("TF_Recebimento_Titulo"); };
     GeraPedidoRefaturado = [indisponivel] { indisponivel("do pedido refaturado"); };
     ExportaProdutosExpedidos = [indisponivel](bool) { indisponivel("de exportação dos produtos expedidos"); };
 }

@@ -127,11 +127,11 @@ public:
     Query* Q_ValidaPedido = nullptr;
     StoredProc* StoredProc1 = nullptr;
 
-    /// The instruction batch, opened in goods-return mode inside the wizard's transaction; tests may
-    /// replace it to see what the window is given.
+    /// The instruction batch and the receipts window, opened in goods-return mode inside the wizard's
+    /// transaction (see the actions); tests may replace them to see what the windows are given.
     std::function<void(const PreparoInstrucao&)> MostraInstrucaoTitulo;
-    /// The windows not in the library yet; each raises until it is wired.
     std::function<void(const PreparoRecebimento&)> MostraRecebimentoTitulo;
+    /// The windows not in the library yet; each raises until it is wired.
     std::function<void()> GeraPedidoRefaturado;
     std::function<void(bool manual)> ExportaProdutosExpedidos;
 
@@ -218,6 +218,7 @@ private:
     void apareceInstrucao(bool travaSelecao, bool pagina2);
     void devolucaoNecessaria() const;
     void instrucaoTitulo(const PreparoInstrucao& p);
+    void recebimentoTitulo(const PreparoRecebimento& r);
 
     std::unique_ptr<Query> m_categoria;
     std::unique_ptr<Query> m_agrupado;

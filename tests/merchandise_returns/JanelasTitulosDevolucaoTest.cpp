@@ -205,8 +205,69 @@ TEST_F(JanelasTitulosTest, AFailingConfirmationLeavesNoInstructionAndNoLink)
     EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"_s), 0);
 }
 
-// Closing the window without confirming leaves nothing, and no transaction open.
-TEST_F(JanelasTitulosTest, ClosingWithoutActingLeavesNothing)
+// The receipts window opens on the return's client, locked; its write-offs are committed when it closes.
+TEST_F(JanelasTitulosTest, TheReceiptWindowIsLockedOnTheClientAndItsWriteOffsStay)
+{
+    ateGravar(0);
+    assistente->SpeedButton7Click();
+    ASSERT_EQ(pagina(), 3);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        EXPECT_TRUE(janela->devolucao);
+        EXPECT_FALSE(janela->devolucao_integral);
+        EXPECT_EQ(janela->ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(janela->Edit2->Value(), 50);
+        EXPECT_EQ(janela->Label2->text(), u"Cliente A"_s);
+        EXPECT_EQ(janela->DBLookupComboBox1->currentData().toInt(), 0);
+        EXPECT_EQ(janela->DBLookupComboBox3->currentData().toInt(), 0);
+        EXPECT_EQ(janela->DataBase->Date(), QDate::currentDate());
+        for (QWidget* f : std::initializer_list<QWidget*>{janela->DBLookupComboBox1, janela->DBLookupComboBox3,
+                                                          janela->DataBase, janela->ComboBox1, janela->Edit2,
+                                                          janela->Edit_Mes, janela->b_cliente})
+            EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+        EXPECT_EQ(listados(*janela->Q_Titulo_Aberto), (std::set<qint64>{1, 2, 5, 6})) << "the client's open titles";
+        EXPECT_TRUE(DataBase().InTransaction());
+        baixa(*janela, 5);
+        baixa(*janela, 6);
+        janela->close();
+    });
+    assistente->B_BaixaTitulo->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(recebimentos(), (QList<QVariantList>{{5, 150.0, 1}, {6, 200.0, 1}}));
+    EXPECT_EQ(F_Recebimento_Titulo, nullptr);
+    EXPECT_TRUE(assistente->SpeedButton10->isEnabled());
+}
+
+// Fixed: what the receipts window left open was never ended; a write-off failing after another one
+// must not leave the first behind.
+TEST_F(JanelasTitulosTest, AFailureInTheReceiptWindowUndoesAllOfIt)
+{
+    ateGravar(0);
+    scalarOf(handle, u"CREATE TRIGGER falha_recebimento BEFORE INSERT ON \"KORVA_FIN.RECEBIMENTO_FATURA\" "
+                    "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 6 BEGIN SELECT RAISE(ABORT, 'recebimento recusado'); END"_s);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        baixa(*janela, 5);
+        baixa(*janela, 6);
+        janela->close();
+    });
+    assistente->SpeedButton7Click();
+    assistente->B_BaixaTitulo->Click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(u"recebimento recusado"_s));
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6) "
+                     "AND DATA_BAIXA IS NULL"_s)
+                  .toInt(),
+              2);
+}
+
+// Closing either window without acting leaves nothing, and no transaction open.
+TEST_F(JanelasTitulosTest, ClosingEitherWindowWithoutActingLeavesNothing)
 {
     ateGravar(0);
     whenModal([&](QWidget* w) {
@@ -216,10 +277,17 @@ TEST_F(JanelasTitulosTest, ClosingWithoutActingLeavesNothing)
         janela->close();
     });
     assistente->B_Instrucao->Click();
+    whenModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<TF_Recebimento_Titulo*>(w), nullptr);
+        w->close();
+    });
+    assistente->SpeedButton7Click();
+    assistente->B_BaixaTitulo->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_TRUE(modalActionsDone());
     EXPECT_FALSE(DataBase().InTransaction());
-    for (const char* tabela : {"KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"})
+    for (const char* tabela : {"KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO",
+                               "KORVA_FIN.RECEBIMENTO_FATURA"})
         EXPECT_EQ(rowCount(QString::fromLatin1(tabela)), 0) << tabela;
 }
 
