@@ -194,6 +194,33 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         out << "  Tipo 0: baixa do título 9630 na janela de recebimento da devolução" << Qt::endl;
     }
 
+    // Type 8: the abatement order 9623 of the same client and agent; the instruction goes on its title.
+    {
+        auto d = janelaDevolucao(kNota, 8);
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        a.FormShow();
+        a.CurrencyEdit1->setValue(motivo);
+        a.CurrencyEdit1Exit();
+        a.SpeedButton14Click();
+        a.CurrencyEdit2->setValue(9623);
+        a.CurrencyEdit2Exit();
+        a.SpeedButton39Click();
+        dialogos.queue(DialogButton::Yes);
+        dialogos.queue(DialogButton::Ok);
+        a.B_GerarPedidoClick();
+        mostraAvisos(dialogos, vistos, out);
+        a.SpeedButton2Click();
+        out << "  Tipo 8 (Devolução com Abatimento Outra Venda): devolução " << d->id_devolucao_pedido << ", código "
+            << a.tipo_devolucao << ", pedido de abatimento " << a.sequencial_pedido_abatimento << "; página "
+            << a.PageControl1->ActivePageIndex() << ", instrução " << a.CodigoInstrucao() << " sobre o pedido "
+            << a.PedidoInstrucao() << Qt::endl;
+        instrui(dialogos, 9635, {}, out);
+        a.SpeedButton4->Click();
+        mostraAvisos(dialogos, vistos, out);
+        a.SpeedButton8Click();
+        out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
+    }
+
     // Type 7: recorded, then a payable title for the return, linked to it in its own save.
     {
         auto d = janelaDevolucao(kNota, 7);
