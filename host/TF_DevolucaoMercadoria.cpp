@@ -21,6 +21,7 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(Database* db, QWidget* parent) : 
     Q_WorkItemPedido = make("Q_WorkItemPedido");
     Q_InstrucaoTitulo = make("Q_InstrucaoTitulo");
     Q_Parametros = make("Q_Parametros");
+    Q_Representante = make("Q_Representante");
     DS_Empresa = new DataSource(Q_Empresa, this);
 
     AdrockRadioGroup1 = new RadioGroup(QStringLiteral("Tipo"), this);
@@ -46,6 +47,7 @@ TF_DevolucaoMercadoria::~TF_DevolucaoMercadoria()
     // The controls bound to the datasets go first.
     delete DBLookupComboBox1;
     delete DS_Empresa;
+    delete Q_Representante;
     delete Q_Parametros;
     delete Q_InstrucaoTitulo;
     delete Q_WorkItemPedido;

@@ -33,7 +33,9 @@ public:
     DBLookupComboBox* DBLookupComboBox1 = nullptr;
     Query* Q_Empresa = nullptr;
     DataSource* DS_Empresa = nullptr;
-    /// The returned items: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO.
+    /// The returned items: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, and where the host keeps them the
+    /// totals over every item TOTAL_DESCONTO, TOTAL_DESCONTO_2, TOTAL_VALOR_ICMS_ST, TOTAL_GERAL and
+    /// DESCONTO_SOBREPRECO.
     Query* Q_WorkItemPedido = nullptr;
     /// Takes the current row of Q_WorkItemPedido out of the return.
     SpeedButton* SpeedButton4 = nullptr;
@@ -41,6 +43,8 @@ public:
     Query* Q_InstrucaoTitulo = nullptr;
     /// The company's finance parameters, open.
     Query* Q_Parametros = nullptr;
+    /// The returned order's representative: COMPOSICAO of its commission type (not open when unknown).
+    Query* Q_Representante = nullptr;
 
     double sequencial_pedido = 0;
     double sequencial_nota_saida = 0;

@@ -9,6 +9,12 @@
 #include "merchandise-returns/TF_MotivoDevolucao.h"
 #include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
+#include "framework/TNumEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "receivables/TF_Instrucao_Titulo.h"
+#include "receivables/TF_Instrucao_Titulo_Detalhe.h"
+#include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -96,7 +102,36 @@ void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out
         out << "  [Aviso] " << dialogos.shown()[vistos].text << Qt::endl;
 }
 
-void fluxos(sqlite3* db, Ambiente& amb, QTextStream& out)
+// Answers the instruction batch the wizard opens: the title added (its detail dialog confirmed), the
+// batch confirmed, the window drawn into png first when one is given, then closed.
+void instrui(ScriptedDialogs& dialogos, double titulo, const QString& png, QTextStream& out)
+{
+    quandoModal([&dialogos, titulo, png, &out](QWidget* w) {
+        auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+        if (!janela) {
+            w->close();
+            return;
+        }
+        janela->Q_Titulo->Locate(QStringLiteral("Chave"), titulo);
+        quandoModal([](QWidget* detalhe) {
+            auto* d = qobject_cast<TF_Instrucao_Titulo_Detalhe*>(detalhe);
+            if (!d) {
+                detalhe->close();
+                return;
+            }
+            d->DBMemo1->setPlainText(QStringLiteral("Devolução de mercadoria"));
+            d->B_OK->Click();
+        });
+        janela->b_adiciona->Click();
+        if (!png.isEmpty() && janela->grab().save(png, "PNG"))
+            out << "  Imagem da janela de instruções da devolução: " << png << Qt::endl;
+        dialogos.queue(DialogButton::Ok);
+        janela->b_confirmar->Click();
+        janela->close();
+    });
+}
+
+void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
 {
     ScriptedDialogs& dialogos = amb.dialogos;
     qsizetype vistos = 0;
@@ -117,7 +152,8 @@ void fluxos(sqlite3* db, Ambiente& amb, QTextStream& out)
         out << "  Motivo novo " << motivo << ": Avaria no transporte" << Qt::endl;
     }
 
-    // Type 0: recorded, then the instruction, whose window is not in the library yet.
+    // Type 0: recorded, an abatement instruction on the invoice's title through the instruction batch,
+    // then the title written off in the receipts window the wizard opens.
     {
         auto d = janelaDevolucao(kNota, 0);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
@@ -127,11 +163,62 @@ void fluxos(sqlite3* db, Ambiente& amb, QTextStream& out)
         out << "  Tipo 0 (Devolução): devolução " << d->id_devolucao_pedido << " gravada, código "
             << a.tipo_devolucao << "; página " << a.PageControl1->ActivePageIndex() << ", instrução "
             << a.CodigoInstrucao() << " sobre o pedido " << a.PedidoInstrucao() << Qt::endl;
-        try {
-            a.B_InstrucaoClick();
-        } catch (const std::exception& e) {
-            out << "  Instrução não enviada: " << QString::fromUtf8(e.what()) << Qt::endl;
-        }
+        instrui(dialogos, 9630, QDir(pasta).filePath(QStringLiteral("TF_Instrucao_Titulo_Devolucao.png")), out);
+        a.B_Instrucao->Click();
+        mostraAvisos(dialogos, vistos, out);
+        quandoModal([&](QWidget* w) {
+            auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+            if (!janela) {
+                w->close();
+                return;
+            }
+            const QString png = QDir(pasta).filePath(QStringLiteral("TF_Recebimento_Titulo_Devolucao.png"));
+            if (janela->grab().save(png, "PNG"))
+                out << "  Imagem da janela de recebimento travada: " << png << Qt::endl;
+            janela->Edit3->setValue(9647);
+            janela->Edit3Exit();
+            janela->Q_Titulo_Aberto->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 9630);
+            quandoModal([](QWidget* detalhe) {
+                if (auto* d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe*>(detalhe))
+                    d->B_Grava->Click();
+                else
+                    detalhe->close();
+            });
+            janela->b_baixar->Click();
+            janela->close();
+        });
+        // The write-off page.
+        a.SpeedButton7Click();
+        a.B_BaixaTitulo->Click();
+        mostraAvisos(dialogos, vistos, out);
+        out << "  Tipo 0: baixa do título 9630 na janela de recebimento da devolução" << Qt::endl;
+    }
+
+    // Type 8: the abatement order 9623 of the same client and agent; the instruction goes on its title.
+    {
+        auto d = janelaDevolucao(kNota, 8);
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        a.FormShow();
+        a.CurrencyEdit1->setValue(motivo);
+        a.CurrencyEdit1Exit();
+        a.SpeedButton14Click();
+        a.CurrencyEdit2->setValue(9623);
+        a.CurrencyEdit2Exit();
+        a.SpeedButton39Click();
+        dialogos.queue(DialogButton::Yes);
+        dialogos.queue(DialogButton::Ok);
+        a.B_GerarPedidoClick();
+        mostraAvisos(dialogos, vistos, out);
+        a.SpeedButton2Click();
+        out << "  Tipo 8 (Devolução com Abatimento Outra Venda): devolução " << d->id_devolucao_pedido << ", código "
+            << a.tipo_devolucao << ", pedido de abatimento " << a.sequencial_pedido_abatimento << "; página "
+            << a.PageControl1->ActivePageIndex() << ", instrução " << a.CodigoInstrucao() << " sobre o pedido "
+            << a.PedidoInstrucao() << Qt::endl;
+        instrui(dialogos, 9635, {}, out);
+        a.SpeedButton4->Click();
+        mostraAvisos(dialogos, vistos, out);
+        a.SpeedButton8Click();
+        out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
     }
 
     // Type 7: recorded, then a payable title for the return, linked to it in its own save.
@@ -204,8 +291,10 @@ void semeia(sqlite3* db)
             VALUES (9625, 9622, 9627, 120, 2.5), (9626, 9622, 9628, 40, 0), (9636, 9634, 9627, 10, 0);
         INSERT INTO "KORVA_MAT.NOTA_SAIDA" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR_TOTAL,
             SEQUENCIAL_PEDIDO) VALUES (9629, 96290, 1, 9621, 1850.40, 9622), (9633, 96330, 1, 9621, 0, 9634);
-        INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR)
-            VALUES (9630, 1, 9621, 1850.40), (9635, 1, 9621, 920);
+        INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
+            NUMERO_TITULO, VALOR, DATA_VENCIMENTO) VALUES (9630, 1, 1, 9621, '96290-1', 1850.40, julianday(date('now', '+30 days'))),
+            (9635, 1, 1, 9621, '96230-1', 920, julianday(date('now', '+20 days')));
+        INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (9647, 'Devolução de mercadoria', 'D', 1);
         INSERT INTO "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO)
             VALUES (9630, 9629, 9622), (9635, NULL, 9623);
         INSERT OR IGNORE INTO "KORVA_FIN.INSTRUCAO_COBRANCA" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES
@@ -232,7 +321,7 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
     } else {
         Ambiente amb(db);
         try {
-            fluxos(db, amb, out);
+            fluxos(db, amb, pasta, out);
         } catch (const std::exception& e) {
             out << "Erro nas devoluções: " << QString::fromUtf8(e.what()) << Qt::endl;
             for (const QString& t : amb.dialogos.shownTexts())
@@ -250,6 +339,19 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
     imprime(db, out, "KORVA_VEN.ITEM_PEDIDO (devolvidos)",
             R"(SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO,
                       CODIGO_MOTIVO_DEVOLUCAO FROM "KORVA_VEN.ITEM_PEDIDO" WHERE SEQUENCIAL_PEDIDO IN (9622, 9634) ORDER BY 1, 2)");
+    imprime(db, out, "KORVA_FIN.INSTRUCAO_TITULO (devoluções)",
+            R"(SELECT D.ID_DEVOLUCAO_PEDIDO, I.SEQUENCIAL_INSTRUCAO_RECEBER, I.SEQUENCIAL_TITULO_RECEBER,
+                      I.CODIGO_INSTRUCAO_COBRANCA, I.COMPLEMENTO, I.OBSERVACAO
+                 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO" D
+                 JOIN "KORVA_FIN.INSTRUCAO_TITULO" I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = D.SEQUENCIAL_INSTRUCAO_RECEBER
+                 JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" P ON P.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO
+                WHERE P.SEQUENCIAL_PEDIDO = 9622 ORDER BY 1, 2)");
+    imprime(db, out, "KORVA_FIN.RECEBIMENTO_FATURA (devoluções)",
+            R"(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, R.VALOR_LIQUIDO,
+                      CASE WHEN T.DATA_BAIXA IS NULL THEN 'aberto' ELSE 'baixado' END
+                 FROM "KORVA_FIN.RECEBIMENTO_FATURA" R
+                 JOIN "KORVA_FIN.TITULO_RECEBER" T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+                WHERE R.CODIGO_TIPO_BAIXA = 9647 ORDER BY 1)");
     imprime(db, out, "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
             R"(SELECT L.ID_DEVOLUCAO_PEDIDO_PAGAR, L.ID_DEVOLUCAO_PEDIDO, L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,
                       T.CODIGO_FORNECEDOR FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" L

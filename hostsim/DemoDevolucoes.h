@@ -1,5 +1,6 @@
 // The goods-return demo: a new return reason, and returns of the demo invoice through the host's return
-// window and the library's wizard (a plain return, one with a payable title, a bonus order's return).
+// window and the library's wizard (a plain return instructed and written off, one with an abatement on
+// another sale, one with a payable title, a bonus order's return).
 #pragma once
 
 #include <QString>

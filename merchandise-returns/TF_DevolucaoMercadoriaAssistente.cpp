@@ -122,13 +122,13 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TF_DevolucaoM
     m_proc = std::make_unique<StoredProc>(&DataBase());
     StoredProc1 = m_proc.get();
 
-    // The windows of instructions, receipts, re-invoiced orders and shipped products are not in the
-    // library yet: their actions stop here with the reason.
+    MostraInstrucaoTitulo = [this](const PreparoInstrucao& p) { instrucaoTitulo(p); };
+    MostraRecebimentoTitulo = [this](const PreparoRecebimento& r) { recebimentoTitulo(r); };
+    // The windows of re-invoiced orders and shipped products are not in the library yet: their
+    // actions stop here with the reason.
     const auto indisponivel = [](const char* janela) {
         throw KorvaError(QStringLiteral("A janela %1 ainda não está disponível.").arg(QLatin1String(janela)));
     };
-    MostraInstrucaoTitulo = [indisponivel](const PreparoInstrucao&) { indisponivel("TF_Instrucao_Titulo"); };
-    MostraRecebimentoTitulo = [indisponivel](const PreparoRecebimento&) { indisponivel("TF_Recebimento_Titulo"); };
     GeraPedidoRefaturado = [indisponivel] { indisponivel("do pedido refaturado"); };
     ExportaProdutosExpedidos = [indisponivel](bool) { indisponivel("de exportação dos produtos expedidos"); };
 }

@@ -6,6 +6,7 @@
 
 #include "framework/Form.h"
 #include "receivables/AssistenteDevolucao.h"
+#include "receivables/DevolucaoMercadoriaEstado.h"
 
 #include <QVariant>
 
@@ -45,7 +46,8 @@ struct PreparoRecebimento
     bool integral = false;
 };
 
-class TF_DevolucaoMercadoriaAssistente : public Form, public AssistenteDevolucao
+/// The wizard is also what the instruction batch reads of the return while the wizard has it open.
+class TF_DevolucaoMercadoriaAssistente : public Form, public AssistenteDevolucao, public DevolucaoMercadoriaEstado
 {
     Q_OBJECT
 public:
@@ -125,13 +127,27 @@ public:
     Query* Q_ValidaPedido = nullptr;
     StoredProc* StoredProc1 = nullptr;
 
-    /// The windows this wizard opens that are not in the library yet; each raises until it is wired.
+    /// The instruction batch and the receipts window, opened in goods-return mode inside the wizard's
+    /// transaction (see the actions); tests may replace them to see what the windows are given.
     std::function<void(const PreparoInstrucao&)> MostraInstrucaoTitulo;
     std::function<void(const PreparoRecebimento&)> MostraRecebimentoTitulo;
+    /// The windows not in the library yet; each raises until it is wired.
     std::function<void()> GeraPedidoRefaturado;
     std::function<void(bool manual)> ExportaProdutosExpedidos;
 
     void FormShow() override;
+
+    // What the instruction batch reads of the return.
+    int tipo() const override;
+    int escolha() const override;
+    bool quebraPeso() const override;
+    QVariant codigoInstrucaoIntegral() const override;
+    Totais totais() const override;
+    QString composicao() const override;
+    double sequencialPedido() const override;
+    int pedidoAgrupado() const override;
+    double idDevolucaoPedido() const override;
+
     /// The kind (0 to 8) and extent (0, 1) chosen in the return window.
     int Tipo() const;
     int Extensao() const;
@@ -201,6 +217,8 @@ private:
     void cancela(bool perguntar);
     void apareceInstrucao(bool travaSelecao, bool pagina2);
     void devolucaoNecessaria() const;
+    void instrucaoTitulo(const PreparoInstrucao& p);
+    void recebimentoTitulo(const PreparoRecebimento& r);
 
     std::unique_ptr<Query> m_categoria;
     std::unique_ptr<Query> m_agrupado;

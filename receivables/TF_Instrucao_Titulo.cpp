@@ -916,6 +916,7 @@ void TF_Instrucao_Titulo::b_confirmarClick()
     if (propria)
         db.StartTransaction();
     QList<double> gravadas;
+    QList<double> instruidos;
     try {
         Query insere(&db);
         insere.SQL.setText(sql(kInsereInstrucao));
@@ -948,7 +949,7 @@ void TF_Instrucao_Titulo::b_confirmarClick()
                     .setValue(F_DevolucaoMercadoria ? QVariant(F_DevolucaoMercadoria->idDevolucaoPedido()) : QVariant());
                 relaciona.ParamByName(QStringLiteral("sequencial_instrucao_receber")).setValue(chave);
                 relaciona.ExecSQL();
-                InsereClausulaIn(5, campo("SEQUENCIAL_TITULO_RECEBER").toDouble());
+                instruidos.append(campo("SEQUENCIAL_TITULO_RECEBER").toDouble());
                 continue;
             }
             const QVariant idEspecie = campo("ID_ESPECIE_COBRANCA");
@@ -991,8 +992,13 @@ void TF_Instrucao_Titulo::b_confirmarClick()
     } catch (...) {
         if (propria && db.InTransaction())
             db.Rollback();
+        // The caller's transaction goes on after the error window: a failed batch must not stay in it.
+        if (devolucao)
+            desfazInstrucoes(gravadas);
         throw;
     }
+    for (double titulo : std::as_const(instruidos))
+        InsereClausulaIn(5, titulo);
     m_instrucoesGravadas.append(gravadas);
     Atualiza_Dados();
     b_confirmar->setEnabled(false);
@@ -1085,16 +1091,21 @@ bool TF_Instrucao_Titulo::FormCloseDevolucao()
     if (MessageDlg(texto, DialogKind::Information, {DialogButton::Yes, DialogButton::No}) == DialogButton::Yes)
         return true;
     // Only what this window wrote goes; older instructions of the order may already be at the bank.
+    desfazInstrucoes(m_instrucoesGravadas);
+    m_instrucoesGravadas.clear();
+    return false;
+}
+
+void TF_Instrucao_Titulo::desfazInstrucoes(const QList<double>& chaves)
+{
     Query exclui(&DataBase());
     exclui.SQL.setText(sql(kExcluiInstrucao));
     Query desliga(&DataBase());
     desliga.SQL.setText(sql(kExcluiRelacao));
-    for (double chave : std::as_const(m_instrucoesGravadas)) {
+    for (double chave : chaves) {
         desliga.ParamByName(QStringLiteral("sequencial_instrucao_receber")).setValue(chave);
         desliga.ExecSQL();
         exclui.ParamByName(QStringLiteral("sequencial_instrucao_receber")).setValue(chave);
         exclui.ExecSQL();
     }
-    m_instrucoesGravadas.clear();
-    return false;
 }

@@ -180,6 +180,8 @@ private:
     void preencheLinha(const QVariant& data, const QVariant& complemento, const QVariant& observacao);
     void atualizaBotoes();
     bool FormCloseDevolucao();
+    /// Deletes the given instructions and their links to the goods return.
+    void desfazInstrucoes(const QList<double>& chaves);
     QVariant valorPesquisa() const;
 
     QString sql_anterior_titulo;

@@ -1,5 +1,7 @@
 #include "platform/ui/ExceptionGuard.h"
 
+#include "platform/ui/ExceptionWatch.h"
+
 #include "platform/core/Errors.h"
 
 #include <QtGlobal>
@@ -10,7 +12,29 @@ ApplicationExceptionHandler& installed()
     static ApplicationExceptionHandler handler;
     return handler;
 }
+
+ExceptionWatch*& innermostWatch()
+{
+    static ExceptionWatch* watch = nullptr;
+    return watch;
+}
 } // namespace
+
+ExceptionWatch::ExceptionWatch() : m_outer(innermostWatch())
+{
+    innermostWatch() = this;
+}
+
+ExceptionWatch::~ExceptionWatch()
+{
+    innermostWatch() = m_outer;
+}
+
+void ExceptionWatch::noteFailure()
+{
+    for (ExceptionWatch* w = innermostWatch(); w; w = w->m_outer)
+        ++w->m_failures;
+}
 
 void setApplicationExceptionHandler(ApplicationExceptionHandler handler)
 {
@@ -44,6 +68,7 @@ void handleApplicationException(std::exception_ptr e) noexcept
             return;
         } catch (...) {
         }
+        ExceptionWatch::noteFailure();
         if (installed())
             installed()(e);
         else

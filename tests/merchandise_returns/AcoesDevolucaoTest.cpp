@@ -1,5 +1,5 @@
-// The wizard's actions on titles: what the instruction and receipt windows are given, the windows not
-// in the library yet, and the payable title linked to the return in the title's own save.
+// The wizard's actions on titles: what the instruction and receipt windows are given, a window that
+// fails, and the payable title linked to the return in the title's own save.
 #include "tests/merchandise_returns/DevolucaoTest.h"
 
 #include "dbserver/ServerSession.h"
@@ -13,6 +13,8 @@
 #include "tests/support/RawSql.h"
 
 #include <QDate>
+
+#include <stdexcept>
 
 namespace {
 
@@ -84,15 +86,17 @@ TEST_F(AcoesTest, KindsWithoutAnInstructionCodeOpenItEmpty)
     }
 }
 
-// The instruction and receipt windows are not in the library yet: the action reports it and the
-// page's buttons change as after the window closed.
-TEST_F(AcoesTest, WindowsNotYetInTheLibraryReportItAndTheButtonsMoveOn)
+// A window that fails reports it, and the page's buttons change as after the window closed.
+TEST_F(AcoesTest, AFailingWindowReportsItAndTheButtonsMoveOn)
 {
     ateGravar(0);
     assistente->SpeedButton2Click();
+    assistente->MostraInstrucaoTitulo = [](const PreparoInstrucao&) {
+        throw std::runtime_error("janela de instruções recusada");
+    };
     assistente->B_Instrucao->Click();
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains(u"TF_Instrucao_Titulo"_s));
+    EXPECT_TRUE(erros[0].contains(u"janela de instruções recusada"_s));
     EXPECT_TRUE(assistente->SpeedButton3->isEnabled());
     EXPECT_FALSE(assistente->SpeedButton5->isEnabled());
 

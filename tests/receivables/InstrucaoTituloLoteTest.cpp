@@ -504,6 +504,21 @@ TEST_F(InstrucaoTituloDevolucaoTest, TheComplementFollowsCompositionGroupingAndT
     }
 }
 
+// The opener may list another order's titles (an abatement on another sale) and, from the full-return
+// page, leave the title selection and company filter free while the search stays locked.
+TEST_F(InstrucaoTituloDevolucaoTest, TheOpenerChoosesTheOrderAndWhatIsLocked)
+{
+    exec(u"INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (103, 600)"_s);
+    janela = PreparaInstrucaoTituloDevolucao(nullptr, devolucao, kTitulosPedido, 30,
+                                             {.sequencialPedido = 600, .travaSelecao = false});
+    janela->FormShow();
+    EXPECT_EQ(listados(), (std::set<qint64>{103}));
+    for (QWidget* w : std::initializer_list<QWidget*>{janela->ComboBox1, janela->ComboBox2, janela->B_Pesquisa})
+        EXPECT_FALSE(w->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{janela->CheckBox1, janela->DBLookupComboBox1, janela->b_seleciona})
+        EXPECT_TRUE(w->isEnabled());
+}
+
 TEST_F(InstrucaoTituloDevolucaoTest, ConfirmStaysInTheCallersTransactionAndLinksTheReturn)
 {
     devolucao.t.TOTAL_DESCONTO_2 = 100;

@@ -1,0 +1,294 @@
+// The instruction batch and the receipts window as the wizard opens them: on the return's titles,
+// inside one transaction that is committed when the window closes and leaves nothing after a failure
+// or a window closed without acting.
+#include "tests/merchandise_returns/DevolucaoTest.h"
+
+#include "framework/TNumEdit.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/SpeedButton.h"
+#include "receivables/TF_Instrucao_Titulo.h"
+#include "receivables/TF_Instrucao_Titulo_Detalhe.h"
+#include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/TF_Recebimento_Titulo_Banco.h"
+#include "tests/support/RawSql.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <set>
+
+namespace {
+
+class JanelasTitulosTest : public DevolucaoTest
+{
+protected:
+    void SetUp() override
+    {
+        DevolucaoTest::SetUp();
+        setApplicationExceptionHandler([this](std::exception_ptr e) { erros << exceptionMessage(e); });
+        // The returned order's own open titles, of company and local 1.
+        exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+             "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (5, 1, 1, 'NF1234-1', 50, 150, :V), "
+             "(6, 1, 1, 'NF1234-2', 50, 200, :V)"_s,
+             {{u"V"_s, QDate::currentDate().addDays(30)}});
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 1, CODIGO_EMPRESA_LOCAL = 1, "
+             "DATA_VENCIMENTO = :V WHERE SEQUENCIAL_TITULO_RECEBER IN (1, 2)"_s,
+             {{u"V"_s, QDate::currentDate().addDays(30)}});
+        exec(u"INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+             "VALUES (5, 100), (6, 100)"_s);
+        exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A Vista', 'D', 1)"_s);
+    }
+    void TearDown() override
+    {
+        setApplicationExceptionHandler({});
+        DevolucaoTest::TearDown();
+    }
+
+    /// Through the reason page and page 0 (the abatement page for type 8, on order 200), recorded.
+    void ateGravar(int tipo)
+    {
+        novaDevolucao(tipo);
+        assistente->FormShow();
+        assistente->CurrencyEdit1->setValue(1);
+        assistente->CurrencyEdit1Exit();
+        assistente->SpeedButton14Click();
+        if (tipo == 8) {
+            assistente->CurrencyEdit2->setValue(200);
+            assistente->CurrencyEdit2Exit();
+            assistente->SpeedButton39Click();
+        }
+        grava();
+        assistente->SpeedButton2Click();
+    }
+
+    static std::set<qint64> listados(Query& q)
+    {
+        std::set<qint64> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(q.Fields(0).AsInteger());
+        return r;
+    }
+
+    /// Adds the title to the batch's pending list, answering its detail dialog.
+    void adiciona(TF_Instrucao_Titulo& janela, qint64 titulo)
+    {
+        ASSERT_TRUE(janela.Q_Titulo->Locate(u"Chave"_s, titulo));
+        janela.DBGrid1->clearSelection();
+        whenModal([](QWidget* w) {
+            auto* d = qobject_cast<TF_Instrucao_Titulo_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            d->DBMemo1->setPlainText(u"devolução"_s);
+            d->B_OK->Click();
+        });
+        janela.b_adicionaClick();
+    }
+
+    /// Confirms the batch; a failure reaches the error window as the button's guard sends it there.
+    void confirma(TF_Instrucao_Titulo& janela)
+    {
+        dialogs->queue(DialogButton::Ok);
+        janela.b_confirmar->Click();
+    }
+
+    /// The direct write-off of one listed title, its detail dialog confirmed.
+    void baixa(TF_Recebimento_Titulo& janela, qint64 titulo)
+    {
+        janela.Edit3->setValue(1);
+        ASSERT_TRUE(janela.Edit3Exit());
+        ASSERT_TRUE(janela.Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, titulo));
+        whenModal([](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            d->B_Grava->Click();
+        });
+        janela.b_baixar->Click();
+    }
+
+    QList<QVariantList> instrucoes()
+    {
+        return rows(u"SELECT I.SEQUENCIAL_TITULO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA, D.ID_DEVOLUCAO_PEDIDO "
+                    "FROM KORVA_FIN.INSTRUCAO_TITULO I LEFT JOIN KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D "
+                    "ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER ORDER BY 1"_s);
+    }
+    QList<QVariantList> recebimentos()
+    {
+        return rows(u"SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_BRUTO, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END "
+                    "FROM KORVA_FIN.RECEBIMENTO_FATURA R JOIN KORVA_FIN.TITULO_RECEBER T "
+                    "ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER ORDER BY 1"_s);
+    }
+
+    QStringList erros;
+};
+
+// Type 0 instructs on the returned order's titles with the partial code; type 8 on the abatement
+// order's titles with its own code. Confirmed and closed, the rows and their links stay.
+TEST_F(JanelasTitulosTest, TheInstructionWindowGetsTheReturnsTitlesAndCodeAndKeepsWhatWasConfirmed)
+{
+    struct Caso
+    {
+        int tipo;
+        std::set<qint64> titulos;
+        const char* codigo;
+        const char* descricao;
+        qint64 instruido;
+        SpeedButton* TF_DevolucaoMercadoriaAssistente::*botao; // the page's "&Instrução"
+    } casos[] = {
+        {0, {5, 6}, "61", "Abatimento", 6, &TF_DevolucaoMercadoriaAssistente::B_Instrucao},
+        {8, {1}, "65", "Abatimento outra venda", 1, &TF_DevolucaoMercadoriaAssistente::SpeedButton4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        exec(u"DELETE FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"_s);
+        exec(u"DELETE FROM KORVA_FIN.INSTRUCAO_TITULO"_s);
+        ateGravar(c.tipo);
+        bool visto = false;
+        whenModal([&](QWidget* w) {
+            auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+            ASSERT_NE(janela, nullptr);
+            visto = true;
+            EXPECT_TRUE(janela->devolucao);
+            EXPECT_TRUE(DataBase().InTransaction()) << "started before the batch opened";
+            EXPECT_EQ(listados(*janela->Q_Titulo), c.titulos);
+            EXPECT_EQ(janela->Edit_Instrucao->text(), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(janela->Lb_Instrucao->text(), QString::fromUtf8(c.descricao));
+            for (QWidget* f : std::initializer_list<QWidget*>{janela->ComboBox1, janela->ComboBox2, janela->CheckBox1,
+                                                              janela->DBLookupComboBox1, janela->B_Pesquisa,
+                                                              janela->b_seleciona})
+                EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+            adiciona(*janela, c.instruido);
+            confirma(*janela);
+            janela->close();
+        });
+        (assistente.get()->*c.botao)->Click();
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        EXPECT_FALSE(DataBase().InTransaction());
+        EXPECT_EQ(instrucoes(), (QList<QVariantList>{{c.instruido, QString::fromLatin1(c.codigo).toInt(),
+                                                      devolucao->id_devolucao_pedido}}));
+        EXPECT_TRUE(assistente->SpeedButton3->isEnabled() || assistente->SpeedButton8->isEnabled());
+        EXPECT_EQ(F_Instrucao_Titulo, nullptr);
+    }
+}
+
+// Fixed: the batch wrote in a transaction nobody had started, and a confirmation failing at its second
+// title left the first one's instruction and link behind.
+TEST_F(JanelasTitulosTest, AFailingConfirmationLeavesNoInstructionAndNoLink)
+{
+    ateGravar(0);
+    scalarOf(handle, u"CREATE TRIGGER falha_ligacao BEFORE INSERT ON \"KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO\" "
+                    "WHEN (SELECT COUNT(*) FROM \"KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO\") > 0 "
+                    "BEGIN SELECT RAISE(ABORT, 'ligação recusada'); END"_s);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        adiciona(*janela, 5);
+        adiciona(*janela, 6);
+        janela->b_confirmar->Click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_EQ(janela->Q_Instrucao->RecordCount(), 2) << "the pending list stays for another try";
+        janela->close();
+    });
+    assistente->B_Instrucao->Click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(u"ligação recusada"_s));
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.INSTRUCAO_TITULO"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"_s), 0);
+}
+
+// The receipts window opens on the return's client, locked; its write-offs are committed when it closes.
+TEST_F(JanelasTitulosTest, TheReceiptWindowIsLockedOnTheClientAndItsWriteOffsStay)
+{
+    ateGravar(0);
+    assistente->SpeedButton7Click();
+    ASSERT_EQ(pagina(), 3);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        EXPECT_TRUE(janela->devolucao);
+        EXPECT_FALSE(janela->devolucao_integral);
+        EXPECT_EQ(janela->ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(janela->Edit2->Value(), 50);
+        EXPECT_EQ(janela->Label2->text(), u"Cliente A"_s);
+        EXPECT_EQ(janela->DBLookupComboBox1->currentData().toInt(), 0);
+        EXPECT_EQ(janela->DBLookupComboBox3->currentData().toInt(), 0);
+        EXPECT_EQ(janela->DataBase->Date(), QDate::currentDate());
+        for (QWidget* f : std::initializer_list<QWidget*>{janela->DBLookupComboBox1, janela->DBLookupComboBox3,
+                                                          janela->DataBase, janela->ComboBox1, janela->Edit2,
+                                                          janela->Edit_Mes, janela->b_cliente})
+            EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+        EXPECT_EQ(listados(*janela->Q_Titulo_Aberto), (std::set<qint64>{1, 2, 5, 6})) << "the client's open titles";
+        EXPECT_TRUE(DataBase().InTransaction());
+        baixa(*janela, 5);
+        baixa(*janela, 6);
+        janela->close();
+    });
+    assistente->B_BaixaTitulo->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(recebimentos(), (QList<QVariantList>{{5, 150.0, 1}, {6, 200.0, 1}}));
+    EXPECT_EQ(F_Recebimento_Titulo, nullptr);
+    EXPECT_TRUE(assistente->SpeedButton10->isEnabled());
+}
+
+// Fixed: what the receipts window left open was never ended; a write-off failing after another one
+// must not leave the first behind.
+TEST_F(JanelasTitulosTest, AFailureInTheReceiptWindowUndoesAllOfIt)
+{
+    ateGravar(0);
+    scalarOf(handle, u"CREATE TRIGGER falha_recebimento BEFORE INSERT ON \"KORVA_FIN.RECEBIMENTO_FATURA\" "
+                    "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 6 BEGIN SELECT RAISE(ABORT, 'recebimento recusado'); END"_s);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        baixa(*janela, 5);
+        baixa(*janela, 6);
+        janela->close();
+    });
+    assistente->SpeedButton7Click();
+    assistente->B_BaixaTitulo->Click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(u"recebimento recusado"_s));
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6) "
+                     "AND DATA_BAIXA IS NULL"_s)
+                  .toInt(),
+              2);
+}
+
+// Closing either window without acting leaves nothing, and no transaction open.
+TEST_F(JanelasTitulosTest, ClosingEitherWindowWithoutActingLeavesNothing)
+{
+    ateGravar(0);
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        adiciona(*janela, 5);
+        janela->close();
+    });
+    assistente->B_Instrucao->Click();
+    whenModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<TF_Recebimento_Titulo*>(w), nullptr);
+        w->close();
+    });
+    assistente->SpeedButton7Click();
+    assistente->B_BaixaTitulo->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_FALSE(DataBase().InTransaction());
+    for (const char* tabela : {"KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO",
+                               "KORVA_FIN.RECEBIMENTO_FATURA"})
+        EXPECT_EQ(rowCount(QString::fromLatin1(tabela)), 0) << tabela;
+}
+
+} // namespace
