@@ -4,7 +4,8 @@
 //   an origin item. The title's row in the session's WORK_RECEBIMENTO becomes one
 //   KORVA_FIN.RECEBIMENTO_FATURA (type, gross, net, additions, discounts, their accounts, date and
 //   observation as typed) with SEQUENCIAL_CONVERSAO = the conversion; the receipt's trigger settles
-//   the title. Refused (ORA-20001) without a work row or when its type is not of TIPO "V".
+//   the title. An item written with no receipt under way for its title (no work row) settles nothing;
+//   a work row whose type is not of TIPO "V" is refused (ORA-20001).
 // EXCLUI_CONVERSAO (p_sequencial_conversao): undoes a conversion. The receipts naming it are deleted
 //   (their origins reopen), then the destination titles, the items and the header. Refused (ORA-20001)
 //   before anything is changed while a destination title has a receipt of its own.
@@ -27,7 +28,7 @@ QVariant baixaOrigemConversao(RoutineContext& ctx, QVariantList& args)
                                    WHERE W.SEQUENCIAL_TITULO_RECEBER = ?1)",
                                {titulo});
     if (work.isEmpty())
-        throw OraError(20001, QStringLiteral("Título a receber %1 sem recebimento em andamento").arg(titulo));
+        return {};
     if (text(work.first()[1]) != QLatin1String("V"))
         throw OraError(20001, QStringLiteral("O tipo de baixa %1 não é de conversão").arg(text(work.first()[0])));
     ctx.exec(R"(INSERT INTO "KORVA_FIN.RECEBIMENTO_FATURA" (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,

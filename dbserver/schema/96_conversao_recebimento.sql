@@ -32,8 +32,9 @@ CREATE INDEX "KORVA_FIN.RECEBIMENTO_FATURA_CONVERSAO" ON "KORVA_FIN.RECEBIMENTO_
 -- An origin item written by a receipt conversion settles its title: the session's work row of that
 -- title (WORK_RECEBIMENTO, typed in the receipts window) becomes a KORVA_FIN.RECEBIMENTO_FATURA of the
 -- write-off type chosen there, whose TIPO is "V", naming the conversion in SEQUENCIAL_CONVERSAO; the
--- receipt's own trigger then settles the title, so it leaves the open list. Items of boleto
--- conversions (ORIGEM "B") bring their receipt themselves.
+-- receipt's own trigger then settles the title, so it leaves the open list. An item written with no
+-- receipt under way for its title settles nothing; items of boleto conversions (ORIGEM "B") bring
+-- their receipt themselves.
 CREATE TRIGGER "KORVA_FIN.ITEM_CONVERSAO_RECEBER_ORIGEM" AFTER INSERT ON "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
 WHEN NEW.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL AND COALESCE(NEW.ORIGEM, ' ') <> 'B'
 BEGIN
