@@ -1,6 +1,7 @@
 #include "hostsim/DemoCommand.h"
 
 #include "hostsim/DemoBoletos.h"
+#include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBoletoLaser.h"
@@ -188,6 +189,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // Goods returns through the host's return window and the wizard.
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -199,7 +201,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk
+                   && devolucoesOk && chequesPagamentoOk && conversaoOk
                ? 0
                : 1;
 }
