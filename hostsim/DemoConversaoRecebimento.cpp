@@ -118,7 +118,7 @@ void converte(const QString& pasta, QTextStream& out)
                     notas.prepend(d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger());
                 LimpaClausulaIn(0);
                 for (qint64 n : notas)
-                    InsereClausulaIn(0, n);
+                    InsereClausulaIn(0, double(n));
                 TF_RRelatorioNotaPromissoria relatorio;
                 relatorio.AbreChaves();
                 const QString pdf = QDir(pasta).filePath(QStringLiteral("korva-demo-notas.pdf"));

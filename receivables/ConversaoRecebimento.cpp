@@ -29,7 +29,7 @@ void ImprimeNotasPromissorias(QWidget* parent, const QList<qint64>& titulos)
 {
     LimpaClausulaIn(0);
     for (qint64 titulo : titulos)
-        InsereClausulaIn(0, titulo);
+        InsereClausulaIn(0, double(titulo));
     TF_RRelatorioNotaPromissoria relatorio;
     relatorio.AbreChaves();
     TF_Preview preview(parent);

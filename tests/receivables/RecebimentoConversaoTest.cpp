@@ -5,6 +5,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "framework/reports/TF_Preview.h"
+#include "platform/report/Report.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo_Conversao.h"
 
@@ -383,6 +385,72 @@ TEST_F(RecebimentoConversaoTest, CancellingAConversionReopensItsOriginsUnlessANo
     db.Commit();
     EXPECT_EQ(estado(), (QVariantList{0, 0, 0, 2, true, true}));
     EXPECT_FALSE(CancelaConversaoRecebimento(db, chave));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecebimentoConversaoTest, AnOriginItemSettlesItsTitleOnlyFromAConversionsWorkRow)
+{
+    titulo({.chave = 1, .valor = 100});
+    titulo({.chave = 2, .valor = 100});
+    titulo({.chave = 3, .valor = 100});
+    exec(u"INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 1, 2, 7, 100, 100, :D), (1, 1, 3, 2, 100, 100, :D)"_s,
+         {{u"D"_s, kHoje}});
+    const auto item = [this](int titulo) {
+        exec(u"INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+             "SEQUENCIAL_TITULO_ORIGEM) VALUES (:T, 50, :T)"_s,
+             {{u"T"_s, titulo}});
+    };
+    item(1);
+    EXPECT_TRUE(aberto(1)) << "no receipt under way: nothing settled";
+    item(2);
+    EXPECT_FALSE(aberto(2));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, SEQUENCIAL_CONVERSAO FROM KORVA_FIN.RECEBIMENTO_FATURA"_s),
+              (QList<QVariantList>{{2, Conversao, 50}}));
+    EXPECT_ANY_THROW(item(3)) << "a bank work row settles no conversion";
+    EXPECT_TRUE(aberto(3));
+}
+
+TEST_F(RecebimentoConversaoTest, PrintPreviewsTheNotesOfTheCurrentDestinationOrOfAConversion)
+{
+    npr();
+    titulo({.chave = 1, .valor = 300});
+    const auto chaves0 = [this] {
+        QList<QVariantList> r = rows(u"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"_s);
+        QList<qint64> k;
+        for (const QVariantList& l : r)
+            k << l[0].toLongLong();
+        return k;
+    };
+    const auto previa = [this](int paginas) {
+        whenModal([this, paginas](QWidget* w) {
+            auto* p = qobject_cast<TF_Preview*>(w);
+            EXPECT_NE(p, nullptr);
+            if (p) {
+                EXPECT_EQ(p->Relatorio->Name, u"RRelatorioNotaPromissoria"_s);
+                EXPECT_EQ(p->Relatorio->Prepare().pageCount(), paginas);
+            }
+            w->close();
+        });
+    };
+    QList<qint64> notas;
+    converte({1}, [&](TF_Recebimento_Titulo_Conversao& c) {
+        adiciona(c, 100);
+        adiciona(c, 200);
+        notas = destinos(c);
+        previa(1);
+        c.b_imprime->Click();
+        EXPECT_EQ(chaves0(), QList<qint64>{c.Q_Titulo_Destino->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsInteger()});
+        c.B_OKClick();
+    });
+    std::sort(notas.begin(), notas.end());
+    previa(2);
+    ImprimeNotasConversao(nullptr, scalar(u"SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"_s).toLongLong());
+    EXPECT_EQ(chaves0(), notas);
+    EXPECT_TRUE(modalActionsDone());
 }
 
 } // namespace
