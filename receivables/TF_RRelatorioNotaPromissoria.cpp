@@ -96,8 +96,12 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria()
     DetailBand1 = addBand(BandType::Detail, 79.1, QStringLiteral("DetailBand1"));
     DetailBand1->Frame.sides = FrameAll;
     ReportBand* b = DetailBand1;
+    // Fixed texts take the width they need (a right-aligned one keeps its right edge); the lines in
+    // words keep theirs and cut what does not fit.
     const auto label = [b](double left, double top, double width, const char* texto) {
-        return b->addLabel(left, top, width, 4.5, s(texto));
+        ReportLabel* l = b->addLabel(left, top, width, 4.5, s(texto));
+        l->AutoSize = true;
+        return l;
     };
     const auto campo = [this, b](double left, double top, double width, const char* nome,
                                  Qt::Alignment alinhamento = Qt::AlignLeft) {
