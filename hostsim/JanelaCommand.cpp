@@ -79,7 +79,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     if (nome.startsWith(QLatin1String("TF_Impressao_Cheque")) || nome == QLatin1String("TF_Relatorio_Recibo"))
         semeiaChequesPemarolDemo(db.get());
     // The conversion window needs a conversion write-off type and the promissory-note species.
-    if (nome == QLatin1String("TF_Recebimento_Titulo_Conversao"))
+    if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));

@@ -156,4 +156,26 @@ void RegistraJanelasRecebimentoTitulo()
                                        destino->Cancel();
                                }};
     });
+    // The destination dialog on a new promissory note of the first open title's conversion.
+    RegistraJanela(u"TF_Recebimento_Titulo_Conversao_Detalhe"_s, [] {
+        auto janela = janelaComTitulos();
+        TF_Recebimento_Titulo_Conversao* conversao = nullptr;
+        recebe(*janela, "V", [&conversao](TF_Recebimento_Titulo& j) {
+            conversao = new TF_Recebimento_Titulo_Conversao(j, &j);
+            conversao->Q_Titulo_Destino->Close();
+            conversao->Q_Titulo_Destino->Open();
+        });
+        if (!conversao)
+            return JanelaPreparada{};
+        janela->Q_Recebimento_Titulo->Open();
+        Query* destino = conversao->Q_Titulo_Destino;
+        destino->Append();
+        auto* d = conversao->F_Recebimento_Titulo_Conversao_Detalhe.get();
+        d->MainTable = destino;
+        d->FormShow();
+        return JanelaPreparada{.dono = std::move(janela), .janela = d, .descarta = [destino] {
+                                   if (destino->State() == dsInsert)
+                                       destino->Cancel();
+                               }};
+    });
 }
