@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "framework/reports/TF_Preview.h"
+#include "framework/search/SearchDialog.h"
 #include "platform/report/Report.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo_Conversao.h"
@@ -451,6 +452,91 @@ TEST_F(RecebimentoConversaoTest, PrintPreviewsTheNotesOfTheCurrentDestinationOrO
     ImprimeNotasConversao(nullptr, scalar(u"SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"_s).toLongLong());
     EXPECT_EQ(chaves0(), notas);
     EXPECT_TRUE(modalActionsDone());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecebimentoConversaoTest, TheEightSearchesFillTheFieldAndItsName)
+{
+    npr();
+    exec(u"INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (5, 'Agente Cinco')"_s);
+    titulo({.chave = 1, .valor = 100});
+    struct Caso
+    {
+        const char* botao;
+        const char* listado;
+        QStringList esperados;
+        const char* escolha;
+        QVariant valor;
+        const char* campo;
+        std::function<QString(TF_Recebimento_Titulo_Conversao_Detalhe&)> nome;
+        QString nomeEsperado;
+    };
+    const auto campo = [](const char* nome) {
+        return [nome](TF_Recebimento_Titulo_Conversao_Detalhe& d) {
+            return d.MainTable->FieldByName(QLatin1String(nome)).AsString();
+        };
+    };
+    const Caso casos[] = {
+        {"b_Local", "Empresa", {u"Empresa 1"_s, u"Empresa 3"_s}, "Código", 3, "CODIGO_EMPRESA_LOCAL",
+         campo("RAZAO_SOCIAL_EMPRESA_ORIGEM"), u"Empresa 3"_s},
+        {"b_empresa", "Empresa", {u"Empresa 1"_s, u"Empresa 3"_s}, "Código", 3, "CODIGO_EMPRESA",
+         [](auto& d) { return d.Label42->text(); }, u"Empresa 3"_s},
+        {"B_Especie", "Código", {u"CH"_s, u"DP"_s, u"NPR"_s}, "Código", u"CH"_s, "CODIGO_ESPECIE",
+         campo("DESCRICAO_ESPECIE_TITULO"), u"Cheque"_s},
+        {"b_representante", "Código", {u"5"_s}, "Código", 5, "CODIGO_REPRESENTANTE", campo("RAZAO_SOCIAL_REPRESENTANTE"),
+         u"Agente Cinco"_s},
+        {"b_empenho", "Código", {u"10"_s}, "Código", 10, "CODIGO_EMPENHO", campo("DESCRICAO_EMPENHO"),
+         u"Vendas a prazo"_s},
+        {"b_Especie_Cobranca", "Código", {u"4"_s}, "Código", 4, "ID_ESPECIE_COBRANCA", campo("DESCRICAO_ESPECIE_COBRANCA"),
+         u"Boleto"_s},
+        {"b_banco", "Código", {u"341"_s}, "Código", 341, "CODIGO_BANCO", [](auto& d) { return d.Label36->text(); },
+         QString::fromUtf8("Itaú")},
+        {"b_indice", "Código", {u"1"_s}, "Código", 1, "CODIGO_INDICE", campo("DESCRICAO_INDICE"), u"Real"_s},
+    };
+    converte({1}, [&](TF_Recebimento_Titulo_Conversao& c) {
+        whenModal([&](QWidget* w) {
+            auto& d = *c.F_Recebimento_Titulo_Conversao_Detalhe;
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(caso.botao);
+                QStringList listados;
+                whenModal([&](QWidget* p) {
+                    auto* pesquisa = qobject_cast<SearchDialog*>(p);
+                    if (!pesquisa) {
+                        ADD_FAILURE() << "not a search";
+                        p->close();
+                        return;
+                    }
+                    for (pesquisa->Query.First(); !pesquisa->Query.Eof(); pesquisa->Query.Next())
+                        listados << pesquisa->Query.FieldByName(QString::fromUtf8(caso.listado)).AsString();
+                    if (pesquisa->Query.Locate(QString::fromUtf8(caso.escolha), caso.valor))
+                        pesquisa->B_OK->Click();
+                    else
+                        pesquisa->B_Cancela->Click();
+                });
+                SpeedButton* b = nullptr;
+                const std::pair<const char*, SpeedButton*> botoes[] = {
+                    {"b_Local", d.b_Local},     {"b_empresa", d.b_empresa}, {"B_Especie", d.B_Especie},
+                    {"b_representante", d.b_representante}, {"b_empenho", d.b_empenho},
+                    {"b_Especie_Cobranca", d.b_Especie_Cobranca}, {"b_banco", d.b_banco}, {"b_indice", d.b_indice}};
+                for (const auto& [nome, botao] : botoes)
+                    if (QLatin1String(nome) == QLatin1String(caso.botao))
+                        b = botao;
+                ASSERT_NE(b, nullptr);
+                b->Click();
+                listados.sort();
+                EXPECT_EQ(listados, caso.esperados);
+                EXPECT_EQ(d.MainTable->FieldByName(QLatin1String(caso.campo)).AsString(), caso.valor.toString());
+                EXPECT_EQ(caso.nome(d), caso.nomeEsperado);
+            }
+            c.Q_Titulo_Destino->Cancel();
+            w->close();
+        });
+        c.b_adicionaClick();
+        c.B_CancelaClick();
+    });
 }
 
 } // namespace
