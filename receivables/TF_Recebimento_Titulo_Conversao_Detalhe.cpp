@@ -232,6 +232,9 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::CreateControls()
 void TF_Recebimento_Titulo_Conversao_Detalhe::DetailShow()
 {
     FirstTabField = DBEdit11;
+    // The dates the last title's rules locked open again for this one.
+    AdrockDBDateTimeEdit3->setEnabled(true);
+    DBDateEdit4->setEnabled(true);
     TF_DetailGrid2::DetailShow();
     Label30->setText(BuscaValor(u"korva_fin.cliente"_s, u"razao_social"_s, u"codigo_cliente"_s, QString(),
                                 MainTable->FieldByName(u"CODIGO_CLIENTE"_s).Value())

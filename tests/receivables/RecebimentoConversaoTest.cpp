@@ -7,6 +7,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "framework/reports/TF_Preview.h"
 #include "framework/search/SearchDialog.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/report/Report.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo_Conversao.h"
@@ -531,6 +532,52 @@ TEST_F(RecebimentoConversaoTest, TheEightSearchesFillTheFieldAndItsName)
                 EXPECT_EQ(d.MainTable->FieldByName(QLatin1String(caso.campo)).AsString(), caso.valor.toString());
                 EXPECT_EQ(caso.nome(d), caso.nomeEsperado);
             }
+            c.Q_Titulo_Destino->Cancel();
+            w->close();
+        });
+        c.b_adicionaClick();
+        c.B_CancelaClick();
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecebimentoConversaoTest, DueDateAndDiscountDateRulesOfANewTitle)
+{
+    npr();
+    titulo({.chave = 1, .valor = 300});
+    converte({1}, [&](TF_Recebimento_Titulo_Conversao& c) {
+        whenModal([&](QWidget* w) {
+            auto& d = *c.F_Recebimento_Titulo_Conversao_Detalhe;
+            Query& q = *c.Q_Titulo_Destino;
+            EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());
+            q.FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(45));
+            d.AdrockDBDateTimeEdit2Exit();
+            EXPECT_EQ(q.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date(), kHoje.addDays(45));
+            EXPECT_FALSE(d.AdrockDBDateTimeEdit3->isEnabled());
+            // A discount date without a discount is dropped.
+            q.FieldByName(u"DATA_DESCONTO"_s).setValue(kHoje.addDays(10));
+            d.DBDateEdit4Enter();
+            EXPECT_TRUE(q.FieldByName(u"DATA_DESCONTO"_s).IsNull());
+            EXPECT_FALSE(d.DBDateEdit4->isEnabled());
+            d.DBEdit7Enter();
+            EXPECT_TRUE(d.DBDateEdit4->isEnabled());
+            q.FieldByName(u"DESCONTO"_s).setAsFloat(2);
+            q.FieldByName(u"DATA_DESCONTO"_s).setValue(kHoje.addDays(10));
+            d.DBDateEdit4Enter();
+            EXPECT_FALSE(q.FieldByName(u"DATA_DESCONTO"_s).IsNull());
+            d.AdrockDBDateTimeEdit2Exit();
+            d.B_Grava->Click();
+            if (w->isVisible())
+                w->close();
+        });
+        c.b_adicionaClick();
+        EXPECT_EQ(c.lbTotalTitulo->text(), u"300,00"_s);
+        whenModal([&](QWidget* w) {
+            EXPECT_TRUE(c.F_Recebimento_Titulo_Conversao_Detalhe->AdrockDBDateTimeEdit3->isEnabled())
+                << "the next title's due date is open again";
             c.Q_Titulo_Destino->Cancel();
             w->close();
         });
