@@ -15,6 +15,7 @@ extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE
 extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
 extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER
 extern const RoutineTable kPkgTituloReceberComplementar; // KORVA_FIN.PKG_TITULO_RECEBER: complementary titles
+extern const RoutineTable kPkgConversaoRecebimento; // KORVA_FIN.PKG_TITULO_RECEBER: receipt conversions
 extern const RoutineTable kPkgSerasaPefinItem;        // KORVA_FIN.PKG_SERASA_PEFIN_ITEM: boleto of a credit-bureau item
 extern const RoutineTable kRotinasBoleto;             // KORVA_FIN: PARCELA, PKG_REMESSA.FORMATA_CODIGO_CEDENTE
 extern const RoutineTable kPkgPagamento;             // KORVA_FIN: CONVERSAO_MOEDAS, PKG_TIPO_BAIXA, advance amounts

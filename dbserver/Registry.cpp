@@ -26,6 +26,7 @@ const std::array kTables = {
     &kPkgTituloPagar,
     &kPkgTituloReceber,
     &kPkgTituloReceberComplementar,
+    &kPkgConversaoRecebimento,
     &kPkgSerasaPefinItem,
     &kRotinasBoleto,
     &kPkgOcorrenciaPagar,

@@ -1,6 +1,7 @@
 #include "hostsim/DemoCommand.h"
 
 #include "hostsim/DemoBoletos.h"
+#include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBoletoLaser.h"
@@ -191,6 +192,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -202,7 +204,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk && recebimentosOk
+                   && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk
                ? 0
                : 1;
 }

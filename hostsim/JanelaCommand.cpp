@@ -1,6 +1,7 @@
 #include "hostsim/JanelaCommand.h"
 
 #include "host/library/EntryPointsJanelas.h"
+#include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBaixaPagamento.h"
@@ -77,6 +78,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The batch cheque windows open on the cheque demo's account.
     if (nome.startsWith(QLatin1String("TF_Impressao_Cheque")) || nome == QLatin1String("TF_Relatorio_Recibo"))
         semeiaChequesPemarolDemo(db.get());
+    // The conversion window needs a conversion write-off type and the promissory-note species.
+    if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
+        DemoConversaoRecebimento::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());

@@ -10,6 +10,7 @@
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/TF_Recebimento_Titulo_Conversao.h"
 
 #include <QComboBox>
 
@@ -55,6 +56,8 @@ void recebe(TF_Recebimento_Titulo& janela, const char* tipo, Abre abre)
         janela.AbreBanco = gancho;
     else if (QLatin1String(tipo) == u"C")
         janela.AbreCheque = gancho;
+    else if (QLatin1String(tipo) == u"V")
+        janela.AbreConversao = gancho;
     janela.b_baixarClick();
 }
 
@@ -130,6 +133,49 @@ void RegistraJanelasRecebimentoTitulo()
                                    q->CancelUpdates();
                                    if (DataBase().InTransaction())
                                        DataBase().Rollback();
+                               }};
+    });
+    // The conversion window over the first open title, with a new promissory note for its whole value
+    // being typed.
+    RegistraJanela(u"TF_Recebimento_Titulo_Conversao"_s, [] {
+        auto janela = janelaComTitulos();
+        TF_Recebimento_Titulo_Conversao* conversao = nullptr;
+        recebe(*janela, "V", [&conversao](TF_Recebimento_Titulo& j) {
+            conversao = new TF_Recebimento_Titulo_Conversao(j, &j);
+            conversao->Q_Titulo_Destino->Close();
+            conversao->Q_Titulo_Destino->Open();
+            conversao->Q_Titulo_Destino->Append();
+            conversao->Q_Titulo_Destino->FieldByName(u"DATA_VENCIMENTO"_s).setValue(j.DataBase->Date().addDays(30));
+        });
+        janela->Q_Recebimento_Titulo->Open();
+        if (conversao)
+            conversao->FormShow();
+        Query* destino = conversao ? conversao->Q_Titulo_Destino : nullptr;
+        return JanelaPreparada{.dono = std::move(janela), .janela = conversao, .descarta = [destino] {
+                                   if (destino && destino->State() == dsInsert)
+                                       destino->Cancel();
+                               }};
+    });
+    // The destination dialog on a new promissory note of the first open title's conversion.
+    RegistraJanela(u"TF_Recebimento_Titulo_Conversao_Detalhe"_s, [] {
+        auto janela = janelaComTitulos();
+        TF_Recebimento_Titulo_Conversao* conversao = nullptr;
+        recebe(*janela, "V", [&conversao](TF_Recebimento_Titulo& j) {
+            conversao = new TF_Recebimento_Titulo_Conversao(j, &j);
+            conversao->Q_Titulo_Destino->Close();
+            conversao->Q_Titulo_Destino->Open();
+        });
+        if (!conversao)
+            return JanelaPreparada{};
+        janela->Q_Recebimento_Titulo->Open();
+        Query* destino = conversao->Q_Titulo_Destino;
+        destino->Append();
+        auto* d = conversao->F_Recebimento_Titulo_Conversao_Detalhe.get();
+        d->MainTable = destino;
+        d->FormShow();
+        return JanelaPreparada{.dono = std::move(janela), .janela = d, .descarta = [destino] {
+                                   if (destino->State() == dsInsert)
+                                       destino->Cancel();
                                }};
     });
 }

@@ -31,6 +31,7 @@
 #include "receivables/RecebimentoTituloSql.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/TF_Recebimento_Titulo_Conversao.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 
 #include <QAction>
@@ -944,9 +945,16 @@ void TF_Recebimento_Titulo::baixaVarios()
         clientes.SQL.setText(u"select distinct t.codigo_cliente from work_recebimento w, korva_fin.titulo_receber t"
                              " where t.sequencial_titulo_receber = w.sequencial_titulo_receber "_s);
         clientes.Open();
-        if (clientes.RecordCount() > 1)
+        if (clientes.RecordCount() > 1) {
             MessageDlg(s("ATENÇÃO: Os titulos devem ser do mesmo cliente !"), DialogKind::Error, {DialogButton::Ok});
-        // The conversion window comes with the settled-titles tab.
+        } else if (AbreConversao) {
+            AbreConversao();
+        } else {
+            TF_Recebimento_Titulo_Conversao conversao(*this, this);
+            conversao.Q_Titulo_Destino->Close();
+            conversao.Q_Titulo_Destino->Open();
+            conversao.ShowModal();
+        }
     }
     w.Close();
     w.SQL.setText(sql_anterior);

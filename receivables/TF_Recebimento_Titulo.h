@@ -113,6 +113,7 @@ public:
     /// The windows a receipt opens; tests replace them to act on the dialog before it is shown.
     std::function<void()> AbreBanco;
     std::function<void()> AbreCheque;
+    std::function<void()> AbreConversao;
     /// The receipt detail dialog of a direct write-off: run on the current work row; true when confirmed.
     std::function<bool()> DetalheBaixaDireta;
     /// Set by the cheque window while it exists: the key of the deposit account its box validated

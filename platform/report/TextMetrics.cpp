@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace TextMetrics {
 
@@ -53,6 +54,25 @@ double heightMm(const QFont& font, const QString& text, double width, bool wrap)
 double lineHeightMm(const QFont& font)
 {
     return toMm(QFontMetricsF(font, device()).height());
+}
+
+QStringList wrapLines(const QFont& font, const QString& text, double width)
+{
+    QTextLayout layout(text, font, device());
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width * kDpi / kMmPerInch);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace TextMetrics

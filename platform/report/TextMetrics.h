@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace TextMetrics {
 
@@ -12,5 +13,8 @@ double widthMm(const QFont& font, const QString& text);
 /// Height of the text, word-wrapped in widthMm when wrap is set.
 double heightMm(const QFont& font, const QString& text, double widthMm, bool wrap);
 double lineHeightMm(const QFont& font);
+/// The lines the text breaks into when word-wrapped in widthMm, each without the blanks it broke at;
+/// a word wider than the width is broken inside.
+QStringList wrapLines(const QFont& font, const QString& text, double widthMm);
 
 } // namespace TextMetrics
