@@ -382,7 +382,8 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
         retira.ParamByName(u"movimento_bancario"_s).setValue(movimento);
         retira.ParamByName(u"titulo"_s).setValue(titulo);
         retira.ExecSQL();
-        executa(kReabreTitulo, "titulo", titulo);
+        // No reset of the title's settlement here: the delete's trigger works it out again from the
+        // receipts it has left, so another receipt keeps its amount (and the title settled if it covers it).
         Query& soma = *Q_Soma_Liquido;
         soma.Close();
         soma.ParamByName(u"movimento_bancario"_s).setValue(movimento);

@@ -14,6 +14,12 @@
 
 #include <sqlite3.h>
 
+// Values in failure messages as text.
+static void PrintTo(const QVariant& v, std::ostream* os)
+{
+    *os << (v.isNull() ? std::string("null") : v.toString().toStdString());
+}
+
 namespace {
 
 class RecebimentosLiquidadosTest : public RecebimentoTituloTest
@@ -398,6 +404,33 @@ TEST_F(RecebimentosLiquidadosTest, TakingTitlesOutLowersTheMovementAndTheLastOne
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_EQ(titulos(), (QList<QVariantList>{{1, 0.0, 0}, {2, 0.0, 0}}));
     EXPECT_FALSE(db.InTransaction());
+}
+
+// Mended: taking a title out of a movement set its VALOR_RECEBIDO to 0 and cleared its settlement even
+// when other receipts paid it; now its settlement follows the receipts it has left.
+TEST_F(RecebimentosLiquidadosTest, ATitleTakenOutOfAMovementKeepsItsOtherReceipts)
+{
+    struct Caso
+    {
+        double aVista; // received directly after a bank receipt of 30,00 of the 100,00 title
+        QVariantList depois; // amount received, settled
+    };
+    const Caso casos[] = {{70, {70.0, 0}}, {100, {100.0, 1}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aVista);
+        exec(u"DELETE FROM KORVA_FIN.TITULO_RECEBER"_s);
+        titulo({.chave = 1, .valor = 100});
+        janela.reset();
+        banco({1}, kInicio, 30.0);
+        aVista(1, kInicio.addDays(1), c.aVista);
+        ASSERT_EQ(titulos(), (QList<QVariantList>{{1, 30.0 + c.aVista, 1}}));
+        liquidados(kInicio, kFim);
+        ASSERT_TRUE(linha("5"));
+        janela->SpeedButton2Click();
+        EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 0);
+        EXPECT_EQ(titulos(), (QList<QVariantList>{QVariantList{1} + c.depois}));
+        exec(u"DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA"_s);
+    }
 }
 
 TEST_F(RecebimentosLiquidadosTest, TheAccountChangeWritesOnlyTheFourAccountColumnsOfTheOneReceipt)
