@@ -254,7 +254,8 @@ void TF_Recebimento_Titulo::PageControl1Change()
         return;
     }
     b_detalhes->setEnabled(false);
-    if (ComboBox1->currentIndex() == 3 && AdrockDateTimeEdit1->Date().isNull() && AdrockDateTimeEdit2->Date().isNull()) {
+    const bool periodo = ComboBox1->currentIndex() == 3; // "Período"
+    if (periodo && AdrockDateTimeEdit1->Date().isNull() && AdrockDateTimeEdit2->Date().isNull()) {
         AdrockDateTimeEdit1->setDate(DateEdit1->Date());
         AdrockDateTimeEdit2->setDate(DateEdit2->Date());
     }

@@ -234,6 +234,15 @@ TEST_F(RecebimentosLiquidadosTest, TheLinesOfThePeriodEachKindOnceWithTotalsByTy
         EXPECT_EQ(janela->DBText_Quantidade->text(), c.quantidade);
     }
     EXPECT_EQ(janela->DBLookupComboBox2->itemText(0), u"<Todos>"_s);
+
+    // A click on a column title sorts the lines by it; the totals stay those of every line.
+    liquidados(kInicio, kFim);
+    emit janela->DBGrid1->TitleClick(janela->DBGrid1->ColumnByField(u"DOCUMENTO"_s));
+    QStringList documentos;
+    for (const QVariantList& l : linhas())
+        documentos << l[2].toString();
+    EXPECT_EQ(documentos, (QStringList{u"000001"_s, u"000002"_s, u"40"_s, u"DIVERSOS"_s, u"R2"_s}));
+    EXPECT_EQ(janela->DBText_Valor_Total->text(), u"1.700,00"_s);
 }
 
 TEST_F(RecebimentosLiquidadosTest, EachKindShowsItsTitlesAndItsButtons)
