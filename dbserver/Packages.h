@@ -30,3 +30,4 @@ extern const RoutineTable kPkgNotaEntradaCusto;       // KORVA_MAT.PKG_NOTA_ENTR
 extern const RoutineTable kPkgTabelaRateioItem;       // KORVA_GER.PKG_TABELA_RATEIO_ITEM: distribution tables
 extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO (goods-return record), KORVA_FIN.DESCRICAO_TITULO_RECEBER
 extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUCAO_COBRANCA, POSSUI_RETIRADA_BANCO
+extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque

@@ -41,6 +41,7 @@ const std::array kTables = {
     &kPkgTabelaRateioItem,
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
+    &kPkgChequePre,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

@@ -13,6 +13,7 @@
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
 #include "hostsim/DemoInstrucaoLote.h"
+#include "hostsim/DemoRecebimentosLiquidados.h"
 #include "hostsim/DemoTituloReceberParcelas.h"
 #include "hostsim/DemoTituloReceberBoletos.h"
 #include "hostsim/DemoListagem.h"
@@ -163,7 +164,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                            && executaTitulosReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                            && executaTituloReceberParcelasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool instrucoesReceberOk = DemoTituloReceberInstrucoes::executa(db.get(), QFileInfo(path).absolutePath(), out)
-                                     && DemoInstrucaoLote::executa(db.get(), QFileInfo(path).absolutePath(), out);
+                                     && DemoInstrucaoLote::executa(db.get(), QFileInfo(path).absolutePath(), out)
+                                     && DemoRecebimentosLiquidados::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool recibosOk = executaRecibosPagarDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool modalidadesOk = executaModalidadesDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/PageControl.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
@@ -61,12 +62,35 @@ void recebe(TF_Recebimento_Titulo& janela, const char* tipo, Abre abre)
     janela.b_baixarClick();
 }
 
+// Showing runs the window's show handler, which turns to the first tab: this one turns to the settled
+// tab after it, over the base date's month.
+class RecebimentoNaAbaLiquidados : public TF_Recebimento_Titulo
+{
+public:
+    void FormShow() override
+    {
+        TF_Recebimento_Titulo::FormShow();
+        const QDate hoje = DataBase->Date();
+        AdrockDateTimeEdit1->setDate(QDate(hoje.year(), hoje.month(), 1));
+        AdrockDateTimeEdit2->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+        PageControl1->setActivePage(TabSheet2);
+        SpeedButton1Click();
+    }
+};
+
 } // namespace
 
 void RegistraJanelasRecebimentoTitulo()
 {
     RegistraJanela(u"TF_Recebimento_Titulo"_s, [] {
         auto janela = janelaComTitulos();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = [] {}};
+    });
+    // The receipts window on "Títulos Liquidados": every type's lines of the base date's month.
+    RegistraJanela(u"TF_Recebimento_Titulo.Liquidados"_s, [] {
+        auto janela = std::make_unique<RecebimentoNaAbaLiquidados>();
+        janela->FormShow();
         QWidget* w = janela.get();
         return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = [] {}};
     });

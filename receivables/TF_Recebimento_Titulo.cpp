@@ -104,6 +104,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     setObjectName(u"F_Recebimento_Titulo"_s);
     CreateDatasets();
     CreateControls();
+    CreateLiquidados();
     ligaEventos();
     sql_anterior_titulo = Q_Titulo_Aberto->SQL.Text();
     sql_anterior_cheque = Q_Cheque_Pre->SQL.Text();
@@ -117,6 +118,10 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo()
 {
     delete DBGrid3;
     DBGrid3 = nullptr;
+    delete DBGrid1;
+    DBGrid1 = nullptr;
+    delete DBGrid2;
+    DBGrid2 = nullptr;
     if (F_Recebimento_Titulo == this)
         F_Recebimento_Titulo = nullptr;
 }
@@ -347,8 +352,12 @@ void TF_Recebimento_Titulo::ligaEventos()
     executa->setShortcut(QKeySequence(Qt::Key_F9));
     addAction(executa);
     connect(executa, &QAction::triggered, this, guarded([this] {
-                if (b_executa->isVisible())
+                if (PageControl1->ActivePage() == TabSheet2) {
+                    if (SpeedButton1->isVisible())
+                        SpeedButton1Click();
+                } else if (b_executa->isVisible()) {
                     b_executaClick();
+                }
             }));
 }
 
@@ -407,6 +416,7 @@ void TF_Recebimento_Titulo::FormShow()
     const QVariant cancelar = BuscaValor(u"KORVA_RH.FUNCIONARIO"_s, u"CANCELAR_LIQUIDACAO"_s, u"USERNAME"_s, QString(),
                                          UsuarioBanco());
     permite_cancelar = cancelar.isNull() ? 0 : cancelar.toInt();
+    B_Imprime->setVisible(false);
     if (!devolucao)
         DataBase->setFocus();
 }

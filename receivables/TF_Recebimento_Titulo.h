@@ -18,6 +18,7 @@
 class DataSource;
 class DateEdit;
 class DBGrid;
+class DBText;
 class PageControl;
 class Query;
 class QComboBox;
@@ -104,6 +105,43 @@ public:
     /// Refreshes the open titles after a receipt.
     void Reativa_Sql();
 
+    // ---- "Títulos Liquidados" tab (TF_Recebimento_Titulo_Liquidados.cpp) ----
+    DateEdit* AdrockDateTimeEdit1 = nullptr;
+    DateEdit* AdrockDateTimeEdit2 = nullptr;
+    QComboBox* DBLookupComboBox2 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    DBGrid* DBGrid1 = nullptr;
+    DBText* DBText_Valor_Total = nullptr;
+    DBText* DBText_Quantidade = nullptr;
+    DBGrid* DBGrid2 = nullptr;
+    SpeedButton* b_cancelar = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* b_modifica = nullptr;
+    SpeedButton* B_Imprime = nullptr;
+    Query* Q_Tipo_Baixa = nullptr;
+    Query* Q_Baixa = nullptr;
+    DataSource* DS_Baixa = nullptr;
+    Query* Q_Recebimento_Fatura = nullptr;
+    Query* Q_Recebimento = nullptr;
+    Query* Q_Recebimento_Titulo_Cheque = nullptr;
+    Query* Q_Recebimento_Conversao = nullptr;
+    Query* Q_Soma_Liquido = nullptr;
+    UpdateSQL* Upd_Recebimento_Titulo2 = nullptr;
+    UpdateSQL* Upd_Recebimento_Titulo3 = nullptr;
+    UpdateSQL* Upd_Recebimento_Titulo4 = nullptr;
+
+    void PageControl1Change();
+    /// Searches the settled lines of the period and type.
+    void SpeedButton1Click();
+    /// "C&ancelar": the whole current line.
+    void b_cancelarClick();
+    /// "Ca&ncelar" of "Detalhes do Movimento": the current title out of the current movement.
+    void SpeedButton2Click();
+    /// "&Modifica": the ledger accounts of the current title's receipt.
+    void b_modificaClick();
+    /// "Im&prime": the promissory notes of the current conversion.
+    void B_ImprimeClick();
+
     /// The local of the statements: the current open title's in goods-return mode, else the chosen one.
     qint64 Local() const;
     qint64 EmpresaEscolhida() const;
@@ -138,6 +176,12 @@ private:
     void Q_Cheque_PreAfterInsert();
     void Q_Cheque_PreBeforePost();
     void mostraCriterio();
+    void CreateLiquidados();
+    void Q_BaixaAfterOpen();
+    void Q_BaixaAfterScroll();
+    void abreTitulosBaixa();
+    /// The lines' source, then the titles' sources of a title, movement, cheque and conversion line.
+    std::vector<DataSource*> m_fontesLiquidados;
 
     QString sql_anterior;
     QString sql_anterior_titulo;
