@@ -123,12 +123,6 @@ inline constexpr auto kCancelaMovimento = R"(delete from korva_fin.movimento_ban
 inline constexpr auto kCancelaCheque = R"(BEGIN
 korva_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre);
 END;)";
-inline constexpr auto kCancelaConversao = R"(BEGIN
- delete from korva_fin.item_conversao_receber i
-  where i.sequencial_conversao = :sequencial_conversao;
- delete from korva_fin.conversao_titulo_receber c
-  where c.sequencial_conversao = :sequencial_conversao;
-END;)";
 
 inline constexpr auto kRetiraTitulo = R"(DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO RT
 WHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario

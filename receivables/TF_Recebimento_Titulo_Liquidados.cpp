@@ -2,6 +2,7 @@
 // write-off, bank movement, post-dated cheque or conversion with the titles it settled; cancelling a
 // line, taking one title out of a bank movement and changing the ledger accounts of one receipt.
 #include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/ConversaoRecebimento.h"
 
 #include "framework/TF_EntryGrid2.h"
 #include "host/LibraryGlobals.h"
@@ -59,15 +60,16 @@ void executa(const char* sql, const char* parametro, const QVariant& valor)
     q.ExecSQL();
 }
 
-// conversion: wired to ConversaoRecebimento.h at integration
-void cancelaConversao(Database&, qint64 sequencialConversao)
+// Undoing a conversion reopens its origins and deletes its notes, not only its header and items:
+// otherwise the origins stay settled by notes that no longer exist.
+void cancelaConversao(Database& db, qint64 sequencialConversao)
 {
-    executa(kCancelaConversao, "sequencial_conversao", sequencialConversao);
+    CancelaConversaoRecebimento(db, sequencialConversao);
 }
 
-// conversion: wired to ConversaoRecebimento.h at integration
-void imprimeNotasConversao(QWidget*, qint64)
+void imprimeNotasConversao(QWidget* parent, qint64 sequencialConversao)
 {
+    ImprimeNotasConversao(parent, sequencialConversao);
 }
 
 /// Runs a cancellation in the connection's transaction (started when none runs): a failure undoes
