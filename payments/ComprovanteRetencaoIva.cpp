@@ -19,9 +19,10 @@
 namespace {
 
 // One row per receipt; its company's parameters, supplier and currency may be missing, so a company
-// without retention parameters reaches the layout message instead of printing nothing.
+// without retention parameters reaches the layout message instead of printing nothing. The receipt's
+// date is its creation as stored, so that it stays a date for the layout's date mask.
 const QString kDados = QStringLiteral(R"(SELECT /*PRG# 3740*/ CR.ID_RELACIONAMENTO_RETENCAO_IVA, CR.NUMERO_COMPROVANTE_RETENCAO,
-       CR.DATA_PAGAMENTO_FATURA, F.RAZAO_SOCIAL, F.CGC, TRUNC(CR.DATA_CRIACAO) DATA_COMPROVANTE,
+       CR.DATA_PAGAMENTO_FATURA, F.RAZAO_SOCIAL, F.CGC, CR.DATA_CRIACAO DATA_COMPROVANTE,
        KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(CR.ID_RELACIONAMENTO_RETENCAO_IVA) NUMERO_TITULOS,
        CR.VALOR_TRANSACAO, CR.IVA_INCLUIDO, CR.VALOR_TOTAL_TRANSACAO, CR.VALOR_RETENCAO5, CR.VALOR_RETENCAO10,
        CR.VALOR_TOTAL_RETENCAO, KORVA.EXTENSO_ESPANHOL(CR.VALOR_TOTAL_RETENCAO, PRI.CODIGO_INDICE) VALOR_TOTAL_EXTENSO,

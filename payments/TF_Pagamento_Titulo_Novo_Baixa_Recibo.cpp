@@ -202,6 +202,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::preencheComprovanteRetencao()
     Query& linhas = *m_janela.Q_Pagamento_Titulo;
     for (linhas.First(); !linhas.Eof(); linhas.Next())
         valor_retencao += linhas.FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
+    valor_retencao = TF_Pagamento_Titulo_Novo::Redonda(2, valor_retencao);
     if (valor_retencao <= 0)
         return;
     Query& c = *Q_ComprovanteRetencao;
