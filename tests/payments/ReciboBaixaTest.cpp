@@ -12,6 +12,8 @@
 #include "platform/ui/testing/UiDriver.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
@@ -231,6 +233,34 @@ TEST_F(ReciboBaixa, ComprovanteGravadoDentroDaBaixa)
     EXPECT_EQ(rows(u"SELECT ID_COMPROVANTE_RETENCAO, ID_TRANSACAO_PAGAMENTO FROM KORVA_FIS.RELACIONAMENTO_COMPROVANTE"_s),
               (QList<QVariantList>{{r[0][0], transacao}}));
     EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 2);
+}
+
+// Paid with several own cheques, the cheques' posting relates the receipt (the dialog adds no relation
+// of its own) and the receipt is filled all the same.
+TEST_F(ReciboBaixa, ComVariosChequesORecebimentoDosChequesRelacionaOComprovante)
+{
+    retencao();
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET LIQUIDA_VARIOS_CHEQUES = 1"_s);
+    abreComTitulos();
+    marca({1, 2});
+    double transacao = 0;
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        define("DOCUMENTO", u"700"_s);
+        transacao = janela->seqTransacaoPag;
+        d.EdtValor->setText(u"1.000,00"_s);
+        EXPECT_TRUE(tenta([&] { d.EdtValorExit(); }));
+        EXPECT_FALSE(d.grpCheques->isHidden());
+        UiDriver::typeInto(d.dbComprovanteRetencao, u"001-001-0000124"_s);
+        dialogs->queue(DialogButton::Yes);
+        dialogs->queue(DialogButton::No);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+    }));
+    EXPECT_EQ(conta(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 2);
+    const QVariant comprovante = scalar(u"SELECT ID_RELACIONAMENTO_RETENCAO_IVA FROM KORVA_FIS.COMPROVANTE_RETENCAO_IVA"_s);
+    EXPECT_EQ(rows(u"SELECT ID_COMPROVANTE_RETENCAO, ID_TRANSACAO_PAGAMENTO FROM KORVA_FIS.RELACIONAMENTO_COMPROVANTE"_s),
+              (QList<QVariantList>{{comprovante, transacao}}));
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR_TOTAL_RETENCAO FROM KORVA_FIS.COMPROVANTE_RETENCAO_IVA"_s).toDouble(), 48);
 }
 
 // "Sim" to the question prints the receipt with the company's layout on an 18 × 18 cm page and marks
