@@ -34,6 +34,7 @@ const std::array kTables = {
     &kPkgTransacaoPagamento,
     &kPkgEstornoPagamento,
     &kPkgTitulosPagos,
+    &kPkgComprovanteRetencao,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -25,6 +25,7 @@
 #include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/DemoRecebimentos.h"
+#include "hostsim/DemoReciboRetencao.h"
 #include "hostsim/DemoRecibosPagar.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/DemoServicoBoleto.h"
@@ -174,6 +175,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool reciboRetencaoOk = DemoReciboRetencao::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -206,7 +208,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk
+                   && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
                ? 0
                : 1;
 }

@@ -30,7 +30,7 @@ SELECT MAX(pa.data) data FROM KORVA_FIN.PAGAMENTO_FATURA pa, KORVA_FIN.TIPO_BAIX
 
 } // namespace
 
-void TF_Pagamento_Titulo_Novo::ImprimeReciboPagamento()
+void TF_Pagamento_Titulo_Novo::ImprimeReciboPagamento(QWidget* dono)
 {
     // 1. The receipt window lives for this receipt only.
     auto recibo = std::make_unique<TF_Titulo_Pagar_DataPagamento>();
@@ -69,5 +69,5 @@ void TF_Pagamento_Titulo_Novo::ImprimeReciboPagamento()
         recibo->v_lista_valor_liquidado = QStringLiteral("S");
     // 8. and 9.
     recibo->AbreRecibo(layout);
-    VisualizaRecibo(recibo->Layout(layout), this);
+    VisualizaRecibo(recibo->Layout(layout), dono ? dono : this);
 }

@@ -278,7 +278,8 @@ public:
     /// "&Baixar" for kind 'N' once the provisional transaction exists: the cursor's title only.
     void BaixaPorCancelamento();
     /// Previews the payment receipt of the current write-off's lines in the configured layout.
-    void ImprimeReciboPagamento();
+    /// dono owns the preview (the window itself when none is given).
+    void ImprimeReciboPagamento(QWidget* dono = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -21,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -40,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -133,6 +135,7 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     DS_DescIndice = new DataSource(janela.Q_DescIndice, this);
     CreateControls();
     criaCheques();
+    criaRecibos();
     // Creation.
     F_Detalhe = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(janela, this);
     existe_retencao = 0;
@@ -617,7 +620,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     // 15. to 19. Advances, retention, received cheques and offsetting are later steps: their groups
     // stay hidden.
     gbAdiantamentos->hide();
-    pnlComprovanteRetencao->hide();
+    mostraRecibos(); // 2., 10., 11. and 16.
     pnlAdiantamentosFornecedor->hide();
     Pn_ChequesSelecionados->hide();
     Pn_CompensacaoFinanceira->hide();
@@ -862,6 +865,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::AtualizaTotais()
 {
     total = TotalLiquidoTitulos();
     RegraLiquido();
+    if (ValorConfig(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860)
+        AtualizaTotalRetencao();
     if (tipoBaixa() == QLatin1String("CD"))
         B_OK->setEnabled(lblLiquidoValor->text() == formata(0));
 }
@@ -1380,7 +1385,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
     // 1.
     ValidaHistorico();
     ValidaEspecie();
-    // 2. and 3. Retention and advances come with their own steps. 4.
+    // 2.
+    verificaComprovanteRetencao();
+    // 3. Advances come with their own step. 4.
     const double l = total;
     // 5. Received cheques (type "T") come with their own step.
     // 6. No line pays more than its title's open value.
@@ -1410,6 +1417,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
                             + DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), aberto),
                         nullptr);
     }
+    // 7.
+    preencheComprovanteRetencao();
     // 8. to 10.
     if (cab.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed().isEmpty())
         erroNoCampo(QStringLiteral("É necessário informar o Documento !"), dbDocumento);
@@ -1461,16 +1470,18 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
         linhas.Last();
     // 4. to 6.
     bool sucesso = false;
+    bool recusou = false;
     if (MessageDlg(QStringLiteral("Confirma baixa do título!"), DialogKind::Information, {DialogButton::Yes, DialogButton::No})
         != DialogButton::Yes) {
+        recusou = true;
         cancelaTransacao(true);
     } else {
         sucesso = efetivaBaixa();
     }
-    (void)sucesso;
-    // Closing steps; the receipts come with their own step.
+    // Closing steps.
     existe_retencao = 0;
     TFilter::B_OKClick();
+    imprimeRecibos(sucesso, recusou);
 }
 
 bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
@@ -1488,6 +1499,7 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
         if (editando(cab))
             cab.Post();
         cab.ApplyUpdates();
+        gravaComprovanteRetencao();
         CompensouTitulosReceber = false;
         if (tipoBaixa() != QLatin1String("CD")) {
             postadas.Close();
@@ -1524,10 +1536,18 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
                 }
             }
             Query liquida(&db);
-            liquida.SQL.setText(chequesVisivel() ? BaixaPagamentoSql::LiquidacaoTitulosCheques(false)
+            // The cheques' routine relates the retention receipt itself.
+            const bool retencaoCheques = chequesVisivel() && !pnlComprovanteRetencao->isHidden();
+            liquida.SQL.setText(chequesVisivel() ? BaixaPagamentoSql::LiquidacaoTitulosCheques(retencaoCheques)
                                                  : BaixaPagamentoSql::LiquidacaoTitulos());
             liquida.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(chave);
+            if (retencaoCheques) {
+                liquida.ParamByName(QStringLiteral("p_comprovante_retencao"))
+                    .setValue(Q_ComprovanteRetencao->FieldByName(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA")).Value());
+                liquida.ParamByName(QStringLiteral("p_manter_valor_cheques")).setAsInteger(1);
+            }
             liquida.ExecSQL();
+            relacionaComprovanteRetencao();
         }
         // The working data of several cheques goes with the posting.
         if (chequesVisivel()) {
@@ -1539,6 +1559,7 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
         if (db.InTransaction())
             db.Commit();
         cab.CommitUpdates();
+        Q_ComprovanteRetencao->CommitUpdates();
     } catch (const SilentAbort&) {
         if (db.InTransaction())
             db.Rollback();
@@ -1628,6 +1649,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_CancelaClick()
             linhas.Cancel();
         linhas.CancelUpdates();
     }
+    if (Q_ComprovanteRetencao->State() == dsInsert)
+        Q_ComprovanteRetencao->Cancel();
     if (ValorConfig(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) {
         Query exclui(&DataBase());
         exclui.SQL.setText(BaixaPagamentoSql::ExcluiComprovanteRetencao());

@@ -19,6 +19,8 @@ class DataSource;
 class DBDateEdit;
 class LeitorCheque;
 class QLineEdit;
+class QPrinter;
+class Report;
 class UpdateSQL;
 class DBEdit;
 class DBGrid;
@@ -130,6 +132,27 @@ public:
 
     TF_Pagamento_Titulo_Novo_Baixa_Detalhe* F_Detalhe = nullptr;
 
+    // Receipts (TF_Pagamento_Titulo_Novo_Baixa_Recibo.cpp, ComprovanteRetencaoIva.cpp): the supplier's
+    // receipt number, the IVA retention receipt of companies of country 5860 and the payment receipt.
+    DBEdit* dbComprovanteRetencao = nullptr;
+    QLabel* lblTotalRetencao = nullptr;
+    std::unique_ptr<Query> Q_ComprovanteRetencao;
+    std::unique_ptr<UpdateSQL> upd_ComprovanteRetencao;
+    std::unique_ptr<Query> Q_Imprime_Comprovante_Retencao;
+    std::unique_ptr<Query> ppQ_Reports;
+    std::unique_ptr<Report> CurrentReport;
+    void CheckNumReciboClick();
+    void AtualizaTotalRetencao();
+    void ImprimeReciboBaixa();
+    /// Prints the retention receipt of the dialog's receipt row with the company's stored layout on
+    /// ImpressoraComprovante() and marks it printed.
+    void ImprimeComprovanteRetencao(Query& dados);
+    void ConfiguraPapelComprovante();
+    /// The form set on the printer itself (nothing is registered for other programs).
+    static void SetCustomPaperForm(QPrinter& impressora, const QString& nome, int larguraCm, int alturaCm);
+    /// The printer of the retention receipt: the system's default until a caller points it elsewhere.
+    QPrinter& ImpressoraComprovante();
+
     void FormShow() override;
     void ArmazenaPropriedades();
 
@@ -207,6 +230,20 @@ private:
     /// with the group "Cheques".
     void mostraValorCheque();
     void cancelaTransacao(bool aoRecusar);
+    // Receipt steps of the show, "&OK", the posting and "&Cancela".
+    void criaRecibos();
+    void mostraRecibos();
+    void verificaComprovanteRetencao();
+    void preencheComprovanteRetencao();
+    void gravaComprovanteRetencao();
+    void relacionaComprovanteRetencao();
+    void imprimeRecibos(bool sucesso, bool recusou);
+    void criaImpressaoComprovante();
+    void CriaRelatorioComprovante();
+    void AbreDadosComprovante(const QVariant& chave);
+    void RemoveDadosComprovante();
+    std::unique_ptr<Query> m_dadosComprovante;
+    std::unique_ptr<QPrinter> m_impressoraComprovante;
 
     TF_Pagamento_Titulo_Novo& m_janela;
     DataSource* DS_TransacaoPag = nullptr;

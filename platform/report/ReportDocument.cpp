@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <cmath>
+
 namespace {
 
 QString mm(double v)
@@ -253,7 +255,13 @@ QImage ReportDocument::pageImage(int index, double dpi) const
 void ReportDocument::print(QPrinter& printer) const
 {
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(pageSize));
+    // A paper the printer was given in this very size stays chosen, name and all (a form).
+    QPageLayout layout = layoutFor(pageSize);
+    const QSizeF dado = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const QSizeF pedido = layout.pageSize().size(QPageSize::Millimeter);
+    if (std::abs(dado.width() - pedido.width()) < 0.05 && std::abs(dado.height() - pedido.height()) < 0.05)
+        layout.setPageSize(printer.pageLayout().pageSize());
+    printer.setPageLayout(layout);
     if (!title.isEmpty())
         printer.setDocName(title);
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;

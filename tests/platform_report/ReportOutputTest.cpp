@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -87,6 +89,37 @@ TEST_F(ReportOutput, PdfHasOnePageOfThePageSizePerReportPage)
         EXPECT_EQ(pdf.pages, 2u);
         EXPECT_NEAR(pdf.width, c.width, 1.0);
         EXPECT_NEAR(pdf.height, c.height, 1.0);
+    }
+}
+
+// A printer already given a paper of the report's size (a named form) keeps it; any other paper is
+// replaced by the report's.
+TEST_F(ReportOutput, PrintingKeepsAPaperOfTheReportsSize)
+{
+    const struct
+    {
+        QPageSize dado;
+        const char* nome;
+    } casos[] = {{QPageSize(QSizeF(180, 180), QPageSize::Millimeter, QStringLiteral("Custom"), QPageSize::ExactMatch), "Custom"},
+                 {QPageSize(QPageSize::A4), nullptr}};
+    for (const auto& c : casos) {
+        Report r;
+        r.PaperSize = QSizeF(180, 180);
+        r.addBand(BandType::Detail, 10)->addLabel(0, 0, 50, 5, QStringLiteral("Recibo"));
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+        impressora.setPageSize(c.dado);
+        r.Print(impressora);
+        const QPageSize usado = impressora.pageLayout().pageSize();
+        EXPECT_NEAR(usado.size(QPageSize::Millimeter).width(), 180, 0.05);
+        EXPECT_NEAR(usado.size(QPageSize::Millimeter).height(), 180, 0.05);
+        if (c.nome) {
+            EXPECT_EQ(usado.name(), QString::fromUtf8(c.nome));
+        }
+        const PdfInfo pdf = readPdf(dir.filePath(QStringLiteral("impresso.pdf")));
+        EXPECT_NEAR(pdf.width, 510.2, 1.0);
+        EXPECT_NEAR(pdf.height, 510.2, 1.0);
     }
 }
 
