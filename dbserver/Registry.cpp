@@ -33,6 +33,7 @@ const std::array kTables = {
     &kPkgTransacaoPagamento,
     &kPkgEstornoPagamento,
     &kPkgTitulosPagos,
+    &kPkgTransacaoLiquidacao,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,
