@@ -130,6 +130,19 @@ public:
 
     TF_Pagamento_Titulo_Novo_Baixa_Detalhe* F_Detalhe = nullptr;
 
+    // Offsetting receivable titles (EncontroContas.cpp): the chosen titles (IN-clause key 7) in the
+    // panel " Título a Receber Selecionados ".
+    std::unique_ptr<Query> Q_Titulo_Compensacao;
+    DBGrid* GridCompensacao = nullptr;
+    SpeedButton *btn_AdicionaCompensacao = nullptr, *btn_ExcluiCompensacao = nullptr;
+    void btn_AdicionaCompensacaoClick();
+    void btn_ExcluiCompensacaoClick();
+    /// "Líquido" from the lines' net sum less the amount to offset.
+    void Q_Titulo_CompensacaoAfterOpen();
+    /// Offsets the chosen receivables against the lines' titles on the server, in the caller's
+    /// transaction.
+    void EncontroContasReceber();
+
     void FormShow() override;
     void ArmazenaPropriedades();
 
@@ -207,6 +220,15 @@ private:
     /// with the group "Cheques".
     void mostraValorCheque();
     void cancelaTransacao(bool aoRecusar);
+    // Offsetting (EncontroContas.cpp).
+    void criaCompensacao();
+    /// The show step of the offsetting panel: type "CD" shows it, other types offer it; false when
+    /// the write-off was abandoned.
+    bool mostraCompensacao(const QString& tipo);
+    /// The "&OK" road of type "CD" with titles to offset: the offsetting alone is the write-off.
+    void baixaCompensacao();
+    /// The offsetting step of the posting; whether lines remain to be posted.
+    bool compensaAntesDaBaixa();
 
     TF_Pagamento_Titulo_Novo& m_janela;
     DataSource* DS_TransacaoPag = nullptr;
