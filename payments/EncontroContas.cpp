@@ -1,5 +1,6 @@
 // Offsetting receivable titles in the write-off dialog: its panel with "Adicionar" and "Exclui", the
 // offer when the dialog shows, and the offsetting the posting runs on the server.
+#include "payments/EncontroContas.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 
 #include "framework/routines/ClausulaIn.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -253,8 +253,8 @@ bool TF_Pagamento_Titulo_Novo_Baixa::mostraCompensacao(const QString& tipo)
     };
     try {
         bool oferece = false;
+        // No pending messages are let through here: the dialog is not up yet and must not be acted on.
         for (linhas.First(); !linhas.Eof() && !oferece; linhas.Next()) {
-            QCoreApplication::processEvents();
             if (linhas.FieldByName(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA")).AsInteger() != 1)
                 continue;
             Query aReceber(&DataBase());
@@ -295,6 +295,7 @@ bool TF_Pagamento_Titulo_Novo_Baixa::mostraCompensacao(const QString& tipo)
         libera();
         throw;
     }
+    linhas.First();
     libera();
     return true;
 }
@@ -349,4 +350,16 @@ void TF_Pagamento_Titulo_Novo_Baixa::baixaCompensacao()
             cab.Edit();
         Abort();
     }
+}
+
+QVariant TransacaoDaCompensacao(const QString& tipo, const QVariant& idPagamentoFatura)
+{
+    if (tipo == QLatin1String("T") || tipo == QLatin1String("CD"))
+        return idPagamentoFatura;
+    Query q(&DataBase());
+    q.SQL.setText(QStringLiteral("SELECT /*PRG# 3739*/ ID_TRANSACAO_PAGAMENTO FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA "
+                                 "WHERE ID_PAGAMENTO_FATURA = :id_pagamento_fatura"));
+    q.ParamByName(QStringLiteral("id_pagamento_fatura")).setValue(idPagamentoFatura);
+    q.Open();
+    return q.IsEmpty() ? QVariant(0) : q.FieldByName(QStringLiteral("ID_TRANSACAO_PAGAMENTO")).Value();
 }

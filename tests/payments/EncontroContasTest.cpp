@@ -65,6 +65,48 @@ protected:
         EXPECT_TRUE(modalActionsDone());
     }
 
+    /// A bank write-off (type 5) of title 1 (1.000,00) whose company uses financial offsetting:
+    /// the offer accepted, receivable 101 (300,00) chosen, the account and history given, confirmed.
+    void baixaComOferta()
+    {
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 1"_s);
+        titulo({.chave = 1, .valor = 1000});
+        receber(101, 300);
+        abreComTitulos();
+        marca({1});
+        dialogs->queue(DialogButton::Yes);
+        // The chooser opens while the dialog shows; the dialog is acted on once it is up.
+        whenModal([&](QWidget* w) {
+            auto* e = qobject_cast<Escolha*>(w);
+            ASSERT_TRUE(e);
+            e->b_MarcarTodosClick();
+            e->btnAdicionaClick();
+            whenModal([&](QWidget* w2) {
+                auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa*>(w2);
+                ASSERT_TRUE(d);
+                EXPECT_EQ(dialogs->shownTexts().first(),
+                          u"Identificamos que o Fornecedor 10 - Fornecedor A possui Títulos a Receber abertos. Deseja compensá-los?"_s);
+                EXPECT_FALSE(d->Pn_CompensacaoFinanceira->isHidden());
+                EXPECT_EQ(d->lblTotalCompValor->text(), u"300,00"_s);
+                EXPECT_EQ(d->lblLiquidoValor->text(), u"700,00"_s);
+                Query& cab = *janela->Q_TransacaoPag;
+                if (cab.State() != dsEdit)
+                    cab.Edit();
+                cab.FieldByName(u"NUMERO_CONTA"_s).setValue(u"1234"_s);
+                EXPECT_TRUE(tenta([&] { d->dbNumeroContaExit(d->dbNumeroConta); }));
+                if (cab.State() != dsEdit)
+                    cab.Edit();
+                cab.FieldByName(u"CODIGO_HISTORICO_BANCARIO"_s).setValue(10);
+                EXPECT_TRUE(tenta([&] { d->dbHistBancExit(d->dbHistBanc); }));
+                dialogs->queue(DialogButton::Yes);
+                EXPECT_TRUE(tenta([&] { d->B_OKClick(); }));
+                EXPECT_FALSE(d->isVisible());
+            });
+        });
+        ASSERT_TRUE(roda([&] { janela->SpeedButton3Click(); }));
+        EXPECT_TRUE(modalActionsDone());
+    }
+
     /// Nothing of an offsetting is recorded: no payment, receipt, liquidation or link; titles open.
     void nadaCompensado()
     {
@@ -297,47 +339,53 @@ TEST_F(EncontroContas, RecusarACompensacaoCancelaATransacao)
 // pays the 700,00 left.
 TEST_F(EncontroContas, OfertaAoMostrarCompensaAntesDoMovimento)
 {
-    exec(u"UPDATE KORVA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 1"_s);
-    titulo({.chave = 1, .valor = 1000});
-    receber(101, 300);
-    abreComTitulos();
-    marca({1});
-    dialogs->queue(DialogButton::Yes);
-    // The chooser opens while the dialog shows; the dialog is acted on once it is up.
-    whenModal([&](QWidget* w) {
-        auto* e = qobject_cast<Escolha*>(w);
-        ASSERT_TRUE(e);
-        e->b_MarcarTodosClick();
-        e->btnAdicionaClick();
-        whenModal([&](QWidget* w2) {
-            auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa*>(w2);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(dialogs->shownTexts().first(),
-                      u"Identificamos que o Fornecedor 10 - Fornecedor A possui Títulos a Receber abertos. Deseja compensá-los?"_s);
-            EXPECT_FALSE(d->Pn_CompensacaoFinanceira->isHidden());
-            EXPECT_EQ(d->lblTotalCompValor->text(), u"300,00"_s);
-            EXPECT_EQ(d->lblLiquidoValor->text(), u"700,00"_s);
-            Query& cab = *janela->Q_TransacaoPag;
-            if (cab.State() != dsEdit)
-                cab.Edit();
-            cab.FieldByName(u"NUMERO_CONTA"_s).setValue(u"1234"_s);
-            EXPECT_TRUE(tenta([&] { d->dbNumeroContaExit(d->dbNumeroConta); }));
-            if (cab.State() != dsEdit)
-                cab.Edit();
-            cab.FieldByName(u"CODIGO_HISTORICO_BANCARIO"_s).setValue(10);
-            EXPECT_TRUE(tenta([&] { d->dbHistBancExit(d->dbHistBanc); }));
-            dialogs->queue(DialogButton::Yes);
-            EXPECT_TRUE(tenta([&] { d->B_OKClick(); }));
-            EXPECT_FALSE(d->isVisible());
-        });
-    });
-    ASSERT_TRUE(roda([&] { janela->SpeedButton3Click(); }));
-    EXPECT_TRUE(modalActionsDone());
+    baixaComOferta();
     EXPECT_EQ(rows(u"SELECT ABS(VALOR) FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), (QList<QVariantList>{{700.0}}));
     EXPECT_EQ(rows(u"SELECT VALOR_LIQUIDO, ORIGEM_LANCAMENTO FROM KORVA_FIN.PAGAMENTO_FATURA"_s),
               (QList<QVariantList>{{300.0, u"LTP"_s}}));
     EXPECT_DOUBLE_EQ(abertoPagar(1), 0);
     EXPECT_DOUBLE_EQ(abertoReceber(101), 0);
+}
+
+// The offsetting of a bank write-off is listed as its own payment row (kind 'B', origin 'LTP', the
+// payment's key): "&Detalhe" and "C&ancelar" reach its transaction through the payment (they used
+// the payment's key as a transaction's and found nothing: the receivable stayed settled while the
+// payable reopened). Cancelled, the receivable reopens and the movement's 700,00 stays paid.
+TEST_F(EncontroContas, CompensacaoDeBaixaEmBancoDetalhadaECancelada)
+{
+    // Payment keys and transaction keys come from different counters: never the same number here.
+    for (int i = 0; i < 5; ++i)
+        scalar(u"SELECT KORVA_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL FROM DUAL"_s);
+    baixaComOferta();
+    ASSERT_NE(scalar(u"SELECT ID_PAGAMENTO_FATURA FROM KORVA_FIN.PAGAMENTO_FATURA"_s).toInt(),
+              scalar(u"SELECT ID_TRANSACAO_PAGAMENTO FROM KORVA_FIN.TRANSACAO_PAGAMENTO"_s).toInt());
+    janela->permite_cancelar = 1;
+    janela->dDataInicial->setDate(kQuarta);
+    janela->dDataFinal->setDate(kQuarta);
+    janela->b_ExecutaTitClick();
+    Query& pagos = *janela->Q_Cheque;
+    ASSERT_TRUE(pagos.Locate(u"ORIGEM_LANCAMENTO"_s, u"LTP"_s));
+    EXPECT_EQ(pagos.FieldByName(u"TIPO"_s).AsString(), u"B"_s);
+    EXPECT_FALSE(janela->b_DetalheLiquidacao->isHidden());
+    whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Delathe_Liquidacao*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Q_Detalhe->RecordCount(), 1);
+        EXPECT_EQ(d->Q_Titulo_Compensacao->RecordCount(), 1);
+        d->B_SairClick();
+    });
+    janela->b_DetalheLiquidacaoClick();
+    EXPECT_TRUE(modalActionsDone());
+
+    dialogs->queue(DialogButton::Yes);
+    ASSERT_TRUE(roda([&] { janela->SpeedButton2Click(); }));
+    EXPECT_DOUBLE_EQ(abertoReceber(101), 300);
+    EXPECT_DOUBLE_EQ(abertoPagar(1), 300);
+    EXPECT_EQ(conta(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_RECEBER_PAGAR"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 0);
+    EXPECT_EQ(rows(u"SELECT ABS(VALOR) FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), (QList<QVariantList>{{700.0}}));
+    EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), 1);
 }
 
 } // namespace
