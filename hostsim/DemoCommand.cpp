@@ -18,6 +18,7 @@
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoEstornoPagamento.h"
+#include "hostsim/DemoEncontroContas.h"
 #include "hostsim/DemoTitulosPagos.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoChequesPagamento.h"
@@ -170,6 +171,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool encontroContasOk = executaEncontroContasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -200,6 +202,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk
+                   && encontroContasOk
                ? 0
                : 1;
 }

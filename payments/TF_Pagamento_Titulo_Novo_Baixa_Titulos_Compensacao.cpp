@@ -49,7 +49,7 @@ TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao::TF_Pagamento_Titulo_Novo_Bai
 {
     setObjectName(QStringLiteral("F_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao"));
     setCaption(QStringLiteral("Adicionar Títulos a Receber"));
-    resize(1000, 430);
+    resize(1120, 430);
     m_lista = std::make_unique<Query>(&DataBase());
     Q_Titulo_Compensacao = m_lista.get();
     Q_Titulo_Compensacao->Name = QStringLiteral("Q_Titulo_Compensacao");
@@ -58,9 +58,9 @@ TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao::TF_Pagamento_Titulo_Novo_Bai
     Q_Titulo_Compensacao->AfterOpen = [this](DataSet&) { Q_Titulo_CompensacaoAfterOpen(); };
 
     btnAdiciona = addToolButton(ToolBar1, FormGeneration::First, QStringLiteral("&OK"), QStringLiteral("Adiciona à Compensação"));
-    btnAdiciona->Tag = 1;
+    btnAdiciona->Tag = 0;
     B_Sair->setText(QStringLiteral("&Cancela"));
-    B_Sair->Tag = 2;
+    B_Sair->Tag = 1;
 
     auto* grupo = new QGroupBox(QStringLiteral(" Selecionar Títulos "), this);
     auto* l = new QVBoxLayout(grupo);
