@@ -21,6 +21,7 @@ extern const RoutineTable kRotinasBoleto;             // KORVA_FIN: PARCELA, PKG
 extern const RoutineTable kPkgPagamento;             // KORVA_FIN: CONVERSAO_MOEDAS, PKG_TIPO_BAIXA, advance amounts
 extern const RoutineTable kPkgTitulosPagos;           // KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA: cancelling a paid title
 extern const RoutineTable kPkgComprovanteRetencao;    // KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA: the receipt; KORVA.EXTENSO_ESPANHOL
+extern const RoutineTable kPkgTransacaoLiquidacao;    // KORVA_FIN: offsetting receivables in a write-off and its undo
 extern const RoutineTable kPkgTransacaoPagamento;     // KORVA_FIN.PKG_TRANSACAO_PAGAMENTO: write-off posting and cancel
 extern const RoutineTable kPkgEstornoPagamento;       // KORVA_FIN.PKG_TITULO_PAGAR: reversal of a payment and its undo
 extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights

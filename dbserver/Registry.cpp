@@ -35,6 +35,7 @@ const std::array kTables = {
     &kPkgEstornoPagamento,
     &kPkgTitulosPagos,
     &kPkgComprovanteRetencao,
+    &kPkgTransacaoLiquidacao,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -20,6 +20,7 @@
 #include "hostsim/DemoModalidades.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoEstornoPagamento.h"
+#include "hostsim/DemoEncontroContas.h"
 #include "hostsim/DemoTitulosPagos.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoChequesPagamento.h"
@@ -176,6 +177,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool reciboRetencaoOk = DemoReciboRetencao::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool encontroContasOk = executaEncontroContasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -209,6 +211,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
+                   && encontroContasOk
                ? 0
                : 1;
 }

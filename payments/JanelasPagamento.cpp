@@ -19,6 +19,7 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Cancelar_Cheque.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
@@ -256,4 +257,60 @@ void RegistraJanelasPagamento()
         QWidget* w = janela.get();
         return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
     });
+    // Offsetting on the demo's supplier 9720 (also customer 9720): the write-off dialog of type
+    // 9705 ('CD') over ENC-2 (500,00) with REC-9723 chosen; the chooser of its open receivables; the
+    // detail of the demo's offsetting of ENC-1.
+    {
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa.CD"), [] {
+            auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+            TF_Pagamento_Titulo_Novo& j = *janela;
+            j.FormShow();
+            j.DateEdit3->setDate(localClock().now().date().addDays(5));
+            listaPeriodo(j);
+            Query* lista = j.Q_Titulo_Aberto;
+            if (lista->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 9723)) {
+                lista->Edit();
+                lista->FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                lista->Post();
+            }
+            j.Edit2->setText(QStringLiteral("9705"));
+            j.Edit2Exit();
+            TF_Pagamento_Titulo_Novo_Baixa* dialogo = j.IniciaBaixa().release();
+            dialogo->setParent(&j, dialogo->windowFlags());
+            // Chosen once the dialog is up (its show empties the choice).
+            aposMostrar(dialogo, [dialogo] {
+                InsereClausulaIn(7, 9723);
+                dialogo->Q_Titulo_Compensacao->Close();
+                dialogo->Q_Titulo_Compensacao->Open();
+                dialogo->AtualizaTotais();
+            });
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] { dialogo->B_CancelaClick(); }};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao"), [] {
+            auto escolha = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao>();
+            LimpaClausulaIn(7);
+            Query& q = *escolha->Q_Titulo_Compensacao;
+            q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(9720);
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(1);
+            q.ParamByName(QStringLiteral("MOEDA")).setAsInteger(0);
+            q.Open();
+            if (!q.IsEmpty()) {
+                q.Edit();
+                q.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                q.Post();
+            }
+            QWidget* w = escolha.get();
+            return JanelaPreparada{.dono = std::move(escolha), .janela = w, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.Demo"), [] {
+            Query t(&DataBase());
+            t.SQL.setText(QStringLiteral("SELECT MAX(E.ID_TRANSACAO_PAGAMENTO) ID FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E, "
+                                         "KORVA_FIN.PAGAMENTO_FATURA P WHERE P.ID_PAGAMENTO_FATURA = E.ID_PAGAMENTO_FATURA "
+                                         "AND P.SEQUENCIAL_TITULO_PAGAR = 9721 AND P.ORIGEM_LANCAMENTO = 'LTP'"));
+            t.Open();
+            auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Delathe_Liquidacao>(t.FieldByName(QStringLiteral("ID")).AsFloat());
+            QWidget* w = dialogo.get();
+            return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+        });
+    }
 }

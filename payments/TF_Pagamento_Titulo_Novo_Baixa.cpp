@@ -418,6 +418,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     Pn_ChequesSelecionados->hide();
     Pn_CompensacaoFinanceira = new Panel(this);
     Pn_CompensacaoFinanceira->hide();
+    criaCompensacao();
     ClientLayout()->addWidget(Pn_ChequesSelecionados);
     ClientLayout()->addWidget(Pn_CompensacaoFinanceira);
 
@@ -627,6 +628,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     // The totals bar.
     totalCompensar = 0;
     RegraLiquido();
+    // 19. Offsetting receivable titles: shown for type "CD", offered for the others.
+    if (!mostraCompensacao(tipo))
+        return;
     // 14. The cheque value starts as the total shown.
     grpCheques->hide();
     mostraValorCheque();
@@ -1434,6 +1438,14 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
     const double n = liquido;
     (void)l;
 
+    // Road 3: type "CD" with titles to offset; the offsetting alone is the write-off.
+    if (tipo == QLatin1String("CD") && TotalCompensacao > 0) {
+        baixaCompensacao();
+        existe_retencao = 0;
+        TFilter::B_OKClick();
+        return;
+    }
+
     // Road 1 (types "T" and "CD" with titles to offset take roads that come with those steps).
     if (tipo != QLatin1String("CD") && n > 0) {
         const auto vazio = [&cab](const char* nome) { return cab.FieldByName(QLatin1String(nome)).AsString().trimmed().isEmpty(); };
@@ -1501,7 +1513,11 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
         cab.ApplyUpdates();
         gravaComprovanteRetencao();
         CompensouTitulosReceber = false;
-        if (tipoBaixa() != QLatin1String("CD")) {
+        bool posta = tipoBaixa() != QLatin1String("CD");
+        // The offsetting comes first; the lines then pay what it left open.
+        if (TotalCompensacao > 0)
+            posta = compensaAntesDaBaixa() && posta;
+        if (posta) {
             postadas.Close();
             postadas.Open();
             const QDateTime dataBaixa = cab.FieldByName(QStringLiteral("DATA_BAIXA")).AsDateTime();
@@ -1511,8 +1527,8 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
             const qint64 escolhida = w.EmpresaEscolhida();
             for (linhas.First(); !linhas.Eof(); linhas.Next()) {
                 const auto l = [&linhas](const char* nome) -> Field& { return linhas.FieldByName(QLatin1String(nome)); };
-                ValorBrutoBaixa = l("VALOR_BRUTO").AsFloat();
-                ValorLiquidoBaixa = l("VALOR_LIQUIDO").AsFloat();
+                ValorBrutoBaixa = l(CompensouTitulosReceber ? "F_VALOR_ABERTO" : "VALOR_BRUTO").AsFloat();
+                ValorLiquidoBaixa = l(CompensouTitulosReceber ? "F_VALOR_ABERTO" : "VALOR_LIQUIDO").AsFloat();
                 if (ValorLiquidoBaixa > 0) {
                     postadas.Append();
                     const auto p = [&postadas](const char* nome) -> Field& { return postadas.FieldByName(QLatin1String(nome)); };

@@ -152,6 +152,18 @@ public:
     static void SetCustomPaperForm(QPrinter& impressora, const QString& nome, int larguraCm, int alturaCm);
     /// The printer of the retention receipt: the system's default until a caller points it elsewhere.
     QPrinter& ImpressoraComprovante();
+    // Offsetting receivable titles (EncontroContas.cpp): the chosen titles (IN-clause key 7) in the
+    // panel " Título a Receber Selecionados ".
+    std::unique_ptr<Query> Q_Titulo_Compensacao;
+    DBGrid* GridCompensacao = nullptr;
+    SpeedButton *btn_AdicionaCompensacao = nullptr, *btn_ExcluiCompensacao = nullptr;
+    void btn_AdicionaCompensacaoClick();
+    void btn_ExcluiCompensacaoClick();
+    /// "Líquido" from the lines' net sum less the amount to offset.
+    void Q_Titulo_CompensacaoAfterOpen();
+    /// Offsets the chosen receivables against the lines' titles on the server, in the caller's
+    /// transaction.
+    void EncontroContasReceber();
 
     void FormShow() override;
     void ArmazenaPropriedades();
@@ -244,6 +256,15 @@ private:
     void RemoveDadosComprovante();
     std::unique_ptr<Query> m_dadosComprovante;
     std::unique_ptr<QPrinter> m_impressoraComprovante;
+    // Offsetting (EncontroContas.cpp).
+    void criaCompensacao();
+    /// The show step of the offsetting panel: type "CD" shows it, other types offer it; false when
+    /// the write-off was abandoned.
+    bool mostraCompensacao(const QString& tipo);
+    /// The "&OK" road of type "CD" with titles to offset: the offsetting alone is the write-off.
+    void baixaCompensacao();
+    /// The offsetting step of the posting; whether lines remain to be posted.
+    bool compensaAntesDaBaixa();
 
     TF_Pagamento_Titulo_Novo& m_janela;
     DataSource* DS_TransacaoPag = nullptr;

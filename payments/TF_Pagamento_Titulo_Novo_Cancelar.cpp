@@ -4,6 +4,7 @@
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 
 #include "framework/routines/Auditoria.h"
+#include "payments/EncontroContas.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Cancelar_Cheque.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
@@ -294,8 +295,9 @@ void TF_Pagamento_Titulo_Novo::SpeedButton2Click()
             excluiPagamentosDaTransacao(l.idPagamentoFatura);
         } else {
             E2(l.titulo);
+            // The row names a payment; the offsetting is its transaction's.
             if (l.origem == QLatin1String("LTP"))
-                cancelaCompensacao(l.idPagamentoFatura);
+                cancelaCompensacao(TransacaoDaCompensacao(l.tipo, l.idPagamentoFatura));
             executa(QStringLiteral("DELETE /*PRG# 3739*/ FROM KORVA_FIN.PAGAMENTO_FATURA WHERE ID_PAGAMENTO_FATURA = :id"),
                     {{QStringLiteral("id"), l.idPagamentoFatura}});
         }

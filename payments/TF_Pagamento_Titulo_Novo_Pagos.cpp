@@ -2,6 +2,7 @@
 // payments), the titles each one paid, the received cheques of a kind 'T' payment, the button rules
 // and "&Modifica".
 #include "payments/TF_Pagamento_Titulo_Novo.h"
+#include "payments/EncontroContas.h"
 
 #include "framework/FormToolBar.h"
 #include "framework/routines/EdicaoConsulta.h"
@@ -452,7 +453,10 @@ void TF_Pagamento_Titulo_Novo::b_DetalheLiquidacaoClick()
 {
     if (!Q_Cheque->Active() || Q_Cheque->IsEmpty())
         return;
-    TF_Pagamento_Titulo_Novo_Delathe_Liquidacao dialogo(Q_Cheque->FieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).AsFloat());
+    TF_Pagamento_Titulo_Novo_Delathe_Liquidacao dialogo(
+        TransacaoDaCompensacao(Q_Cheque->FieldByName(QStringLiteral("TIPO")).AsString(),
+                               Q_Cheque->FieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).Value())
+            .toDouble());
     dialogo.ShowModal();
 }
 
