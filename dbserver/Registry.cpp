@@ -31,6 +31,8 @@ const std::array kTables = {
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,
     &kPkgTransacaoPagamento,
+    &kPkgAdiantamentoPagamento,
+    &kPkgTransacaoLiquidacaoChq,
     &kPkgEstornoPagamento,
     &kPkgTitulosPagos,
     &kCopiaTipoCodBar,

@@ -133,6 +133,8 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     DS_DescIndice = new DataSource(janela.Q_DescIndice, this);
     CreateControls();
     criaCheques();
+    criaAdiantamentos();
+    criaChequesTerceiro();
     // Creation.
     F_Detalhe = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(janela, this);
     existe_retencao = 0;
@@ -617,9 +619,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     // 15. to 19. Advances, retention, received cheques and offsetting are later steps: their groups
     // stay hidden.
     gbAdiantamentos->hide();
+    MostraAdiantamentos();
     pnlComprovanteRetencao->hide();
     pnlAdiantamentosFornecedor->hide();
     Pn_ChequesSelecionados->hide();
+    MostraChequesTerceiro();
     Pn_CompensacaoFinanceira->hide();
     // The totals bar.
     totalCompensar = 0;
@@ -1380,9 +1384,14 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
     // 1.
     ValidaHistorico();
     ValidaEspecie();
-    // 2. and 3. Retention and advances come with their own steps. 4.
+    // 3. The advances cover the lines to the cent.
+    if (adiantamentosVisivel() && !ConfereAdiantamentos())
+        Abort();
+    // 2. Retention comes with its own step. 4.
     const double l = total;
-    // 5. Received cheques (type "T") come with their own step.
+    // 5. Received cheques (type "T") cover the lines to the cent.
+    if (tipo == QLatin1String("T") && !ConfereChequesTerceiro(l))
+        Abort();
     // 6. No line pays more than its title's open value.
     valor_retencao = 0;
     const QDateTime base(w.DateEdit3->Date(), QTime());
@@ -1425,7 +1434,14 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
     const double n = liquido;
     (void)l;
 
-    // Road 1 (types "T" and "CD" with titles to offset take roads that come with those steps).
+    // Road 2: received customer cheques, without the confirmation question.
+    if (tipo == QLatin1String("T")) {
+        BaixaChequesTerceiro();
+        existe_retencao = 0;
+        TFilter::B_OKClick();
+        return;
+    }
+    // Road 1 ("CD" with titles to offset takes the road that comes with the offsetting).
     if (tipo != QLatin1String("CD") && n > 0) {
         const auto vazio = [&cab](const char* nome) { return cab.FieldByName(QLatin1String(nome)).AsString().trimmed().isEmpty(); };
         if (vazio("NUMERO_CONTA") || vazio("CODIGO_ESPECIE_MOVIMENTO") || cab.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()
@@ -1524,8 +1540,10 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
                 }
             }
             Query liquida(&db);
-            liquida.SQL.setText(chequesVisivel() ? BaixaPagamentoSql::LiquidacaoTitulosCheques(false)
-                                                 : BaixaPagamentoSql::LiquidacaoTitulos());
+            liquida.SQL.setText(chequesVisivel()         ? BaixaPagamentoSql::LiquidacaoTitulosCheques(false)
+                                : adiantamentosVisivel() ? QStringLiteral("BEGIN\n  KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULO_ADIANTAMENTO("
+                                                                          ":id_transacao_pagamento);\nEND;")
+                                                         : BaixaPagamentoSql::LiquidacaoTitulos());
             liquida.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(chave);
             liquida.ExecSQL();
         }
