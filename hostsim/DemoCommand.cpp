@@ -19,6 +19,7 @@
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoEstornoPagamento.h"
 #include "hostsim/DemoTitulosPagos.h"
+#include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -167,6 +168,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                                   && executaTitulosPagosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool adiantamentoChequesOk = DemoAdiantamentoCheques::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
@@ -199,7 +201,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk
+                   && devolucoesOk && chequesPagamentoOk && adiantamentoChequesOk
                ? 0
                : 1;
 }

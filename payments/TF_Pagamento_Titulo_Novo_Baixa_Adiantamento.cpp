@@ -41,7 +41,7 @@ TF_Pagamento_Titulo_Novo_Baixa_Adiantamento::TF_Pagamento_Titulo_Novo_Baixa_Adia
 {
     setCaption(u"Titulos de Adiantamento"_s);
     setObjectName(u"F_Pagamento_Titulo_Novo_Baixa_Adiantamento"_s);
-    resize(1000, 380);
+    resize(1160, 380);
     btnAdicionar = addToolButton(ToolBar1, FormGeneration::First, u"&Adicionar"_s, u"Exibir detalhes do titulo"_s, 80);
     b_detalhes = addToolButton(ToolBar1, FormGeneration::First, u"&Detalhes"_s, u"Exibir detalhes do titulo"_s, 80);
     ToolBar1->arrange();

@@ -180,6 +180,10 @@ void TF_Pagamento_Titulo_Novo_Baixa::ConfiguraTelaAdiantamento()
     dbDocumento->hide();
     dbdDataBaixa->hide();
     dbNominal->hide();
+    // Their captions go with them.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Documento") || l->text() == QLatin1String("Data") || l->text() == QLatin1String("Nominal"))
+            l->hide();
     PanelChequePre->hide();
     PanelRecibo->hide();
     pnlQtdeValorCheque->hide();

@@ -86,14 +86,14 @@ void TF_Pagamento_Titulo_Novo_Baixa::criaChequesTerceiro()
     View_Cheques = new DBGrid(grupo);
     const QString valor = u"##,###,##0.00"_s;
     View_Cheques->addColumns({
-        {.field = u"CODIGO_EMPRESA"_s, .caption = u"Empresa"_s, .width = 60},
-        {.field = u"SEQUENCIAL_CHEQUE_PRE"_s, .caption = u"Chave"_s, .width = 65, .footer = GridSummary::Count},
+        {.field = u"CODIGO_EMPRESA"_s, .caption = u"Empresa"_s, .width = 55},
+        {.field = u"SEQUENCIAL_CHEQUE_PRE"_s, .caption = u"Chave"_s, .width = 55, .footer = GridSummary::Count},
         {.field = u"CODIGO_BANCO"_s, .caption = u"Banco"_s, .width = 50},
         {.field = u"CODIGO_AGENCIA"_s, .caption = u"Agência"_s, .width = 60},
-        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 85},
-        {.field = u"NUMERO_CHEQUE"_s, .caption = u"Cheque"_s, .width = 75},
-        {.field = u"DATA_VENCIMENTO"_s, .caption = u"Vencimento"_s, .width = 85, .displayFormat = u"dd/mm/yyyy"_s},
-        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Sacado"_s, .width = 190},
+        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 75},
+        {.field = u"NUMERO_CHEQUE"_s, .caption = u"Cheque"_s, .width = 65},
+        {.field = u"DATA_VENCIMENTO"_s, .caption = u"Vencimento"_s, .width = 80, .displayFormat = u"dd/mm/yyyy"_s},
+        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Sacado"_s, .width = 150},
         {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 90, .displayFormat = valor},
         {.field = u"VALOR_ABERTO"_s, .caption = u"Valor Aberto"_s, .width = 90, .displayFormat = valor},
         {.field = u"VALOR_ATUALIZADO"_s, .caption = u"Valor Atualizado"_s, .width = 105, .displayFormat = valor,
