@@ -29,10 +29,11 @@ using DemoApoio::quandoModal;
 
 namespace {
 
-// Supplier 500's advance ADT-9741 (900,00, paid long ago) and its title PGA-1 due today; supplier
+// Supplier 500's advance ADT-9741 (900,00, paid long ago) and its title PGA-1; supplier
 // 520's titles PGT-1 and PGT-2; the received cheques of customer 9790 that pay them, one with a bar
 // code; a demonstrative species and history for the advances' movement. PGA-2, PGT-3 and cheque
-// 9793 stay open for the pictures.
+// 9793 stay open for the pictures. The titles fall due in 20 days, after the other demos' titles, so
+// that the windows listing those still find them first; the write-offs take that day as base date.
 constexpr auto kSemeia = R"(
     INSERT INTO "KORVA_FIN.ESPECIE_MOVIMENTO" (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO, SOLICITA_VENCIMENTO)
     SELECT 'DMA', 'Demonstrativo de adiantamento', 'M', 0
@@ -50,11 +51,11 @@ constexpr auto kSemeia = R"(
            CASE N.O WHEN 'A' THEN julianday('now', 'localtime', 'start of day', N.D || ' days') END,
            CASE N.O WHEN 'A' THEN N.V END, 'A', 0, 'KORVA'
       FROM (SELECT 9741 K, 'ADT-9741' NUM, 500 F, 'A' O, -90 D, 900.00 V UNION ALL
-            SELECT 9742, 'PGA-1', 500, 'D', 0, 700.00 UNION ALL
-            SELECT 9743, 'PGT-1', 520, 'D', 0, 350.00 UNION ALL
-            SELECT 9744, 'PGT-2', 520, 'D', 0, 250.00 UNION ALL
-            SELECT 9745, 'PGA-2', 500, 'D', 0, 150.00 UNION ALL
-            SELECT 9746, 'PGT-3', 520, 'D', 0, 180.00) N;
+            SELECT 9742, 'PGA-1', 500, 'D', 20, 700.00 UNION ALL
+            SELECT 9743, 'PGT-1', 520, 'D', 20, 350.00 UNION ALL
+            SELECT 9744, 'PGT-2', 520, 'D', 20, 250.00 UNION ALL
+            SELECT 9745, 'PGA-2', 500, 'D', 20, 150.00 UNION ALL
+            SELECT 9746, 'PGT-3', 520, 'D', 20, 180.00) N;
     INSERT INTO "KORVA_FIN.CLIENTE" (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA) VALUES (9790, 'Cerealista Boa Safra Ltda', 'Boa Safra');
     INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_BANCO,
         CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR, VENCIMENTO, CODIGO_CLIENTE, CODIGO_BARRA)
@@ -134,12 +135,12 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 {
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
-    const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
+    const QDate vencimento = QDate::currentDate().addDays(20);
+    janela.DateEdit3->setDate(vencimento);
     janela.ComboBox1->setCurrentIndex(3);
     janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
+    janela.DateEdit1->setDate(vencimento);
+    janela.DateEdit2->setDate(vencimento);
     janela.b_executaClick();
 
     // Type "A": PGA-1 (700,00) against the advance ADT-9741, chosen in the advances window.
@@ -211,6 +212,13 @@ void titulosAPagar(sqlite3* db, const QList<int>& titulos)
     }
 }
 
+void semeia(sqlite3* db)
+{
+    Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9741)"));
+    if (!feito.step())
+        execDemoSql(db, kSemeia);
+}
+
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
     out << "Adiantamentos e cheques de terceiros:" << Qt::endl;
@@ -219,11 +227,12 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         TDataModule_Library modulo;
         modulo.Database1.AdoptHandle(db);
         setDataModule_Library(&modulo);
-        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9741)"));
+        semeia(db);
+        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9742
+                                                 AND DATA_BAIXA IS NOT NULL)"));
         if (feito.step()) {
             out << "  Já feito neste banco." << Qt::endl;
         } else {
-            execDemoSql(db, kSemeia);
             ScriptedDialogs dialogos;
             try {
                 roteiro(db, dialogos, out);

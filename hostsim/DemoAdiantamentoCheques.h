@@ -16,6 +16,10 @@ namespace DemoAdiantamentoCheques {
 /// of its connection (the library only reads them).
 void titulosAPagar(sqlite3* db, const QList<int>& titulos);
 
+/// The demo's advance, titles, customer and cheques (once per database): what the windows of both
+/// write-offs show.
+void semeia(sqlite3* db);
+
 /// False when a step failed.
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);
 

@@ -214,7 +214,8 @@ void RegistraJanelasPagamento()
             auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
             TF_Pagamento_Titulo_Novo& j = *janela;
             j.FormShow();
-            j.DateEdit3->setDate(localClock().now().date());
+            // The demo's titles fall due in 20 days: that is the base date.
+            j.DateEdit3->setDate(localClock().now().date().addDays(20));
             listaPeriodo(j);
             Query* lista = j.Q_Titulo_Aberto;
             if (lista->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo)) {

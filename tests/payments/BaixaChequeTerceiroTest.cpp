@@ -137,6 +137,11 @@ TEST_F(BaixaChequeTerceiro, PesquisasDeCheques)
     d->Edt_ChequeExit();
     EXPECT_EQ(lista(*d), (Par{{42, 1}, {44, 1}}));
 
+    // The reader's packet in "Número Cheque": bank, agency, cheque and account from their places.
+    modo(*d, d->rbNumeroCheque);
+    d->ComDataPacket1Packet(u"34115002<0000001025>000001234567"_s);
+    EXPECT_EQ(lista(*d), (Par{{44, 1}}));
+
     // The reader's packet in "Código de Barras": separators dropped, the cheque found.
     modo(*d, d->rbCodigoBarras);
     d->ComDataPacket1Packet(u"34115002<000101>"_s);
