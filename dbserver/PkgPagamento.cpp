@@ -1,5 +1,5 @@
 // The payment of payable titles: currency conversion, write-off type rights and the advance amounts
-// the payment window reads.
+// the payment window reads (what write-offs took from an advance: PkgAdiantamentoPagamento.cpp).
 #include "dbserver/Indices.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
@@ -43,13 +43,6 @@ QVariant permissaoContaCorrente(RoutineContext& ctx, QVariantList& args)
     return row[0].toLongLong() == 0 || row[1].toLongLong() > 0 ? 1 : 0;
 }
 
-// (advance title): what write-offs of kind 'A' took from the advance. No write-off records an advance
-// used yet, so nothing was taken.
-QVariant valorCompensacaoAdiantamento(RoutineContext&, QVariantList&)
-{
-    return 0.0;
-}
-
 // (advance): what reimbursements of the advance returned. None are recorded yet.
 QVariant valorRessarcimento(RoutineContext&, QVariantList&)
 {
@@ -77,8 +70,6 @@ const RoutineTable kPkgPagamento = {
      .kind = RoutineKind::Function, .impl = &permissaoUsuario},
     {.name = "KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", .minArgs = 2, .maxArgs = 2,
      .kind = RoutineKind::Function, .impl = &permissaoContaCorrente},
-    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", .minArgs = 1, .maxArgs = 1,
-     .kind = RoutineKind::Function, .impl = &valorCompensacaoAdiantamento},
     {.name = "KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Function, .impl = &valorRessarcimento},
 };

@@ -32,6 +32,8 @@ const std::array kTables = {
     &kPkgOcorrenciaPagar,
     &kPkgPagamento,
     &kPkgTransacaoPagamento,
+    &kPkgAdiantamentoPagamento,
+    &kPkgTransacaoLiquidacaoChq,
     &kPkgEstornoPagamento,
     &kPkgTitulosPagos,
     &kPkgComprovanteRetencao,

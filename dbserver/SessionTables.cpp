@@ -61,11 +61,19 @@ constexpr const char* kSessionTables[] = {
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_MOEDA_LIQUIDACAO" (
            CHAVE  NUMBER PRIMARY KEY,
            MOEDA  NUMBER))",
-    // The supplier advances the session's write-off already uses.
+    // The supplier advances the session's write-off of kind 'A' offsets: per row the amount taken
+    // (VALOR) from the advance title, the title line it was added from and the advance's open value
+    // when added. The dialog lists every row without a condition, so the rows are the connection's.
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_PAG_ADIANTAMENTOS" (
+           ID_TEMP_PAG_ADIANTAMENTOS       NUMBER,
            SEQUENCIAL_TITULO_ADIANTAMENTO  NUMBER,
            SEQUENCIAL_TITULO_PAGAR         NUMBER,
-           VALOR                           NUMBER))",
+           VALOR                           NUMBER,
+           VALOR_ABERTO_ADIANTAMENTO       NUMBER))",
+    // The titles the host is about to pay, written by the host on its connection before it opens the
+    // write-off (the library only reads them: the advance alert and the credits list).
+    R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_PAGAMENTO" (
+           SEQUENCIAL_TITULO_PAGAR  NUMBER))",
     // The payer's own cheques of the session's write-off, one row per cheque of the split.
     R"(CREATE TEMP TABLE IF NOT EXISTS "KORVA_FIN.TEMP_PAG_CHEQUES" (
            ID_TEMP_PAG_CHEQUES  NUMBER,

@@ -22,6 +22,7 @@
 #include "hostsim/DemoEstornoPagamento.h"
 #include "hostsim/DemoEncontroContas.h"
 #include "hostsim/DemoTitulosPagos.h"
+#include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoChequesPagamento.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -173,6 +174,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool pagamentoOk = executaPagamentoTituloDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool baixaPagamentoOk = executaBaixaPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out)
                                   && executaTitulosPagosDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool adiantamentoChequesOk = DemoAdiantamentoCheques::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool estornoPagamentoOk = DemoEstornoPagamento::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPemarolOk = executaChequesPemarolDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
@@ -211,7 +213,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk
+                   && encontroContasOk && adiantamentoChequesOk
                ? 0
                : 1;
 }

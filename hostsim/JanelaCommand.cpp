@@ -4,6 +4,7 @@
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
+#include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
 #include "hostsim/DemoPagamentoTitulo.h"
@@ -75,6 +76,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The write-off windows also use the write-off demo's account, history and advance.
     if (nome.startsWith(QLatin1String("TF_Pagamento_Titulo_Novo_Baixa")) || nome == QLatin1String("TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"))
         semeiaBaixaPagamentoDemo(db.get());
+    // The write-offs by advances and by received cheques use that demo's advance, titles and cheques.
+    if (nome.startsWith(QLatin1String("TF_Pagamento_Titulo_Novo_Baixa")))
+        DemoAdiantamentoCheques::semeia(db.get());
     // The batch cheque windows open on the cheque demo's account.
     if (nome.startsWith(QLatin1String("TF_Impressao_Cheque")) || nome == QLatin1String("TF_Relatorio_Recibo"))
         semeiaChequesPemarolDemo(db.get());

@@ -17,6 +17,8 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Adiantamento.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Cancelar_Cheque.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao.h"
@@ -31,6 +33,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTimer>
 
 #include <functional>
@@ -203,6 +206,96 @@ void RegistraJanelasPagamento()
         dialogo->setParent(&j, dialogo->windowFlags());
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] { dialogo->B_CancelaClick(); }};
     });
+    // Advances and received cheques on the demo's open titles: the write-off dialog of type 9703 ("A")
+    // on PGA-2 (9745, supplier 500) with its advance ADT-9741 chosen in the advances window, of type
+    // 9704 ("T") on PGT-3 (9746, supplier 520) with cheque 9793 chosen by its key; the advances window
+    // over supplier 500's open advances; the cheque dialog after the search by key 9793.
+    {
+        const auto baixaDemo = [](const char* tipo, int titulo) {
+            auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();
+            TF_Pagamento_Titulo_Novo& j = *janela;
+            j.FormShow();
+            // The demo's titles fall due in 20 days: that is the base date.
+            j.DateEdit3->setDate(localClock().now().date().addDays(20));
+            listaPeriodo(j);
+            Query* lista = j.Q_Titulo_Aberto;
+            if (lista->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo)) {
+                lista->Edit();
+                lista->FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                lista->Post();
+            }
+            j.Edit2->setText(QString::fromLatin1(tipo));
+            j.Edit2Exit();
+            TF_Pagamento_Titulo_Novo_Baixa* dialogo = j.IniciaBaixa().release();
+            dialogo->setParent(&j, dialogo->windowFlags());
+            return std::pair{std::move(janela), dialogo};
+        };
+        // Acts on the next modal window once it is up, as the user would.
+        const auto naProximaModal = [](QObject* dono, std::function<void(QWidget*)> acao) {
+            QTimer::singleShot(0, dono, [acao = std::move(acao)] {
+                if (QWidget* m = QApplication::activeModalWidget())
+                    acao(m);
+            });
+        };
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa.A"), [baixaDemo, naProximaModal] {
+            auto [janela, dialogo] = baixaDemo("9703", 9745);
+            aposMostrar(dialogo, [dialogo, naProximaModal] {
+                naProximaModal(dialogo, [](QWidget* m) {
+                    auto* a = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa_Adiantamento*>(m);
+                    if (a && a->Q_TitulosAdiantamento->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 9741))
+                        a->btnAdicionarClick();
+                    else
+                        m->close();
+                });
+                dialogo->b_add_receberClick();
+            });
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] { dialogo->B_CancelaClick(); }};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa.T"), [baixaDemo, naProximaModal] {
+            auto [janela, dialogo] = baixaDemo("9704", 9746);
+            aposMostrar(dialogo, [dialogo, naProximaModal] {
+                naProximaModal(dialogo, [](QWidget* m) {
+                    auto* c = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro*>(m);
+                    if (!c) {
+                        m->close();
+                        return;
+                    }
+                    c->Edit1->setValue(9793);
+                    c->Edit1Exit();
+                    c->B_OKClick();
+                });
+                dialogo->btn_AdicionaChequeClick();
+            });
+            return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [dialogo] {
+                                       LimpaClausulaIn(9);
+                                       dialogo->B_CancelaClick();
+                                   }};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_Adiantamento"), [] {
+            auto janela = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa_Adiantamento>();
+            janela->CompensacaoDeAdiantamentos = true;
+            Query cnpj(&DataBase());
+            cnpj.SQL.setText(QStringLiteral("SELECT CGC FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 500"));
+            cnpj.Open();
+            Query& q = *janela->Q_TitulosAdiantamento;
+            q.ParamByName(QStringLiteral("CGC_FORNECEDOR")).setAsString(cnpj.IsEmpty() ? QString() : cnpj.Fields(0).AsString());
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(1);
+            q.Open();
+            QWidget* w = janela.get();
+            return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro"), [] {
+            auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro>(std::function<void()>{});
+            dialogo->codigo_empresa = 0;
+            dialogo->codigo_empresa_local = 1;
+            TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro* d = dialogo.get();
+            aposMostrar(d, [d] {
+                d->Edit1->setValue(9793);
+                d->Edit1Exit();
+            });
+            return JanelaPreparada{.dono = std::move(dialogo), .janela = d, .descarta = {}};
+        });
+    }
     // The tab "Títulos Pagos" over the payments of a year either side of today, on its first row.
     RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo.Pagos"), [] {
         auto janela = std::make_unique<TF_Pagamento_Titulo_Novo>();

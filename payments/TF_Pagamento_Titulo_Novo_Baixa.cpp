@@ -136,6 +136,8 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     CreateControls();
     criaCheques();
     criaRecibos();
+    criaAdiantamentos();
+    criaChequesTerceiro();
     // Creation.
     F_Detalhe = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(janela, this);
     existe_retencao = 0;
@@ -618,12 +620,14 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     editaCabecalho();
     if (cab.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed().isEmpty())
         cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("-"));
-    // 15. to 19. Advances, retention, received cheques and offsetting are later steps: their groups
-    // stay hidden.
+    // 15. to 19. Each group starts hidden and its own step shows it; the supplier-credit alert
+    // stays hidden.
     gbAdiantamentos->hide();
     mostraRecibos(); // 2., 10., 11. and 16.
+    MostraAdiantamentos();
     pnlAdiantamentosFornecedor->hide();
     Pn_ChequesSelecionados->hide();
+    MostraChequesTerceiro();
     Pn_CompensacaoFinanceira->hide();
     // The totals bar.
     totalCompensar = 0;
@@ -1391,9 +1395,13 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
     ValidaEspecie();
     // 2.
     verificaComprovanteRetencao();
-    // 3. Advances come with their own step. 4.
+    // 3. The advances cover the lines to the cent. 4.
+    if (adiantamentosVisivel() && !ConfereAdiantamentos())
+        Abort();
     const double l = total;
-    // 5. Received cheques (type "T") come with their own step.
+    // 5. Received cheques (type "T") cover the lines to the cent.
+    if (tipo == QLatin1String("T") && !ConfereChequesTerceiro(l))
+        Abort();
     // 6. No line pays more than its title's open value.
     valor_retencao = 0;
     const QDateTime base(w.DateEdit3->Date(), QTime());
@@ -1445,8 +1453,15 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
         TFilter::B_OKClick();
         return;
     }
+    // Road 2: received customer cheques, without the confirmation question.
+    if (tipo == QLatin1String("T")) {
+        BaixaChequesTerceiro();
+        existe_retencao = 0;
+        TFilter::B_OKClick();
+        return;
+    }
 
-    // Road 1 (types "T" and "CD" with titles to offset take roads that come with those steps).
+    // Road 1 (type "CD" with titles to offset took road 3).
     if (tipo != QLatin1String("CD") && n > 0) {
         const auto vazio = [&cab](const char* nome) { return cab.FieldByName(QLatin1String(nome)).AsString().trimmed().isEmpty(); };
         if (vazio("NUMERO_CONTA") || vazio("CODIGO_ESPECIE_MOVIMENTO") || cab.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()
@@ -1554,8 +1569,10 @@ bool TF_Pagamento_Titulo_Novo_Baixa::efetivaBaixa()
             Query liquida(&db);
             // The cheques' routine relates the retention receipt itself.
             const bool retencaoCheques = chequesVisivel() && !pnlComprovanteRetencao->isHidden();
-            liquida.SQL.setText(chequesVisivel() ? BaixaPagamentoSql::LiquidacaoTitulosCheques(retencaoCheques)
-                                                 : BaixaPagamentoSql::LiquidacaoTitulos());
+            liquida.SQL.setText(chequesVisivel()         ? BaixaPagamentoSql::LiquidacaoTitulosCheques(retencaoCheques)
+                                : adiantamentosVisivel() ? QStringLiteral("BEGIN\n  KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.LIQUIDACAO_TITULO_ADIANTAMENTO("
+                                                                          ":id_transacao_pagamento);\nEND;")
+                                                         : BaixaPagamentoSql::LiquidacaoTitulos());
             liquida.ParamByName(QStringLiteral("id_transacao_pagamento")).setAsFloat(chave);
             if (retencaoCheques) {
                 liquida.ParamByName(QStringLiteral("p_comprovante_retencao"))

@@ -34,6 +34,7 @@ class Query;
 class SpeedButton;
 class TF_Pagamento_Titulo_Novo;
 class TF_Pagamento_Titulo_Novo_Baixa_Detalhe;
+class TF_Pagamento_Titulo_Novo_Baixa_Adiantamento;
 
 class TF_Pagamento_Titulo_Novo_Baixa : public TFilter
 {
@@ -211,6 +212,44 @@ public:
     void B_OKClick() override;
     void B_CancelaClick() override;
 
+    // Advances (type "A") and the alert on unconsumed advances (TF_Pagamento_Titulo_Novo_Baixa_Adiantamentos.cpp).
+    TF_Pagamento_Titulo_Novo_Baixa_Adiantamento* F_Adiantamento = nullptr;
+    std::unique_ptr<Query> Q_Adiantamentos;
+    std::unique_ptr<UpdateSQL> upd_Adiantamentos;
+    std::unique_ptr<Query> Q_InsereAdiantamento;
+    std::unique_ptr<Query> Q_DeleteAdiantamentos;
+    DBGrid* View_Adiantamentos = nullptr;
+    SpeedButton *b_add_receber = nullptr, *b_exclui_receber = nullptr;
+    QLabel* lbExistemAdiantamento = nullptr;
+    /// The group "Adiantamentos" in place of the header fields type "A" does not use.
+    void ConfiguraTelaAdiantamento();
+    void b_add_receberClick();
+    void b_exclui_receberClick();
+    void lbExistemAdiantamentoClick();
+    /// Types an amount on the current advance row and posts it, as the grid's editor does.
+    void EditaValorAdiantamento(const QString& texto);
+    /// Show steps of the advances: the group for type "A", the alert for types that ask for it.
+    void MostraAdiantamentos();
+    /// Check 3 of "&OK": the advances add up to the lines' total to the cent (shows its own message).
+    bool ConfereAdiantamentos();
+
+    // Received customer cheques (type "T"; TF_Pagamento_Titulo_Novo_Baixa_ChequesTerceiro.cpp).
+    std::unique_ptr<Query> Q_ChequesSelecionados;
+    DBGrid* View_Cheques = nullptr;
+    SpeedButton *btn_AdicionaCheque = nullptr, *btn_ExcluiCheque = nullptr;
+    /// Shows the panel and its cheques for type "T".
+    void MostraChequesTerceiro();
+    void AbreChequesSelecionados();
+    void btn_AdicionaChequeClick();
+    void btn_ExcluiChequeClick();
+    /// Check 5 of "&OK": cheques chosen, adding up to the lines' total l (shows its own message).
+    bool ConfereChequesTerceiro(double l);
+    /// Road 2: the lines' payments and the cheques' liquidation in one database transaction.
+    void BaixaChequesTerceiro();
+    void gera_transacao_liquidacao_chq(double P_id_transacao_liquidacao);
+    void gera_transacao_tipo_baixa_chq(double P_id_transacao_liquidacao);
+    void liquidacao_Cheques(double P_id_transacao_liquidacao);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -265,6 +304,9 @@ private:
     void baixaCompensacao();
     /// The offsetting step of the posting; whether lines remain to be posted.
     bool compensaAntesDaBaixa();
+    void criaAdiantamentos();
+    void criaChequesTerceiro();
+    void abreAdiantamentos();
 
     TF_Pagamento_Titulo_Novo& m_janela;
     DataSource* DS_TransacaoPag = nullptr;

@@ -68,6 +68,10 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
                  {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600},
                  {"TF_Pagamento_Titulo_Novo_Baixa", "Pagamento Título", 950},
                  {"TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento", ".: Atenção :.", 600},
+                 {"TF_Pagamento_Titulo_Novo_Baixa.A", "Pagamento Título", 950},
+                 {"TF_Pagamento_Titulo_Novo_Baixa.T", "Pagamento Título", 950},
+                 {"TF_Pagamento_Titulo_Novo_Baixa_Adiantamento", "Titulos de Adiantamento", 1100},
+                 {"TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro", "Adicionar Cheques", 800},
                  {"ex_impressao_cheque_pemarol", "Impressão dos Cheques", 700}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -145,6 +145,11 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     // The payment window's totals keep each currency apart: the dollar title is never added to the reais.
     EXPECT_TRUE(out.contains(u"  Período: 7 título(s)\n"_s)) << out.toStdString();
     EXPECT_TRUE(out.contains(u"Valor Total (R$) 3.110,40 | Valor Total (US$) 400,00"_s));
+    // The write-off by an advance leaves the advance 200,00 of its 900,00; the two received cheques
+    // are liquidated by one liquidation for one payment transaction.
+    EXPECT_TRUE(out.contains(u"      saldo do adiantamento ADT-9741:\n    200\n"_s)) << out.toStdString();
+    const QRegularExpression cheques(u"    9791\t350\t(\\d+)\t(\\d+)\n    9792\t250\t\\1\t\\2\n"_s);
+    EXPECT_TRUE(cheques.match(out).hasMatch()) << out.toStdString();
     QFile abertos(dir.filePath(u"titulos-abertos.pdf"_s));
     ASSERT_TRUE(abertos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(abertos.read(5) == "%PDF-");

@@ -459,12 +459,26 @@ TEST_F(TitulosPagos, FalhaDepoisDoPrimeiroDeleteNaoMudaNada)
               u"Usuário efetuou cancelamento da baixa do título de chave: 1"_s);
 }
 
-// A kind 'T' payment: its payments are deleted in the cancellation's transaction, so the failing
-// received-cheque step (its routine comes later) leaves them in place.
+// A kind 'T' payment: its payments are deleted in the cancellation's transaction, so a failing
+// received-cheque step leaves them, and the cheque's liquidation, in place.
 TEST_F(TitulosPagos, TipoTFalhaSemDeixarNadaFeito)
 {
     titulo({.chave = 1, .valor = 100});
     fatura(501, 1, 100, 7, {}, 77);
+    // The received cheque that paid transaction 77, liquidated by cheque liquidation 5.
+    exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, VALOR, DATA_BAIXA, VALOR_BAIXADO) VALUES (61, 100, :D, 100)"_s,
+         {{u"D"_s, kQuarta}});
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO_CHEQUE (ID_TRANSACAO_LIQUIDACAO_CHEQUE) VALUES (5)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA_CHEQUE (ID_TRANSACAO_TIPO_BAIXA_CHEQUE, ID_TRANSACAO_LIQUIDACAO_CHEQUE) "
+         "VALUES (6, 5)"_s);
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_CHEQUE_FATURA (ID_RECEBIMENTO_CHEQUE_FATURA, SEQUENCIAL_CHEQUE_PRE, VALOR_BAIXADO) "
+         "VALUES (7, 61, 100)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_BAIXAEFETUADA_CHEQUE (ID_TRANSACAO_TIPO_BAIXA_CHEQUE, ID_RECEBIMENTO_CHEQUE_FATURA) "
+         "VALUES (6, 7)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_PAGAR_CHEQUES (ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_CHEQUE_PRE, "
+         "ID_RECEBIMENTO_CHEQUE_FATURA) VALUES (77, 61, 7)"_s);
+    gatilho("CREATE TEMP TRIGGER FALHA BEFORE DELETE ON \"KORVA_FIN.RECEBIMENTO_CHEQUE_FATURA\" "
+            "BEGIN SELECT RAISE(ABORT, 'Falha simulada no cancelamento dos cheques'); END");
     abre();
     janela->permite_cancelar = 1;
     pagos();
@@ -474,11 +488,13 @@ TEST_F(TitulosPagos, TipoTFalhaSemDeixarNadaFeito)
         janela->SpeedButton2Click();
         ADD_FAILURE() << "sem erro";
     } catch (const KorvaError& e) {
-        EXPECT_TRUE(e.message().contains(u"CANCEL_TRANSACAOLIQUIDACAO_CHQ"_s, Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"Falha simulada no cancelamento dos cheques"_s)) << e.message().toStdString();
         EXPECT_TRUE(e.message().endsWith(u"\n\nOperação cancelada!"_s)) << e.message().toStdString();
     }
     EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_FATURA"_s), 1);
     EXPECT_TRUE(baixado(1));
+    EXPECT_FALSE(scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 61"_s).isNull());
+    EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_PAGAR_CHEQUES"_s), 1);
 }
 
 // A reconciled movement is neither cancelled nor exchanged.
