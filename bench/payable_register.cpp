@@ -12,6 +12,7 @@
 #include <QCheckBox>
 
 #include "ExecSql.h"
+#include "Tamanho.h"
 #include "SqliteFloor.h"
 
 #include "bench/QtMain.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kTitulos = 100000;
-constexpr int kAbertosAVencer = 10000;
+const int kTitulos = bench::titulos(100000);
+const int kAbertosAVencer = kTitulos / 10;
 
 using bench::exec;
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 
 #include "ExecSql.h"
+#include "Tamanho.h"
 #include "MemoriaPico.h"
 
 #include "bench/QtMain.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kTitulos = 100000;
+const int kTitulos = bench::titulos(100000);
 
 using bench::exec;
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "ExecSql.h"
+#include "Tamanho.h"
 #include "MemoriaPico.h"
 
 #include "bench/QtMain.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int kTitulos = 100000;
-constexpr int kAbertosAVencer = 20000;
+const int kTitulos = bench::titulos(100000);
+const int kAbertosAVencer = kTitulos / 5;
 
 using bench::exec;
 

@@ -20,16 +20,28 @@ QVariant valorIndice(RoutineContext& ctx, QVariantList& args)
 
 // The payee of a payable title: the client's name when the title is owed to a client, else the
 // supplier's, else the description of its commitment.
+const ReadMemo::Keyed kDescricaoTitulo = {
+    .one = R"(SELECT coalesce(CASE WHEN coalesce(t.CODIGO_CLIENTE, 0) > 0 THEN c.RAZAO_SOCIAL END,
+                              f.RAZAO_SOCIAL, e.DESCRICAO)
+              FROM "KORVA_FIN.TITULO_PAGAR" t
+              LEFT JOIN "KORVA_FIN.CLIENTE" c ON c.CODIGO_CLIENTE = t.CODIGO_CLIENTE
+              LEFT JOIN "KORVA_MAT.FORNECEDOR" f ON f.CODIGO_FORNECEDOR = t.CODIGO_FORNECEDOR
+              LEFT JOIN "KORVA_GER.EMPENHO" e ON e.CODIGO_EMPENHO = t.CODIGO_EMPENHO
+              WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1)",
+    .all = R"(SELECT t.SEQUENCIAL_TITULO_PAGAR,
+                     coalesce(CASE WHEN coalesce(t.CODIGO_CLIENTE, 0) > 0 THEN c.RAZAO_SOCIAL END,
+                              f.RAZAO_SOCIAL, e.DESCRICAO)
+              FROM "KORVA_FIN.TITULO_PAGAR" t
+              LEFT JOIN "KORVA_FIN.CLIENTE" c ON c.CODIGO_CLIENTE = t.CODIGO_CLIENTE
+              LEFT JOIN "KORVA_MAT.FORNECEDOR" f ON f.CODIGO_FORNECEDOR = t.CODIGO_FORNECEDOR
+              LEFT JOIN "KORVA_GER.EMPENHO" e ON e.CODIGO_EMPENHO = t.CODIGO_EMPENHO)",
+    .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")",
+};
+
 QVariant descricaoTitulo(RoutineContext& ctx, QVariantList& args)
 {
-    return ctx.scalar(R"(SELECT coalesce(CASE WHEN coalesce(t.CODIGO_CLIENTE, 0) > 0 THEN c.RAZAO_SOCIAL END,
-                                         f.RAZAO_SOCIAL, e.DESCRICAO)
-                         FROM "KORVA_FIN.TITULO_PAGAR" t
-                         LEFT JOIN "KORVA_FIN.CLIENTE" c ON c.CODIGO_CLIENTE = t.CODIGO_CLIENTE
-                         LEFT JOIN "KORVA_MAT.FORNECEDOR" f ON f.CODIGO_FORNECEDOR = t.CODIGO_FORNECEDOR
-                         LEFT JOIN "KORVA_GER.EMPENHO" e ON e.CODIGO_EMPENHO = t.CODIGO_EMPENHO
-                         WHERE t.SEQUENCIAL_TITULO_PAGAR = ?)",
-                      {integer(args[0])});
+    const auto& rows = ctx.memoRowsOfKey(kDescricaoTitulo, integer(args[0]));
+    return rows.isEmpty() ? QVariant() : rows.first().first();
 }
 
 // (commitment, company, cost object): the ledger account number (CONTA) that KORVA_GER.EMPENHO_CONTA

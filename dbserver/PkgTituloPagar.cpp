@@ -111,22 +111,38 @@ QVariant concatena(RoutineContext& ctx, const QVariantList& args, Coluna coluna)
 // (title, list): the distinct sales orders ('O'), slaughterhouse references ('F') or client
 // references ('C') of the title (KORVA_FIN.V_TITULO_PAGAR_ORDEM_VENDA), in order, joined by ", " and
 // cut at 100 characters; null when there are none. A register row asks for all three lists of its
-// title, so the orders are read once for them (through the session's memo) and each list is made
-// here as SELECT DISTINCT ... ORDER BY 1 would make it. Since each list removes its own duplicates,
+// title, so the orders are read once for them (through the session's memo; for a long register, of
+// all titles at once) and each list is made here as SELECT DISTINCT ... ORDER BY 1 would make it. Since each list removes its own duplicates,
 // the view's two halves are read here without the view's DISTINCT (a temporary table per call):
 // dropping whole duplicate rows never changes the set of values of any one column.
-constexpr const char* kOrdensVenda = R"(SELECT O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE
-      FROM "KORVA_FIN.TITULO_PAGAR" T
-      JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
-      JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
-     WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1
-       AND NOT EXISTS (SELECT 1 FROM "KORVA_MAT.VENCIMENTOS_NOTA" V WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1)
-    UNION ALL
-    SELECT O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE
-      FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
-      JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA
-      JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
-     WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1)";
+const ReadMemo::Keyed kOrdensVenda = {
+    .one = R"(SELECT O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE
+                FROM "KORVA_FIN.TITULO_PAGAR" T
+                JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
+                JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
+               WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1
+                 AND NOT EXISTS (SELECT 1 FROM "KORVA_MAT.VENCIMENTOS_NOTA" V WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1)
+              UNION ALL
+              SELECT O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE
+                FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
+                JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA
+                JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
+               WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1)",
+    .all = R"(SELECT T.SEQUENCIAL_TITULO_PAGAR, O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO,
+                     O.NUMERO_REFERENCIA_CLIENTE
+                FROM "KORVA_FIN.TITULO_PAGAR" T
+                JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
+                JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA
+               WHERE NOT EXISTS (SELECT 1 FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
+                                  WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
+              UNION ALL
+              SELECT V.SEQUENCIAL_TITULO_PAGAR, O.NUMERO_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO,
+                     O.NUMERO_REFERENCIA_CLIENTE
+                FROM "KORVA_MAT.VENCIMENTOS_NOTA" V
+                JOIN "KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA" N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA
+                JOIN "KORVA_VEN.ORDEM_VENDA" O ON O.NUMERO_ORDEM_VENDA = N.NUMERO_ORDEM_VENDA)",
+    .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")",
+};
 
 /// SQLite's order of values under the binary collation: numbers (by value), then texts (by their
 /// UTF-8 bytes), then blobs.
@@ -165,7 +181,7 @@ QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
     const QString lista = text(args[1]).trimmed().toUpper();
     const int coluna = lista == QLatin1String("F") ? 1 : lista == QLatin1String("C") ? 2 : 0;
     QVariantList valores;
-    for (const QVariantList& r : ctx.memoRows(kOrdensVenda, {integer(args[0])}))
+    for (const QVariantList& r : ctx.memoRowsOfKey(kOrdensVenda, integer(args[0])))
         if (!isNull(r[coluna]))
             valores << r[coluna];
     std::sort(valores.begin(), valores.end(),

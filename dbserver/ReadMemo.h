@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <algorithm>
 #include <unordered_map>
 
 struct sqlite3;
@@ -31,7 +32,64 @@ public:
         }
         return e.rows;
     }
-    void clear() { m_entries.clear(); }
+    /// A read of the rows of one title (or other integer key, ?1) that can also be made for every key
+    /// at once: a register asks for each of its rows' titles in turn, and one read of them all costs
+    /// a fraction of thousands of lookups.
+    struct Keyed
+    {
+        const char* one;  // the rows of key ?1
+        const char* all;  // the key first, then the same columns, for every key
+        const char* keys; // how many keys there are
+    };
+    using Groups = std::unordered_map<qint64, QList<QVariantList>>;
+
+    /// The rows of one key, under the same rule as rows(). Keys are read one at a time until a
+    /// statement (or statements without a write between them) has asked for a quarter of all keys;
+    /// then every key is read at once and kept until the next write.
+    template <class ReadOne, class ReadAll, class Count>
+    const QList<QVariantList>& rowsOfKey(sqlite3* db, const Keyed& k, qint64 key, ReadOne one, ReadAll all, Count count)
+    {
+        const Stamp now = stamp(db);
+        KeyedEntry& e = m_keyed[k.one];
+        if (!e.valid || e.stamp != now) {
+            e = KeyedEntry{};
+            e.stamp = now;
+            e.valid = true;
+        }
+        if (e.grouped) {
+            const auto it = e.groups.find(key);
+            return it == e.groups.end() ? m_none : it->second;
+        }
+        if (e.hasLast && e.lastKey == key)
+            return e.last;
+        // Nothing is kept outside a read: counting misses there would only waste the count.
+        if (now.known && ++e.misses >= kMinMisses) {
+            if (e.limit < 0)
+                e.limit = std::max<qint64>(kMinMisses, count() / 4);
+            if (e.misses >= e.limit) {
+                e.valid = false;
+                e.groups = all();
+                e.grouped = true;
+                e.hasLast = false;
+                e.last.clear();
+                e.valid = true;
+                return rowsOfKey(db, k, key, one, all, count);
+            }
+        }
+        e.valid = false;
+        e.hasLast = false;
+        e.last = one();
+        e.lastKey = key;
+        e.hasLast = true;
+        e.valid = true;
+        return e.last;
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_keyed.clear();
+    }
 
     /// Where the database stands: two equal known stamps mean nothing was written in between.
     struct Stamp
@@ -54,6 +112,22 @@ private:
         QVariantList args;
         QList<QVariantList> rows;
     };
+    struct KeyedEntry
+    {
+        bool valid = false;
+        Stamp stamp;
+        qint64 misses = 0;
+        qint64 limit = -1;
+        bool hasLast = false;
+        qint64 lastKey = 0;
+        QList<QVariantList> last;
+        bool grouped = false;
+        Groups groups;
+    };
+    // Below this many keys one at a time is cheap enough, and the count is not asked.
+    static constexpr qint64 kMinMisses = 64;
     // Keyed by the text's address: routine texts are literals, so they are few.
     std::unordered_map<const char*, Entry> m_entries;
+    std::unordered_map<const char*, KeyedEntry> m_keyed;
+    const QList<QVariantList> m_none;
 };

@@ -41,6 +41,29 @@ const QList<QVariantList>& RoutineContext::memoRows(const char* sql, const QVari
     return session.memo.rows(db, sql, args, [&] { return rows(sql, args); });
 }
 
+const QList<QVariantList>& RoutineContext::memoRowsOfKey(const ReadMemo::Keyed& k, qint64 key) const
+{
+    const auto todas = [&] {
+        const auto lease = session.statements.take(db, k.all);
+        Statement& st = *lease;
+        ReadMemo::Groups grupos;
+        const int colunas = st.columnCount();
+        while (st.step()) {
+            const QVariant chave = st.value(0);
+            if (chave.isNull())
+                continue;
+            QVariantList row;
+            row.reserve(colunas - 1);
+            for (int i = 1; i < colunas; ++i)
+                row << st.value(i);
+            grupos[chave.toLongLong()] << row;
+        }
+        return grupos;
+    };
+    return session.memo.rowsOfKey(
+        db, k, key, [&] { return rows(k.one, {key}); }, todas, [&] { return scalar(k.keys).toLongLong(); });
+}
+
 int RoutineContext::exec(const char* sql, const QVariantList& args) const
 {
     const auto lease = session.statements.take(db, sql);

@@ -11,27 +11,46 @@ using namespace RoutineArgs;
 namespace TituloValores {
 
 const Tabelas kPagar = {
-    .titulo = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO,
-                        TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, DATA_VENCIMENTO_ORIGINAL
-                 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
-    .liquidacoes = R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
-                      WHERE SEQUENCIAL_TITULO_PAGAR = ?1 AND DATA < ?2
-                      UNION ALL
-                      SELECT DATA, VALOR_BRUTO, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA"
-                      WHERE SEQUENCIAL_TITULO_PAGAR = ?1 AND DATA < ?2)",
+    .titulo = {.one = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO,
+                                TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, DATA_VENCIMENTO_ORIGINAL
+                         FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+               .all = R"(SELECT SEQUENCIAL_TITULO_PAGAR, VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE, MULTA, MORA_DIARIA,
+                                VALOR_JUROS, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO,
+                                DATA_VENCIMENTO_ORIGINAL
+                         FROM "KORVA_FIN.TITULO_PAGAR")",
+               .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")"},
+    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
+                              WHERE SEQUENCIAL_TITULO_PAGAR = ?1
+                              UNION ALL
+                              SELECT DATA, VALOR_BRUTO, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA"
+                              WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+                    .all = R"(SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
+                              UNION ALL
+                              SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA")",
+                    .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")"},
 };
 
 const Tabelas kReceber = {
-    .titulo = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE FROM "KORVA_FIN.TITULO_RECEBER"
-                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
-    .liquidacoes = R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
-                      WHERE SEQUENCIAL_TITULO_RECEBER = ?1 AND DATA < ?2
-                      UNION ALL
-                      SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
-                      WHERE SEQUENCIAL_TITULO_RECEBER = ?1 AND DATA < ?2
-                      UNION ALL
-                      SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"
-                      WHERE SEQUENCIAL_TITULO_RECEBER = ?1 AND DATA < ?2)",
+    .titulo = {.one = R"(SELECT VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE FROM "KORVA_FIN.TITULO_RECEBER"
+                         WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+               .all = R"(SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE
+                         FROM "KORVA_FIN.TITULO_RECEBER")",
+               .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_RECEBER")"},
+    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
+                              WHERE SEQUENCIAL_TITULO_RECEBER = ?1
+                              UNION ALL
+                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
+                              WHERE SEQUENCIAL_TITULO_RECEBER = ?1
+                              UNION ALL
+                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                              WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                    .all = R"(SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
+                              UNION ALL
+                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
+                              UNION ALL
+                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO
+                              FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE")",
+                    .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_RECEBER")"},
 };
 
 namespace {
@@ -53,7 +72,7 @@ Titulo tituloDe(const RoutineContext& ctx, const QVariantList& r)
 
 std::optional<Titulo> leTitulo(const RoutineContext& ctx, const Tabelas& t, qint64 titulo)
 {
-    const auto& rows = ctx.memoRows(t.titulo, {titulo});
+    const auto& rows = ctx.memoRowsOfKey(t.titulo, titulo);
     if (rows.isEmpty())
         return std::nullopt;
     return tituloDe(ctx, rows.first());
@@ -62,8 +81,13 @@ std::optional<Titulo> leTitulo(const RoutineContext& ctx, const Tabelas& t, qint
 double somaLiquidacoes(const RoutineContext& ctx, const Tabelas& t, qint64 titulo, const QDate& ate,
                        qint64 indiceTitulo, qint64 indice)
 {
+    // Dated before the next day, as DATA < that day's number compares: a missing or text date never is.
+    const double limite = julian(ate.addDays(1));
     double total = 0;
-    for (const QVariantList& r : ctx.memoRows(t.liquidacoes, {titulo, julian(ate.addDays(1))})) {
+    for (const QVariantList& r : ctx.memoRowsOfKey(t.liquidacoes, titulo)) {
+        const int tipo = r[0].typeId();
+        if ((tipo != QMetaType::Double && tipo != QMetaType::LongLong) || r[0].toDouble() >= limite)
+            continue;
         const qint64 moeda = integer(r[2], indiceTitulo);
         total += Indices::converte(ctx, number(r[1]), moeda, indice, date(r[0]).value_or(ate));
     }
@@ -109,7 +133,7 @@ std::optional<double> aberto(const RoutineContext& ctx, const Tabelas& t, qint64
 std::optional<double> atualizadoPagar(const RoutineContext& ctx, qint64 titulo, const QDate& em)
 {
     // The same read of the title as the other amounts: a register row asks for several of them.
-    const auto& rows = ctx.memoRows(kPagar.titulo, {titulo});
+    const auto& rows = ctx.memoRowsOfKey(kPagar.titulo, titulo);
     if (rows.isEmpty())
         return std::nullopt;
     const QVariantList r = rows.first().mid(4);

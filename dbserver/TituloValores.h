@@ -1,6 +1,8 @@
 // The amounts of a payable or receivable title at a date: settled, open and updated.
 #pragma once
 
+#include "dbserver/ReadMemo.h"
+
 #include <QDate>
 
 #include <optional>
@@ -12,11 +14,10 @@ namespace TituloValores {
 /// Where a kind of title and its settlements live.
 struct Tabelas
 {
-    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of the title ?1 (a payable title's charges follow).
-    const char* titulo;
-    /// DATA, VALOR_BRUTO and the settlement currency (null: the title's) of every settlement of the
-    /// title ?1 dated before ?2.
-    const char* liquidacoes;
+    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of a title (a payable title's charges follow).
+    ReadMemo::Keyed titulo;
+    /// DATA, VALOR_BRUTO and the settlement currency (null: the title's) of every settlement of a title.
+    ReadMemo::Keyed liquidacoes;
 };
 extern const Tabelas kPagar;
 extern const Tabelas kReceber;

@@ -321,6 +321,110 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     EXPECT_EQ(leituras.pagamentos, 5);
 }
 
+// A long register reads its titles, their settlements, payees and orders all at once instead of
+// one title at a time, with the same results, and reads them again after a write.
+TEST_F(StoredRoutines, ALongRegisterReadsItsTitlesAtOnce)
+{
+    constexpr int kTitulos = 600;
+    exec(QStringLiteral("UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.FORNECEDOR\" (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (1, 'F1'), (2, 'F2')"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.CLIENTE\" (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (9, 'C9')"));
+    // Title i: 100 + i, owed to supplier 1 or 2 (every tenth to client 9), on note i.
+    exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?1) "
+                        "INSERT INTO \"KORVA_FIN.TITULO_PAGAR\" (SEQUENCIAL_TITULO_PAGAR, CODIGO_INDICE, VALOR, "
+                        "CODIGO_FORNECEDOR, CODIGO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA) "
+                        "SELECT I, 1, 100 + I, 1 + I % 2, CASE WHEN I % 10 = 0 THEN 9 END, I FROM N"),
+         {kTitulos});
+    // Every third title: 30 paid by the day and 7 after it; every fifth: 5 on an invoice by the day
+    // and one payment without a date (never counted).
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) "
+                        "SELECT SEQUENCIAL_TITULO_PAGAR, ?1, 30 FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR % 3 = 0 "
+                        "UNION ALL SELECT SEQUENCIAL_TITULO_PAGAR, ?2, 7 FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR % 3 = 0 "
+                        "UNION ALL SELECT SEQUENCIAL_TITULO_PAGAR, NULL, 1 FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR % 5 = 0"),
+         {jd(2024, 3, 18), jd(2024, 3, 19)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_FATURA\" (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) "
+                        "SELECT SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, ?1, 5 FROM \"KORVA_FIN.TITULO_PAGAR\" "
+                        "WHERE SEQUENCIAL_TITULO_PAGAR % 5 = 0"),
+         {jd(2024, 3, 1)});
+    // Orders: title 7 through its note; title 8 through two due-date rows (its note's order left out).
+    exec(QStringLiteral("INSERT INTO \"KORVA_VEN.ORDEM_VENDA\" VALUES (70, 'F70', 'C70'), (80, 'F80', 'C80'), (81, 'F81', 'C81')"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.NOTA_ENTRADA_ORDEM_VENDA\" VALUES (7, 70), (8, 70), (1001, 81), (1002, 80)"));
+    exec(QStringLiteral("INSERT INTO \"KORVA_MAT.VENCIMENTOS_NOTA\" (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+                        "VALUES (1001, 8), (1002, 8)"));
+
+    int leiturasDeUmTitulo = 0;
+    sqlite3_trace_v2(
+        db.get(), SQLITE_TRACE_STMT,
+        [](unsigned, void* contagem, void*, void* texto) {
+            if (QByteArray(static_cast<const char*>(texto)).contains("FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR = ?1"))
+                ++*static_cast<int*>(contagem);
+            return 0;
+        },
+        &leiturasDeUmTitulo);
+    const QString registro = QStringLiteral(
+        "SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.DESCRICAO_TITULO\"(SEQUENCIAL_TITULO_PAGAR), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA\"(SEQUENCIAL_TITULO_PAGAR, 'O') "
+        "FROM \"KORVA_FIN.TITULO_PAGAR\" ORDER BY SEQUENCIAL_TITULO_PAGAR");
+    const auto confere = [&](const QList<QVariantList>& linhas, int pagoAMaisNoUltimo) {
+        ASSERT_EQ(linhas.size(), kTitulos);
+        for (int i = 1; i <= kTitulos; ++i) {
+            SCOPED_TRACE(i);
+            const QVariantList& l = linhas[i - 1];
+            const double aberto = 100 + i - (i % 3 == 0 ? 30 : 0) - (i % 5 == 0 ? 5 : 0)
+                                  - (i == kTitulos ? pagoAMaisNoUltimo : 0);
+            EXPECT_NEAR(l[0].toDouble(), aberto, 1e-9);
+            EXPECT_NEAR(l[1].toDouble(), aberto, 1e-9);
+            EXPECT_EQ(l[2].toString(), i % 10 == 0 ? QStringLiteral("C9") : i % 2 ? QStringLiteral("F2") : QStringLiteral("F1"));
+            EXPECT_EQ(l[3], i == 7 ? QVariant(QStringLiteral("70")) : i == 8 ? QVariant(QStringLiteral("80, 81")) : QVariant());
+        }
+    };
+    confere(rowsOf(db.get(), registro, {jd(2024, 3, 18)}), 0);
+    // One title at a time until a quarter of them was asked for; then every title read at once.
+    EXPECT_LE(leiturasDeUmTitulo, kTitulos / 4);
+    EXPECT_GT(leiturasDeUmTitulo, 0);
+
+    // A payment of the last title on the day: read again.
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO) VALUES (?1, ?2, 11)"),
+         {kTitulos, jd(2024, 3, 18)});
+    confere(rowsOf(db.get(), registro, {jd(2024, 3, 18)}), 11);
+    sqlite3_trace_v2(db.get(), 0, nullptr, nullptr);
+    Server::ReleaseStatements(db.get()); // the trace above replaced the session's own callback
+}
+
+// The same for receivable titles: every kind of receipt by the day counts.
+TEST_F(StoredRoutines, ALongReceivableRegisterReadsItsTitlesAtOnce)
+{
+    constexpr int kTitulos = 600;
+    exec(QStringLiteral("UPDATE \"KORVA.CONFIG_KORVA\" SET MOEDA_NACIONAL = 1"));
+    exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?1) "
+                        "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_INDICE, VALOR) "
+                        "SELECT I, 1, 100 + I FROM N"),
+         {kTitulos});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO) "
+                        "SELECT SEQUENCIAL_TITULO_RECEBER, ?1, 30 FROM \"KORVA_FIN.TITULO_RECEBER\" WHERE SEQUENCIAL_TITULO_RECEBER % 3 = 0"),
+         {jd(2024, 3, 18)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_FATURA\" (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO) "
+                        "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ?1, 5 FROM \"KORVA_FIN.TITULO_RECEBER\" "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER % 5 = 0"),
+         {jd(2024, 3, 1)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE\" (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO) "
+                        "SELECT SEQUENCIAL_TITULO_RECEBER, ?1, 2 FROM \"KORVA_FIN.TITULO_RECEBER\" WHERE SEQUENCIAL_TITULO_RECEBER % 7 = 0 "
+                        "UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, ?2, 50 FROM \"KORVA_FIN.TITULO_RECEBER\" "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER % 7 = 0"),
+         {jd(2024, 3, 2), jd(2024, 3, 25)});
+    const auto linhas = rowsOf(db.get(),
+                               QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO\"(SEQUENCIAL_TITULO_RECEBER, ?1) "
+                                              "FROM \"KORVA_FIN.TITULO_RECEBER\" ORDER BY SEQUENCIAL_TITULO_RECEBER"),
+                               {jd(2024, 3, 18)});
+    ASSERT_EQ(linhas.size(), kTitulos);
+    for (int i = 1; i <= kTitulos; ++i)
+        EXPECT_NEAR(linhas[i - 1][0].toDouble(),
+                    100 + i - (i % 3 == 0 ? 30 : 0) - (i % 5 == 0 ? 5 : 0) - (i % 7 == 0 ? 2 : 0), 1e-9)
+            << i;
+}
+
 // What a routine read is read again after any write: on its own connection (also one rolled
 // back), or committed by another connection.
 TEST(TituloPagarEscritas, AmountsAndListsFollowEveryWriteBetweenCalls)
