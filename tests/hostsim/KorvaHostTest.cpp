@@ -184,6 +184,29 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_FALSE(QImage(png).isNull()) << janela;
     }
 
+    // A second conversion listed in the settled tab beside the first, with its titles, then cancelled
+    // through the tab: its origins reopen, its note is deleted, the first conversion stays.
+    const QRegularExpression conversoes(
+        u"\t9980\tCONV\\.\t\\d+\tCONVERSÃO DE TÍTULOS\t300,00\n      título\tDUP\tDEMO-CONV-1\t9984\t120,00\t120,00\n"
+        "      título\tDUP\tDEMO-CONV-2\t9984\t180,00\t180,00\n"
+        "[^\n]*\t9980\tCONV\\.\t(\\d+)\tCONVERSÃO DE TÍTULOS\t240,00\n"
+        "      título\tDUP\tDEMO-CONV-3\t9984\t150,00\t150,00\n      título\tDUP\tDEMO-CONV-4\t9984\t90,00\t90,00\n"_s);
+    const QRegularExpressionMatch conversao = conversoes.match(out);
+    ASSERT_TRUE(conversao.hasMatch()) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"  \"Deseja Realmente Cancelar a Baixa ?\" Sim: conversão "_s + conversao.captured(1) + u" cancelada.\n"_s));
+    EXPECT_TRUE(QRegularExpression(u"  Títulos abertos do cliente depois do cancelamento: \\d+, \\d+, DEMO-CONV-3, DEMO-CONV-4\n"
+                                   "  Promissória \\d+ da conversão cancelada: excluída\n"_s)
+                    .match(out)
+                    .hasMatch())
+        << out.toStdString();
+    for (const QString& linha : {u"    9985\tDEMO-CONV-3\tDUP\t150\t"_s, u"    9986\tDEMO-CONV-4\tDUP\t90\t"_s}) {
+        const qsizetype i = out.indexOf(linha);
+        ASSERT_GE(i, 0) << linha.toStdString();
+        EXPECT_TRUE(out.mid(i, out.indexOf(u'\n', i) - i).endsWith(u"\t\t0"_s)) << "reopened: " << linha.toStdString();
+    }
+    EXPECT_TRUE(out.contains(u"KORVA_FIN.RECEBIMENTO_FATURA (origens):\n    9982\t9980\t120\t120\t"_s));
+    EXPECT_FALSE(QImage(dir.filePath(u"TF_Recebimento_Titulo-conversao.png"_s)).isNull());
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
