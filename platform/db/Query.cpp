@@ -207,6 +207,9 @@ void Query::doOpen()
     std::vector<ColumnDef> columns(static_cast<size_t>(n));
     std::vector<FieldType> types(static_cast<size_t>(n));
     std::vector<int> unknown;
+    // Expression columns typed integer by a whole first value; SQLite keeps whole amounts as
+    // integers, so a later fraction shows the column holds amounts.
+    std::vector<int> wholeSoFar;
     for (int i = 0; i < n; ++i) {
         const QString decl = st.columnDeclType(i);
         auto& c = columns[static_cast<size_t>(i)];
@@ -233,7 +236,23 @@ void Query::doOpen()
             }
             types[static_cast<size_t>(*it)] = typeOfStorage(type);
             Fields(*it).DataType = types[static_cast<size_t>(*it)];
+            if (type == SQLITE_INTEGER)
+                wholeSoFar.push_back(*it);
             it = unknown.erase(it);
+        }
+        for (auto it = wholeSoFar.begin(); it != wholeSoFar.end();) {
+            if (sqlite3_column_type(h, *it) != SQLITE_FLOAT) {
+                ++it;
+                continue;
+            }
+            const double d = sqlite3_column_double(h, *it);
+            if (d == std::trunc(d)) {
+                ++it;
+                continue;
+            }
+            types[static_cast<size_t>(*it)] = FieldType::Float;
+            Fields(*it).DataType = FieldType::Float;
+            it = wholeSoFar.erase(it);
         }
         for (int i = 0; i < n; ++i) {
             // One locked call per column; the value accessors below need no lock.

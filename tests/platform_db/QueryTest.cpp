@@ -111,6 +111,49 @@ TEST_F(QueryTest, ExpressionColumnsTakeTheTypeOfTheirFirstValue)
     EXPECT_EQ(q.FieldByName(QStringLiteral("DOBRO")).AsFloat(), 30.0);
 }
 
+// SQLite keeps a whole amount as an integer, so an amount expression may start with one and hold
+// fractions further down; those must not be rounded away for display.
+TEST_F(QueryTest, AnExpressionColumnWithALaterFractionIsAFloatField)
+{
+    exec(QStringLiteral("CREATE TABLE LINHA (ID NUMBER(10), DESCONTO1 NUMBER(15,2), DESCONTO2 NUMBER(15,2))"));
+    exec(QStringLiteral("INSERT INTO LINHA VALUES (1, 30000, NULL)"));
+    exec(QStringLiteral("INSERT INTO LINHA VALUES (2, 40, 7.29)"));
+    exec(QStringLiteral("INSERT INTO LINHA VALUES (3, 12, 0)"));
+    exec(QStringLiteral("CREATE VIEW V_LINHA AS SELECT ID, NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0) X FROM LINHA"));
+    const struct
+    {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"nvl sum", "SELECT ID, NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0) X, ID * 10 N FROM LINHA ORDER BY ID"},
+        {"case", "SELECT ID, CASE WHEN DESCONTO2 IS NULL THEN DESCONTO1 ELSE DESCONTO1 + DESCONTO2 END X, "
+                 "NVL(ID, 0) N FROM LINHA ORDER BY ID"},
+        {"decode", "SELECT ID, DECODE(ID, 1, 30000, 2, 47.29, 12) X, DECODE(ID, 1, 5, 7) N FROM LINHA ORDER BY ID"},
+        {"view", "SELECT ID, X, ID + 0 N FROM V_LINHA ORDER BY ID"},
+        {"union", "SELECT 1 ID, 30000 X, 1 N FROM DUAL UNION ALL SELECT 2, 47.29, 2 FROM DUAL "
+                  "UNION ALL SELECT 3, 12, 3 FROM DUAL ORDER BY 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Query l(&db);
+        l.SQL.setText(QString::fromUtf8(c.sql));
+        l.Open();
+        Field& x = l.FieldByName(QStringLiteral("X"));
+        x.DisplayFormat = QStringLiteral("##,###,##0.00");
+        EXPECT_EQ(x.DataType, FieldType::Float);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("ID")).DataType, FieldType::Integer);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("N")).DataType, FieldType::Integer) << "whole values stay integers";
+        EXPECT_EQ(l.ValueAt(0, x.Index()).toDouble(), 30000.0);
+        EXPECT_EQ(l.ValueAt(1, x.Index()).toDouble(), 47.29);
+        EXPECT_EQ(l.ValueAt(2, x.Index()).toDouble(), 12.0);
+        l.Next();
+        EXPECT_EQ(x.Value().toDouble(), 47.29);
+        EXPECT_EQ(x.DisplayText(), QStringLiteral("47,29"));
+        l.Next();
+        EXPECT_EQ(x.DisplayText(), QStringLiteral("12,00"));
+    }
+}
+
 TEST_F(QueryTest, ChangingTheTextClosesAndKeepsValuesOfParametersThatStay)
 {
     q.setDatabase(&db);
