@@ -50,7 +50,11 @@ void FrameworkTest::refuseModal()
 {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [] {
+    // A window some whenModal still waits for is expected, not refused: which of the two polls
+    // fires first must not decide the test.
+    QObject::connect(poll, &QTimer::timeout, poll, [this] {
+        if (m_pending > 0)
+            return;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
             ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
             modal->close();

@@ -24,7 +24,8 @@ protected:
     /// Runs action once on the next modal window that opens (as the user would act on it); the
     /// action must close it. Fails the test when none opens before the call under test returns.
     void whenModal(std::function<void(QWidget* window)> action);
-    /// Closes any modal window that opens from now on, failing the test.
+    /// Closes any modal window that opens from now on, failing the test, unless a whenModal action
+    /// is still waiting for it.
     void refuseModal();
     /// True when every action given to whenModal has run.
     bool modalActionsDone() const { return m_pending == 0; }
