@@ -15,6 +15,9 @@
 #include "platform/ui/testing/UiDriver.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -234,3 +237,29 @@ TEST_F(BaseWindows, SetFlagFieldSetsTheFlagsAndStopsAtAMissingField)
 }
 
 } // namespace
+
+// A single-form window spins the event loop while it is built. An action waiting for "the next
+// window" that a dialog already showing opens must get that new window, not the dialog it opens
+// from, however long the build takes.
+TEST_F(BaseWindows, AWindowBuiltFromAShowingDialogIsTheNextModalWindow)
+{
+    QDialog dono;
+    QString abertoDoDono;
+    bool fechouDono = false;
+    whenModal([&](QWidget* w) {
+        ASSERT_EQ(w, &dono);
+        whenModal([&](QWidget* segunda) {
+            abertoDoDono = segunda->metaObject()->className();
+            segunda->close();
+        });
+        QThread::msleep(20); // the build outlasts the poll interval
+        TF_Single_Form escolha(&dono);
+        QTimer::singleShot(2000, &escolha, [&] { escolha.close(); }); // fails rather than hangs
+        escolha.ShowModal();
+        fechouDono = true;
+        dono.close();
+    });
+    dono.exec();
+    EXPECT_TRUE(fechouDono);
+    EXPECT_EQ(abertoDoDono, u"TF_Single_Form"_s);
+}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QPointer>
 #include <QTimer>
 
 void FrameworkTest::SetUp()
@@ -33,9 +34,15 @@ void FrameworkTest::whenModal(std::function<void(QWidget*)> action)
     ++m_pending;
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, action = std::move(action)] {
+    // The window already up when the action is given is not the next one: code that spins the
+    // event loop before its own window opens (a constructor's processEvents) would otherwise hand
+    // the action the wrong window and leave the awaited one open for ever.
+    QPointer<QWidget> anterior = QApplication::activeModalWidget();
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, anterior, action = std::move(action)]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (anterior && modal != anterior)
+            anterior = nullptr;
+        if (!modal || !modal->isVisible() || modal == anterior)
             return;
         poll->stop();
         poll->deleteLater();
