@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 
@@ -71,19 +72,14 @@ void seed(sqlite3* db)
 
 struct Banco
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     Banco()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
     }
     ~Banco()
     {
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 };
 

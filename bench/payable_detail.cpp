@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -117,15 +118,13 @@ void seed(sqlite3* db)
 
 struct Janela
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Titulo_Pagar> registro;
 
     Janela()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
         registro = std::make_unique<TF_Titulo_Pagar>();
         F_Titulo_Pagar = registro.get();
         registro->FormShow();
@@ -139,9 +138,6 @@ struct Janela
     ~Janela()
     {
         registro.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -26,7 +27,8 @@ using bench::exec;
 
 void BM_GeraParcelas(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     exec(db, QStringLiteral(R"(
         INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO,
             CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM)
@@ -37,9 +39,6 @@ void BM_GeraParcelas(benchmark::State& state)
         UPDATE "SYS.SEQUENCES" SET LAST_VALUE = 1000 WHERE NAME = 'KORVA_FIN.SQ_TITULO_PAGAR';
         UPDATE "SYS.SEQUENCES" SET LAST_VALUE = 200000 WHERE NAME = 'KORVA_FIN.SQ_CUSTO_TITULO_PAGAR';
     )").arg(kLinhasCusto));
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     ParcelasTitulo::Pedido p;
     p.titulo = 1;
     p.parcelas = kParcelas;
@@ -50,9 +49,6 @@ void BM_GeraParcelas(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kParcelas);
     state.counters["pico_MB"] = bench::peakRssMb();
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_GeraParcelas)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -17,6 +17,7 @@
 #include "SqliteFloor.h"
 
 #include "bench/ExecSql.h"
+#include "bench/BancoMemoria.h"
 #include "bench/QtMain.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,8 @@ using bench::exec;
 void BM_GravaModalidades(benchmark::State& state)
 {
     constexpr int kLinhas = 1000;
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     sessionOf(db)->user = QStringLiteral("MARIA");
     exec(db, R"(
         INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$');
@@ -50,9 +52,6 @@ void BM_GravaModalidades(benchmark::State& state)
         VALUES (1, 1, 1, 'M-1', 10, 3, 1, julianday('now', 'start of day'), julianday('now', 'start of day', '+5 days'),
                 100000, 'D', 'N', 'MARIA');
     )");
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     exec(db, "SELECT 1");
     {
         TF_Titulo_Pagar registro;
@@ -90,9 +89,6 @@ void BM_GravaModalidades(benchmark::State& state)
         F_Titulo_Pagar = nullptr;
     }
     state.counters["pico_MB"] = bench::peakRssMb();
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_GravaModalidades)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 
@@ -70,11 +71,9 @@ void seed(sqlite3* db)
 
 void BM_RecibosLayoutF(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     QTemporaryDir pasta;
     QList<qint64> titulos;
     for (int i = 1; i <= kTitulos; ++i)
@@ -95,9 +94,6 @@ void BM_RecibosLayoutF(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTitulos);
     state.counters["pico_MB"] = MemoriaPico::pico();
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_RecibosLayoutF)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "Tamanho.h"
 #include "SqliteFloor.h"
@@ -87,24 +88,19 @@ void seed(sqlite3* db)
 
 struct Registro
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Titulo_Pagar> janela;
 
     Registro()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
         janela = std::make_unique<TF_Titulo_Pagar>();
         F_Titulo_Pagar = janela.get();
     }
     ~Registro()
     {
         janela.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 };
 

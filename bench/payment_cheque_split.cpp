@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 
@@ -65,11 +66,9 @@ void seed(sqlite3* db)
 
 void BM_RateioEmMilCheques(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     {
         TF_Pagamento_Titulo_Novo janela;
         janela.FormShow();
@@ -107,9 +106,6 @@ void BM_RateioEmMilCheques(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kCheques);
     state.counters["pico_MB"] = MemoriaPico::pico() / 1e6;
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_RateioEmMilCheques)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 
@@ -75,11 +76,9 @@ void seed(sqlite3* db)
 
 void BM_AbaTitulosPagos(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     {
         TF_Pagamento_Titulo_Novo janela;
         janela.FormShow();
@@ -99,9 +98,6 @@ void BM_AbaTitulosPagos(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kPagamentos);
     state.counters["pico_MB"] = MemoriaPico::pico() / 1e6;
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_AbaTitulosPagos)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "Tamanho.h"
 #include "MemoriaPico.h"
@@ -62,11 +63,9 @@ void seed(sqlite3* db)
 
 void BM_PeriodoPagamento(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     {
         TF_Pagamento_Titulo_Novo janela;
         janela.FormShow();
@@ -86,9 +85,6 @@ void BM_PeriodoPagamento(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTitulos);
     state.counters["pico_MB"] = MemoriaPico::pico() / 1e6;
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_PeriodoPagamento)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 #include "bench/QtMain.h"
@@ -97,11 +98,9 @@ void seed(sqlite3* db)
 
 void BM_ReimpressaoBoletos(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     QTemporaryDir pasta;
     const QByteArray tmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", pasta.path().toLocal8Bit());
@@ -142,9 +141,6 @@ void BM_ReimpressaoBoletos(benchmark::State& state)
     state.counters["pico_MB"] = MemoriaPico::pico() / 1e6;
     setDesktopShellForTesting(nullptr);
     qputenv("TMPDIR", tmp);
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_ReimpressaoBoletos)->Unit(benchmark::kMillisecond)->Iterations(1);
 

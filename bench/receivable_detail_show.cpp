@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -99,8 +100,8 @@ void seed(sqlite3* db)
 
 struct Janela
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<Query> titulo;
     std::unique_ptr<DataSource> fonte;
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe> detalhe;
@@ -108,8 +109,6 @@ struct Janela
     Janela()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
         titulo = std::make_unique<Query>(&DataBase());
         titulo->SQL.setText(QString::fromUtf8(TituloReceberDetalheSql::kTitulo));
         titulo->CachedUpdates = true;
@@ -125,9 +124,6 @@ struct Janela
         detalhe.reset();
         fonte.reset();
         titulo.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 };
 

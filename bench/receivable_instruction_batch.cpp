@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "MemoriaPico.h"
 
@@ -61,17 +62,15 @@ void seed(sqlite3* db)
 
 struct Lote
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Instrucao_Titulo> janela;
     ScriptedDialogs dialogos;
 
     Lote()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
-        module.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
+        banco.modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
         janela = std::make_unique<TF_Instrucao_Titulo>();
         F_Instrucao_Titulo = janela.get();
         janela->FormShow();
@@ -81,9 +80,6 @@ struct Lote
     ~Lote()
     {
         janela.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 
     void pesquisa(const QString& campo, const QString& operador, const QString& texto)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -50,11 +51,9 @@ void seed(sqlite3* db)
 
 void BM_QuinhentasNotasEmPdf(benchmark::State& state)
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db);
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("notas.pdf"));
     for (auto _ : state) {
@@ -71,9 +70,6 @@ void BM_QuinhentasNotasEmPdf(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kNotas);
     state.counters["pico_MB"] = bench::peakRssMb();
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_QuinhentasNotasEmPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -61,15 +62,13 @@ void seed(sqlite3* db)
 
 struct Janela
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Recebimento_Titulo> janela;
 
     Janela()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
         janela = std::make_unique<TF_Recebimento_Titulo>();
         janela->FormShow();
         janela->ComboBox1->setCurrentIndex(2);
@@ -79,9 +78,6 @@ struct Janela
     ~Janela()
     {
         janela.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
     int lista(int mes)
     {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "Tamanho.h"
 #include "MemoriaPico.h"
@@ -84,22 +85,17 @@ void seed(sqlite3* db)
 
 struct Registro
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Titulo_Receber_Novo> janela;
 
     Registro()
     {
         seed(db);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
     }
     ~Registro()
     {
         janela.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
     void confere(int esperados) const
     {

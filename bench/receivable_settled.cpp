@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -82,15 +83,13 @@ void seed(sqlite3* db, const QDate& mes)
 
 struct Janela
 {
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
-    TDataModule_Library module;
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     std::unique_ptr<TF_Recebimento_Titulo> janela;
 
     explicit Janela(const QDate& mes)
     {
         seed(db, mes);
-        module.Database1.AdoptHandle(db);
-        setDataModule_Library(&module);
         janela = std::make_unique<TF_Recebimento_Titulo>();
         janela->FormShow();
         janela->AdrockDateTimeEdit1->setDate(mes);
@@ -100,9 +99,6 @@ struct Janela
     ~Janela()
     {
         janela.reset();
-        setDataModule_Library(nullptr);
-        module.Database1.ReleaseHandle();
-        sqlite3_close_v2(db);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "remittance/GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/RunState.h"
 
+#include "BancoMemoria.h"
 #include "ExecSql.h"
 #include "SqliteFloor.h"
 
@@ -93,11 +94,9 @@ void seed(sqlite3* db, const QString& folder)
 void BM_RemessaCnab240(benchmark::State& state)
 {
     QTemporaryDir folder;
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     seed(db, folder.path());
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     QuietDialogs dialogs;
     setDialogService(&dialogs);
     Database hostDb;
@@ -146,9 +145,6 @@ void BM_RemessaCnab240(benchmark::State& state)
     hostDb.ReleaseHandle();
     Server::ReleaseStatements(db); // the capture replaced the connection's own trace callback
     setDialogService(nullptr);
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_RemessaCnab240)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,6 +4,7 @@
 // multiple of theirs, and the resident memory: the process's peak and what the reading took over
 // what was resident before it, also as a multiple of the file's size.
 // Run by hand: build/bench/return_match [--records=N]
+#include "bench/BancoMemoria.h"
 #include "bench/MemoriaPico.h"
 #include "dbserver/Server.h"
 #include "host/LibraryGlobals.h"
@@ -124,14 +125,12 @@ void BM_RetornoCnab240(benchmark::State& state)
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
     escreveRetorno(caminho);
-    sqlite3* db = Server::Open(QStringLiteral(":memory:"));
+    bench::BancoMemoria banco;
+    sqlite3* db = banco.db;
     exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(registros)
                  + ") INSERT INTO \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" (SEQUENCIAL_ITEM_PAGAMENTO, "
                    "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
                    "SELECT i, 1, 1000000 + i, 2000000 + i, 'E' FROM n");
-    TDataModule_Library module;
-    module.Database1.AdoptHandle(db);
-    setDataModule_Library(&module);
     const double arquivo = double(QFile(caminho).size());
     int linhas = 0;
     double nosso = 0;
@@ -139,11 +138,11 @@ void BM_RetornoCnab240(benchmark::State& state)
     double antes = 0;
     double pico = 0;
     {
-        ProcessarRetorno janela(&module.Database1);
+        ProcessarRetorno janela(&banco.modulo.Database1);
         janela.Edit2->setText(caminho);
         TF_Processar_Retorno* variavel = &janela;
         for (auto _ : state) {
-            piso = sqliteSozinho(module.Database1);
+            piso = sqliteSozinho(banco.modulo.Database1);
             janela.Q_Retorno->Close();
             antes = MemoriaPico::atual();
             if (!MemoriaPico::zera())
@@ -171,9 +170,6 @@ void BM_RetornoCnab240(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * registros);
     state.counters["registros/s"] = benchmark::Counter(static_cast<double>(registros) * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
-    setDataModule_Library(nullptr);
-    module.Database1.ReleaseHandle();
-    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_RetornoCnab240)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

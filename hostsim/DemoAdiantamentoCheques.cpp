@@ -224,30 +224,17 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
     out << "Adiantamentos e cheques de terceiros:" << Qt::endl;
     bool ok = true;
     try {
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
         semeia(db);
-        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9742
-                                                 AND DATA_BAIXA IS NOT NULL)"));
-        if (feito.step()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
-            ScriptedDialogs dialogos;
-            try {
-                roteiro(db, dialogos, out);
-            } catch (const std::exception& e) {
-                out << "Erro nos adiantamentos e cheques: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
     } catch (const std::exception& e) {
         out << "Erro nos adiantamentos e cheques: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+        return false;
+    }
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9742
+                                     AND DATA_BAIXA IS NOT NULL)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos adiantamentos e cheques: "},
+                                   [&](ScriptedDialogs& dialogos) { roteiro(db, dialogos, out); });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta,
                                    {"TF_Pagamento_Titulo_Novo_Baixa.A", "TF_Pagamento_Titulo_Novo_Baixa_Adiantamento",

@@ -1,7 +1,11 @@
 #include "hostsim/DemoApoio.h"
 
+#include "host/LibraryGlobals.h"
+#include "host/TDataModule_Library.h"
 #include "hostsim/KorvaLibrary.h"
+#include "platform/db/Param.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +14,53 @@
 #include <QWidget>
 
 namespace DemoApoio {
+
+bool existe(sqlite3* db, const char* sql)
+{
+    Statement st(db, QString::fromUtf8(sql));
+    return st.step();
+}
+
+bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::function<void(ScriptedDialogs&)>& corpo)
+{
+    const auto falha = [&](const std::exception& e) {
+        out << etapa.erro << QString::fromUtf8(e.what()) << Qt::endl;
+        return false;
+    };
+    bool ok = true;
+    try {
+        TDataModule_Library modulo;
+        modulo.Database1.AdoptHandle(db);
+        setDataModule_Library(&modulo);
+        const auto empresa = [&](int codigo) {
+            ParamList p;
+            p.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(codigo);
+            modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), p);
+        };
+        ScriptedDialogs dialogos;
+        try {
+            if (etapa.empresa != 0)
+                empresa(etapa.empresa);
+            corpo(dialogos);
+            if (etapa.todasRespostas && !dialogos.allAnswersUsed())
+                throw std::runtime_error("uma resposta preparada não foi usada");
+        } catch (const std::exception& e) {
+            ok = falha(e);
+        }
+        if (etapa.avisosSempre || !ok)
+            for (const QString& t : dialogos.shownTexts())
+                out << "  [Aviso] " << t << Qt::endl;
+        // The demo database's session company is 1 for the steps after this one.
+        if (etapa.empresa != 0 && etapa.empresa != 1)
+            empresa(1);
+        setDataModule_Library(nullptr);
+        modulo.Database1.ReleaseHandle();
+    } catch (const std::exception& e) {
+        setDataModule_Library(nullptr);
+        ok = falha(e);
+    }
+    return ok;
+}
 
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
 {

@@ -8,9 +8,25 @@
 
 class KorvaLibrary;
 class QWidget;
+class ScriptedDialogs;
 struct sqlite3;
 
 namespace DemoApoio {
+
+/// True when sql returns a row: how a step sees that it already ran on this database.
+bool existe(sqlite3* db, const char* sql);
+
+/// How a step that works through the windows reports.
+struct Etapa {
+    const char* erro;               ///< printed before the message of an error, e.g. "Erro na baixa: "
+    int empresa = 0;                ///< session company set first, when not 0
+    bool todasRespostas = false;    ///< an answer prepared and never asked for is an error too
+    bool avisosSempre = true;       ///< the texts the dialogs showed, always or only after an error
+};
+
+/// Runs corpo with the library's data module on db and scripted dialogs, as a clerk's session would,
+/// and prints what the dialogs showed as "  [Aviso] ...". False when corpo failed (the error printed).
+bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::function<void(ScriptedDialogs&)>& corpo);
 
 /// Prints titulo, then every row of sql, its columns separated by tabs.
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql);

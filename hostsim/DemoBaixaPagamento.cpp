@@ -216,33 +216,16 @@ bool executaBaixaPagamentoDemo(sqlite3* db, KorvaLibrary& library, const QString
     bool ok = true;
     try {
         semeiaBaixaPagamentoDemo(db);
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        bool jaFeito = false;
-        {
-            Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702
-                                                     AND DATA_BAIXA IS NOT NULL)"));
-            jaFeito = feito.step();
-        }
-        if (jaFeito) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
-            ScriptedDialogs dialogos;
-            try {
-                baixas(db, dialogos, out);
-            } catch (const std::exception& e) {
-                out << "Erro na baixa: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
     } catch (const std::exception& e) {
         out << "Erro na baixa: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+        return false;
+    }
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702
+                                     AND DATA_BAIXA IS NOT NULL)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na baixa: "},
+                                   [&](ScriptedDialogs& dialogos) { baixas(db, dialogos, out); });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta,
         {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"},

@@ -286,37 +286,19 @@ void cancelaSegunda(sqlite3* db, qint64 nota, const QString& pasta, ScriptedDial
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Títulos a receber - recebimento por conversão em notas promissórias:" << Qt::endl;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER"
-                                            WHERE SEQUENCIAL_TITULO_RECEBER = 9982 AND DATA_BAIXA IS NOT NULL)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER"
+                                  WHERE SEQUENCIAL_TITULO_RECEBER = 9982 AND DATA_BAIXA IS NOT NULL)")) {
         out << "  DEMO-CONV-1 já convertido: etapa já executada neste banco." << Qt::endl;
         return true;
     }
     semeia(db);
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(db);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    bool ok = true;
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-        converte(pasta, out);
-        const qint64 nota = converteSegunda(out);
-        cancelaSegunda(db, nota, pasta, dialogos, out);
-        if (!dialogos.allAnswersUsed())
-            throw std::runtime_error("uma resposta preparada não foi usada");
-    } catch (const std::exception& e) {
-        out << "Erro na conversão: " << QString::fromUtf8(e.what()) << Qt::endl;
-        for (const QString& t : dialogos.shownTexts())
-            out << "  [Aviso] " << t << Qt::endl;
-        ok = false;
-    }
-    setDataModule_Library(nullptr);
+    const bool ok = DemoApoio::comJanelas(db, out,
+                                          {.erro = "Erro na conversão: ", .empresa = 1, .todasRespostas = true, .avisosSempre = false},
+                                          [&](ScriptedDialogs& dialogos) {
+                                              converte(pasta, out);
+                                              const qint64 nota = converteSegunda(out);
+                                              cancelaSegunda(db, nota, pasta, dialogos, out);
+                                          });
     out << "Linhas gravadas:" << Qt::endl;
     imprime(db, out, "KORVA_FIN.CONVERSAO_TITULO_RECEBER (cliente 9984)",
             R"(SELECT SEQUENCIAL_CONVERSAO, date(DATA), CODIGO_CLIENTE FROM "KORVA_FIN.CONVERSAO_TITULO_RECEBER"

@@ -149,30 +149,13 @@ bool executaEncontroContasDemo(sqlite3* db, KorvaLibrary& library, const QString
 {
     out << "Encontro de contas:" << Qt::endl;
     bool ok = true;
-    try {
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)"));
-        if (feito.step()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro no encontro de contas: "}, [&](ScriptedDialogs& dialogos) {
             execDemoSql(db, kSemeia);
-            ScriptedDialogs dialogos;
-            try {
-                roteiro(db, dialogos, out);
-            } catch (const std::exception& e) {
-                out << "Erro no encontro de contas: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
-    } catch (const std::exception& e) {
-        out << "Erro no encontro de contas: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+            roteiro(db, dialogos, out);
+        });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta,
                                    {"TF_Pagamento_Titulo_Novo_Baixa.CD", "TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao",

@@ -247,31 +247,20 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
     bool ok = true;
     try {
         semeiaBaixaPagamentoDemo(db);
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        if (!valor(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9781)").isEmpty()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
-            execDemoSql(db, kSemeia);
-            ScriptedDialogs dialogos;
-            try {
-                TF_Pagamento_Titulo_Novo janela;
-                janela.FormShow();
-                estornos(db, janela, dialogos, out);
-                cancelamentos(db, janela, dialogos, pasta, out);
-            } catch (const std::exception& e) {
-                out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
     } catch (const std::exception& e) {
         out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+        return false;
+    }
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9781)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro: "}, [&](ScriptedDialogs& dialogos) {
+            execDemoSql(db, kSemeia);
+            TF_Pagamento_Titulo_Novo janela;
+            janela.FormShow();
+            estornos(db, janela, dialogos, out);
+            cancelamentos(db, janela, dialogos, pasta, out);
+        });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta,
         {"TF_Pagamento_Titulo_Novo_Estornar", "TF_Pagamento_Titulo_Novo.BaixasEstornadas"},

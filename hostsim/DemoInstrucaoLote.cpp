@@ -137,34 +137,15 @@ void lote(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Títulos a receber - lote de instruções de cobrança:" << Qt::endl;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9961)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9961)")) {
         out << "  Títulos 9961 a 9964 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }
     semeia(db);
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(db);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    bool ok = true;
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-        lote(pasta, dialogos, out);
-        if (!dialogos.allAnswersUsed())
-            throw std::runtime_error("uma resposta preparada não foi usada");
-    } catch (const std::exception& e) {
-        out << "Erro no lote de instruções: " << QString::fromUtf8(e.what()) << Qt::endl;
-        for (const QString& t : dialogos.shownTexts())
-            out << "  [Aviso] " << t << Qt::endl;
-        ok = false;
-    }
-    setDataModule_Library(nullptr);
+    const bool ok = DemoApoio::comJanelas(db, out,
+                                          {.erro = "Erro no lote de instruções: ", .empresa = 1, .todasRespostas = true,
+                                           .avisosSempre = false},
+                                          [&](ScriptedDialogs& dialogos) { lote(pasta, dialogos, out); });
     out << "Linhas gravadas:" << Qt::endl;
     imprime(db, out, "KORVA_FIN.INSTRUCAO_TITULO (9961 a 9964)",
             R"(SELECT SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO,

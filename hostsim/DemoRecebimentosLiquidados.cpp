@@ -211,40 +211,15 @@ void liquidados(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& ou
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Títulos a receber - títulos liquidados:" << Qt::endl;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9990)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9990)")) {
         out << "  Títulos 9990 a 9995 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }
     semeia(db);
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(db);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    bool ok = true;
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(9990);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-        liquidados(pasta, dialogos, out);
-        if (!dialogos.allAnswersUsed())
-            throw std::runtime_error("uma resposta preparada não foi usada");
-    } catch (const std::exception& e) {
-        out << "Erro nos títulos liquidados: " << QString::fromUtf8(e.what()) << Qt::endl;
-        for (const QString& t : dialogos.shownTexts())
-            out << "  [Aviso] " << t << Qt::endl;
-        ok = false;
-    }
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-    } catch (const std::exception&) {
-    }
-    setDataModule_Library(nullptr);
+    const bool ok = DemoApoio::comJanelas(db, out,
+                                          {.erro = "Erro nos títulos liquidados: ", .empresa = 9990, .todasRespostas = true,
+                                           .avisosSempre = false},
+                                          [&](ScriptedDialogs& dialogos) { liquidados(pasta, dialogos, out); });
     out << "Linhas gravadas:" << Qt::endl;
     imprime(db, out, "KORVA_FIN.MOVIMENTO_BANCARIO (empresa 9990)",
             R"(SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, date(DATA), CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, ORIGEM

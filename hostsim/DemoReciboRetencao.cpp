@@ -231,39 +231,27 @@ namespace DemoReciboRetencao {
 bool executa(sqlite3* db, KorvaLibrary&, const QString& pasta, QTextStream& out)
 {
     out << "Recibos da baixa e comprovante de retenção do IVA:" << Qt::endl;
-    bool ok = true;
     try {
         semeiaBaixaPagamentoDemo(db);
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        if (!valor(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9709)").isEmpty()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
-            execDemoSql(db, kSemeia);
-            Statement layout(db, QStringLiteral(R"(INSERT INTO "KORVA_FIS.LAYOUT_NOTA_FISCAL" (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT)
-                                                    VALUES (9713, 'Comprobante de retención', :L))"));
-            layout.bind(QStringLiteral("L"), QString::fromUtf8(kLayout));
-            layout.step();
-            ScriptedDialogs dialogos;
-            try {
-                TF_Pagamento_Titulo_Novo janela;
-                janela.FormShow();
-                reciboComNumero(db, janela, dialogos, pasta, out);
-                comprovanteRetencao(db, janela, dialogos, pasta, out);
-            } catch (const std::exception& e) {
-                out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
     } catch (const std::exception& e) {
         out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+        return false;
     }
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9709)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+        return true;
+    }
+    const bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro: "}, [&](ScriptedDialogs& dialogos) {
+        execDemoSql(db, kSemeia);
+        Statement layout(db, QStringLiteral(R"(INSERT INTO "KORVA_FIS.LAYOUT_NOTA_FISCAL" (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT)
+                                                VALUES (9713, 'Comprobante de retención', :L))"));
+        layout.bind(QStringLiteral("L"), QString::fromUtf8(kLayout));
+        layout.step();
+        TF_Pagamento_Titulo_Novo janela;
+        janela.FormShow();
+        reciboComNumero(db, janela, dialogos, pasta, out);
+        comprovanteRetencao(db, janela, dialogos, pasta, out);
+    });
     return ok;
 }
 

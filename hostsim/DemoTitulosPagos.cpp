@@ -219,30 +219,13 @@ bool executaTitulosPagosDemo(sqlite3* db, KorvaLibrary& library, const QString& 
 {
     out << "Títulos pagos:" << Qt::endl;
     bool ok = true;
-    try {
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)"));
-        if (feito.step()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos pagos: "}, [&](ScriptedDialogs& dialogos) {
             execDemoSql(db, kSemeia);
-            ScriptedDialogs dialogos;
-            try {
-                roteiro(db, dialogos, out);
-            } catch (const std::exception& e) {
-                out << "Erro nos títulos pagos: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
-    } catch (const std::exception& e) {
-        out << "Erro nos títulos pagos: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+            roteiro(db, dialogos, out);
+        });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta,
         {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
