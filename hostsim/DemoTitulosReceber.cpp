@@ -383,8 +383,10 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                                  'KORVA', julianday('now', '-12 days'), 5.20),
                                 (9602, 9602, 9601, 9601, julianday('now', 'start of day', '-6 days'), 300, 300, 0, 0, 2,
                                  'KORVA', julianday('now', '-6 days'), 5.50);
-                       INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, CONTA, VALOR)
-                         VALUES (9601, '000417', 1, '3070', 45678, 1000);
+                       INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, CONTA, VALOR,
+                           CODIGO_EMPRESA, CODIGO_TIPO_BAIXA, DATA, VENCIMENTO)
+                         VALUES (9601, '000417', 1, '3070', 45678, 1000, 1, 9603, julianday('now', 'start of day', '-9 days'),
+                                 julianday('now', 'start of day', '+21 days'));
                        INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,
                            CODIGO_TIPO_BAIXA, DATA, USUARIO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO)
                          VALUES (9601, 9601, 9603, julianday('now', 'start of day', '-9 days'), 'KORVA', 1000, 1000, 1);
