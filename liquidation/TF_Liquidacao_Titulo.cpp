@@ -10,7 +10,6 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
-#include "liquidation/EditorLiquidacao.h"
 #include "liquidation/LiquidacaoTituloSql.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
 #include "platform/core/ConfiguracaoEstacao.h"
@@ -929,5 +928,5 @@ void TF_Liquidacao_Titulo::b_baixarClick()
         }
     }
     grade.clearSelection();
-    AbreEditorLiquidacao(this);
+    AbreEditor(this);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "framework/TF_Single_Form.h"
+#include "liquidation/EditorLiquidacao.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +89,9 @@ public:
     QLabel* VALOR_ABERTO_NACIONAL = nullptr;
     QLabel* VALOR_ABERTO_ESTRANGEIRA1 = nullptr;
     QLabel* VALOR_ABERTO_ESTRANGEIRA2 = nullptr;
+
+    /// Opens the editor at the end of "&Baixar" (a test puts a recorder in its place).
+    std::function<bool(TF_Liquidacao_Titulo*)> AbreEditor = AbreEditorLiquidacao;
 
     /// The chosen local company, company (0 = all) and base date.
     qint64 LocalEscolhido() const;

@@ -13,12 +13,20 @@ protected:
     /// Lists the keys (each typed), selects these rows and presses "&Baixar"; false when it was refused.
     bool baixa(std::initializer_list<int> listadas, std::initializer_list<int> selecionadas)
     {
+        janela->AbreEditor = [this](TF_Liquidacao_Titulo* w) {
+            EXPECT_EQ(w, janela.get());
+            ++editores;
+            return true;
+        };
         for (int k : listadas)
             if (!chave(k))
                 return false;
         seleciona(selecionadas);
         return roda([&] { janela->b_baixarClick(); });
     }
+
+    /// How many times "&Baixar" went on to the editor.
+    int editores = 0;
 };
 
 TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
@@ -27,9 +35,9 @@ TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
     titulo({.chave = 2, .indice = 2});
     titulo({.chave = 3});
     abre();
-    dialogs->queue(DialogButton::Ok);
     EXPECT_TRUE(baixa({1, 2, 3}, {1, 2}));
-    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Editor de liquidação indisponível."_s});
+    EXPECT_EQ(editores, 1);
+    EXPECT_TRUE(dialogs->shown().isEmpty());
     QList<qint64> chaves = lista(2);
     std::sort(chaves.begin(), chaves.end());
     EXPECT_EQ(chaves, (QList<qint64>{1, 2}));
@@ -38,8 +46,8 @@ TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
 
     // "Selecio&nar Todos" chooses every row.
     janela->b_todosClick();
-    dialogs->queue(DialogButton::Ok);
     EXPECT_TRUE(roda([&] { janela->b_baixarClick(); }));
+    EXPECT_EQ(editores, 2);
     EXPECT_EQ(lista(2).size(), 3);
 }
 
@@ -91,9 +99,13 @@ TEST_F(LiquidacaoTituloBaixar, RefusalsStopBeforeTheEditorKeepingTheTitlesExamin
         exec(u"UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P, UTILIZA_FECHAMENTO_VIAGEM = :V"_s,
              {{u"P"_s, c.paraguai ? u"5860"_s : u"1058"_s}, {u"V"_s, c.viagem ? 1 : 0}});
         abre();
-        dialogs->queue(DialogButton::Ok);
+        editores = 0;
+        const qsizetype vistos = dialogs->shown().size();
+        if (!c.mensagem.isEmpty())
+            dialogs->queue(DialogButton::Ok);
         EXPECT_EQ(baixa({1, 2, 3, 4, 5, 6, 7, 8}, c.selecionadas), c.mensagem.isEmpty());
-        EXPECT_EQ(dialogs->shownTexts().last(), c.mensagem.isEmpty() ? u"Editor de liquidação indisponível."_s : c.mensagem);
+        EXPECT_EQ(editores, c.mensagem.isEmpty() ? 1 : 0);
+        EXPECT_EQ(dialogs->shownTexts().mid(vistos), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         QList<qint64> chaves = lista(2);
         std::sort(chaves.begin(), chaves.end());
         EXPECT_EQ(chaves, c.lista2);
