@@ -369,3 +369,93 @@ TEST_F(LiquidacaoTituloJanela, TheWorkstationsPrinterWinsAndIsCutToEightCharacte
 }
 
 } // namespace
+
+namespace {
+
+using LiquidacaoTituloCodigos = LiquidacaoTituloTest;
+
+TEST_F(LiquidacaoTituloCodigos, ACodeIsNamedByItsCriterionAndAnUnknownAgreementIsRefused)
+{
+    exec(u"INSERT INTO KORVA_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA) VALUES (1)"_s);
+    exec(u"INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA) VALUES (50, 'Representações Sul', 'Sul'), "
+         "(60, 'Vendas Norte', 'Norte')"_s);
+    exec(u"INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES "
+         "(5, 'Representações Sul', 50), (6, 'Vendas Norte', 60)"_s);
+    exec(u"INSERT INTO KORVA_PDV.CONVENIO (ID_CONVENIO, ID_ENTIDADE_AGENTE) VALUES (1, 50)"_s);
+    abre();
+    janela->ComboBox1DropDown();
+    const struct
+    {
+        int criterio;
+        int codigo;
+        QString nome;
+        bool recusado;
+    } casos[] = {
+        {TF_Liquidacao_Titulo::Cliente, 7, u"Frigorífico Boi Gordo"_s, false},
+        {TF_Liquidacao_Titulo::Cliente, 99, {}, false},
+        {TF_Liquidacao_Titulo::Representante, 6, u"Vendas Norte"_s, false},
+        {TF_Liquidacao_Titulo::Convenio, 5, u"Representações Sul"_s, false},
+        {TF_Liquidacao_Titulo::Convenio, 6, {}, true},  // a representative who is no agreement's agent
+        {TF_Liquidacao_Titulo::Convenio, 0, {}, false},
+    };
+    for (const auto& c : casos) {
+        criterio(c.criterio);
+        janela->Edit2->setValue(c.codigo);
+        const qsizetype vistos = dialogs->shown().size();
+        if (c.recusado)
+            dialogs->queue(DialogButton::Ok);
+        janela->Edit2Exit();
+        EXPECT_EQ(janela->Label2->text(), c.nome) << c.codigo;
+        EXPECT_EQ(dialogs->shownTexts().mid(vistos), c.recusado ? QStringList{u"Convênio não cadastrado."_s} : QStringList{})
+            << c.codigo;
+        EXPECT_EQ(janela->Edit2->Value(), c.recusado ? 0 : c.codigo);
+    }
+}
+
+TEST_F(LiquidacaoTituloCodigos, AnAgreementSearchListsItsAgentsAgreementTitlesOfThePeriod)
+{
+    exec(u"INSERT INTO KORVA_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA) VALUES (1)"_s);
+    titulo({.chave = 1, .representante = 5});
+    titulo({.chave = 2, .representante = 5});
+    titulo({.chave = 3, .vencimento = kHoje.addDays(90), .representante = 5});
+    titulo({.chave = 4, .representante = 6});
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET ID_CONVENIO = 1 WHERE SEQUENCIAL_TITULO_RECEBER <> 2"_s);
+    abre();
+    janela->ComboBox1DropDown();
+    criterio(TF_Liquidacao_Titulo::Convenio);
+    janela->Edit2->setValue(5);
+    janela->DateEdit1->setDate(kHoje);
+    janela->DateEdit2->setDate(kHoje.addDays(30));
+    janela->b_executaClick();
+    EXPECT_EQ(listados(), QList<qint64>{1});
+}
+
+TEST_F(LiquidacaoTituloCodigos, ANewBaseDateRestatesTheListedTitles)
+{
+    exec(u"INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, ALTERAR_DATA_BASE_LIQUIDACAO) VALUES (1, 'MARIA', 1)"_s);
+    titulo({.chave = 1, .vencimento = kHoje.addDays(-10)});
+    titulo({.chave = 2, .indice = 4});
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MORA_DIARIA = 1"_s);
+    abre();
+    ASSERT_FALSE(janela->DataBase->isReadOnly());
+    ASSERT_TRUE(chave(2));
+    ASSERT_TRUE(chave(1));
+    const auto atualizado = [this] {
+        janela->Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 1);
+        return janela->Q_Titulo_Aberto->FieldByName(u"VALOR_ATUALIZADO"_s).AsFloat();
+    };
+    const double hoje = atualizado();
+    janela->DataBase->setDate(kHoje.addDays(5));
+    janela->DataBaseExit();
+    EXPECT_EQ(listados(), (QList<qint64>{1, 2}));
+    EXPECT_DOUBLE_EQ(atualizado() - hoje, 5);
+    // The fourth currency's rate is read at the new date.
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (4, :D, 0.0009)"_s,
+         {{u"D"_s, kHoje.addDays(20)}});
+    janela->DataBase->setDate(kHoje.addDays(21));
+    janela->DataBaseExit();
+    janela->Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 2);
+    EXPECT_DOUBLE_EQ(janela->Q_Titulo_Aberto->FieldByName(u"TC_VALOR"_s).AsFloat(), 0.0009);
+}
+
+} // namespace
