@@ -528,8 +528,8 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
     // 12. By region: the agent serves the order's region (one of the user's unless the user sees all).
     if (filtro == QLatin1String("R")) {
         QString sql = QString::fromUtf8(kSqlAgenteRegiao);
-        const QVariant visualizar = janela ? janela->visualizarPedidos() : QVariant();
-        if (!visualizar.isNull() && visualizar.toInt() == 0)
+        // Without a permission row the user sees only his own regions, as with 0.
+        if ((janela ? janela->visualizarPedidos() : QVariant()).toInt() == 0)
             sql += QStringLiteral("         AND RU.USUARIO = USER ");
         if (!temLinha(sql, {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), valor("SEQUENCIAL_REGIAO_VENDA")},
                             {QStringLiteral("CODIGO_ENTIDADE"), valor("CODIGO_ENTIDADE_REPRESENTANTE")}}))
