@@ -88,6 +88,32 @@ TEST_F(TabelaPrecoTest, ThePriceFunctionGivesOneRowOfTheTableAndItsBase)
     }
 }
 
+// The order entry's form: the Oracle text with TABLE(...) and bound arguments, one row per item
+// when an item list feeds it.
+TEST_F(TabelaPrecoTest, TheOrderEntryReadsItInItsOracleForm)
+{
+    const QString sql = QStringLiteral(
+        "SELECT PPL.* FROM TABLE(KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO, "
+        ":CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, "
+        ":CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO)) PPL");
+    QVariantMap p{{"SEQ_TABELA_PRECO", 10}, {"SEQ_PRODUTO", 1}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                  {"SEQ_CONDICAO_PAGAMENTO", 7}, {"DATA", QDate(2026, 12, 17)}, {"SEQUENCIAL_LINHA", 0},
+                  {"SEQUENCIAL_REGIAO_VENDA", 3}, {"CODIGO_REPRESENTANTE", 4}, {"SEQ_ESPECIE_COBRANCA", 8},
+                  {"ID_SECAO_COMERCIAL", QVariant()}, {"PESO", 12.5}};
+    EXPECT_EQ(rows(sql, p).size(), 1);
+    EXPECT_EQ(texto(rows(sql, p).value(0)), QStringLiteral("12 20 15 1 200 13 11 10 5"));
+
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (1, 50, 1)");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (2, 50, 2)");
+    const auto porItem = rows(QStringLiteral(
+        "SELECT I.SEQUENCIAL_PRODUTO, PPL.PRECO_MINIMO, PPL.PRECO_BASE FROM KORVA_VEN.ITEM_PEDIDO I, "
+        "TABLE(KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(10, I.SEQUENCIAL_PRODUTO)) PPL ORDER BY 1"));
+    EXPECT_EQ(porItem.size(), 2);
+    EXPECT_EQ(texto(porItem.value(0)) + QLatin1Char('/') + texto(porItem.value(1)), QStringLiteral("1 12 13/2 22 -"));
+}
+
 TEST_F(TabelaPrecoTest, TheTableValueIsTheTablesPrice)
 {
     const QString sql = QStringLiteral(
