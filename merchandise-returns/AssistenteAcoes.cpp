@@ -181,10 +181,3 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar()
         gerou_titulo = ligado;
     return gerou_titulo != 0;
 }
-
-void TF_DevolucaoMercadoriaAssistente::b_PedidoClick()
-{
-    GeraPedidoRefaturado();
-    SpeedButton16->setEnabled(false);
-    SpeedButton15->setEnabled(true);
-}

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -121,15 +122,14 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TF_DevolucaoM
     Q_ValidaPedido->SQL.setText(QString::fromUtf8(kSqlValidaPedido));
     m_proc = std::make_unique<StoredProc>(&DataBase());
     StoredProc1 = m_proc.get();
+    criaPedido();
 
     MostraInstrucaoTitulo = [this](const PreparoInstrucao& p) { instrucaoTitulo(p); };
     MostraRecebimentoTitulo = [this](const PreparoRecebimento& r) { recebimentoTitulo(r); };
-    // The windows of re-invoiced orders and shipped products are not in the library yet: their
-    // actions stop here with the reason.
+    // The window of shipped products is not in the library yet: its action stops here with the reason.
     const auto indisponivel = [](const char* janela) {
         throw KorvaError(QStringLiteral("A janela %1 ainda não está disponível.").arg(QLatin1String(janela)));
     };
-    GeraPedidoRefaturado = [indisponivel] { indisponivel("do pedido refaturado"); };
     ExportaProdutosExpedidos = [indisponivel](bool) { indisponivel("de exportação dos produtos expedidos"); };
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 
 class CurrencyEdit;
+class DataSource;
+class DigitacaoPedidoAberta;
 class PageControl;
 class Query;
 class QLabel;
@@ -24,6 +26,7 @@ class StoredProc;
 class TabSheet;
 class TF_DevolucaoMercadoria;
 class TF_PesquisaGlobal2;
+class UpdateSQL;
 
 /// What the collection-instruction window is given before it is shown.
 struct PreparoInstrucao
@@ -127,12 +130,20 @@ public:
     Query* Q_ValidaPedido = nullptr;
     StoredProc* StoredProc1 = nullptr;
 
+    /// The re-invoiced order's header (cached updates, parameter SEQUENCIAL_PEDIDO), the source its
+    /// entry window's controls bind to, its update statements and the order-occurrence block.
+    Query* Q_Pedido = nullptr;
+    DataSource* DS_Pedido = nullptr;
+    UpdateSQL* UPD_Pedido = nullptr;
+    Query* I_OcorrenciaPedido = nullptr;
+    /// The order's entry window while it is open, null otherwise (see DigitacaoPedido.h).
+    DigitacaoPedidoAberta* F_DevolucaoDigitacaoPedido = nullptr;
+
     /// The instruction batch and the receipts window, opened in goods-return mode inside the wizard's
     /// transaction (see the actions); tests may replace them to see what the windows are given.
     std::function<void(const PreparoInstrucao&)> MostraInstrucaoTitulo;
     std::function<void(const PreparoRecebimento&)> MostraRecebimentoTitulo;
-    /// The windows not in the library yet; each raises until it is wired.
-    std::function<void()> GeraPedidoRefaturado;
+    /// The window not in the library yet; raises until it is wired.
     std::function<void(bool manual)> ExportaProdutosExpedidos;
 
     void FormShow() override;
@@ -183,6 +194,10 @@ public:
     /// The payable title for the return amount; true when one was saved (its key in gerou_titulo).
     bool TituloPagar();
     void b_PedidoClick();
+    /// The order header's open, insert (numbering and defaults) and before-post (checks) handlers.
+    void Q_PedidoAfterOpen();
+    void Q_PedidoAfterInsert();
+    void Q_PedidoBeforePost();
 
     // Navigation.
     void SpeedButton14Click();
@@ -219,10 +234,15 @@ private:
     void devolucaoNecessaria() const;
     void instrucaoTitulo(const PreparoInstrucao& p);
     void recebimentoTitulo(const PreparoRecebimento& r);
+    void criaPedido();
+    void validaCategoria(double empresa);
 
     std::unique_ptr<Query> m_categoria;
     std::unique_ptr<Query> m_agrupado;
     std::unique_ptr<Query> m_validaPedido;
     std::unique_ptr<StoredProc> m_proc;
+    std::unique_ptr<Query> m_pedido;
+    std::unique_ptr<UpdateSQL> m_updPedido;
+    std::unique_ptr<Query> m_ocorrencia;
     std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
 };

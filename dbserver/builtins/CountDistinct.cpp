@@ -8,7 +8,7 @@
 
 #include <cstring>
 #include <new>
-#include <set>
+#include <map>
 #include <string>
 
 namespace builtins {
@@ -38,7 +38,8 @@ struct Valor
     }
 };
 
-using Vistos = std::set<Valor>;
+// Each value with the number of rows in the frame that hold it: a window removes rows again.
+using Vistos = std::map<Valor, sqlite3_int64>;
 
 Valor valorDe(sqlite3_value* v, int tipo)
 {
@@ -67,39 +68,66 @@ Valor valorDe(sqlite3_value* v, int tipo)
     return out;
 }
 
+Vistos* vistosDe(sqlite3_context* ctx, bool criar)
+{
+    auto** vistos = static_cast<Vistos**>(sqlite3_aggregate_context(ctx, criar ? sizeof(Vistos*) : 0));
+    if (!vistos)
+        return nullptr;
+    if (!*vistos && criar)
+        *vistos = new Vistos;
+    return *vistos;
+}
+
 void passo(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int tipo = sqlite3_value_type(argv[0]);
     if (tipo == SQLITE_NULL)
         return;
-    auto** vistos = static_cast<Vistos**>(sqlite3_aggregate_context(ctx, sizeof(Vistos*)));
-    if (!vistos)
-        return sqlite3_result_error_nomem(ctx);
     try {
-        if (!*vistos)
-            *vistos = new Vistos;
-        (*vistos)->insert(valorDe(argv[0], tipo));
+        Vistos* vistos = vistosDe(ctx, true);
+        if (!vistos)
+            return sqlite3_result_error_nomem(ctx);
+        ++(*vistos)[valorDe(argv[0], tipo)];
     } catch (const std::bad_alloc&) {
         sqlite3_result_error_nomem(ctx);
     }
 }
 
+// A row leaves the window frame.
+void inverso(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int tipo = sqlite3_value_type(argv[0]);
+    Vistos* vistos = tipo == SQLITE_NULL ? nullptr : vistosDe(ctx, false);
+    if (!vistos)
+        return;
+    const auto it = vistos->find(valorDe(argv[0], tipo));
+    if (it != vistos->end() && --it->second == 0)
+        vistos->erase(it);
+}
+
+void valor(sqlite3_context* ctx)
+{
+    const Vistos* vistos = vistosDe(ctx, false);
+    sqlite3_result_int64(ctx, vistos ? static_cast<sqlite3_int64>(vistos->size()) : 0);
+}
+
 void final(sqlite3_context* ctx)
 {
+    valor(ctx);
     auto** vistos = static_cast<Vistos**>(sqlite3_aggregate_context(ctx, 0));
-    if (!vistos || !*vistos)
-        return sqlite3_result_int64(ctx, 0);
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>((*vistos)->size()));
-    delete *vistos;
-    *vistos = nullptr;
+    if (vistos) {
+        delete *vistos;
+        *vistos = nullptr;
+    }
 }
 
 } // namespace
 
 void registerCountDistinct(sqlite3* db)
 {
-    if (sqlite3_create_function_v2(db, "KORVA_COUNT_DISTINCT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   nullptr, &passo, &final, nullptr)
+    // Also a window function: COUNT(DISTINCT x) OVER (...), which SQLite refuses.
+    if (sqlite3_create_window_function(db, "KORVA_COUNT_DISTINCT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &passo, &final, &valor, &inverso, nullptr)
         != SQLITE_OK)
         throw DbError(QStringLiteral("KORVA_COUNT_DISTINCT: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }

@@ -292,6 +292,18 @@ private:
     bool m_firstRow;
 };
 
+// "ROWS BETWEEN ...", "RANGE UNBOUNDED PRECEDING" and the like: the frame of a window ends the
+// window's ORDER BY list.
+bool frameStart(const SqlNodes& nodes, size_t i)
+{
+    if (!nodes[i].isWord(u"ROWS") && !nodes[i].isWord(u"RANGE") && !nodes[i].isWord(u"GROUPS"))
+        return false;
+    const size_t k = next(nodes, i + 1);
+    return k < nodes.size()
+        && (nodes[k].isWord(u"BETWEEN") || nodes[k].isWord(u"UNBOUNDED") || nodes[k].isWord(u"CURRENT")
+            || nodes[k].kind == Kind::Number);
+}
+
 // Oracle sorts nulls as the largest value, SQLite as the smallest: each ORDER BY term without a NULLS clause
 // gets the one that keeps Oracle's order.
 void orderNulls(SqlNodes& nodes)
@@ -303,7 +315,8 @@ void orderNulls(SqlNodes& nodes)
         if (by >= nodes.size() || !nodes[by].isWord(u"BY"))
             continue;
         size_t end = by + 1;
-        while (end < nodes.size() && !nodes[end].isOp(u";") && !nodes[end].isWord(u"LIMIT") && !isCompound(nodes[end]))
+        while (end < nodes.size() && !nodes[end].isOp(u";") && !nodes[end].isWord(u"LIMIT") && !isCompound(nodes[end])
+               && !frameStart(nodes, end))
             ++end;
         std::vector<SqlNodes> terms = SqlRewriter::splitCommas(slice(nodes, by + 1, end));
         for (SqlNodes& term : terms) {

@@ -293,6 +293,14 @@ size_t SqlRewriter::ident(SqlNodes& nodes, size_t i)
                 ++end;
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i), nodes.begin() + static_cast<std::ptrdiff_t>(end));
             return i - 1;
+        } else if (w == QLatin1String("TABLE") && call && p != SIZE_MAX
+                   && (nodes[p].isWord(u"FROM") || nodes[p].isWord(u"JOIN") || nodes[p].isOp(u","))) {
+            // TABLE(f(args)) in a FROM list: SQLite calls a table function by its name alone.
+            SqlNodes inner = nodes[nx].children;
+            trim(inner);
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i), nodes.begin() + static_cast<std::ptrdiff_t>(nx) + 1);
+            nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(i), inner.begin(), inner.end());
+            return i - 1;
         } else if (w == QLatin1String("TRIM") && call) {
             trimCall(nodes, i);
         } else if (w == QLatin1String("COUNT") && call) {
@@ -422,17 +430,14 @@ void SqlRewriter::trimCall(SqlNodes& nodes, size_t i)
 }
 
 // COUNT(DISTINCT x) becomes KORVA_COUNT_DISTINCT(x): SQLite builds a temporary sort table for every
-// run of a DISTINCT aggregate, a cost that dominates a per-row subquery. A window (OVER) is left to
-// SQLite, which refuses DISTINCT there as before.
+// run of a DISTINCT aggregate, a cost that dominates a per-row subquery, and refuses DISTINCT in a
+// window (OVER), where ours also serves.
 void SqlRewriter::countDistinct(SqlNodes& nodes, size_t i)
 {
     const size_t g = next(nodes, i + 1);
     SqlNodes& c = nodes[g].children;
     const size_t first = next(c, 0);
     if (first >= c.size() || !c[first].isWord(u"DISTINCT"))
-        return;
-    const size_t after = next(nodes, g + 1);
-    if (after < nodes.size() && nodes[after].isWord(u"OVER"))
         return;
     c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(first) + 1);
     trim(c);

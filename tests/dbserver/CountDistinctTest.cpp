@@ -100,11 +100,36 @@ TEST_F(CountDistinctTest, OnlyTheDistinctFormIsReplaced)
 {
     for (const auto& [oracle, sqlite] : {
              std::pair{"SELECT COUNT(V), COUNT(*) FROM KORVA_PEC.T_VALOR", "COUNT(V), COUNT(*)"},
-             std::pair{"SELECT COUNT(DISTINCT V) OVER () FROM KORVA_PEC.T_VALOR", "COUNT(DISTINCT V) OVER ()"},
+             std::pair{"SELECT COUNT(V) OVER (), COUNT(*) OVER (PARTITION BY G) FROM KORVA_PEC.T_VALOR",
+                       "COUNT(V) OVER (), COUNT(*) OVER (PARTITION BY G)"},
          }) {
         SCOPED_TRACE(oracle);
         const QString sql = SqlTranslator::translate(QString::fromUtf8(oracle)).sql;
         EXPECT_TRUE(sql.contains(QLatin1String(sqlite))) << sql.toStdString();
         EXPECT_FALSE(sql.contains(QLatin1String("KORVA_COUNT_DISTINCT"))) << sql.toStdString();
     }
+}
+
+// SQLite refuses DISTINCT in a window; ours counts the rows of each frame, whole partitions and
+// frames that rows leave again alike.
+TEST_F(CountDistinctTest, AWindowCountsTheDistinctValuesOfItsFrame)
+{
+    QStringList porGrupo;
+    for (const Grupo& g : kGrupos) {
+        const int linhas = static_cast<int>(QString::fromUtf8(g.valores).split(QStringLiteral(", "), Qt::SkipEmptyParts).size());
+        for (int i = 0; i < linhas; ++i)
+            porGrupo << QStringLiteral("%1:%2").arg(g.grupo).arg(g.distintos);
+    }
+    EXPECT_EQ(oracle(QStringLiteral("SELECT G, COUNT(DISTINCT V) OVER (PARTITION BY G) N FROM KORVA_PEC.T_VALOR ORDER BY G")),
+              porGrupo);
+    // The whole result, as a distinct select reads it once per row.
+    EXPECT_EQ(oracle(QStringLiteral("SELECT DISTINCT 0, COUNT(DISTINCT V) OVER () QTDE FROM KORVA_PEC.T_VALOR")),
+              plain("SELECT 0, COUNT(DISTINCT V) FROM \"KORVA_PEC.T_VALOR\""));
+
+    // A frame of the row and the one before: values enter and leave it.
+    raw("CREATE TABLE \"KORVA_PEC.T_SERIE\" (ID INTEGER, V);"
+        "INSERT INTO \"KORVA_PEC.T_SERIE\" VALUES (1, 'a'), (2, 'a'), (3, 'b'), (4, NULL), (5, 'b'), (6, 'c');");
+    EXPECT_EQ(oracle(QStringLiteral("SELECT ID, COUNT(DISTINCT V) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
+                                    "FROM KORVA_PEC.T_SERIE ORDER BY ID")),
+              (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1"), QStringLiteral("3:2"), QStringLiteral("4:1"), QStringLiteral("5:1"), QStringLiteral("6:2")}));
 }

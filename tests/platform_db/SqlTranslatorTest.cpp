@@ -78,6 +78,19 @@ constexpr RowCase kRowCases[] = {
      "SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_PEC.TR_BANCO ORDER BY 1", "10;30;NULL"},
     {"nulls first when descending",
      "SELECT SEQUENCIAL_CONTA_CORRENTE S FROM KORVA_PEC.TR_BANCO ORDER BY S DESC, CODIGO_BANCO", "NULL;30;10"},
+    {"TABLE(f(...)) in FROM reads a table function", "SELECT J.VALUE FROM TABLE(JSON_EACH('[3,1]')) J ORDER BY 1",
+     "1;3"},
+    {"a table function fed by the table before it",
+     "SELECT B.CODIGO_BANCO, J.VALUE FROM KORVA_PEC.TR_BANCO B, TABLE(JSON_EACH('[0,' || B.CODIGO_BANCO || ']')) J "
+     "WHERE J.VALUE > 0 ORDER BY 1",
+     "1|1;2|2;3|3"},
+    {"a table function joined", "SELECT COUNT(*) FROM DUAL JOIN TABLE(JSON_EACH('[1,2,3]')) J ON J.VALUE > 1", "2"},
+    {"COUNT(DISTINCT) over the whole result",
+     "SELECT DISTINCT COUNT(DISTINCT C.TIPO) OVER () QTDE FROM KORVA_PEC.TR_BANCO B, KORVA_PEC.TR_CONTA C", "2"},
+    {"a window frame after the window's order",
+     "SELECT CODIGO_BANCO, SUM(SEQUENCIAL_CONTA_CORRENTE) OVER (ORDER BY CODIGO_BANCO ROWS BETWEEN 1 PRECEDING AND "
+     "CURRENT ROW) S FROM KORVA_PEC.TR_BANCO ORDER BY 1",
+     "1|10;2|10;3|30"},
     {"FOR UPDATE is dropped", "SELECT NOME FROM KORVA_PEC.TR_BANCO WHERE CODIGO_BANCO = 1 FOR UPDATE NOWAIT", "Um"},
 
     // Outer joins.
