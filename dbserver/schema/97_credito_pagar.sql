@@ -1,0 +1,34 @@
+-- Supplier credits: an amount from goods returned to a supplier (its return note names the outgoing
+-- invoice) that settles payable titles of the same supplier, currency and company. Credits are written
+-- outside the system; only the two identification columns are set here, while the nets of the linked
+-- settlements equal the credit's value.
+CREATE TABLE IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR" (
+    ID_CREDITO_PAGAR       NUMBER PRIMARY KEY,
+    CODIGO_FORNECEDOR      NUMBER NOT NULL,
+    ID_NOTA_DEVOLUCAO      NUMBER,
+    CODIGO_TIPO_BAIXA      NUMBER,
+    DATA                   DATE,
+    VALOR                  NUMBER,
+    DATA_IDENTIFICACAO     DATE,
+    USUARIO_IDENTIFICACAO  VARCHAR2(30)
+);
+CREATE INDEX IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR_FORN_DATA" ON "KORVA_FIN.CREDITO_PAGAR" (CODIGO_FORNECEDOR, DATA);
+CREATE INDEX IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR_DATA" ON "KORVA_FIN.CREDITO_PAGAR" (DATA);
+
+-- One settlement of a credit: the invoice payment of a payable title made with it. Keys come from
+-- KORVA_FIN.SQ_CREDITO_PAGAR_IDENTIFICADO.
+CREATE TABLE IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR_IDENTIFICADO" (
+    ID_CREDITO_PAGAR_IDENTIFICADO  NUMBER PRIMARY KEY,
+    ID_CREDITO_PAGAR               NUMBER NOT NULL,
+    ID_PAGAMENTO_FATURA            NUMBER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR_IDENT_CRED"
+    ON "KORVA_FIN.CREDITO_PAGAR_IDENTIFICADO" (ID_CREDITO_PAGAR, ID_PAGAMENTO_FATURA);
+CREATE INDEX IF NOT EXISTS "KORVA_FIN.CREDITO_PAGAR_IDENT_PAG"
+    ON "KORVA_FIN.CREDITO_PAGAR_IDENTIFICADO" (ID_PAGAMENTO_FATURA);
+INSERT OR IGNORE INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA_FIN.SQ_CREDITO_PAGAR_IDENTIFICADO', 0, 1);
+
+-- The outgoing invoice gives a credit its document, currency and company (CODIGO_EMPRESA is already
+-- there). The return note already names its invoice (SEQUENCIAL_NOTA_SAIDA).
+ALTER TABLE "KORVA_MAT.NOTA_SAIDA" ADD COLUMN NUMERO_NOTA_SAIDA NUMBER;
+ALTER TABLE "KORVA_MAT.NOTA_SAIDA" ADD COLUMN CODIGO_INDICE NUMBER;
