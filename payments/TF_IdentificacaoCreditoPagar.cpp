@@ -100,8 +100,8 @@ void TF_IdentificacaoCreditoPagar::CreateControls()
     for (int i = 0; i < Q_Credito->Params.Count(); ++i)
         Q_Credito->Params.Items(i).Clear();
     Q_Credito->CachedUpdates = true;
+    // Rows are posted by the detail window only to show a new pending value: no statement writes them.
     m_atualiza = std::make_unique<UpdateSQL>();
-    m_atualiza->ModifySQL.setText(u"UPDATE DUAL SET DUMMY = DUMMY"_s);
     Q_Credito->UpdateObject = m_atualiza.get();
     Q_Credito->AfterOpen = [this](DataSet&) { Q_CreditoAfterOpen(); };
     DS_Credito = new DataSource(Q_Credito, this);

@@ -1,6 +1,6 @@
 // The supplier-credit register: the two situation boxes and their blocks, the supplier and period
-// filters, the pending value, the row colours, "&Detalhes" and the report with its per-currency
-// summary.
+// filters, the pending value, the row colours, "&Detalhes", the report with its per-currency
+// summary, and posting a row that must write nothing.
 #include "tests/payments/CreditoPagarTest.h"
 
 #include "framework/reports/TF_Preview.h"
@@ -186,6 +186,24 @@ TEST_F(IdentificacaoCreditoPagar, DetalhesReleALinhaDoCredito)
     registro->B_Altera->Click();
     EXPECT_EQ(q.FieldByName(u"ID_CREDITO_PAGAR"_s).AsInteger(), 1);
     EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR_PENDENTE"_s).AsFloat(), 0);
+}
+
+// Posting a credit row (as the detail window does to show a new pending value) writes nothing at all.
+TEST_F(IdentificacaoCreditoPagar, GravarALinhaNaoEscreveNada)
+{
+    registro->b_executaClick();
+    Query& q = *registro->Q_Credito;
+    ASSERT_TRUE(q.Locate(u"ID_CREDITO_PAGAR"_s, 1));
+    sqlite3* h = DataBase().Handle();
+    const sqlite3_int64 antes = sqlite3_total_changes64(h);
+    q.Edit();
+    q.FieldByName(u"VALOR_PENDENTE"_s).setAsFloat(0);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(sqlite3_total_changes64(h), antes);
+    EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR_PENDENTE"_s).AsFloat(), 0);
+    EXPECT_EQ(scalar(u"SELECT DUMMY FROM DUAL"_s).toString(), u"X"_s);
 }
 
 // The report: period and situation labels as the boxes stand, the credits per supplier and currency
