@@ -89,6 +89,14 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());
     library.abreRegistroTituloReceber(titulo);
+    // The write-off's credits list shows the credits of the suppliers being paid: as the host does
+    // before a write-off, every open title goes into the payment work table.
+    if (nome == QLatin1String("TF_Pagamento_Titulo_Novo_Baixa_Credito"))
+        sqlite3_exec(db.get(),
+                     R"(DELETE FROM "KORVA_FIN.TEMP_PAGAMENTO";
+                        INSERT INTO "KORVA_FIN.TEMP_PAGAMENTO" (SEQUENCIAL_TITULO_PAGAR)
+                        SELECT SEQUENCIAL_TITULO_PAGAR FROM "KORVA_FIN.TITULO_PAGAR" WHERE DATA_BAIXA IS NULL;)",
+                     nullptr, nullptr, nullptr);
 
     int rc = 0;
     // The host's own return window, and the wizard over it on the demo invoice, are drawn here.

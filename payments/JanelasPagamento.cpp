@@ -23,6 +23,9 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
+#include "payments/TF_IdentificacaoCreditoPagar.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Credito.h"
+#include <QCheckBox>
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 #include "framework/routines/ClausulaIn.h"
@@ -404,6 +407,27 @@ void RegistraJanelasPagamento()
             auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Delathe_Liquidacao>(t.FieldByName(QStringLiteral("ID")).AsFloat());
             QWidget* w = dialogo.get();
             return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+        });
+    }
+    // The supplier-credit register (no path of the system opens it), searched over the last year with
+    // both situations; the write-off's credits list over the titles the host is paying.
+    {
+        RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagar"), [] {
+            auto registro = std::make_unique<TF_IdentificacaoCreditoPagar>();
+            TF_IdentificacaoCreditoPagar* r = registro.get();
+            aposMostrar(r, [r] {
+                const QDate hoje = r->DateEdit2->Date();
+                r->DateEdit1->setDate(hoje.addYears(-1));
+                r->cbIdentificados->setChecked(true);
+                r->b_executaClick();
+            });
+            return JanelaPreparada{.dono = std::move(registro), .janela = r, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_Credito"), [] {
+            auto lista = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa_Credito>();
+            lista->Q_Credito->Open();
+            QWidget* w = lista.get();
+            return JanelaPreparada{.dono = std::move(lista), .janela = w, .descarta = {}};
         });
     }
 }
