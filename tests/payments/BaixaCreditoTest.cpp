@@ -4,6 +4,7 @@
 #include "tests/payments/CreditoPagarTest.h"
 
 #include "payments/TF_IdentificacaoCreditoPagar.h"
+#include "payments/TF_IdentificacaoCreditoPagarDetalhe.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Credito.h"
 #include "platform/ui/DBGrid.h"
@@ -13,31 +14,6 @@
 #include <QLabel>
 
 namespace {
-
-/// Records, when the detail stand-in speaks, the credits the register it was given holds.
-class DetalheObservado : public ScriptedDialogs
-{
-public:
-    explicit DetalheObservado(QWidget* lista) : m_lista(lista) {}
-
-    QList<QList<int>> registros;
-
-    DialogButton message(const DialogMessage& request) override
-    {
-        const auto abertos = m_lista->findChildren<TF_IdentificacaoCreditoPagar*>();
-        if (abertos.size() == 1) {
-            QList<int> chaves;
-            Query& q = *abertos.front()->Q_Credito;
-            for (q.First(); !q.Eof(); q.Next())
-                chaves << int(q.FieldByName(u"ID_CREDITO_PAGAR"_s).AsInteger());
-            registros << chaves;
-        }
-        return ScriptedDialogs::message(request);
-    }
-
-private:
-    QWidget* m_lista;
-};
 
 class BaixaCredito : public ComCreditos<BaixaPagamentoTest>
 {
@@ -127,7 +103,7 @@ TEST_F(BaixaCredito, DetalhesMostraOCreditoEscolhido)
 {
     exec(u"INSERT INTO KORVA_FIN.TEMP_PAGAMENTO (SEQUENCIAL_TITULO_PAGAR) VALUES (1), (2), (3)"_s);
     TF_Pagamento_Titulo_Novo_Baixa_Credito lista;
-    DetalheObservado observado(&lista);
+    QList<QList<int>> registros;
     lista.Q_Credito->Open();
     for (int credito : {13, 11}) {
         ASSERT_TRUE(lista.Q_Credito->Locate(u"ID_CREDITO_PAGAR"_s, credito));
@@ -135,11 +111,25 @@ TEST_F(BaixaCredito, DetalhesMostraOCreditoEscolhido)
             exec(u"UPDATE KORVA_FIN.CREDITO_PAGAR SET DATA_IDENTIFICACAO = :D, USUARIO_IDENTIFICACAO = 'MARIA' "
                  "WHERE ID_CREDITO_PAGAR = 11"_s,
                  {{u"D"_s, kQuarta}});
-        observado.queue(DialogButton::Ok);
+        // The detail window, read-only, over the register the list built.
+        whenModal([&](QWidget* w) {
+            auto* detalhe = qobject_cast<TF_IdentificacaoCreditoPagarDetalhe*>(w);
+            ASSERT_NE(detalhe, nullptr);
+            EXPECT_TRUE(detalhe->SomenteLeitura);
+            EXPECT_FALSE(detalhe->b_baixar->isEnabled());
+            const auto abertos = lista.findChildren<TF_IdentificacaoCreditoPagar*>();
+            ASSERT_EQ(abertos.size(), 1);
+            QList<int> chaves;
+            Query& q = *abertos.front()->Q_Credito;
+            for (q.First(); !q.Eof(); q.Next())
+                chaves << int(q.FieldByName(u"ID_CREDITO_PAGAR"_s).AsInteger());
+            registros << chaves;
+            detalhe->close();
+        });
         lista.b_detalhes->Click();
         EXPECT_TRUE(lista.findChildren<TF_IdentificacaoCreditoPagar*>().isEmpty());
     }
-    EXPECT_EQ(observado.registros, (QList<QList<int>>{{13}, {11}}));
+    EXPECT_EQ(registros, (QList<QList<int>>{{13}, {11}}));
 }
 
 } // namespace

@@ -179,10 +179,12 @@ TEST_F(IdentificacaoCreditoPagar, DetalhesReleALinhaDoCredito)
     Query& q = *registro->Q_Credito;
     ASSERT_TRUE(q.Locate(u"ID_CREDITO_PAGAR"_s, 1));
     EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR_PENDENTE"_s).AsFloat(), 400);
-    // What the detail window would settle meanwhile.
+    // What the detail window settles meanwhile.
     titulo({.chave = 3, .valor = 400});
-    liquidacao(1, 103, 3, 400);
-    dialogs->queue(DialogButton::Ok);
+    whenModal([&](QWidget* w) {
+        liquidacao(1, 103, 3, 400);
+        w->close();
+    });
     registro->B_Altera->Click();
     EXPECT_EQ(q.FieldByName(u"ID_CREDITO_PAGAR"_s).AsInteger(), 1);
     EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR_PENDENTE"_s).AsFloat(), 0);
