@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoConversaoRecebimento.h"
+#include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
@@ -82,6 +83,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The batch cheque windows open on the cheque demo's account.
     if (nome.startsWith(QLatin1String("TF_Impressao_Cheque")) || nome == QLatin1String("TF_Relatorio_Recibo"))
         semeiaChequesPemarolDemo(db.get());
+    // The supplier-credit windows show the credit demo's credits.
+    if (nome.startsWith(QLatin1String("TF_IdentificacaoCreditoPagar")))
+        DemoCreditoPagar::semeia(db.get());
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());

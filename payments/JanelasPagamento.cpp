@@ -24,6 +24,8 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
 #include "payments/TF_IdentificacaoCreditoPagar.h"
+#include "payments/TF_IdentificacaoCreditoPagarDetalhe.h"
+#include "framework/routines/EdicaoConsulta.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Credito.h"
 #include <QCheckBox>
 #include "platform/ui/PageControl.h"
@@ -430,4 +432,22 @@ void RegistraJanelasPagamento()
             return JanelaPreparada{.dono = std::move(lista), .janela = w, .descarta = {}};
         });
     }
+    // The credit detail window over a register holding the credit demo's credit 9697, as the
+    // register's "&Detalhes" shows it.
+    RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagarDetalhe"), [] {
+        auto registro = std::make_unique<TF_IdentificacaoCreditoPagar>();
+        Query& q = *registro->Q_Credito;
+        Query c(&DataBase());
+        c.SQL.setText(QStringLiteral("SELECT CODIGO_FORNECEDOR, DATA FROM KORVA_FIN.CREDITO_PAGAR WHERE ID_CREDITO_PAGAR = 9697"));
+        c.Open();
+        q.Close();
+        AtivaBlocosSQL(q, {QStringLiteral("PENDENTE"), QStringLiteral("IDENTIFICADO")}, false);
+        q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(c.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+        q.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDate(c.FieldByName(QStringLiteral("DATA")).AsDateTime().date());
+        q.ParamByName(QStringLiteral("DATA_FINAL")).setAsDate(c.FieldByName(QStringLiteral("DATA")).AsDateTime().date());
+        q.ParamByName(QStringLiteral("CHAVE")).setAsInteger(9697);
+        q.Open();
+        auto* detalhe = new TF_IdentificacaoCreditoPagarDetalhe(q, registro->DS_Credito, registro.get());
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = {}};
+    });
 }
