@@ -220,7 +220,13 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateDataSets()
     Upd_Titulo_Aberto.ModifySQL.setText(QString::fromUtf8(kSqlModifica));
     Upd_Titulo_Aberto.DeleteSQL.setText(QString::fromUtf8(kSqlExclui));
     Q_Titulo->UpdateObject = &Upd_Titulo_Aberto;
-    Q_Titulo->AfterOpen = [](DataSet& q) {
+    // The placeholder dates are expressions: nothing types them as dates but this.
+    const auto datas = [](DataSet& q) {
+        for (const char* c : {"DATA_DIA", "DATA_BASE"})
+            q.FieldByName(QLatin1String(c)).DataType = FieldType::DateTime;
+    };
+    Q_Titulo->AfterOpen = [datas](DataSet& q) {
+        datas(q);
         for (const char* c : {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2",
                               "DESCONTO1", "DESCONTO2", "VALOR", "VALOR_ABERTO", "VALOR_ABERTO_DIA"})
             q.FieldByName(QLatin1String(c)).DisplayFormat = kValor;
@@ -231,6 +237,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateDataSets()
     Q_Total = nova("Q_Total", kSqlTotal);
     Q_Total->AfterOpen = [](DataSet& q) { q.FieldByName(QStringLiteral("VALOR_TOTAL")).DisplayFormat = kValor; };
     Q_Titulo_Selecionado = nova("Q_Titulo_Selecionado", kSqlTituloSelecionado);
+    Q_Titulo_Selecionado->AfterOpen = datas;
     Q_Parametros = nova("Q_Parametros", kSqlParametros);
     Q_ValidaConta = nova("Q_ValidaConta", kSqlValidaConta);
     DS_Titulo = new DataSource(Q_Titulo, this);
