@@ -229,6 +229,9 @@ TEST_F(IdentificacaoCredito, TotaisIguaisNoCentavoIdentificamEAcimaDoValorNaoFec
     ASSERT_TRUE(baixa(101));
     // 400,004 shows as 400,00: the totals match to the cent.
     baixaDetalhe(102, [](TF_IdentificacaoCreditoPagarDetalheTitulo& d) {
+        // The open value at the credit's date and at today.
+        EXPECT_EQ(d.lbDataBase->text(), u"02/03/2026"_s);
+        EXPECT_EQ(d.lbDataDia->text(), u"11/03/2026"_s);
         UiDriver::typeInto(d.DBEdit1, u"400,004"_s);
     });
     EXPECT_EQ(identificacao(), (QVariantList{kHoje.toString(Qt::ISODate), u"MARIA"_s}));
