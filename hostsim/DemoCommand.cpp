@@ -2,6 +2,7 @@
 
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoConversaoRecebimento.h"
+#include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBoletoLaser.h"
@@ -180,6 +181,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool chequesPagamentoOk = executaChequesPagamentoDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool reciboRetencaoOk = DemoReciboRetencao::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool encontroContasOk = executaEncontroContasDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
+    const bool creditoPagarOk = DemoCreditoPagar::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     const bool impressosOk =
         DemoImpressao::executa(db.get(), library, QFileInfo(path).absolutePath() + QStringLiteral("/impressos"), out);
 
@@ -213,7 +215,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk
                ? 0
                : 1;
 }

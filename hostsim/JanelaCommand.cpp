@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoConversaoRecebimento.h"
+#include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
@@ -82,6 +83,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The batch cheque windows open on the cheque demo's account.
     if (nome.startsWith(QLatin1String("TF_Impressao_Cheque")) || nome == QLatin1String("TF_Relatorio_Recibo"))
         semeiaChequesPemarolDemo(db.get());
+    // The supplier-credit windows show the credit demo's credits.
+    if (nome.startsWith(QLatin1String("TF_IdentificacaoCreditoPagar")))
+        DemoCreditoPagar::semeia(db.get());
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
@@ -89,6 +93,14 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());
     library.abreRegistroTituloReceber(titulo);
+    // The write-off's credits list shows the credits of the suppliers being paid: as the host does
+    // before a write-off, every open title goes into the payment work table.
+    if (nome == QLatin1String("TF_Pagamento_Titulo_Novo_Baixa_Credito"))
+        sqlite3_exec(db.get(),
+                     R"(DELETE FROM "KORVA_FIN.TEMP_PAGAMENTO";
+                        INSERT INTO "KORVA_FIN.TEMP_PAGAMENTO" (SEQUENCIAL_TITULO_PAGAR)
+                        SELECT SEQUENCIAL_TITULO_PAGAR FROM "KORVA_FIN.TITULO_PAGAR" WHERE DATA_BAIXA IS NULL;)",
+                     nullptr, nullptr, nullptr);
 
     int rc = 0;
     // The host's own return window, and the wizard over it on the demo invoice, are drawn here.

@@ -23,6 +23,12 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Trocar_Cheque.h"
+#include "payments/TF_IdentificacaoCreditoPagar.h"
+#include "payments/TF_IdentificacaoCreditoPagarDetalhe.h"
+#include "payments/TF_IdentificacaoCreditoPagarDetalheTitulo.h"
+#include "framework/routines/EdicaoConsulta.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Credito.h"
+#include <QCheckBox>
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 #include "framework/routines/ClausulaIn.h"
@@ -404,6 +410,64 @@ void RegistraJanelasPagamento()
             auto dialogo = std::make_unique<TF_Pagamento_Titulo_Novo_Delathe_Liquidacao>(t.FieldByName(QStringLiteral("ID")).AsFloat());
             QWidget* w = dialogo.get();
             return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+        });
+    }
+    // The supplier-credit register (no path of the system opens it), searched over the last year with
+    // both situations; the write-off's credits list over the titles the host is paying.
+    {
+        RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagar"), [] {
+            auto registro = std::make_unique<TF_IdentificacaoCreditoPagar>();
+            TF_IdentificacaoCreditoPagar* r = registro.get();
+            aposMostrar(r, [r] {
+                const QDate hoje = r->DateEdit2->Date();
+                r->DateEdit1->setDate(hoje.addYears(-1));
+                r->cbIdentificados->setChecked(true);
+                r->b_executaClick();
+            });
+            return JanelaPreparada{.dono = std::move(registro), .janela = r, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa_Credito"), [] {
+            auto lista = std::make_unique<TF_Pagamento_Titulo_Novo_Baixa_Credito>();
+            lista->Q_Credito->Open();
+            QWidget* w = lista.get();
+            return JanelaPreparada{.dono = std::move(lista), .janela = w, .descarta = {}};
+        });
+    }
+    // The credit detail window over a register holding the credit demo's credit 9697, as the
+    // register's "&Detalhes" shows it; its settlement dialog on a new settlement of CRD-3 (9749).
+    {
+        const auto registroDoCredito = [] {
+            auto registro = std::make_unique<TF_IdentificacaoCreditoPagar>();
+            Query& q = *registro->Q_Credito;
+            Query c(&DataBase());
+            c.SQL.setText(QStringLiteral("SELECT CODIGO_FORNECEDOR, DATA FROM KORVA_FIN.CREDITO_PAGAR WHERE ID_CREDITO_PAGAR = 9697"));
+            c.Open();
+            q.Close();
+            AtivaBlocosSQL(q, {QStringLiteral("PENDENTE"), QStringLiteral("IDENTIFICADO")}, false);
+            q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(c.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+            q.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDate(c.FieldByName(QStringLiteral("DATA")).AsDateTime().date());
+            q.ParamByName(QStringLiteral("DATA_FINAL")).setAsDate(c.FieldByName(QStringLiteral("DATA")).AsDateTime().date());
+            q.ParamByName(QStringLiteral("CHAVE")).setAsInteger(9697);
+            q.Open();
+            return registro;
+        };
+        RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagarDetalhe"), [registroDoCredito] {
+            auto registro = registroDoCredito();
+            auto* detalhe = new TF_IdentificacaoCreditoPagarDetalhe(*registro->Q_Credito, registro->DS_Credito, registro.get());
+            return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = {}};
+        });
+        RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagarDetalheTitulo"), [registroDoCredito] {
+            auto registro = registroDoCredito();
+            auto* detalhe = new TF_IdentificacaoCreditoPagarDetalhe(*registro->Q_Credito, registro->DS_Credito, registro.get());
+            detalhe->FormShow();
+            TF_IdentificacaoCreditoPagarDetalheTitulo* d = detalhe->F_IdentificacaoCreditoPagarDetalheTitulo.get();
+            d->ValoresEditaveis(true);
+            d->Tag = 0;
+            detalhe->edPesquisa->setText(QStringLiteral("9749"));
+            detalhe->Q_Titulo->Insert();
+            d->MainTable = detalhe->Q_Titulo;
+            Query* titulo = detalhe->Q_Titulo;
+            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = [titulo] { titulo->CancelUpdates(); }};
         });
     }
 }

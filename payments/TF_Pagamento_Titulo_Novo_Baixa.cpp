@@ -137,6 +137,7 @@ TF_Pagamento_Titulo_Novo_Baixa::TF_Pagamento_Titulo_Novo_Baixa(TF_Pagamento_Titu
     criaCheques();
     criaRecibos();
     criaAdiantamentos();
+    criaCreditos();
     criaChequesTerceiro();
     // Creation.
     F_Detalhe = new TF_Pagamento_Titulo_Novo_Baixa_Detalhe(janela, this);
@@ -620,10 +621,10 @@ void TF_Pagamento_Titulo_Novo_Baixa::FormShow()
     editaCabecalho();
     if (cab.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed().isEmpty())
         cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("-"));
-    // 15. to 19. Each group starts hidden and its own step shows it; the supplier-credit alert
-    // stays hidden.
+    // 15. to 19. Each group starts hidden and its own step shows it.
     gbAdiantamentos->hide();
     mostraRecibos(); // 2., 10., 11. and 16.
+    MostraCreditos(); // 11.
     MostraAdiantamentos();
     pnlAdiantamentosFornecedor->hide();
     Pn_ChequesSelecionados->hide();

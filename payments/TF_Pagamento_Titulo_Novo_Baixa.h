@@ -35,6 +35,7 @@ class SpeedButton;
 class TF_Pagamento_Titulo_Novo;
 class TF_Pagamento_Titulo_Novo_Baixa_Detalhe;
 class TF_Pagamento_Titulo_Novo_Baixa_Adiantamento;
+class TF_Pagamento_Titulo_Novo_Baixa_Credito;
 
 class TF_Pagamento_Titulo_Novo_Baixa : public TFilter
 {
@@ -232,6 +233,12 @@ public:
     void MostraAdiantamentos();
     /// Check 3 of "&OK": the advances add up to the lines' total to the cent (shows its own message).
     bool ConfereAdiantamentos();
+    /// The pending credits of the suppliers being paid, listed by "Existem Créditos...".
+    TF_Pagamento_Titulo_Novo_Baixa_Credito* F_Credito = nullptr;
+    QLabel* lbExistemCredito = nullptr;
+    void lbExistemCreditoClick();
+    /// Show step of the credits: the alert only while the list has rows.
+    void MostraCreditos();
 
     // Received customer cheques (type "T"; TF_Pagamento_Titulo_Novo_Baixa_ChequesTerceiro.cpp).
     std::unique_ptr<Query> Q_ChequesSelecionados;
@@ -305,6 +312,7 @@ private:
     /// The offsetting step of the posting; whether lines remain to be posted.
     bool compensaAntesDaBaixa();
     void criaAdiantamentos();
+    void criaCreditos();
     void criaChequesTerceiro();
     void abreAdiantamentos();
 

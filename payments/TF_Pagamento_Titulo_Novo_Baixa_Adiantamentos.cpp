@@ -1,9 +1,11 @@
 // The write-off dialog's advances: the group "Adiantamentos" of type "A" (advances offset against
-// the titles, one session row each in KORVA_FIN.TEMP_PAG_ADIANTAMENTOS) and the alert
-// "Existem Adiantamentos..." of the types that ask for it.
+// the titles, one session row each in KORVA_FIN.TEMP_PAG_ADIANTAMENTOS), the alert
+// "Existem Adiantamentos..." of the types that ask for it and the alert "Existem Créditos..." on
+// pending supplier credits.
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Adiantamento.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa_Credito.h"
 
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
@@ -165,6 +167,34 @@ void TF_Pagamento_Titulo_Novo_Baixa::criaAdiantamentos()
                 if (Q_Adiantamentos->State() == dsEdit)
                     Q_Adiantamentos->Post();
             }));
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::criaCreditos()
+{
+    F_Credito = new TF_Pagamento_Titulo_Novo_Baixa_Credito(this);
+    lbExistemCredito = PanelCredito->findChild<QLabel*>();
+    QPalette vermelho = lbExistemCredito->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    lbExistemCredito->setPalette(vermelho);
+    QFont negrito = lbExistemCredito->font();
+    negrito.setBold(true);
+    lbExistemCredito->setFont(negrito);
+    new Clique(lbExistemCredito, guarded(this, &TF_Pagamento_Titulo_Novo_Baixa::lbExistemCreditoClick));
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::MostraCreditos()
+{
+    Query& q = *F_Credito->Q_Credito;
+    q.Close();
+    q.Open();
+    PanelCredito->setVisible(!q.IsEmpty());
+}
+
+void TF_Pagamento_Titulo_Novo_Baixa::lbExistemCreditoClick()
+{
+    if (PanelCredito->isHidden())
+        return;
+    F_Credito->ShowModal();
 }
 
 void TF_Pagamento_Titulo_Novo_Baixa::abreAdiantamentos()
