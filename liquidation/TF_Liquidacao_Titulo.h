@@ -137,7 +137,7 @@ private:
     /// Both lists closed and reopened with the blocks and parameters of the current criterion,
     /// recording each listed title's currency on the way.
     void reabreListas();
-    /// Step 1 of the code/period search for one list; false when the period was refused.
+    /// Binds the chosen companies, the base date and the last search's values present in q.
     void defineParametros(Query& q);
     void Q_Titulo_AbertoAfterOpen();
     void habilitaBotoes();
@@ -145,6 +145,11 @@ private:
     void insereChave(double chave);
 
     std::vector<std::unique_ptr<Query>> m_queries;
+    // The last search's values, bound again when the base date changes.
+    qint64 m_codigo = 0;
+    QString m_mes = QStringLiteral("00");
+    QDate m_inicial;
+    QDate m_final;
 };
 
 /// The liquidation window while one exists.

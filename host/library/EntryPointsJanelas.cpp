@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/JanelasBoletos.h"
 #include "framework/RegistroJanelas.h"
+#include "liquidation/JanelasLiquidacao.h"
 #include "merchandise-returns/JanelasDevolucao.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/banks/JanelasBancos.h"
@@ -29,6 +30,7 @@ void registraTodas()
         RegistraJanelasEstornoPagamento();
         RegistraJanelasDevolucao();
         RegistraJanelasRecebimentoTitulo();
+        RegistraJanelasLiquidacao();
         return true;
     }();
     (void)feito;

@@ -1,0 +1,11 @@
+#include "host/library/EntryPointsLiquidacao.h"
+
+#include "host/library/MostraFormulario.h"
+#include "liquidation/TF_Liquidacao_Titulo.h"
+
+KORVA_EXPORT void Ex_F_Liquidacao_Titulo(void*, int modal)
+{
+    auto* janela = new TF_Liquidacao_Titulo();
+    F_Liquidacao_Titulo = janela;
+    MostraFormulario(janela, (modal & 0xFF) != 0);
+}

@@ -1,0 +1,48 @@
+#include "liquidation/JanelasLiquidacao.h"
+
+#include "framework/RegistroJanelas.h"
+#include "framework/routines/ClausulaIn.h"
+#include "framework/routines/Consultas.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+void RegistraJanelasLiquidacao()
+{
+    // The window as its entry point opens it, then the "Período" search over the open titles due within
+    // a year either side of today (its show handler resets the criteria, so the search runs after it).
+    RegistraJanela(QStringLiteral("Ex_F_Liquidacao_Titulo"), [] {
+        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+        TF_Liquidacao_Titulo* w = janela.get();
+        QTimer::singleShot(0, w, guarded([w] {
+            const QDate hoje = localClock().now().date();
+            w->ComboBox1->setCurrentIndex(TF_Liquidacao_Titulo::Periodo);
+            w->ComboBox1Change();
+            w->DateEdit1->setDate(hoje.addYears(-1));
+            w->DateEdit2->setDate(hoje.addYears(1));
+            w->b_executaClick();
+        }));
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The number choice over the demo titles numbered "DEMO" of their local company, none listed yet.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Seleciona_Titulo"), [] {
+        auto dialogo = std::make_unique<TF_Liquidacao_Titulo_Seleciona_Titulo>();
+        TF_Liquidacao_Titulo_Seleciona_Titulo* d = dialogo.get();
+        QTimer::singleShot(0, d, guarded([d] {
+            LimpaClausulaIn(1);
+            std::unique_ptr<Query> local;
+            AbreConsultaSQL(local, QStringLiteral("SELECT MIN(CODIGO_EMPRESA_LOCAL) FROM KORVA_FIN.TITULO_RECEBER "
+                                                  "WHERE NUMERO_TITULO LIKE 'DEMO%' AND DATA_BAIXA IS NULL"));
+            d->AbrePesquisa(localClock().now().date(), 0, local->Fields(0).AsInteger(), QStringLiteral("DEMO"));
+        }));
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+    });
+}

@@ -1,0 +1,4 @@
+// The liquidation windows in the library's window registry (korva-host janela).
+#pragma once
+
+void RegistraJanelasLiquidacao();
