@@ -1,6 +1,7 @@
 // "&Baixar" of the liquidation window up to the editor, its refusals, and "&Detalhes".
 #include "tests/liquidation/LiquidacaoTituloTest.h"
 
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/SpeedButton.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
@@ -19,6 +20,14 @@ protected:
         seleciona(selecionadas);
         return roda([&] { janela->b_baixarClick(); });
     }
+    /// The editor opens on what "&Baixar" accepted; it is closed at once.
+    void fechaEditor()
+    {
+        whenModal([](QWidget* w) {
+            EXPECT_NE(qobject_cast<TF_Liquidacao_Titulo_Detalhe*>(w), nullptr);
+            w->close();
+        });
+    }
 };
 
 TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
@@ -27,9 +36,10 @@ TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
     titulo({.chave = 2, .indice = 2});
     titulo({.chave = 3});
     abre();
-    dialogs->queue(DialogButton::Ok);
+    fechaEditor();
     EXPECT_TRUE(baixa({1, 2, 3}, {1, 2}));
-    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Editor de liquidação indisponível."_s});
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{});
     QList<qint64> chaves = lista(2);
     std::sort(chaves.begin(), chaves.end());
     EXPECT_EQ(chaves, (QList<qint64>{1, 2}));
@@ -38,7 +48,7 @@ TEST_F(LiquidacaoTituloBaixar, TheChosenTitlesGoToListTwoWithTheirCurrencies)
 
     // "Selecio&nar Todos" chooses every row.
     janela->b_todosClick();
-    dialogs->queue(DialogButton::Ok);
+    fechaEditor();
     EXPECT_TRUE(roda([&] { janela->b_baixarClick(); }));
     EXPECT_EQ(lista(2).size(), 3);
 }
@@ -91,9 +101,15 @@ TEST_F(LiquidacaoTituloBaixar, RefusalsStopBeforeTheEditorKeepingTheTitlesExamin
         exec(u"UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P, UTILIZA_FECHAMENTO_VIAGEM = :V"_s,
              {{u"P"_s, c.paraguai ? u"5860"_s : u"1058"_s}, {u"V"_s, c.viagem ? 1 : 0}});
         abre();
-        dialogs->queue(DialogButton::Ok);
+        if (c.mensagem.isEmpty())
+            fechaEditor();
+        else
+            dialogs->queue(DialogButton::Ok);
         EXPECT_EQ(baixa({1, 2, 3, 4, 5, 6, 7, 8}, c.selecionadas), c.mensagem.isEmpty());
-        EXPECT_EQ(dialogs->shownTexts().last(), c.mensagem.isEmpty() ? u"Editor de liquidação indisponível."_s : c.mensagem);
+        EXPECT_TRUE(modalActionsDone());
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(dialogs->shownTexts().last(), c.mensagem);
+        }
         QList<qint64> chaves = lista(2);
         std::sort(chaves.begin(), chaves.end());
         EXPECT_EQ(chaves, c.lista2);
