@@ -8,6 +8,7 @@
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -338,6 +339,10 @@ void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
         for (const char* nome : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_ABERTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
                                  "DESCONTO2", "ACRESCIMOS", "DESCONTOS"})
             Q_Transacao_Titulo_Receber->FieldByName(QLatin1String(nome)).DisplayFormat = u"##,###,##0.00"_s;
+        // The title's own value follows its currency's mask.
+        Query& t = *Q_Transacao_Titulo_Receber;
+        const QString mascara = t.IsEmpty() ? QString() : t.FieldByName(u"MASCARA"_s).AsString().trimmed();
+        t.FieldByName(u"VALOR"_s).DisplayFormat = mascara.isEmpty() ? u"##,###,##0.00"_s : mascara;
         AtualizaTotalTitulos();
     };
     DS_Transacao_Titulo_Receber = new DataSource(Q_Transacao_Titulo_Receber, this);
@@ -491,6 +496,8 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     ClientLayout()->addWidget(grpAdiantamentos);
 
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::B_SairClick));
+    connect(b_adiciona, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_adicionaClick));
+    connect(b_modifica, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_modificaClick));
     connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_contaClick));
     connect(b_moeda, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_moedaClick));
     connect(dbNumeroConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::dbNumeroContaExit));
@@ -779,6 +786,8 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Titulo_ReceberBeforePost()
     for (const Slot& sl : vagas)
         if (valor(sl.valor) > 0 && !preenchida(sl))
             erro(s("Falta Conta %1 !").arg(s(sl.nome)));
+    if (F_Liquidacao_Titulo_Modifica)
+        F_Liquidacao_Titulo_Modifica->Atualiza_Valor();
 
     Query pais(&DataBase());
     pais.SQL.setText(s(kPais));
@@ -869,6 +878,31 @@ void TF_Liquidacao_Titulo_Detalhe::VerificaDataBaixa()
         data.Clear();
     dbdDataBaixa->setFocus();
     Abort();
+}
+
+void TF_Liquidacao_Titulo_Detalhe::b_adicionaClick()
+{
+    auto dialogo = std::make_unique<TF_Liquidacao_Titulo_Modifica>(*this, this);
+    dialogo->vAlterar = true;
+    if (vCancelamento) {
+        dialogo->vCancelamento = true;
+        dialogo->v_id_liquidacao_titulo = v_id_transacao_liquidacao;
+    }
+    dialogo->set_codigo_empresa_local(static_cast<int>(EmpresaLiquidacao()));
+    dialogo->NovoRegistro(*Q_Transacao_Titulo_Receber);
+    dialogo.reset();
+    AtualizaTotalTitulos();
+}
+
+void TF_Liquidacao_Titulo_Detalhe::b_modificaClick()
+{
+    if (Q_Transacao_Titulo_Receber->IsEmpty())
+        return;
+    auto dialogo = std::make_unique<TF_Liquidacao_Titulo_Modifica>(*this, this);
+    dialogo->set_codigo_empresa_local(static_cast<int>(EmpresaLiquidacao()));
+    dialogo->AlteraRegistro(*Q_Transacao_Titulo_Receber);
+    dialogo.reset();
+    AtualizaTotalTitulos();
 }
 
 void TF_Liquidacao_Titulo_Detalhe::B_SairClick()

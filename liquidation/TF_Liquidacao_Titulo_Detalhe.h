@@ -111,6 +111,9 @@ public:
     /// Posts the header, writes it, reopens it on the transaction and puts it back in edit.
     void SalvaCabecalho();
 
+    /// "Adiciona": the settlement-values dialog brings another title in; "Modifica": its values.
+    void b_adicionaClick();
+    void b_modificaClick();
     void B_SairClick();
 
 protected:

@@ -74,3 +74,6 @@ SELECT m.SEQUENCIAL_CONTA_CORRENTE,
 
 -- A payment type of kind 'D' that receives grain.
 ALTER TABLE "KORVA_FIN.TIPO_BAIXA" ADD COLUMN RECEBIMENTO_GRAOS NUMBER(1);
+
+-- 1: the ledger account may be chosen in the financial module (settlement accounts of a liquidation).
+ALTER TABLE "KORVA_FIS.CONTA_CONTABIL" ADD COLUMN VISIVEL_FINANCEIRO NUMBER(1);
