@@ -526,6 +526,12 @@ void TF_Liquidacao_Titulo_Detalhe::Set_ID_TRANSACAO_LIQUIDACAO(double chave)
 
 void TF_Liquidacao_Titulo_Detalhe::FormShow()
 {
+    // A failed creation reaches the error window and the editor opens without a transaction.
+    guarded([this] { mostra(); })();
+}
+
+void TF_Liquidacao_Titulo_Detalhe::mostra()
+{
     if (Tag != 1)
         v_ramo_atividade = RamoAtividadeEmpresa(static_cast<double>(EmpresaLiquidacao()));
     utiliza_empresa_local = ValorConfig(u"utiliza_empresa_local"_s).toInt();

@@ -122,6 +122,7 @@ protected:
 private:
     void CreateDatasets();
     void CreateControls();
+    void mostra();
     void Q_Transacao_Titulo_ReceberBeforePost();
     void Q_Transacao_LiquidacaoBeforePost();
     void MostraControlesMoeda();
