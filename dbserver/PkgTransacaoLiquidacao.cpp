@@ -28,6 +28,8 @@
 //   undoes the receivable side of an offsetting: its receipts (the titles reopen), effected rows,
 //   type rows, lines, links and the liquidation row. A liquidation already undone changes nothing
 //   (the paid tab calls it once per payment of the offsetting). Other forms are refused (ORA-20001).
+//   The one-argument form drops a provisional liquidation (PkgLiquidacaoTitulo.cpp).
+#include "dbserver/LiquidacaoProvisoria.h"
 #include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
@@ -189,6 +191,10 @@ QVariant encontroContas(RoutineContext& ctx, QVariantList& args)
 
 QVariant cancelaTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
 {
+    if (args.size() == 1) {
+        cancelaTransacaoProvisoria(ctx, integer(args[0]));
+        return {};
+    }
     const QString origem = text(args[1]).trimmed().toUpper();
     if (origem != QLatin1String("LTP"))
         throw OraError(20001, QStringLiteral("Cancelamento de liquidação de origem %1 não disponível.").arg(origem));
@@ -225,6 +231,6 @@ QVariant cancelaTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
 const RoutineTable kPkgTransacaoLiquidacao = {
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.TITULOPAGARENCONTROCONTAS", .minArgs = 2, .maxArgs = 2,
      .kind = RoutineKind::Procedure, .impl = &encontroContas},
-    {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO", .minArgs = 2, .maxArgs = 2,
+    {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO", .minArgs = 1, .maxArgs = 2,
      .kind = RoutineKind::Procedure, .impl = &cancelaTransacaoLiquidacao},
 };

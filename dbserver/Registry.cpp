@@ -38,6 +38,7 @@ const std::array kTables = {
     &kPkgTitulosPagos,
     &kPkgComprovanteRetencao,
     &kPkgTransacaoLiquidacao,
+    &kPkgLiquidacaoTitulo,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

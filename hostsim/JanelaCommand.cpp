@@ -5,6 +5,7 @@
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
+#include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
@@ -89,6 +90,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
+    // The liquidation editor opens on that demo's two titles.
+    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
+        DemoLiquidacaoEditor::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());

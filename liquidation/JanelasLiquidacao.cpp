@@ -6,6 +6,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
+#include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
+#include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DateEdit.h"
@@ -44,5 +47,53 @@ void RegistraJanelasLiquidacao()
         }));
         QWidget* w = dialogo.get();
         return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+    });
+    // The editor over the editor demo's titles LIQ-9410 and LIQ-9411, handed over as "&Baixar" does by
+    // the liquidation window (not shown); closing drops the provisional transaction.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe"), [] {
+        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+        TF_Liquidacao_Titulo* w = janela.get();
+        w->FormShow();
+        LimpaClausulaIn(2);
+        for (double chave : {9410.0, 9411.0}) {
+            InsereClausulaIn(2, chave);
+            w->AtualizaMoeda(1, chave);
+        }
+        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
+        F_Liquidacao_Titulo_Detalhe = editor;
+        // Closing is what drops the provisional transaction; a picture only hides the window.
+        QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+        return JanelaPreparada{.dono = std::move(janela), .janela = editor, .descarta = [fecha] {
+                                   if (fecha)
+                                       fecha->close();
+                               }};
+    });
+    // The settlement values of LIQ-9411 (late: its fine and interest as addition 1) in the editor over
+    // the editor demo's two titles; both windows go without saving, the transaction with them.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Modifica"), [] {
+        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+        TF_Liquidacao_Titulo* w = janela.get();
+        w->FormShow();
+        LimpaClausulaIn(2);
+        for (double chave : {9410.0, 9411.0}) {
+            InsereClausulaIn(2, chave);
+            w->AtualizaMoeda(1, chave);
+        }
+        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
+        F_Liquidacao_Titulo_Detalhe = editor;
+        editor->FormShow();
+        Query& titulos = *editor->Q_Transacao_Titulo_Receber;
+        titulos.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 9411);
+        titulos.Edit();
+        auto* dialogo = new TF_Liquidacao_Titulo_Modifica(*editor, editor);
+        dialogo->set_codigo_empresa_local(static_cast<int>(editor->EmpresaLiquidacao()));
+        dialogo->MainTable = &titulos;
+        QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [fecha] {
+                                   if (!fecha)
+                                       return;
+                                   fecha->Q_Transacao_Titulo_Receber->Cancel();
+                                   fecha->close();
+                               }};
     });
 }

@@ -1,0 +1,148 @@
+// The liquidation editor: one provisional liquidation transaction of receivable titles, created from
+// the titles "&Baixar" of the liquidation window listed (IN-clause list 2) and dropped again unless it
+// is posted. The header holds the receiving account, the liquidation date, the receipt currency and
+// its exchange value (TF_Liquidacao_Titulo_Detalhe_Moeda.cpp); the upper grid the titles with their
+// values; the lower grid the payment types the money comes in by.
+#pragma once
+
+#include "framework/TFilter.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBText;
+class Panel;
+class Query;
+class QGroupBox;
+class QLabel;
+class SpeedButton;
+class UpdateSQL;
+
+class TF_Liquidacao_Titulo_Detalhe : public TFilter
+{
+    Q_OBJECT
+public:
+    explicit TF_Liquidacao_Titulo_Detalhe(QWidget* parent = nullptr);
+    ~TF_Liquidacao_Titulo_Detalhe() override;
+
+    /// Key of the transaction being edited; 0 when none.
+    double v_id_transacao_liquidacao = 0;
+    double v_id_transacao_liquidacao_cancela = 0;
+    bool vCancelamento = false;
+    bool v_consultando = false;
+    QString v_ramo_atividade;
+    /// 1 opens the editor on a transaction made by its opener (partial cancellation).
+    int Tag = 0;
+    /// The receipt currency last applied to the transaction's values.
+    int v_moeda_aplicada = 0;
+
+    // Header.
+    Panel* PanelCabecalho = nullptr;
+    DBEdit* dbNumeroConta = nullptr;
+    SpeedButton* b_conta = nullptr;
+    DBText* dbNomeConta = nullptr;
+    DBText* dbBanco = nullptr;
+    DBText* dbAgencia = nullptr;
+    DBDateEdit* dbdDataBaixa = nullptr;
+    QLabel* lblMoeda = nullptr;
+    DBEdit* dbMoeda = nullptr;
+    SpeedButton* b_moeda = nullptr;
+    DBText* dbDescricaoMoeda = nullptr;
+    QLabel* lblCambio = nullptr;
+    DBEdit* dbTcValor = nullptr;
+    Panel* PanelSaldo = nullptr;
+    Panel* PanelCaixa = nullptr;
+    // Titles.
+    QGroupBox* grpTitulos = nullptr;
+    DBGrid* GridTitulos = nullptr;
+    QLabel* lblTotalTitulos = nullptr;
+    SpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr, *b_detalhes = nullptr;
+    // Payment types.
+    QGroupBox* grpTiposBaixa = nullptr;
+    DBGrid* GridTiposBaixa = nullptr;
+    QGroupBox* grpAdiantamentos = nullptr;
+    SpeedButton* B_Sair = nullptr;
+
+    Query* Q_Transacao_Liquidacao = nullptr;
+    Query* Q_Transacao_Titulo_Receber = nullptr;
+    Query* Q_Transacao_Tipo_Baixa = nullptr;
+    Query* Q_Total_Transacao_Titulo_Receber = nullptr;
+    Query* Q_Saldo = nullptr;
+    Query* Q_Moeda = nullptr;
+    Query* Q_Config = nullptr;
+    DataSource* DS_Transacao_Liquidacao = nullptr;
+    DataSource* DS_Transacao_Titulo_Receber = nullptr;
+    DataSource* DS_Transacao_Tipo_Baixa = nullptr;
+    DataSource* DS_Saldo = nullptr;
+
+    void FormShow() override;
+    /// Creates (or, in partial cancellation, reopens) the transaction and prepares the editor for
+    /// its mode. A failed creation leaves the key 0 and raises.
+    void validarTitulos();
+    void Set_ID_TRANSACAO_LIQUIDACAO(double chave);
+    /// International-currency mode (1 = on), as the last validarTitulos decided it.
+    int ContaMoedaInternacional() const { return v_conta_moeda_internacional; }
+    /// The company whose liquidation this is: the liquidation window's local company.
+    qint64 EmpresaLiquidacao() const;
+    void AtualizaSaldo();
+    void AtualizaTotalTitulos();
+    /// Whether the account number is an active last-level account of the company of the liquidation
+    /// (or of a company it is a branch of).
+    bool ContaContabilAtiva(const QVariant& conta) const;
+
+    // Header: the date guard and the rules of 9.114 (account, currency, exchange value).
+    void dbdDataBaixaEnter();
+    void dbdDataBaixaExit();
+    /// The liquidation date may change only while no item of a payment type was issued on another
+    /// day; a refusal puts the remembered date back and aborts silently.
+    void VerificaDataBaixa();
+    void b_contaClick();
+    void dbNumeroContaExit();
+    void b_moedaClick();
+    void dbMoedaExit();
+    void dbTcValorExit();
+    /// Posts the header, writes it, reopens it on the transaction and puts it back in edit.
+    void SalvaCabecalho();
+
+    /// "Adiciona": the settlement-values dialog brings another title in; "Modifica": its values.
+    void b_adicionaClick();
+    void b_modificaClick();
+    void B_SairClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateDatasets();
+    void CreateControls();
+    void mostra();
+    void Q_Transacao_Titulo_ReceberBeforePost();
+    void Q_Transacao_LiquidacaoBeforePost();
+    void MostraControlesMoeda();
+    void DefineTcValor();
+    /// The international mode's exchange rule for the chosen currency (applying a currency).
+    void DefineTcValorMoeda(qint64 codigo, double tcValorMoeda, qint64 nacional, qint64 e1, qint64 e2, int internacional);
+    void editaCabecalho();
+    double tcValorJanela() const;
+    void reabreTitulos();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    int utiliza_empresa_local = 0;
+    int gera_doc_sequencial_bancario = 0;
+    int utiliza_caixa_financeira = 0;
+    bool autentica_documento_liquidacao = false;
+    int v_conta_moeda_internacional = 0;
+    QDate v_data_baixa_anterior;
+    double valor_recibo2 = 0;
+    QString observacoes;
+
+    std::unique_ptr<Query> m_cabecalho, m_titulos, m_tiposBaixa, m_totalTitulos, m_saldo, m_moeda, m_config;
+    std::unique_ptr<UpdateSQL> m_updCabecalho, m_updTitulos, m_updTiposBaixa;
+};

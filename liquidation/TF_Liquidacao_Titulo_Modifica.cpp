@@ -1,0 +1,494 @@
+#include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
+
+#include "framework/routines/ClausulaIn.h"
+#include "framework/routines/Consultas.h"
+#include "framework/routines/Sessao.h"
+#include "framework/search/SearchDialogs.h"
+#include "framework/search/TF_PesquisaGlobal.h"
+#include "host/LibraryGlobals.h"
+#include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+using namespace Qt::StringLiterals;
+
+QPointer<TF_Liquidacao_Titulo_Modifica> F_Liquidacao_Titulo_Modifica;
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const char* const kValores[] = {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"};
+const char* const kContas[] = {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"};
+const char* const kDescricoes[] = {"DESCRICAO_CONTA_CA1", "DESCRICAO_CONTA_CA2", "DESCRICAO_CONTA_CD1", "DESCRICAO_CONTA_CD2"};
+const char* const kNaoUltimoNivel[] = {"Conta Acréscimo não é de último nível ou não é visível no módulo financeiro!",
+                                       "Conta Acréscimo não é de último nível ou não é visível no módulo financeiro!",
+                                       "Conta Desconto não é de último nível ou não é visível no módulo financeiro !",
+                                       "Conta Desconto não é de último nível ou não é visível no módulo financeiro!"};
+
+constexpr auto kParametros = R"(SELECT /*PRG #6028*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
+       CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
+       P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
+       P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
+  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
+       KORVA_FIS.CONTA_CONTABIL CD2
+ WHERE P.CODIGO_EMPRESA = :empresa
+   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
+   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
+   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
+   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
+constexpr auto kCotacao = "SELECT /*PRG #6028*/ korva_fin.conversao_moedas(:indice_titulo, decode(:indice_conta,0,1,:indice_conta),"
+                          ":data_base,'R') valor_indice  FROM dual ";
+constexpr auto kUltimoNivel = R"(SELECT /*PRG #6028*/ descricao FROM KORVA_FIS.CONTA_CONTABIL
+ WHERE conta = :p_conta
+   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
+   AND visivel_financeiro = 1
+   AND (codigo_empresa = :p_empresa
+        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :p_empresa)))";
+constexpr auto kPesquisaConta = R"(SELECT /*PRG #6028*/ Descricao "Descrição", Conta "Conta Contábil" FROM KORVA_FIS.CONTA_CONTABIL
+ WHERE descricao like :wordsearch
+   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
+   AND (codigo_empresa = :empresa
+        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :empresa))
+   AND Ativa = 1
+   AND visivel_financeiro = 1)";
+constexpr auto kChavePorNumero = R"(SELECT /*PRG# 6024*/ sequencial_titulo_receber FROM korva_fin.titulo_receber
+ WHERE numero_titulo = :numero_titulo
+   AND data_baixa IS NULL
+   AND codigo_empresa            = decode(:codigo_empresa, 0, codigo_empresa, :codigo_empresa)
+   AND codigo_empresa_local      = :local
+ ORDER BY sequencial_titulo_receber)";
+constexpr auto kTituloAberto = R"(SELECT /*PRG# 6024*/ sequencial_titulo_receber FROM korva_fin.titulo_receber
+ WHERE sequencial_titulo_receber = :sequencial_titulo_receber
+   AND data_baixa IS NULL
+   AND codigo_empresa            = decode(:codigo_empresa, 0, codigo_empresa, :codigo_empresa)
+   AND codigo_empresa_local      = :local)";
+constexpr auto kTransacao = "SELECT /*PRG #6028*/ 1 FROM korva_fin.transacao_titulo_receber "
+                            "WHERE sequencial_titulo_receber = :sequencial_titulo_receber "
+                            "AND id_transacao_liquidacao = :Id_Transacao_espelho";
+constexpr auto kCancela = "BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao); "
+                          "COMMIT; END;";
+
+void pinta(QWidget* w, bool habilitado)
+{
+    w->setEnabled(habilitado);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, habilitado ? QColor(Qt::white) : w->palette().color(QPalette::Button));
+    w->setPalette(p);
+}
+
+DBEdit* campo(const char* nome, int largura, DataSource* ds)
+{
+    auto* e = new DBEdit;
+    e->setDataField(QLatin1String(nome));
+    e->setDataSource(ds);
+    e->setFixedWidth(largura);
+    return e;
+}
+
+} // namespace
+
+TF_Liquidacao_Titulo_Modifica::TF_Liquidacao_Titulo_Modifica(TF_Liquidacao_Titulo_Detalhe& editor, QWidget* parent)
+    : TF_DetailGrid2(parent), m_editor(editor)
+{
+    setObjectName(u"F_Liquidacao_Titulo_Modifica"_s);
+    CreateControls();
+    F_Liquidacao_Titulo_Modifica = this;
+}
+
+TF_Liquidacao_Titulo_Modifica::~TF_Liquidacao_Titulo_Modifica() = default;
+
+void TF_Liquidacao_Titulo_Modifica::CreateControls()
+{
+    setCaption(s("Detalhes Liquidação Título"));
+    resize(620, 400);
+    DataSource* ds = m_editor.DS_Transacao_Titulo_Receber;
+
+    panelCriterio = new Panel(this);
+    auto* c = new QHBoxLayout(panelCriterio);
+    c->setContentsMargins(8, 4, 8, 4);
+    ComboBox1 = new QComboBox;
+    ComboBox1->addItems({u"Chave"_s, s("Número Título")});
+    Edit1 = new QLineEdit;
+    Edit1->setFixedWidth(160);
+    c->addWidget(new QLabel(s("Critério")));
+    c->addWidget(ComboBox1);
+    c->addWidget(Edit1);
+    c->addStretch(1);
+    ClientLayout()->addWidget(panelCriterio);
+
+    auto* corpo = new QWidget(this);
+    auto* g = new QGridLayout(corpo);
+    g->setContentsMargins(8, 6, 8, 6);
+    g->setVerticalSpacing(4);
+    int linha = 0;
+    lblTitulo = new QLabel;
+    g->addWidget(new QLabel(s("Título")), linha, 0);
+    g->addWidget(lblTitulo, linha++, 1, 1, 3);
+    auto* vencimento = new DBText;
+    vencimento->setDataSource(ds);
+    vencimento->setDataField(u"DATA_VENCIMENTO"_s);
+    g->addWidget(new QLabel(u"Vencimento"_s), linha, 0);
+    g->addWidget(vencimento, linha++, 1);
+    auto* valor = new DBText;
+    valor->setDataSource(ds);
+    valor->setDataField(u"VALOR"_s);
+    lblCotacao = new QLabel(s("Cotação Dia"));
+    Label3 = new QLabel(s("Vlr Cotação"));
+    g->addWidget(new QLabel(u"Valor"_s), linha, 0);
+    g->addWidget(valor, linha, 1);
+    g->addWidget(lblCotacao, linha, 2);
+    g->addWidget(Label3, linha++, 3);
+    auto* aberto = new DBText;
+    aberto->setDataSource(ds);
+    aberto->setDataField(u"VALOR_ABERTO"_s);
+    lblSugerido = new QLabel(u"Acr/Desc Sugerido"_s);
+    Label2 = new QLabel;
+    g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
+    g->addWidget(aberto, linha, 1);
+    g->addWidget(lblSugerido, linha, 2);
+    g->addWidget(Label2, linha++, 3);
+
+    rbBruto = new QRadioButton(u"&Bruto"_s);
+    rbBruto->setChecked(true);
+    rbLiquido = new QRadioButton(s("&Líquido"));
+    DBEdit1 = campo("VALOR_BRUTO", 110, ds);
+    DBEdit6 = campo("VALOR_LIQUIDO", 110, ds);
+    g->addWidget(rbBruto, linha, 0);
+    g->addWidget(DBEdit1, linha++, 1);
+    g->addWidget(rbLiquido, linha, 0);
+    g->addWidget(DBEdit6, linha++, 1);
+
+    const char* rotulos[] = {"Acréscimo", "Acréscimo", "Desconto", "Desconto"};
+    DBEdit** valores[] = {&DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10};
+    DBEdit** contas[] = {&DBEdit11, &DBEdit12, &DBEdit13, &DBEdit14};
+    SpeedButton** botoes[] = {&b_ca1, &b_ca2, &b_cd1, &b_cd2};
+    for (int i = 0; i < 4; ++i) {
+        m_valor[i] = *valores[i] = campo(kValores[i], 110, ds);
+        m_conta[i] = *contas[i] = campo(kContas[i], 90, ds);
+        m_botao[i] = *botoes[i] = new SpeedButton(u"..."_s);
+        m_botao[i]->setFixedSize(24, 22);
+        m_descricao[i] = new DBText;
+        m_descricao[i]->setDataSource(ds);
+        m_descricao[i]->setDataField(QLatin1String(kDescricoes[i]));
+        m_descricao[i]->setMinimumWidth(200);
+        auto* conta = new QHBoxLayout;
+        conta->addWidget(m_conta[i]);
+        conta->addWidget(m_botao[i]);
+        conta->addWidget(m_descricao[i], 1);
+        g->addWidget(new QLabel(s(rotulos[i])), linha, 0);
+        g->addWidget(m_valor[i], linha, 1);
+        g->addLayout(conta, linha++, 2, 1, 2);
+    }
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(linha, 1);
+    ClientLayout()->addWidget(corpo, 1);
+
+    B_Novo->hide();
+    B_Novo->setEnabled(false);
+    Novo1->setVisible(false);
+    Novo1->setEnabled(false);
+    setTabOrder(Edit1, rbBruto);
+    setTabOrder(rbBruto, DBEdit1);
+    setTabOrder(DBEdit1, rbLiquido);
+    setTabOrder(rbLiquido, DBEdit6);
+    QWidget* anterior = DBEdit6;
+    for (int i = 0; i < 4; ++i) {
+        setTabOrder(anterior, m_valor[i]);
+        setTabOrder(m_valor[i], m_conta[i]);
+        anterior = m_conta[i];
+    }
+
+    for (DBEdit* e : {DBEdit1, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
+        connect(e, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Atualiza_Valor));
+    connect(DBEdit6, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::DBEdit6Exit));
+    for (int i = 0; i < 4; ++i) {
+        connect(m_conta[i], &QLineEdit::editingFinished, this, guarded([this, i] { ContaExit(i); }));
+        connect(m_botao[i], &SpeedButton::clicked, this, guarded([this, i] { ContaClick(i); }));
+    }
+    connect(rbBruto, &QRadioButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Verifica_Opcao));
+    connect(rbLiquido, &QRadioButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Verifica_Opcao));
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) { ComboBox1Change(); }));
+    connect(Edit1, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Edit1Exit));
+    // With "Chave" only digits reach the text.
+    auto* digitos = new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this);
+    Edit1->setValidator(digitos);
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, digitos](int i) { Edit1->setValidator(i == 0 ? digitos : nullptr); });
+}
+
+bool TF_Liquidacao_Titulo_Modifica::editando() const
+{
+    const Query& q = *m_editor.Q_Transacao_Titulo_Receber;
+    return q.State() == DataSetState::dsEdit || q.State() == DataSetState::dsInsert;
+}
+
+void TF_Liquidacao_Titulo_Modifica::DetailShow()
+{
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    DBEdit6->setEnabled(true);
+    FirstTabField = rbBruto->isChecked() ? static_cast<QWidget*>(DBEdit1) : static_cast<QWidget*>(DBEdit6);
+    TF_DetailGrid2::DetailShow();
+    B_Novo->setEnabled(false);
+    Verifica_Opcao();
+    lblTitulo->setText(t.FieldByName(u"CODIGO_ESPECIE"_s).AsString() + u"-"_s + t.FieldByName(u"NUMERO_TITULO"_s).AsString());
+
+    Query par(&DataBase());
+    par.SQL.setText(s(kParametros));
+    par.ParamByName(u"empresa"_s).setAsInteger(v_codigo_empresa_local);
+    par.Open();
+    const bool tem = !par.IsEmpty();
+    double* padroes[] = {&v_conta_acrescimo1, &v_conta_acrescimo2, &v_conta_desconto1, &v_conta_desconto2};
+    for (int i = 0; i < 4; ++i) {
+        const auto n = [&](const QString& nome) { return tem ? par.FieldByName(nome).AsInteger() : 0; };
+        *padroes[i] = tem ? par.FieldByName(u"CONTA_"_s + QLatin1String(kValores[i])).AsFloat() : 0;
+        const QString flag = u"REC_"_s + QLatin1String(kValores[i]);
+        pinta(m_valor[i], n(flag + u"_PERMITE_VALOR"_s) == 1);
+        pinta(m_conta[i], n(flag + u"_PERMITE_CONTA"_s) == 1);
+        m_botao[i]->setEnabled(n(flag + u"_PERMITE_CONTA"_s) == 1);
+    }
+    lblSugerido->hide();
+    Label2->hide();
+
+    Query& cab = *m_editor.Q_Transacao_Liquidacao;
+    const qint64 indiceTitulo = t.FieldByName(u"CODIGO_INDICE"_s).AsInteger();
+    const qint64 indiceConta = cab.FieldByName(u"CODIGO_INDICE"_s).AsInteger();
+    Query cot(&DataBase());
+    cot.SQL.setText(s(kCotacao));
+    cot.ParamByName(u"indice_titulo"_s).setAsInteger(indiceTitulo);
+    cot.ParamByName(u"indice_conta"_s).setAsInteger(indiceConta);
+    cot.ParamByName(u"data_base"_s).setValue(cab.FieldByName(u"DATA_BAIXA"_s).Value());
+    cot.Open();
+    if (indiceTitulo == (indiceConta == 0 ? 1 : indiceConta)) {
+        lblCotacao->hide();
+        Label3->hide();
+    } else {
+        Query& moeda = *m_editor.Q_Moeda;
+        const double taxa = cot.FieldByName(u"valor_indice"_s).AsFloat();
+        QString texto = cab.FieldByName(u"DATA_BAIXA"_s).AsString() + u" - "_s;
+        if (indiceConta == moeda.FieldByName(u"moeda_nacional"_s).AsInteger())
+            texto += moeda.FieldByName(u"cifra_nacional"_s).AsString() + u" "_s + cot.FieldByName(u"valor_indice"_s).AsString();
+        else if (indiceConta == moeda.FieldByName(u"moeda_estrangeira1"_s).AsInteger())
+            texto += moeda.FieldByName(u"cifra_estrangeira1"_s).AsString() + u" "_s + DisplayFormat::formatFloat(u",0.0000"_s, taxa);
+        else
+            texto += moeda.FieldByName(u"cifra_estrangeira2"_s).AsString() + u" "_s + DisplayFormat::formatFloat(u",0.0000"_s, taxa);
+        Label3->setText(texto);
+        lblCotacao->show();
+        Label3->show();
+    }
+    ComboBox1->setCurrentIndex(0);
+    panelCriterio->setVisible(vAlterar);
+}
+
+void TF_Liquidacao_Titulo_Modifica::Verifica_Opcao()
+{
+    const bool bruto = rbBruto->isChecked();
+    pinta(DBEdit1, bruto);
+    pinta(DBEdit6, !bruto);
+    lblSugerido->setVisible(!bruto);
+    Label2->setVisible(!bruto);
+}
+
+void TF_Liquidacao_Titulo_Modifica::Atualiza_Valor()
+{
+    if (!editando())
+        return;
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    const auto v = [&t](const char* nome) -> long double { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
+    const long double ajustes = v("ACRESCIMO1") + v("ACRESCIMO2") - v("DESCONTO1") - v("DESCONTO2");
+    if (rbBruto->isChecked())
+        t.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(static_cast<double>(v("VALOR_BRUTO") + ajustes));
+    else
+        t.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(static_cast<double>(v("VALOR_LIQUIDO") - ajustes));
+    const double padroes[] = {v_conta_acrescimo1, v_conta_acrescimo2, v_conta_desconto1, v_conta_desconto2};
+    for (int i = 0; i < 4; ++i) {
+        Field& conta = t.FieldByName(QLatin1String(kContas[i]));
+        if (t.FieldByName(QLatin1String(kValores[i])).AsFloat() != 0) {
+            if (conta.IsNull()) {
+                conta.setAsFloat(padroes[i]);
+                ContaExit(i);
+            }
+        } else {
+            conta.Clear();
+            t.FieldByName(QLatin1String(kDescricoes[i])).Clear();
+        }
+    }
+}
+
+void TF_Liquidacao_Titulo_Modifica::DBEdit6Exit()
+{
+    Atualiza_Valor();
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    const double aberto = t.FieldByName(u"VALOR_ABERTO"_s).AsFloat();
+    const double liquido = t.FieldByName(u"VALOR_LIQUIDO"_s).AsFloat();
+    if (aberto > liquido) {
+        lblSugerido->setText(u"Desconto Sugerido"_s);
+        Label2->setText(DisplayFormat::formatFloat(u"##,###,##0.00"_s, aberto - liquido));
+    } else if (aberto < liquido) {
+        lblSugerido->setText(s("Acréscimo Sugerido"));
+        Label2->setText(DisplayFormat::formatFloat(u"##,###,##0.00"_s, liquido - aberto));
+    } else {
+        lblSugerido->clear();
+        Label2->clear();
+    }
+}
+
+void TF_Liquidacao_Titulo_Modifica::ContaExit(int slot)
+{
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    Field& conta = t.FieldByName(QLatin1String(kContas[slot]));
+    const QString e = QString::number(v_codigo_empresa_local);
+    const QVariant descricao = BuscaValor(u"KORVA_FIS.Conta_Contabil"_s, u"Descricao"_s, u"Conta"_s,
+                                          u"(    (codigo_empresa = "_s + e
+                                              + u")  OR (codigo_empresa IN (SELECT e.codigo_empresa"
+                                                "                           FROM korva_fis.filial e"
+                                                "                          WHERE e.codigo_empresa_filial = "_s
+                                              + e + u")))AND Ativa = 1"_s,
+                                          conta.Value());
+    if (editando())
+        t.FieldByName(QLatin1String(kDescricoes[slot])).setValue(descricao);
+    if (conta.AsString().trimmed().isEmpty())
+        return;
+    Query q(&DataBase());
+    q.SQL.setText(s(kUltimoNivel));
+    q.ParamByName(u"p_conta"_s).setAsInteger(conta.AsInteger());
+    q.ParamByName(u"p_empresa"_s).setAsInteger(v_codigo_empresa_local);
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(s(kNaoUltimoNivel[slot]), DialogKind::Error, {DialogButton::Ok});
+        m_conta[slot]->setFocus();
+        Abort();
+    }
+}
+
+void TF_Liquidacao_Titulo_Modifica::ContaClick(int slot)
+{
+    m_conta[slot]->setFocus();
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
+    dialogo.Query.Close();
+    dialogo.Query.SQL.setText(s(kPesquisaConta));
+    dialogo.Query.ParamByName(u"empresa"_s).setAsInteger(v_codigo_empresa_local);
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const QVariant escolhida = dialogo.Open();
+    if (escolhida.isNull())
+        return;
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    if (!editando())
+        t.Edit();
+    t.FieldByName(QLatin1String(kContas[slot])).setValue(escolhida);
+    ContaExit(slot);
+}
+
+void TF_Liquidacao_Titulo_Modifica::ComboBox1Change()
+{
+    Edit1->clear();
+}
+
+void TF_Liquidacao_Titulo_Modifica::Edit1Exit()
+{
+    const QString texto = Edit1->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    TF_Liquidacao_Titulo* janela = F_Liquidacao_Titulo;
+    const qint64 empresa = janela ? janela->EmpresaEscolhida() : 0;
+    const qint64 local = janela ? janela->LocalEscolhido() : v_codigo_empresa_local;
+    qint64 chave = 0;
+    if (ComboBox1->currentIndex() == 1) {
+        Query q(&DataBase());
+        q.SQL.setText(s(kChavePorNumero));
+        q.ParamByName(u"numero_titulo"_s).setAsString(texto);
+        q.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
+        q.ParamByName(u"local"_s).setAsInteger(local);
+        q.Open();
+        chave = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    } else {
+        chave = texto.toLongLong();
+    }
+    Query aberto(&DataBase());
+    aberto.SQL.setText(s(kTituloAberto));
+    aberto.ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(chave);
+    aberto.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
+    aberto.ParamByName(u"local"_s).setAsInteger(local);
+    aberto.Open();
+    if (aberto.IsEmpty()) {
+        MessageDlg(s("Título receber inexistente nesta empresa ou já liquidado!"), DialogKind::Error, {DialogButton::Ok});
+        Edit1->setFocus();
+        Abort();
+    }
+    // The duplicate is refused before either list is written: the editor rebuilds from list 2.
+    Query existe(&DataBase());
+    existe.SQL.setText(s(kTransacao));
+    existe.ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(chave);
+    existe.ParamByName(u"Id_Transacao_espelho"_s).setAsFloat(m_editor.v_id_transacao_liquidacao);
+    existe.Open();
+    if (!existe.IsEmpty()) {
+        MessageDlg(u"Este Título já existe nesta Liquidação! "_s, DialogKind::Error, {DialogButton::Ok});
+        Abort();
+    }
+    InsereClausulaIn(1, static_cast<double>(chave));
+    InsereClausulaIn(2, static_cast<double>(chave));
+
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    if (editando())
+        t.Cancel();
+    Query cancela(&DataBase());
+    cancela.SQL.setText(s(kCancela));
+    cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(m_editor.v_id_transacao_liquidacao);
+    cancela.ExecSQL();
+    m_editor.validarTitulos();
+
+    if (janela) {
+        Query& aux = *janela->Q_Auxiliar;
+        const QDate hoje = DataHoraServidor().date();
+        for (Query* q : {&aux, janela->Q_Titulo_Aberto}) {
+            q->Close();
+            // The window's lists take the parameters their active blocks hold.
+            if (Param* p = q->Params.FindParam(u"empresa"_s))
+                p->setAsInteger(empresa);
+            if (Param* p = q->Params.FindParam(u"local"_s))
+                p->setAsInteger(local);
+            if (Param* p = q->Params.FindParam(u"data_base"_s))
+                p->setAsDate(hoje);
+            q->Open();
+            if (q == &aux)
+                for (aux.First(); !aux.Eof(); aux.Next())
+                    janela->AtualizaMoeda(aux.FieldByName(u"codigo_indice"_s).AsFloat(),
+                                          aux.FieldByName(u"sequencial_titulo_receber"_s).AsFloat());
+        }
+    }
+    Edit1->clear();
+    Edit1->setFocus();
+    if (t.Locate(u"sequencial_titulo_receber"_s, chave))
+        t.Edit();
+}
+
+void TF_Liquidacao_Titulo_Modifica::B_GravaClick()
+{
+    ExecutaOnExit();
+    Atualiza_Valor();
+    TF_DetailGrid2::B_GravaClick();
+}
