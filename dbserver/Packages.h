@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dbserver/Routine.h"
+#include "dbserver/TableFunction.h"
 
 extern const RoutineTable kSysRoutines;   // SYS: SET_ROLE
 extern const RoutineTable kKorvaRoutines; // KORVA: stand-alone routines (SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, FORMATA_*)
@@ -35,3 +36,5 @@ extern const RoutineTable kPkgTabelaRateioItem;       // KORVA_GER.PKG_TABELA_RA
 extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO (goods-return record), KORVA_FIN.DESCRICAO_TITULO_RECEBER
 extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUCAO_COBRANCA, POSSUI_RETIRADA_BANCO
 extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
+extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES
+extern const TableFunction kPplTabelaPreco;            // KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (rows)

@@ -46,6 +46,7 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgTabelaPreco,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

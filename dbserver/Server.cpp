@@ -4,6 +4,7 @@
 #include "dbserver/Sequences.h"
 #include "dbserver/ServerSession.h"
 #include "dbserver/SessionTables.h"
+#include "dbserver/TableFunction.h"
 #include "dbserver/Users.h"
 #include "dbserver/builtins/OracleFunctions.h"
 #include "platform/db/DbError.h"
@@ -51,6 +52,7 @@ void Install(sqlite3* db, const QString& user)
     SessionTables::create(db);
     Sequences::install(db);
     Registry::install(db);
+    TableFunctions::install(db);
     attachConfiguredMaster(db);
 }
 
