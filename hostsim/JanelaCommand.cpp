@@ -4,6 +4,7 @@
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
+#include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
@@ -85,6 +86,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
+    // The box transfer reads orders of the central file too.
+    if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos"))
+        DemoTransferenciaCaixas::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());

@@ -370,7 +370,7 @@ void TF_ExportacaoProdutosExpedidos::CreateControls()
 {
     setCaption(QStringLiteral("Exportação de Produtos Expedidos"));
     setWindowState(Qt::WindowMaximized);
-    resize(1100, 600);
+    resize(1440, 640);
 
     auto novaConsulta = [](const QString& sql = QString()) {
         auto* q = new Query(&DataBase());
@@ -394,14 +394,14 @@ void TF_ExportacaoProdutosExpedidos::CreateControls()
     auto grade = [](DataSource* fonte) {
         auto* g = new DBGrid;
         g->addColumns({
-            {.field = QStringLiteral("NUMERO_CAIXA"), .caption = QStringLiteral("Número Caixa"), .width = 90},
-            {.field = QStringLiteral("PRODUTO"), .caption = QStringLiteral("Produto"), .width = 230},
-            {.field = QStringLiteral("DATA_PRODUCAO"), .caption = QStringLiteral("Data Produção"), .width = 90},
-            {.field = QStringLiteral("PESO"), .caption = QStringLiteral("Peso"), .width = 70,
+            {.field = QStringLiteral("NUMERO_CAIXA"), .caption = QStringLiteral("Número Caixa"), .width = 80},
+            {.field = QStringLiteral("PRODUTO"), .caption = QStringLiteral("Produto"), .width = 245},
+            {.field = QStringLiteral("DATA_PRODUCAO"), .caption = QStringLiteral("Data Produção"), .width = 85},
+            {.field = QStringLiteral("PESO"), .caption = QStringLiteral("Peso"), .width = 60,
              .displayFormat = QStringLiteral("##,###,##0.0")},
-            {.field = QStringLiteral("QUANTIDADE"), .caption = QStringLiteral("Qtde"), .width = 50},
-            {.field = QStringLiteral("CODIGO_SIF"), .caption = QStringLiteral("SIF"), .width = 50},
-            {.field = QStringLiteral("ID_ITEM_PEDIDO_LOTE"), .caption = QStringLiteral("Seq Item Lote"), .width = 90},
+            {.field = QStringLiteral("QUANTIDADE"), .caption = QStringLiteral("Qtde"), .width = 40},
+            {.field = QStringLiteral("CODIGO_SIF"), .caption = QStringLiteral("SIF"), .width = 45},
+            {.field = QStringLiteral("ID_ITEM_PEDIDO_LOTE"), .caption = QStringLiteral("Seq Item Lote"), .width = 88},
         });
         g->setDataSource(fonte);
         g->setReadOnly(true);
