@@ -18,6 +18,8 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QCloseEvent>
+#include <QHash>
+#include <QSet>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -855,6 +857,9 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(Query& origem, DBGrid& g
             QString relatorio;
             QString produtoAnterior;
             QList<double> caixasMovidas;
+            QHash<double, QVariant> itemPorProduto;
+            QSet<double> itensOrigem;
+            QSet<double> itensDestino;
             for (const auto& [linha, chave] : chaves) {
                 // The grid's rows are the list's rows; a key found elsewhere is looked up.
                 origem.setRecNo(linha + 1);
@@ -862,13 +867,20 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(Query& origem, DBGrid& g
                     && !origem.Locate(QStringLiteral("ID_ITEM_PEDIDO_LOTE"), chave))
                     continue;
                 const double caixa = origem.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsFloat();
-                item.Close();
-                item.ParamByName(QStringLiteral("sequencial_produto_expedido"))
-                    .setAsFloat(origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).AsFloat());
-                item.ParamByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedidoDestino);
-                item.ParamByName(QStringLiteral("sequencial_item_pedido")).setAsFloat(seqItemDestino);
-                item.Open();
-                if (item.IsEmpty()) {
+                // The target order's items do not change during the transfer: one look-up per product.
+                const double produtoExpedido = origem.FieldByName(QStringLiteral("PRODUTO_EXPEDIDO")).AsFloat();
+                auto achado = itemPorProduto.constFind(produtoExpedido);
+                if (achado == itemPorProduto.cend()) {
+                    item.Close();
+                    item.ParamByName(QStringLiteral("sequencial_produto_expedido")).setAsFloat(produtoExpedido);
+                    item.ParamByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedidoDestino);
+                    item.ParamByName(QStringLiteral("sequencial_item_pedido")).setAsFloat(seqItemDestino);
+                    item.Open();
+                    achado = itemPorProduto.insert(
+                        produtoExpedido, item.IsEmpty() ? QVariant()
+                                                        : item.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).Value());
+                }
+                if (achado->isNull()) {
                     const QString produto = origem.FieldByName(QStringLiteral("PRODUTO")).AsString();
                     if (relatorio.isEmpty())
                         relatorio = QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não "
@@ -879,12 +891,20 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(Query& origem, DBGrid& g
                     produtoAnterior = produto;
                     continue;
                 }
-                const double itemDestino = item.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat();
+                const double itemDestino = achado->toDouble();
                 move.ParamByName(QStringLiteral("id_item_pedido_lote")).setAsFloat(chave);
                 move.ParamByName(QStringLiteral("seq_item_pedido_destino")).setAsFloat(itemDestino);
                 move.ExecSQL();
-                InsereClausulaIn(1, origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat());
-                InsereClausulaIn(2, itemDestino);
+                // The item updates read each touched item once.
+                const double itemOrigem = origem.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat();
+                if (!itensOrigem.contains(itemOrigem)) {
+                    itensOrigem.insert(itemOrigem);
+                    InsereClausulaIn(1, itemOrigem);
+                }
+                if (!itensDestino.contains(itemDestino)) {
+                    itensDestino.insert(itemDestino);
+                    InsereClausulaIn(2, itemDestino);
+                }
                 caixasMovidas << caixa;
                 // Only a box that left the order loses its reception checks there.
                 if (consistencia) {
