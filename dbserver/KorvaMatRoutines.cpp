@@ -1,4 +1,4 @@
-// Schema KORVA_MAT: the supplier's situation and KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.
+// Schema KORVA_MAT: the supplier's situation, virtual compositions and KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
 
@@ -12,6 +12,16 @@ QVariant situacaoFornecedor(RoutineContext& ctx, QVariantList& args)
     return ctx.scalar(R"(SELECT CASE WHEN BLOQUEADO = 1 THEN 'B' ELSE SITUACAO END
                          FROM "KORVA_MAT.FORNECEDOR" WHERE CODIGO_FORNECEDOR = ?)",
                       {integer(args[0])});
+}
+
+// 1 when the material is a virtual composition (sold as a kit of other materials), else 0.
+QVariant composicaoVirtual(RoutineContext& ctx, QVariantList& args)
+{
+    return ctx.scalar(R"(SELECT COMPOSICAO_VIRTUAL FROM "KORVA_MAT.MATERIAL" WHERE CODIGO_MATERIAL = ?1)",
+                      {integer(args[0])})
+                   .toInt() == 1
+        ? 1
+        : 0;
 }
 
 // The purchase orders a note delivered, ascending, joined by ", ".
@@ -30,6 +40,8 @@ QVariant concatenaOrdemCompra(RoutineContext& ctx, QVariantList& args)
 const RoutineTable kKorvaMatRoutines = {
     {.name = "KORVA_MAT.SITUACAO_FORNECEDOR", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &situacaoFornecedor},
+    {.name = "KORVA_MAT.COMPOSICAO_VIRTUAL", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &composicaoVirtual},
 };
 
 const RoutineTable kPkgOrdemCompraEntregue = {

@@ -39,3 +39,5 @@ extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUC
 extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
 extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES
 extern const TableFunction kPplTabelaPreco;            // KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (rows)
+extern const RoutineTable kPkgRpl;                     // KORVA.PKG_RPL: per-session replication mode of each database
+extern const RoutineTable kPkgItemPedidoLote;          // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE: shipped boxes of order items

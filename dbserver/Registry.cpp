@@ -48,6 +48,8 @@ const std::array kTables = {
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
     &kPkgTabelaPreco,
+    &kPkgRpl,
+    &kPkgItemPedidoLote,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)
@@ -62,7 +64,17 @@ QString oracleMessage(const QString& message)
     return message.startsWith(QLatin1String("ORA-")) ? message : QStringLiteral("ORA-20000: ") + message;
 }
 
-void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+bool masterAttached(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_database_list WHERE name = 'MASTER'", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+void runRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool master)
 {
     const Routine& r = *static_cast<const Routine*>(sqlite3_user_data(ctx));
     sqlite3* db = sqlite3_context_db_handle(ctx);
@@ -76,12 +88,16 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                       .arg(QLatin1String(r.name)));
         return;
     }
+    if (master && !masterAttached(db)) {
+        fail(ctx, QStringLiteral("ORA-02019: descrição da conexão para o banco remoto MASTER não encontrada"));
+        return;
+    }
     QVariantList args;
     args.reserve(argc);
     for (int i = 0; i < argc; ++i)
         args << RoutineValue::fromSql(argv[i]);
     try {
-        RoutineContext rc{db, *session};
+        RoutineContext rc{db, *session, master};
         const QVariant result = r.impl(rc, args);
         if (r.kind == RoutineKind::Function)
             RoutineValue::toSql(ctx, result);
@@ -94,6 +110,17 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     } catch (const std::exception& e) {
         fail(ctx, oracleMessage(QString::fromUtf8(e.what())));
     }
+}
+
+void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    runRoutine(ctx, argc, argv, false);
+}
+
+// NAME@MASTER: the same routine run on the central database.
+void callMasterRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    runRoutine(ctx, argc, argv, true);
 }
 
 } // namespace
@@ -109,11 +136,14 @@ void install(sqlite3* db)
 void install(sqlite3* db, const RoutineTable& table)
 {
     for (const Routine& r : table) {
-        const int rc = sqlite3_create_function_v2(db, r.name, -1, SQLITE_UTF8, const_cast<Routine*>(&r), callRoutine,
-                                                  nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw DbError(QStringLiteral("Não foi possível registrar %1: %2")
-                              .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
+        const QByteArray central = QByteArray(r.name) + "@MASTER";
+        for (const auto& [name, impl] : {std::pair{QByteArray(r.name), &callRoutine}, std::pair{central, &callMasterRoutine}}) {
+            const int rc = sqlite3_create_function_v2(db, name.constData(), -1, SQLITE_UTF8, const_cast<Routine*>(&r),
+                                                      impl, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throw DbError(QStringLiteral("Não foi possível registrar %1: %2")
+                                  .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
+        }
     }
 }
 

@@ -9,7 +9,8 @@ struct sqlite3;
 
 namespace Registry {
 
-/// Each routine becomes an SQL function with its exact (upper-case) name; procedures with output
+/// Each routine becomes an SQL function with its exact (upper-case) name, and a twin "NAME@MASTER"
+/// that runs it on the central database; procedures with output
 /// arguments return the kOutMarker text of platform/db/ServerCall.h.
 void install(sqlite3* db);
 /// Registers one more table on a connection; the table must outlive the connection.

@@ -12,6 +12,14 @@ struct RoutineContext
 {
     sqlite3* db;
     ServerSession& session;
+    /// Called as NAME@MASTER: the routine's texts read and write the central database's tables,
+    /// call its routines and draw from its sequences (see masterText).
+    bool master = false;
+    /// memoRowsOfKey's rows on the central database, which bypasses the memo.
+    mutable QList<QVariantList> masterRows = {};
+
+    /// The next value of a sequence of the database the routine runs on.
+    qint64 nextVal(const QString& sequence) const;
 
     /// Runs an SQLite statement with "?" arguments and returns the first column of the first row
     /// (null when there is no row). Raises DbError on failure.
@@ -25,4 +33,14 @@ struct RoutineContext
     const QList<QVariantList>& memoRowsOfKey(const ReadMemo::Keyed& k, qint64 key) const;
     /// Runs an SQLite statement with "?" arguments; returns the number of rows changed.
     int exec(const char* sql, const QVariantList& args = {}) const;
+
+private:
+    /// sql as this call runs it: unchanged locally, aimed at MASTER for a central call.
+    const char* text(const char* sql) const;
 };
+
+/// An SQLite text of a routine aimed at the central database: each quoted table the central database
+/// has becomes MASTER."...", each call of a registered routine its "...@MASTER" twin, and each
+/// sequence named in KORVA_NEXTVAL/KORVA_CURRVAL the central one. Work tables of the session (TEMP)
+/// stay local. Kept per session (ServerSession::masterTexts).
+QByteArray masterText(sqlite3* db, const QByteArray& sql);

@@ -1,7 +1,7 @@
 // The database server side of an SQLite connection: schema, built-ins, sequences and packages.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -37,5 +37,10 @@ void InstallConnector();
 /// Attaches the central database as MASTER (replacing an attached one), creating its schema when
 /// it is empty; ":memory:" gives a fresh private one. Not inside a transaction.
 void AttachMaster(sqlite3* db, const QString& path);
+
+/// KORVA.PKG_RPL on this connection: the replication mode of "LOCAL" or "MASTER", and every switch
+/// so far ("ENABLE LOCAL", "DISABLE MASTER", ...).
+bool ReplicationMode(sqlite3* db, const QString& database);
+QStringList ReplicationTrace(sqlite3* db);
 
 } // namespace Server

@@ -1,6 +1,8 @@
 // The central database behind "@MASTER": an attached database named MASTER.
 #include "dbserver/Server.h"
 
+#include "dbserver/ServerSession.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
@@ -63,8 +65,22 @@ void AttachMaster(sqlite3* db, const QString& path)
     if (masterAttached(db))
         exec(db, QStringLiteral("DETACH DATABASE MASTER"));
     exec(db, QStringLiteral("ATTACH DATABASE ?1 AS MASTER"), path);
+    // A transaction over both files commits atomically only through rollback journals (a super-journal
+    // ties them); a write-ahead log commits each file on its own.
+    for (const char* schema : {"main", "MASTER"}) {
+        QString mode;
+        {
+            Statement st(db, QStringLiteral("PRAGMA %1.journal_mode").arg(QLatin1String(schema)));
+            if (st.step())
+                mode = st.value(0).toString();
+        }
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            exec(db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(QLatin1String(schema)));
+    }
     if (masterEmpty(db))
         createMasterSchema(db);
+    if (ServerSession* session = sessionOf(db))
+        session->masterTexts.clear();
 }
 
 /// The setting MASTER_DATABASE: a path (relative ones beside the main database file) or ":memory:".

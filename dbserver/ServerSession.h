@@ -28,6 +28,13 @@ struct ServerSession
     ReadMemo memo;
     /// The last result of each amount function, while nothing is written (MemoFuncao).
     MemoFuncao funcoes;
+    /// The routines' texts aimed at the central database (masterText), by local text; cleared when
+    /// another central database is attached.
+    QHash<QByteArray, QByteArray> masterTexts;
+    /// KORVA.PKG_RPL: the replication mode of each database of the session ("LOCAL", "MASTER").
+    QHash<QString, bool> replicationMode;
+    /// Every switch of a replication mode, in order ("ENABLE LOCAL", "DISABLE MASTER", ...).
+    QStringList replicationTrace;
 };
 
 /// The session of a connection on which the server side is installed; created by Install and freed

@@ -6,6 +6,7 @@
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
+#include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
@@ -93,6 +94,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The liquidation editor opens on that demo's two titles.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
         DemoLiquidacaoEditor::semeia(db.get());
+    // The box transfer reads orders of the central file too.
+    if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos"))
+        DemoTransferenciaCaixas::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));
     library.DBSync(db.get());

@@ -4,10 +4,12 @@
 #include "host/LibraryGlobals.h"
 #include "host/TF_DevolucaoMercadoria.h"
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
+#include "merchandise-returns/TF_ExportacaoProdutosExpedidos.h"
 #include "merchandise-returns/TF_MotivoDevolucao.h"
 #include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/RadioGroup.h"
+#include "framework/TNumEdit.h"
 
 namespace {
 std::function<void()> descartaMotivo(Query* q)
@@ -44,5 +46,17 @@ void RegistraJanelasDevolucao()
         devolucao->AdrockRadioGroup1->setItemIndex(0);
         auto* assistente = new TF_DevolucaoMercadoriaAssistente(devolucao.get(), devolucao.get());
         return JanelaPreparada{.dono = std::move(devolucao), .janela = assistente, .descarta = {}};
+    });
+    RegistraJanela(QStringLiteral("TF_ExportacaoProdutosExpedidos"), [] {
+        // The demo's local order 9545 and central order 9560, both lists loaded.
+        auto janela = std::make_unique<TF_ExportacaoProdutosExpedidos>();
+        janela->nedtPedOrigem->setValue(9545);
+        janela->nedtPedOrigemExit();
+        janela->Edt_ItemOrigemExit();
+        janela->nedtPedDestino->setValue(9560);
+        janela->nedtPedDestinoExit();
+        janela->Edt_ItemDestinoExit();
+        QWidget* w = janela.get();
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
     });
 }

@@ -70,7 +70,7 @@ DBGrid::DBGrid(QWidget* parent)
         for (int c = 0; c < ColumnCount(); ++c)
             applyColumn(c);
     });
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+    watchSelection();
 }
 
 ::DataSource* DBGrid::DataSource() const
@@ -174,15 +174,39 @@ void DBGrid::setRowSelect(bool rowSelect)
     m_view->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
+void DBGrid::watchSelection()
+{
+    m_chosen.clear();
+    QItemSelectionModel* selection = m_view->selectionModel();
+    connect(selection, &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+    // Callers act on the rows in the order the user picked them, which the selection model forgets.
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection&) {
+                for (const QModelIndex& i : selected.indexes()) {
+                    const int row = dataRow(i);
+                    if (row >= 0) {
+                        m_chosen.removeOne(row);
+                        m_chosen.append(row);
+                    }
+                }
+            });
+    connect(selection->model(), &QAbstractItemModel::modelReset, this, [this] { m_chosen.clear(); });
+}
+
 QList<int> DBGrid::SelectedRows() const
 {
     std::set<int> rows;
     for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
         if (dataRow(i) >= 0)
             rows.insert(dataRow(i));
-    if (rows.empty() && Row() >= 0)
-        rows.insert(Row());
-    return {rows.begin(), rows.end()};
+    if (rows.empty())
+        return Row() >= 0 ? QList<int>{Row()} : QList<int>{};
+    QList<int> ordered;
+    for (int row : m_chosen)
+        if (rows.erase(row) > 0 && !ordered.contains(row))
+            ordered.append(row);
+    ordered.append(QList<int>(rows.begin(), rows.end()));
+    return ordered;
 }
 
 void DBGrid::clearSelection()
@@ -346,7 +370,7 @@ void DBGrid::setGroupField(const QString& field)
             m_view->setModel(m_model);
             delete m_groups;
             m_groups = nullptr;
-            connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+            watchSelection();
         }
         return;
     }
@@ -355,7 +379,7 @@ void DBGrid::setGroupField(const QString& field)
         m_groups->setSourceModel(m_model);
         connect(m_groups, &GroupedRowsModel::regrouped, this, &DBGrid::spanGroupRows);
         m_view->setModel(m_groups);
-        connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::viewMoved);
+        watchSelection();
     }
     const GridColumn* column = ColumnByField(field);
     m_groups->setGroupColumn(column ? column->Index() : -1);

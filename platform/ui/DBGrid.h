@@ -50,7 +50,8 @@ public:
     /// Whole rows are highlighted even with one row chosen.
     void setRowSelect(bool rowSelect);
 
-    /// The chosen rows (0-based, ascending); the current row alone when nothing else is chosen.
+    /// The chosen rows (0-based) in the order they were chosen; the current row alone when nothing else
+    /// is chosen.
     QList<int> SelectedRows() const;
     void clearSelection();
     /// The current column; -1 when there is none.
@@ -110,6 +111,7 @@ private:
     void viewMoved(const QModelIndex& current, const QModelIndex& previous);
     QModelIndex viewIndex(int row, int column) const;
     void spanGroupRows();
+    void watchSelection();
 
     DataSetTableModel* m_model;
     GroupedRowsModel* m_groups = nullptr;
@@ -118,6 +120,7 @@ private:
     DBGridStrip* m_bandStrip;
     DBGridStrip* m_footerStrip;
     QStringList m_bands;
+    QList<int> m_chosen; // data rows in the order they were selected
     bool m_showFooter = false;
     bool m_multiSelect = false;
     bool m_following = false;

@@ -145,7 +145,28 @@ TEST_F(Grid, MultiSelectReturnsTheChosenRows)
     QItemSelectionModel* selection = grid.View()->selectionModel();
     selection->select(grid.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(grid.SelectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{2, 0}));
+}
+
+TEST_F(Grid, SelectedRowsComeInTheOrderTheyWereChosen)
+{
+    grid.setMultiSelect(true);
+    QItemSelectionModel* selection = grid.View()->selectionModel();
+    const auto pick = [&](int row, QItemSelectionModel::SelectionFlag flag) {
+        selection->select(grid.model()->index(row, 1), flag | QItemSelectionModel::Rows);
+    };
+    pick(2, QItemSelectionModel::Select);
+    pick(0, QItemSelectionModel::Select);
+    pick(1, QItemSelectionModel::Select);
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{2, 0, 1}));
+    pick(0, QItemSelectionModel::Deselect);
+    pick(0, QItemSelectionModel::Select);
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{2, 1, 0})) << "chosen again, it comes last";
+    titles.Close();
+    titles.Open();
+    pick(1, QItemSelectionModel::Select);
+    pick(0, QItemSelectionModel::Select);
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{1, 0})) << "a reopened list forgets the old choice";
 }
 
 TEST(LargeGrid, ShowsAHundredThousandRowsWithoutScrollingTheDataset)
