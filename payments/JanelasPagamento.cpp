@@ -418,11 +418,13 @@ void RegistraJanelasPagamento()
         RegistraJanela(QStringLiteral("TF_IdentificacaoCreditoPagar"), [] {
             auto registro = std::make_unique<TF_IdentificacaoCreditoPagar>();
             TF_IdentificacaoCreditoPagar* r = registro.get();
+            // The show handler lets events through before it sets the dates: search after it.
             aposMostrar(r, [r] {
-                const QDate hoje = r->DateEdit2->Date();
-                r->DateEdit1->setDate(hoje.addYears(-1));
-                r->cbIdentificados->setChecked(true);
-                r->b_executaClick();
+                aposMostrar(r, [r] {
+                    r->DateEdit1->setDate(r->DateEdit2->Date().addYears(-1));
+                    r->cbIdentificados->setChecked(true);
+                    r->b_executaClick();
+                });
             });
             return JanelaPreparada{.dono = std::move(registro), .janela = r, .descarta = {}};
         });

@@ -20,6 +20,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,6 +116,8 @@ void TF_IdentificacaoCreditoPagar::CreateControls()
     B_Exclui->setEnabled(false);
     B_Altera->setCaption(u"&Detalhes"_s);
     B_Altera->setHint(u"Exibe detalhes do registro corrente"_s);
+    B_Altera->setFixedWidth(B_Altera->sizeHint().width() + 10);
+    ToolBar1->arrange();
     B_Print->setEnabled(true);
     Novo1->setVisible(false);
     Exclui1->setVisible(false);

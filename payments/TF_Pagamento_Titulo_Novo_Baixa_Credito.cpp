@@ -48,6 +48,8 @@ TF_Pagamento_Titulo_Novo_Baixa_Credito::TF_Pagamento_Titulo_Novo_Baixa_Credito(Q
     setObjectName(u"F_Pagamento_Titulo_Novo_Baixa_Credito"_s);
     resize(900, 360);
     b_detalhes = addToolButton(ToolBar1, FormGeneration::First, u"&Detalhes"_s, u"Exibir detalhes do titulo"_s, 80);
+    // "&Detalhes" before "&Sair".
+    b_detalhes->move(-1, 0);
     ToolBar1->arrange();
 
     m_credito = std::make_unique<Query>(&DataBase());

@@ -72,6 +72,8 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
                  {"TF_Pagamento_Titulo_Novo_Baixa.T", "Pagamento Título", 950},
                  {"TF_Pagamento_Titulo_Novo_Baixa_Adiantamento", "Titulos de Adiantamento", 1100},
                  {"TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro", "Adicionar Cheques", 800},
+                 {"TF_IdentificacaoCreditoPagar", "Identificação Crédito Fornecedor", 900},
+                 {"TF_Pagamento_Titulo_Novo_Baixa_Credito", "Créditos", 900},
                  {"ex_impressao_cheque_pemarol", "Impressão dos Cheques", 700}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
