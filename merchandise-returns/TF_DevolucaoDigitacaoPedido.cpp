@@ -396,9 +396,9 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
             {.field = QStringLiteral("TIPO_UNIDADE_MEDIDA"), .caption = QStringLiteral("Und"), .width = 34},
             {.field = QStringLiteral("VALOR_UNITARIO"), .caption = QStringLiteral("Unitário"), .width = 72},
             {.field = QStringLiteral("VALOR_TOTAL"), .caption = QStringLiteral("Total"), .width = 80, .readOnly = true},
-            {.field = QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), .caption = QStringLiteral("Unidade Faturamento"), .width = 110},
-            {.field = QStringLiteral("QUANTIDADE_FATURAMENTO"), .caption = QStringLiteral("Quantidade Faturamento"), .width = 130},
-            {.field = QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), .caption = QStringLiteral("Vr. Unitário Faturamento"), .width = 130},
+            {.field = QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), .caption = QStringLiteral("Unidade Faturamento"), .width = 140},
+            {.field = QStringLiteral("QUANTIDADE_FATURAMENTO"), .caption = QStringLiteral("Quantidade Faturamento"), .width = 160},
+            {.field = QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), .caption = QStringLiteral("Vr. Unitário Faturamento"), .width = 165},
         });
         h->addWidget(DBGrid1, 1);
         SpeedButton4 = new SpeedButton(QStringLiteral("X"));
