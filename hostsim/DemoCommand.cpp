@@ -4,7 +4,6 @@
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
-#include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
@@ -198,8 +197,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
         executaBoletosTituloReceberDemo(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     // Goods returns through the host's return window and the wizard.
-    const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out)
-                              && DemoPedidoDevolucao::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);

@@ -121,11 +121,12 @@ void cabecalhoEItens(TF_DevolucaoDigitacaoPedido& j)
 {
     digita(j, CampoPedido::Representante, 9516);
     digita(j, CampoPedido::Cliente, 9515);
-    escolhe(QStringLiteral("Código"), 9514);
-    j.Pesquisas->Pesquisa(CampoPedido::Categoria);
-    escolhe(QStringLiteral("Número"), 9519);
-    j.Pesquisas->Pesquisa(CampoPedido::TabelaPreco);
-    digita(j, CampoPedido::Especie, 9525);
+    digita(j, CampoPedido::Categoria, 9514);
+    digita(j, CampoPedido::TabelaPreco, 9519);
+    // The species through its search, as a clerk pressing F3.
+    escolhe(QStringLiteral("Código"), 9525);
+    if (!j.Pesquisas->Pesquisa(CampoPedido::Especie))
+        digita(j, CampoPedido::Especie, 9525);
     j.b_adiciona->Click();
 }
 } // namespace
@@ -207,23 +208,36 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
                 w->close();
                 return;
             }
-            cabecalhoEItens(*j);
-            mostraAvisos(dialogos, vistos, out);
-            Query& itens = *j->Q_Item_Pedido;
-            itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 9521);
-            itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(8.5);
-            dialogos.queue(DialogButton::Ok);
-            guarded([&itens] { itens.Post(); })();
-            mostraAvisos(dialogos, vistos, out);
-            itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(9.95);
-            guarded([&itens] { itens.Post(); })();
-            out << "  Costela corrigida para 9,95" << Qt::endl;
-            if (j->grab().save(png, "PNG"))
-                out << "  Imagem da janela do pedido: " << png << Qt::endl;
-            j->Memo_Romaneio->setPlainText(QStringLiteral("Refaturamento da nota 95100"));
-            j->B_Grava->Click();
-            if (j->isVisible())
+            // Nothing may leave the modal window's action: a failure is printed and the window left.
+            try {
+                cabecalhoEItens(*j);
+                mostraAvisos(dialogos, vistos, out);
+                Query& itens = *j->Q_Item_Pedido;
+                itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 9521);
+                itens.Edit();
+                itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(8.5);
+                dialogos.queue(DialogButton::Ok);
+                guarded([&itens] { itens.Post(); })();
+                mostraAvisos(dialogos, vistos, out);
+                itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(9.95);
+                guarded([&itens] { itens.Post(); })();
+                out << "  Costela corrigida para 9,95" << Qt::endl;
+                if (j->grab().save(png, "PNG"))
+                    out << "  Imagem da janela do pedido: " << png << Qt::endl;
+                j->Memo_Romaneio->setPlainText(QStringLiteral("Refaturamento da nota 95100"));
+                j->B_Grava->Click();
+            } catch (...) {
+                out << "  Erro na janela do pedido: " << exceptionMessage(std::current_exception()) << Qt::endl;
+                mostraAvisos(dialogos, vistos, out);
+                ok = false;
+            }
+            if (j->isVisible()) {
+                if (j->Q_Pedido().State() == dsEdit || j->Q_Pedido().State() == dsInsert)
+                    j->Q_Pedido().Cancel();
+                for (int i = 0; i < 3; ++i)
+                    dialogos.queue(DialogButton::Yes);
                 j->close();
+            }
         });
         a.b_PedidoClick();
         mostraAvisos(dialogos, vistos, out);
