@@ -33,7 +33,9 @@ public:
     DBLookupComboBox* DBLookupComboBox1 = nullptr;
     Query* Q_Empresa = nullptr;
     DataSource* DS_Empresa = nullptr;
-    /// The returned items: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, and where the host keeps them the
+    /// The returned items: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, the unit kind TIPO_UNIDADE_MEDIDA ('U'
+    /// counted, 'P' weighed) with QUANTIDADE_CAIXAS, valor_unitario, VALOR_UNITARIO_TABELA, the billing
+    /// UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO and VALOR_UNITARIO_FATURAMENTO, and where the host keeps them the
     /// totals over every item TOTAL_DESCONTO, TOTAL_DESCONTO_2, TOTAL_VALOR_ICMS_ST, TOTAL_GERAL and
     /// DESCONTO_SOBREPRECO.
     Query* Q_WorkItemPedido = nullptr;

@@ -7,6 +7,7 @@
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
+#include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoChequesPemarol.h"
@@ -115,6 +116,16 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     if ((nome == QLatin1String("TF_DevolucaoMercadoria") || nome == QLatin1String("TF_DevolucaoMercadoriaAssistente"))
         && !captura.isEmpty()) {
         const bool desenhada = DemoDevolucoes::desenha(db.get(), nome, captura);
+        out << "Janela " << nome << Qt::endl;
+        if (desenhada)
+            out << "Imagem gravada: " << QFileInfo(captura).absoluteFilePath() << Qt::endl;
+        library.fechaRegistroTituloReceber();
+        library.LibExit();
+        return desenhada ? 0 : 1;
+    }
+    // The re-invoiced order's entry window, on a new order of the demo return.
+    if (nome == QLatin1String("TF_DevolucaoDigitacaoPedido") && !captura.isEmpty()) {
+        const bool desenhada = DemoPedidoDevolucao::desenha(db.get(), captura);
         out << "Janela " << nome << Qt::endl;
         if (desenhada)
             out << "Imagem gravada: " << QFileInfo(captura).absoluteFilePath() << Qt::endl;

@@ -2,6 +2,8 @@
 // the header is posted, and page 4's button.
 #include "tests/merchandise_returns/PedidoDevolucaoTest.h"
 
+#include "merchandise-returns/TF_DevolucaoDigitacaoPedido.h"
+
 #include "platform/core/Errors.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -347,9 +349,19 @@ TEST_F(PedidoDevolucaoTest, GeneratingTheOrderOpensItsEntryAndMovesPageFourOn)
     exec(u"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 555)"_s);
     assistente->SpeedButton16->setEnabled(true);
     assistente->SpeedButton15->setEnabled(false);
-    dialogs->queue(DialogButton::Ok);
+    // The entry window opens on a new order row; left at once, it keeps nothing.
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_DevolucaoDigitacaoPedido*>(w);
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(assistente->Q_Pedido->State(), dsInsert);
+        EXPECT_EQ(assistente->F_DevolucaoDigitacaoPedido, janela);
+        assistente->Q_Pedido->Cancel();
+        janela->B_Sair->Click();
+    });
     assistente->b_PedidoClick();
-    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Digitação do pedido indisponível."_s});
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(dialogs->shownTexts().isEmpty()) << dialogs->shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(assistente->F_DevolucaoDigitacaoPedido, nullptr);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0"_s).toInt(), 0);
     EXPECT_FALSE(assistente->SpeedButton16->isEnabled());
     EXPECT_TRUE(assistente->SpeedButton15->isEnabled());
