@@ -16,14 +16,14 @@ namespace builtins {
 namespace {
 constexpr char16_t kDefaultDateMask[] = u"DD/MM/RRRR HH24:MI:SS";
 
-// A query formats the same few dates (due dates, the payment date) with the same masks on every
-// row; the text of a recent (date, mask) pair is kept, so that a repeat costs no conversion.
-struct FormattedDate
+// A query formats the same few values (due dates, the day's rate) with the same masks on every
+// row; the text of a recent (value, mask) pair is kept, so that a repeat costs no conversion.
+struct Formatted
 {
-    double julian = 0;
+    int type = 0; // the value's storage type; 0 for an unused slot
+    quint64 bits = 0;
     std::string mask;
     std::string text;
-    bool used = false;
 };
 
 void setBytes(sqlite3_context* ctx, const std::string& bytes)
@@ -34,26 +34,35 @@ void setBytes(sqlite3_context* ctx, const std::string& bytes)
         sqlite3_result_text(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
-bool formatDateCached(sqlite3_context* ctx, sqlite3_value* date, sqlite3_value* maskValue)
+// A number or a date (a number of days) with a text mask: the number model for a number mask,
+// the date mask otherwise; false for other values.
+bool formatCached(sqlite3_context* ctx, sqlite3_value* value, sqlite3_value* maskValue)
 {
-    if (sqlite3_value_type(date) != SQLITE_FLOAT || sqlite3_value_type(maskValue) != SQLITE_TEXT)
+    const int type = sqlite3_value_type(value);
+    if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || sqlite3_value_type(maskValue) != SQLITE_TEXT)
         return false;
-    const double julian = sqlite3_value_double(date);
+    quint64 bits = 0;
+    if (type == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(value);
+        std::memcpy(&bits, &d, sizeof bits);
+    } else {
+        bits = static_cast<quint64>(sqlite3_value_int64(value));
+    }
     const std::string_view mask(reinterpret_cast<const char*>(sqlite3_value_text(maskValue)),
                                 static_cast<size_t>(sqlite3_value_bytes(maskValue)));
-    thread_local std::array<FormattedDate, 64> cache;
-    quint64 bits = 0;
-    std::memcpy(&bits, &julian, sizeof bits);
-    size_t h = std::hash<std::string_view>{}(mask) ^ bits ^ (bits >> 29);
-    FormattedDate& slot = cache[h % cache.size()];
-    if (!slot.used || slot.julian != julian || slot.mask != mask) {
+    thread_local std::array<Formatted, 64> cache;
+    const size_t h = std::hash<std::string_view>{}(mask) ^ bits ^ (bits >> 29) ^ static_cast<size_t>(type);
+    Formatted& slot = cache[h % cache.size()];
+    if (slot.type != type || slot.bits != bits || slot.mask != mask) {
         const QString m = QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size()));
-        if (NumberFormat::isNumberMask(m))
-            return false;
-        slot.text = DateFormat::format(dateTime(date), m).toStdString();
-        slot.julian = julian;
+        std::string text = (NumberFormat::isNumberMask(m) ? NumberFormat::format(decimal(value), m)
+                                                          : DateFormat::format(dateTime(value), m))
+                               .toStdString();
+        slot.type = 0; // unused until the whole pair is in
+        slot.text = std::move(text);
+        slot.bits = bits;
         slot.mask.assign(mask);
-        slot.used = true;
+        slot.type = type;
     }
     setBytes(ctx, slot.text);
     return true;
@@ -69,7 +78,7 @@ void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return setBytes(ctx, std::to_string(sqlite3_value_int64(argv[0])));
         return setText(ctx, text(argv[0]));
     }
-    if (argc == 2 && formatDateCached(ctx, argv[0], argv[1]))
+    if (argc == 2 && formatCached(ctx, argv[0], argv[1]))
         return;
     const QString mask = text(argv[1]);
     if (NumberFormat::isNumberMask(mask))

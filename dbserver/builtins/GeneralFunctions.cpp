@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstring>
+#include <optional>
+
 namespace builtins {
 
 namespace {
@@ -18,8 +22,55 @@ void setValue(sqlite3_context* ctx, sqlite3_value* v)
         sqlite3_result_subtype(ctx, subtype);
 }
 
+bool hasHighByte(const unsigned char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return true;
+    return false;
+}
+
+// DECODE runs for every row of a long list: values of one storage type are compared as they are
+// stored, which gives the answer the decimal or text comparison below would.
+std::optional<bool> decodeMatchesFast(sqlite3_value* a, sqlite3_value* b)
+{
+    constexpr qint64 kExact = qint64(1) << 53; // whole numbers a double holds exactly
+    const int ta = sqlite3_value_type(a);
+    const int tb = sqlite3_value_type(b);
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT)) {
+        const double x = sqlite3_value_double(a);
+        const double y = sqlite3_value_double(b);
+        auto exactly = [&](sqlite3_value* v, int type) {
+            const qint64 i = type == SQLITE_INTEGER ? sqlite3_value_int64(v) : 0;
+            return i >= -kExact && i <= kExact;
+        };
+        const bool exact = exactly(a, ta) && exactly(b, tb);
+        if (exact && std::isfinite(x) && std::isfinite(y))
+            return x == y;
+        return std::nullopt;
+    }
+    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) {
+        const auto* x = sqlite3_value_text(a);
+        const int nx = sqlite3_value_bytes(a);
+        const auto* y = sqlite3_value_text(b);
+        const int ny = sqlite3_value_bytes(b);
+        if (nx == 0 || ny == 0)
+            return nx == ny; // empty text is null
+        if (nx == ny && std::memcmp(x, y, static_cast<size_t>(nx)) == 0)
+            return true;
+        // Different bytes are different texts unless a malformed sequence decodes like another.
+        if (!hasHighByte(x, nx) && !hasHighByte(y, ny))
+            return false;
+    }
+    return std::nullopt;
+}
+
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
 {
+    if (const auto fast = decodeMatchesFast(a, b))
+        return *fast;
     if (isNull(a) || isNull(b))
         return isNull(a) && isNull(b);
     if (isNumber(a) || isNumber(b))

@@ -180,6 +180,11 @@ protected:
     /// Visits one data column's cell in every row read so far (totals set after reading); the
     /// column must have been given to keepEveryCell before the rows were read.
     void forEachReadCell(int column, const std::function<void(CellStore::Cell&)>& visit);
+    /// The bytes of a text or blob cell forEachReadCell gave.
+    const char* readCellBytes(const CellStore::Cell& c) const { return m_cells.bytes(c); }
+    /// Puts the rows just read in the order of their keys (one per row, in reading order), equal
+    /// keys keeping their reading order; positions among the rows read follow the new order.
+    void orderReadRows(const std::vector<qint64>& keys);
     /// Replaces the current row's data values (a refresh from the database; nothing is pending after).
     void replaceCurrentRow(std::vector<QVariant>&& values);
     /// Position of the current row among the rows read at open; -1 for a row inserted since.

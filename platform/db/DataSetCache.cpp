@@ -273,6 +273,22 @@ void DataSet::forEachReadCell(int column, const std::function<void(CellStore::Ce
             visit(const_cast<Cell&>(storedCell(r.cell, col)));
 }
 
+void DataSet::orderReadRows(const std::vector<qint64>& keys)
+{
+    if (keys.size() != m_store.size() || m_order.size() != m_store.size() || m_fetchedRows != m_store.size())
+        throw DbError(QStringLiteral("Ordem pedida para linhas que não são as lidas"));
+    std::vector<std::pair<qint64, Row*>> rows;
+    rows.reserve(m_store.size());
+    size_t k = 0;
+    for (Row& r : m_store)
+        rows.emplace_back(keys[k++], &r);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (k = 0; k < rows.size(); ++k) {
+        m_order[k] = rows[k].second;
+        m_order[k]->id = m_openBaseId + 1 + k;
+    }
+}
+
 const DataSet::Cell& DataSet::storedCell(size_t rowCell, size_t index) const
 {
     static const Cell kNull{};

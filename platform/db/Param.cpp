@@ -151,6 +151,34 @@ bool Param::AsBoolean() const
     return !IsNull() && Value.toBool();
 }
 
+namespace {
+
+// Parameter names are looked up for every row a statement runs for, nearly always in ASCII: equal
+// lengths first (case folding keeps a name's length), then letters compared without case, and the
+// full Unicode folding only when another character differs.
+bool sameName(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t cx = x[i].unicode();
+        const char16_t cy = y[i].unicode();
+        if (cx == cy)
+            continue;
+        if (cx >= 128 || cy >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = cx | 0x20;
+        if (lower != (cy | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 ParamList::ParamList(const ParamList& other)
 {
     *this = other;
@@ -169,7 +197,7 @@ ParamList& ParamList::operator=(const ParamList& other)
 Param* ParamList::FindParam(const QString& name)
 {
     for (auto& p : m_items)
-        if (p->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(p->Name, name))
             return p.get();
     return nullptr;
 }
@@ -207,11 +235,19 @@ Param& ParamList::CreateParam(const QString& name, FieldType type, ParamDirectio
 
 void ParamList::ResetTo(const QStringList& names)
 {
+    // A statement run again keeps its list as it is.
+    if (m_items.size() == static_cast<size_t>(names.size())) {
+        size_t i = 0;
+        while (i < m_items.size() && sameName(m_items[i]->Name, names[static_cast<qsizetype>(i)]))
+            ++i;
+        if (i == m_items.size())
+            return;
+    }
     std::vector<std::unique_ptr<Param>> next;
     for (const QString& n : names) {
         bool moved = false;
         for (auto& p : m_items) {
-            if (p && p->Name.compare(n, Qt::CaseInsensitive) == 0) {
+            if (p && sameName(p->Name, n)) {
                 next.push_back(std::move(p));
                 moved = true;
                 break;

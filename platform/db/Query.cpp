@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -289,6 +291,108 @@ void Query::doOpen()
         setResultAggregates(t->readAllAggregates, n);
 }
 
+namespace {
+
+using Cell = CellStore::Cell;
+
+// SQLite's order of values: null, numbers (by value, whole and real alike), texts, blobs (bytes,
+// then length; the schema declares no other collation).
+int storageRank(const Cell& c)
+{
+    switch (c.type) {
+    case Cell::Null: return 0;
+    case Cell::Int:
+    case Cell::Real: return 1;
+    case Cell::Text: return 2;
+    default: return 3;
+    }
+}
+
+int compareNumbers(const Cell& a, const Cell& b)
+{
+    if (a.type == Cell::Int && b.type == Cell::Int)
+        return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    // long double holds every 64-bit integer exactly.
+    const long double x = a.type == Cell::Int ? static_cast<long double>(a.i) : a.d;
+    const long double y = b.type == Cell::Int ? static_cast<long double>(b.i) : b.d;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+} // namespace
+
+// Each row's dense ranks of the ordering value its cell holds, as DENSE_RANK() OVER (ORDER BY
+// value) gives them in each term's direction and null placement, and the rows in the order the
+// window put them in.
+void Query::setDenseRanks(const ResultAggregate& a, int column)
+{
+    using Cell = CellStore::Cell;
+    struct Key
+    {
+        const Cell* cell;
+        const char* bytes;
+    };
+    auto compare = [](const Key& x, const Key& y) {
+        const int rx = storageRank(*x.cell);
+        const int ry = storageRank(*y.cell);
+        if (rx != ry)
+            return rx < ry ? -1 : 1;
+        if (rx == 1)
+            return compareNumbers(*x.cell, *y.cell);
+        if (rx == 0)
+            return 0;
+        const int c = std::memcmp(x.bytes, y.bytes, std::min(x.cell->bytes, y.cell->bytes));
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return x.cell->bytes < y.cell->bytes ? -1 : (x.cell->bytes > y.cell->bytes ? 1 : 0);
+    };
+    std::vector<Key> keys;
+    bool anyNull = false;
+    forEachReadCell(column, [&](Cell& c) {
+        if (c.type == Cell::Null)
+            anyNull = true;
+        else
+            keys.push_back({&c, c.type == Cell::Text || c.type == Cell::Blob ? readCellBytes(c) : nullptr});
+    });
+    std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) { return compare(x, y) < 0; });
+    keys.erase(std::unique(keys.begin(), keys.end(), [&](const Key& x, const Key& y) { return compare(x, y) == 0; }),
+               keys.end());
+    const qint64 distinct = static_cast<qint64>(keys.size());
+    // Ranks are written after every lookup: the cells being ranked are the keys.
+    std::vector<qint64> values;
+    std::vector<qint64> firstRanks;
+    forEachReadCell(column, [&](Cell& c) {
+        qint64 value = a.constant;
+        qint64 below = 0; // distinct values before this one going up
+        if (c.type != Cell::Null) {
+            const Key self{&c, c.type == Cell::Text || c.type == Cell::Blob ? readCellBytes(c) : nullptr};
+            below = std::lower_bound(keys.begin(), keys.end(), self,
+                                     [&](const Key& x, const Key& y) { return compare(x, y) < 0; })
+                - keys.begin();
+        }
+        for (const ResultAggregate::Rank& r : a.ranks) {
+            const qint64 nullsBefore = anyNull && r.nullsFirst ? 1 : 0;
+            qint64 rank = 0;
+            if (c.type == Cell::Null)
+                rank = r.nullsFirst ? 1 : distinct + 1;
+            else
+                rank = nullsBefore + (r.descending ? distinct - below : below + 1);
+            value += r.sign * rank;
+            if (&r == &a.ranks.front())
+                firstRanks.push_back(rank);
+        }
+        values.push_back(value);
+    });
+    size_t row = 0;
+    forEachReadCell(column, [&](Cell& c) {
+        c = Cell{};
+        c.type = Cell::Int;
+        c.i = values[row++];
+    });
+    Fields(column).DataType = FieldType::Integer;
+    // SQLite hands the rows out in the order of the first ranking window, ties as read.
+    orderReadRows(firstRanks);
+}
+
 // Totals each listed column over the rows read and writes the total into every row, as
 // COUNT(*) OVER () and SUM(x) OVER () give it (SUM: an integer while every term is one, null
 // when no term is set).
@@ -299,6 +403,10 @@ void Query::setResultAggregates(const std::vector<ResultAggregate>& aggregates, 
         const int column = columns - a.fromEnd;
         if (column < 0)
             continue;
+        if (a.kind == ResultAggregate::Kind::DenseRank) {
+            setDenseRanks(a, column);
+            continue;
+        }
         Cell total{};
         if (a.kind == ResultAggregate::Kind::Count) {
             qint64 rows = 0;

@@ -62,6 +62,7 @@ protected:
 
 private:
     void setResultAggregates(const std::vector<ResultAggregate>& aggregates, int columns);
+    void setDenseRanks(const ResultAggregate& a, int column);
     Database& requireDb() const;
     void sqlChanged();
     void setParamsFromMaster();

@@ -295,6 +295,38 @@ TEST_F(OracleFunctionsTest, DateMasksSpeakPortuguese)
               "'20240201202402020102202420240201'");
 }
 
+// Numbers and dates formatted again and again in one statement (texts reused per value and mask)
+// read as the first time; a whole number and a real sharing their bits, or one value under a date
+// and a number mask, are different pairs. DECODE's comparisons of stored values as they are.
+TEST_F(OracleFunctionsTest, RepeatedFormatsAndChoicesReadAsTheFirstTime)
+{
+    expectAll({
+        {"(WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 9) "
+         "SELECT GROUP_CONCAT(KORVA_CONCAT(TO_CHAR(I % 3 + 0.25, 'FM990D00'), '|', TO_CHAR(I % 2, '0'), '|', "
+         "TO_CHAR(2460385 + I % 2, 'DD/MM')), ' ') FROM N)",
+         "'1,25| 1|16/03 2,25| 0|15/03 0,25| 1|16/03 1,25| 0|15/03 2,25| 1|16/03 0,25| 0|15/03 1,25| 1|16/03 "
+         "2,25| 0|15/03 0,25| 1|16/03'"},
+        // 4617315517961601024 is stored with the bits of 5.0.
+        {"KORVA_CONCAT(TO_CHAR(5.0, 'FM9999999999999999999'), ' ', TO_CHAR(4617315517961601024, 'FM9999999999999999999'))",
+         "'5 4617315517961601024'"},
+        {"KORVA_CONCAT(TO_CHAR(2460385, 'DD/MM/YYYY'), ' ', TO_CHAR(2460385, 'FM9999999'), ' ', TO_CHAR(2460385.0, 'D'))",
+         "'15/03/2024 2460385 6'"},
+        {"DECODE(2, 2.0, 'eq', 'ne')", "'eq'"},
+        {"DECODE(2.5, 2.5, 'eq', 'ne')", "'eq'"},
+        {"DECODE(0.1 + 0.2, 0.3, 'eq', 'ne')", "'ne'"},
+        {"DECODE(9007199254740993, 9007199254740992.0, 'eq', 'ne')", "'ne'"},
+        {"DECODE(9007199254740993, 9007199254740993, 'eq', 'ne')", "'eq'"},
+        {"DECODE(-9223372036854775808, 1, 'eq', 'ne')", "'ne'"},
+        {"DECODE('ação', 'ação', 'eq', 'ne')", "'eq'"},
+        {"DECODE('ação', 'acao', 'eq', 'ne')", "'ne'"},
+        {"DECODE('M', 'T', 'x', 'M', 'y', 'z')", "'y'"},
+        {"DECODE('', 'a', 'eq', '', 'empty', 'ne')", "'empty'"},
+        {"DECODE(CAST(X'C3A7' AS TEXT), 'ç', 'eq', 'ne')", "'eq'"},
+        {"DECODE(CAST(X'FF' AS TEXT), CAST(X'FE' AS TEXT), 'eq', 'ne')", "'eq'"},
+        {"DECODE('5', 5, 'eq', 'ne')", "'eq'"},
+    });
+}
+
 TEST_F(OracleFunctionsTest, ToDateReadsLenientlyAndRoundTrips)
 {
     const auto show = [&](const char* text, const char* mask) {

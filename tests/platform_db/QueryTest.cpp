@@ -578,6 +578,117 @@ TEST_F(QueryTest, WholeResultTotalsMatchTheWindowFunctions)
     }
 }
 
+// Dense ranks over the whole result are worked out by the reader (a window sort carries every
+// column of every row); values, types and the order SQLite's window hands the rows out in must be
+// what the window gives. The last texts keep the window (another order decides the rows' order).
+TEST_F(QueryTest, WholeResultDenseRanksMatchTheWindowFunctions)
+{
+    exec(QStringLiteral("INSERT INTO ITEM VALUES (5, 'Delta', 20, NULL)"));
+    exec(QStringLiteral("INSERT INTO ITEM VALUES (6, 'Álvaro', 10.5, NULL)"));
+    exec(QStringLiteral("INSERT INTO ITEM VALUES (7, 'Beta', NULL, NULL)"));
+    const struct
+    {
+        const char* sql;
+        bool byReader;
+    } texts[] = {
+        {"SELECT ID, VALOR, DENSE_RANK() OVER (ORDER BY VALOR) R FROM ITEM", true},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY VALOR DESC) AS R, NOME FROM ITEM", true},
+        {"SELECT V.*, DENSE_RANK() OVER (ORDER BY V.VALOR) + DENSE_RANK() OVER (ORDER BY V.VALOR DESC) - 1 QTD "
+         "FROM (SELECT ID, VALOR FROM ITEM) V WHERE V.ID > 1",
+         true},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY VALOR DESC NULLS LAST) + DENSE_RANK() OVER (ORDER BY VALOR NULLS FIRST) "
+         "- 1 QTD FROM ITEM",
+         true},
+        // Texts by their bytes, a whole and a real number of the same value tie, numbers before texts.
+        {"SELECT ID, 10 - DENSE_RANK() OVER (ORDER BY NOME) R FROM ITEM", true},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY DECODE(ID, 5, 20.0, 6, 'x', VALOR)) R FROM ITEM", true},
+        {"SELECT ID, COUNT(*) OVER () N, DENSE_RANK() OVER (ORDER BY NOME DESC) R FROM ITEM WHERE ID <> 3", true},
+        {"SELECT DENSE_RANK() OVER (ORDER BY VALOR) R FROM ITEM WHERE 1 = 0", true},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY VALOR) R FROM ITEM ORDER BY NOME", false},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY VALOR) + DENSE_RANK() OVER (ORDER BY ID) R FROM ITEM", false},
+        {"SELECT ID, DENSE_RANK() OVER (ORDER BY VALOR) R, DENSE_RANK() OVER (ORDER BY NOME) S FROM ITEM", false},
+        {"SELECT ID, DENSE_RANK() OVER (PARTITION BY NOME ORDER BY VALOR) R FROM ITEM", false},
+    };
+    q.setDatabase(&db);
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.sql);
+        const QString sql = QString::fromUtf8(text.sql);
+        const auto t = db.translate(sql);
+        EXPECT_EQ(std::any_of(t->readAllAggregates.begin(), t->readAllAggregates.end(),
+                              [](const ResultAggregate& a) { return a.kind == ResultAggregate::Kind::DenseRank; }),
+                  text.byReader);
+        const QList<QVariantList> expected = rows(sql);
+        q.Close();
+        q.SQL.setText(sql);
+        q.Open();
+        QList<QVariantList> got;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QVariantList row;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << (q.Fields(i).IsNull() ? QVariant() : q.Fields(i).Value());
+            got << row;
+        }
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype r = 0; r < got.size(); ++r)
+            for (qsizetype c = 0; c < got[r].size(); ++c)
+                EXPECT_EQ(got[r][c].toString(), expected[r][c].toString()) << r << "," << c;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            if (q.Fields(i).FieldName.startsWith(u'R') || q.Fields(i).FieldName == u"QTD") {
+                EXPECT_EQ(q.Fields(i).DataType, FieldType::Integer) << i;
+            }
+        }
+    }
+    // The rows' positions follow the window's order: a refresh by position finds the same row.
+    q.Close();
+    q.SQL.setText(QStringLiteral("SELECT ID, NOME, DENSE_RANK() OVER (ORDER BY NOME DESC) R FROM ITEM"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const qint64 id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        q.RefreshRecord();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+    }
+}
+
+// Names are found whatever their case, Unicode folding included, and nothing else matches; a
+// statement run again keeps its parameters and their values.
+TEST(ParamListTest, NamesAreFoundWithoutRegardToCaseOnly)
+{
+    ParamList list;
+    for (const char* name : {"CODIGO", "data_base", "Ação", "K1", "A@B"})
+        list.CreateParam(QString::fromUtf8(name));
+    const struct
+    {
+        const char* asked;
+        const char* found; // null when none
+    } cases[] = {
+        {"codigo", "CODIGO"},   {"Data_Base", "data_base"}, {"AÇÃO", "Ação"},      {"açÃo", "Ação"},
+        {"\u212a1", "K1"},     {"k1", "K1"},               {"A`B", nullptr},      {"a@b", "A@B"},
+        {"CODIGO ", nullptr},   {"CODIG", nullptr},         {"DATA-BASE", nullptr}, {"Acao", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString asked = QString::fromUtf8(c.asked); // the Kelvin sign folds to k
+        const Param* p = list.FindParam(asked);
+        if (!c.found) {
+            EXPECT_EQ(p, nullptr);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Name, QString::fromUtf8(c.found));
+    }
+    list.ParamByName(QStringLiteral("codigo")).setAsInteger(7);
+    Param* before = list.FindParam(QStringLiteral("CODIGO"));
+    list.ResetTo({QStringLiteral("codigo"), QStringLiteral("DATA_BASE"), QStringLiteral("AÇÃO"), QStringLiteral("k1"),
+                  QStringLiteral("a@b")});
+    EXPECT_EQ(list.FindParam(QStringLiteral("CODIGO")), before);
+    EXPECT_EQ(list.ParamByName(QStringLiteral("CODIGO")).AsInteger(), 7);
+    list.ResetTo({QStringLiteral("A`B"), QStringLiteral("CODIGO")});
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).Name, QStringLiteral("A`B"));
+    EXPECT_FALSE(list.Items(0).Bound);
+    EXPECT_EQ(list.Items(1).AsInteger(), 7);
+}
+
 TEST_F(QueryTest, AParameterNeverGivenAValueIsRefusedNamingIt)
 {
     q.setDatabase(&db);
