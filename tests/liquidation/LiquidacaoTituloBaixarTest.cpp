@@ -73,19 +73,19 @@ TEST_F(LiquidacaoTituloBaixar, RefusalsStopBeforeTheEditorKeepingTheTitlesExamin
         const char* caso;
         bool paraguai;
         bool viagem;
-        std::initializer_list<int> selecionadas; // examined in the list's order: the last keyed first
+        std::initializer_list<int> selecionadas; // examined in the order they were chosen
         QString mensagem; // empty: accepted
         QList<qint64> lista2;
     } casos[] = {
         {"pending approval", false, false, {1, 2, 3},
-         u"Atenção! Operação não permitida! O  título com Chave \"2\" possui uma baixa por cancelamento pendente de aprovação."_s, {3}},
+         u"Atenção! Operação não permitida! O  título com Chave \"2\" possui uma baixa por cancelamento pendente de aprovação."_s, {1}},
         {"open trip", false, true, {1, 5, 6},
-         u"Atenção! Não é permitido liquidar o título NF-5, pois o Fechamento da Viagem do Romaneio 70 não foi FECHADO!"_s, {6}},
+         u"Atenção! Não é permitido liquidar o título NF-5, pois o Fechamento da Viagem do Romaneio 70 não foi FECHADO!"_s, {1}},
         {"trips not checked", false, false, {1, 5, 6}, {}, {1, 5, 6}},
         {"closed trip", false, true, {1, 6}, {}, {1, 6}},
         {"two CNPJ", true, false, {1, 3, 4},
          u"ATENÇÃO: Exístem títulos selecionados que pertencem a mais de um cliente. Por favor selecione apenas títulos do mesmo cliente!\""_s,
-         {3, 4}},
+         {1, 3, 4}},
         {"first without CNPJ", true, false, {7, 1, 4},
          u"ATENÇÃO: Exístem títulos selecionados que pertencem a mais de um cliente. Por favor selecione apenas títulos do mesmo cliente!\""_s,
          {1, 4, 7}},
