@@ -75,34 +75,6 @@ std::unique_ptr<DevolucaoMercadoria> janelaDevolucao()
     return d;
 }
 
-// The wizard's reason page and page 0 (the return recorded), then its order page.
-void ateOPedido(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos)
-{
-    a.FormShow();
-    a.CurrencyEdit1->setValue(9526);
-    a.CurrencyEdit1Exit();
-    a.SpeedButton14Click();
-    dialogos.queue(DialogButton::Yes);
-    dialogos.queue(DialogButton::Ok);
-    a.B_GerarPedidoClick();
-    if (!a.atualiza_item)
-        throw std::runtime_error("a devolução não foi gravada");
-    a.SpeedButton2Click();
-}
-
-// Chooses the row whose column holds valor in the search dialog a lookup opens.
-void escolhe(const QString& coluna, const QVariant& valor)
-{
-    quandoModal([coluna, valor](QWidget* w) {
-        auto* pesquisa = qobject_cast<SearchDialog*>(w);
-        if (!pesquisa || !pesquisa->Query.Locate(coluna, valor)) {
-            w->close();
-            return;
-        }
-        pesquisa->B_OK->Click();
-    });
-}
-
 // A field typed and left, as a clerk does: the value goes into the header and the exit check runs.
 void digita(TF_DevolucaoDigitacaoPedido& j, CampoPedido campo, const QVariant& valor)
 {
@@ -110,25 +82,6 @@ void digita(TF_DevolucaoDigitacaoPedido& j, CampoPedido campo, const QVariant& v
     j.Pesquisas->Sai(campo);
 }
 
-void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
-{
-    for (; vistos < dialogos.shown().size(); ++vistos)
-        out << "  [Aviso] " << dialogos.shown()[vistos].text << Qt::endl;
-}
-
-/// The header through its exits and searches, then the returned items.
-void cabecalhoEItens(TF_DevolucaoDigitacaoPedido& j)
-{
-    digita(j, CampoPedido::Representante, 9516);
-    digita(j, CampoPedido::Cliente, 9515);
-    digita(j, CampoPedido::Categoria, 9514);
-    digita(j, CampoPedido::TabelaPreco, 9519);
-    // The species through its search, as a clerk pressing F3.
-    escolhe(QStringLiteral("Código"), 9525);
-    if (!j.Pesquisas->Pesquisa(CampoPedido::Especie))
-        digita(j, CampoPedido::Especie, 9525);
-    j.b_adiciona->Click();
-}
 } // namespace
 
 namespace DemoPedidoDevolucao {
@@ -180,89 +133,6 @@ void semeia(sqlite3* db)
             HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;
         UPDATE "KORVA.CONFIG_KORVA" SET UTILIZA_TABELA_PRECO = 1;
     )");
-}
-
-bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
-{
-    out << "Pedido refaturado de uma devolução:" << Qt::endl;
-    semeia(db);
-    if (existe(db, R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9511)")) {
-        out << "  (já feito neste banco de demonstração)" << Qt::endl;
-        return true;
-    }
-    bool ok = true;
-    Ambiente amb(db);
-    ScriptedDialogs& dialogos = amb.dialogos;
-    qsizetype vistos = 0;
-    try {
-        auto d = janelaDevolucao();
-        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
-        ateOPedido(a, dialogos);
-        mostraAvisos(dialogos, vistos, out);
-        out << "  Devolução " << d->id_devolucao_pedido << " (refaturamento) gravada; página "
-            << a.PageControl1->ActivePageIndex() << Qt::endl;
-        const QString png = QDir(pasta).filePath(QStringLiteral("TF_DevolucaoDigitacaoPedido.png"));
-        quandoModal([&](QWidget* w) {
-            auto* j = qobject_cast<TF_DevolucaoDigitacaoPedido*>(w);
-            if (!j) {
-                w->close();
-                return;
-            }
-            // Nothing may leave the modal window's action: a failure is printed and the window left.
-            try {
-                cabecalhoEItens(*j);
-                mostraAvisos(dialogos, vistos, out);
-                Query& itens = *j->Q_Item_Pedido;
-                itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 9521);
-                itens.Edit();
-                itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(8.5);
-                dialogos.queue(DialogButton::Ok);
-                guarded([&itens] { itens.Post(); })();
-                mostraAvisos(dialogos, vistos, out);
-                itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(9.95);
-                guarded([&itens] { itens.Post(); })();
-                out << "  Costela corrigida para 9,95" << Qt::endl;
-                if (j->grab().save(png, "PNG"))
-                    out << "  Imagem da janela do pedido: " << png << Qt::endl;
-                j->Memo_Romaneio->setPlainText(QStringLiteral("Refaturamento da nota 95100"));
-                j->B_Grava->Click();
-            } catch (...) {
-                out << "  Erro na janela do pedido: " << exceptionMessage(std::current_exception()) << Qt::endl;
-                mostraAvisos(dialogos, vistos, out);
-                ok = false;
-            }
-            if (j->isVisible()) {
-                if (j->Q_Pedido().State() == dsEdit || j->Q_Pedido().State() == dsInsert)
-                    j->Q_Pedido().Cancel();
-                for (int i = 0; i < 3; ++i)
-                    dialogos.queue(DialogButton::Yes);
-                j->close();
-            }
-        });
-        a.b_PedidoClick();
-        mostraAvisos(dialogos, vistos, out);
-        out << "  Pedido novo " << a.pedido << Qt::endl;
-    } catch (const std::exception& e) {
-        out << "Erro no pedido refaturado: " << QString::fromUtf8(e.what()) << Qt::endl;
-        mostraAvisos(dialogos, vistos, out);
-        ok = false;
-    }
-    imprime(db, out, "  Pedido refaturado (número, cliente, agente, região, categoria, tabela, condição, espécie, romaneio):",
-            R"(SELECT P.NUMERO_PEDIDO, P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_REGIAO_VENDA, P.SEQUENCIAL_CATEGORIA_PEDIDO,
-                      P.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, P.SEQUENCIAL_ROMANEIO
-                 FROM "KORVA_VEN.PEDIDO" P JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO" R ON R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
-                 JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO WHERE D.SEQUENCIAL_PEDIDO = 9511)");
-    imprime(db, out, "  Itens (produto, quantidade, unidade, unitário, tabela, mínimo):",
-            R"(SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,
-                      I.VALOR_UNITARIO_MINIMO FROM "KORVA_VEN.ITEM_PEDIDO" I
-                WHERE I.SEQUENCIAL_PEDIDO IN (SELECT R.SEQUENCIAL_PEDIDO FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO" R
-                      JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO WHERE D.SEQUENCIAL_PEDIDO = 9511)
-                ORDER BY I.SEQUENCIAL_PRODUTO)");
-    imprime(db, out, "  Romaneio (chave, empresa, região, placa, lacre, transportadora, observação, liberado):",
-            R"(SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_REGIAO_VENDA, R.PLACA_VEICULO, R.NUMERO_LACRE,
-                      R.SEQUENCIAL_TRANSPORTADORA, R.OBSERVACOES, R.LIBERADO FROM "KORVA_VEN.ROMANEIO" R
-                WHERE R.SEQUENCIAL_TRANSPORTADORA = 9527)");
-    return ok;
 }
 
 bool desenha(sqlite3* db, const QString& png)
