@@ -214,30 +214,17 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
     out << "Créditos de fornecedor:" << Qt::endl;
     bool ok = true;
     try {
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
         semeia(db);
-        Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.CREDITO_PAGAR" WHERE ID_CREDITO_PAGAR = 9697
-                                                 AND DATA_IDENTIFICACAO IS NOT NULL)"));
-        if (feito.step()) {
-            out << "  Já feito neste banco." << Qt::endl;
-        } else {
-            ScriptedDialogs dialogos;
-            try {
-                roteiro(db, pasta, out);
-            } catch (const std::exception& e) {
-                out << "Erro nos créditos de fornecedor: " << QString::fromUtf8(e.what()) << Qt::endl;
-                ok = false;
-            }
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-        }
-        setDataModule_Library(nullptr);
-        modulo.Database1.ReleaseHandle();
     } catch (const std::exception& e) {
         out << "Erro nos créditos de fornecedor: " << QString::fromUtf8(e.what()) << Qt::endl;
-        ok = false;
+        return false;
+    }
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.CREDITO_PAGAR" WHERE ID_CREDITO_PAGAR = 9697
+                                     AND DATA_IDENTIFICACAO IS NOT NULL)")) {
+        out << "  Já feito neste banco." << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos créditos de fornecedor: "},
+                                   [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
     }
     ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_IdentificacaoCreditoPagar", "TF_IdentificacaoCreditoPagarDetalhe"}, out,
                                    "  ")
