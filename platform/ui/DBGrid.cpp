@@ -73,6 +73,17 @@ DBGrid::DBGrid(QWidget* parent)
     watchSelection();
 }
 
+DBGrid::~DBGrid()
+{
+    // The model outlives this body: Qt deletes children only in ~QWidget, and a source or dataset
+    // that dies meanwhile (with the layout, or a window closing around it) would reset the model
+    // into handlers of a grid that is no longer one.
+    for (QObject* sender : {static_cast<QObject*>(m_model), static_cast<QObject*>(m_groups),
+                            static_cast<QObject*>(m_view), static_cast<QObject*>(m_view->selectionModel())})
+        if (sender)
+            disconnect(sender, nullptr, this, nullptr);
+}
+
 ::DataSource* DBGrid::DataSource() const
 {
     return m_model->DataSource();

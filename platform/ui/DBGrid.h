@@ -23,6 +23,7 @@ class DBGrid : public QWidget
     Q_OBJECT
 public:
     explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
 
     ::DataSource* DataSource() const;
     void setDataSource(::DataSource* source);

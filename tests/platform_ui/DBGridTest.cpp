@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -242,3 +243,22 @@ TEST_F(Grid, ACellButtonShowsWhereItsColumnSaysAndAClickOnItIsReported)
 }
 
 } // namespace
+
+TEST(DestroyedGrid, ASourceDyingWithTheGridReachesNoneOfItsHandlers)
+{
+    // The layout goes before the grid's children; a source that goes with it resets the model
+    // while the grid is half destroyed, and must not be laid out again (the width would return).
+    MemoryDataSet list({{u"ID"_s, FieldType::Integer}}, 3, [](int row, int) { return row; });
+    list.Open();
+    auto* grid = new DBGrid;
+    grid->addColumns({{.field = u"ID"_s, .width = 80}});
+    auto* source = new DataSource(&list);
+    grid->setDataSource(source);
+    source->setParent(grid->layout());
+    grid->View()->setColumnWidth(0, 10);
+    int resized = 0;
+    QObject::connect(grid->View()->horizontalHeader(), &QHeaderView::sectionResized,
+                     [&resized](int, int, int) { ++resized; });
+    delete grid;
+    EXPECT_EQ(resized, 0);
+}
