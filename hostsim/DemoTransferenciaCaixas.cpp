@@ -44,15 +44,15 @@ constexpr double kMotivo = 9752;
 constexpr double kPedidoLocal = 9545;
 constexpr double kPedidoCentral = 9753;
 
-// The re-invoicing return: invoice 9590 of order 9591 with three shipped boxes, the new order 9597 as
-// the wizard's page 4 leaves it (the same products, nothing shipped yet), the return reason 9752; and
-// the central order 9753 that receives boxes of the local order 9545.
+// The re-invoicing return: invoice 9590 of the invoiced order 9591 with three shipped boxes, the new
+// order 9597 as the wizard's page 4 leaves it (the same products, nothing shipped yet), the return
+// reason 9752; and the central order 9753 that receives boxes of the local order 9545.
 constexpr auto kSemeiaDevolucao = R"(
     INSERT OR IGNORE INTO "KORVA_FIN.PARAMETROS" (CODIGO_EMPRESA) VALUES (1);
     INSERT INTO "KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO)
       VALUES (9752, 'Pedido refaturado com as caixas já expedidas', 1);
     INSERT INTO "KORVA_VEN.PEDIDO" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO)
-      VALUES (9591, 9591, 1, 9540, 'A', julianday(date('now', 'localtime', '-2 days'))),
+      VALUES (9591, 9591, 1, 9540, 'F', julianday(date('now', 'localtime', '-2 days'))),
              (9597, 9597, 1, 9540, 'A', julianday(date('now', 'localtime')));
     INSERT INTO "KORVA_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO)
       VALUES (9592, 9591, 9542, 2, 0), (9593, 9591, 9543, 1, 0), (9598, 9597, 9542, 2, 0), (9599, 9597, 9543, 1, 0);

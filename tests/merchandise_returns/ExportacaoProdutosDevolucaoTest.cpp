@@ -38,8 +38,8 @@ protected:
     }
 };
 
-// The returned order 100 ships boxes 7001 and 7002 (product 11) and 7003 (product 12); the new order
-// 600 of the same client sells both products and has nothing shipped.
+// The returned order 100, invoiced, shipped boxes 7001 and 7002 (product 11) and 7003 (product 12); the
+// new order 600 of the same client sells both products and has nothing shipped.
 class ExportacaoDevolucaoTest : public DevolucaoTest
 {
 protected:
@@ -49,7 +49,8 @@ protected:
         Server::AttachMaster(handle, u":memory:"_s);
         exec(u"INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
              "(11, 1011, 'Picanha'), (12, 1012, 'Costela')"_s);
-        exec(u"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A'"_s);
+        // The returned order was invoiced, as every returned order is.
+        exec(u"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = CASE SEQUENCIAL_PEDIDO WHEN 100 THEN 'F' ELSE 'A' END"_s);
         exec(u"INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) "
              "VALUES (600, 1, 50, 'A')"_s);
         exec(u"INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
