@@ -12,6 +12,7 @@
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
+#include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
 #include "hostsim/DemoInstrucaoLote.h"
 #include "hostsim/DemoRecebimentosLiquidados.h"
@@ -200,6 +201,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // Goods returns through the host's return window and the wizard.
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // Shipped boxes carried over to a re-invoiced order, and between the local and the central file.
+    const bool caixasOk = DemoTransferenciaCaixas::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
@@ -215,7 +218,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
                ? 0
                : 1;
 }

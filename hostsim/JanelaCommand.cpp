@@ -95,8 +95,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The liquidation editor opens on that demo's two titles.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
         DemoLiquidacaoEditor::semeia(db.get());
-    // The box transfer reads orders of the central file too.
-    if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos"))
+    // The box transfer reads orders of the central file too; the manual export shows the demo's
+    // re-invoiced order.
+    if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos") || nome == QLatin1String("TF_DevolucaoExportacaoProdutosManual"))
         DemoTransferenciaCaixas::semeia(db.get());
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, path));

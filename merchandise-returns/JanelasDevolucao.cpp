@@ -3,6 +3,8 @@
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
 #include "host/TF_DevolucaoMercadoria.h"
+#include "framework/routines/ClausulaIn.h"
+#include "merchandise-returns/TF_DevolucaoExportacaoProdutosManual.h"
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "merchandise-returns/TF_ExportacaoProdutosExpedidos.h"
 #include "merchandise-returns/TF_MotivoDevolucao.h"
@@ -58,5 +60,17 @@ void RegistraJanelasDevolucao()
         janela->Edt_ItemDestinoExit();
         QWidget* w = janela.get();
         return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    RegistraJanela(QStringLiteral("TF_DevolucaoExportacaoProdutosManual"), [] {
+        // The demo's re-invoiced order 9597 offered, as its checks leave it in key 0.
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, 9597);
+        auto janela = std::make_unique<TF_DevolucaoExportacaoProdutosManual>();
+        QWidget* w = janela.get();
+        Query* itens = janela->Q_Item_Pedido;
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = [itens] {
+                                   if (itens->State() == dsEdit || itens->State() == dsInsert)
+                                       itens->Cancel();
+                               }};
     });
 }

@@ -126,11 +126,6 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TF_DevolucaoM
 
     MostraInstrucaoTitulo = [this](const PreparoInstrucao& p) { instrucaoTitulo(p); };
     MostraRecebimentoTitulo = [this](const PreparoRecebimento& r) { recebimentoTitulo(r); };
-    // The window of shipped products is not in the library yet: its action stops here with the reason.
-    const auto indisponivel = [](const char* janela) {
-        throw KorvaError(QStringLiteral("A janela %1 ainda não está disponível.").arg(QLatin1String(janela)));
-    };
-    ExportaProdutosExpedidos = [indisponivel](bool) { indisponivel("de exportação dos produtos expedidos"); };
 }
 
 TF_DevolucaoMercadoriaAssistente::~TF_DevolucaoMercadoriaAssistente() = default;
@@ -279,9 +274,9 @@ void TF_DevolucaoMercadoriaAssistente::CreateControls()
            {SpeedButton31, SpeedButton19, SpeedButton18});
 
     SpeedButton22 = new SpeedButton(QStringLiteral("Exportação dos Produtos Expedidos"));
-    connect(SpeedButton22, &SpeedButton::clicked, this, guarded([this] { ExportaProdutosExpedidos(false); }));
+    connect(SpeedButton22, &SpeedButton::clicked, this, guarded(this, &A::SpeedButton22Click));
     b_ExpManual = new SpeedButton(QStringLiteral("Exportação dos Produtos - Manual"));
-    connect(b_ExpManual, &SpeedButton::clicked, this, guarded([this] { ExportaProdutosExpedidos(true); }));
+    connect(b_ExpManual, &SpeedButton::clicked, this, guarded(this, &A::b_ExpManualClick));
     SpeedButton32 = botao(QStringLiteral("&Cancelar"), &A::SpeedButton25Click);
     SpeedButton24 = botao(QStringLiteral("< &Voltar"), &A::SpeedButton24Click);
     SpeedButton23 = botao(kAvancar, &A::SpeedButton23Click);

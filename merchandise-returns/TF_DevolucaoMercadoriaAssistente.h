@@ -143,8 +143,6 @@ public:
     /// transaction (see the actions); tests may replace them to see what the windows are given.
     std::function<void(const PreparoInstrucao&)> MostraInstrucaoTitulo;
     std::function<void(const PreparoRecebimento&)> MostraRecebimentoTitulo;
-    /// The window not in the library yet; raises until it is wired.
-    std::function<void(bool manual)> ExportaProdutosExpedidos;
 
     void FormShow() override;
 
@@ -198,6 +196,10 @@ public:
     void Q_PedidoAfterOpen();
     void Q_PedidoAfterInsert();
     void Q_PedidoBeforePost();
+    /// Page 8: the returned order's boxes moved to the re-invoiced order through the transfer window,
+    /// or the new order's shipped quantities typed by hand.
+    void SpeedButton22Click();
+    void b_ExpManualClick();
 
     // Navigation.
     void SpeedButton14Click();

@@ -552,7 +552,8 @@ void TF_ExportacaoProdutosExpedidos::VerificaPedido(bool origem)
         QString sql;
         if (origem) {
             sql = QString::fromUtf8(kSqlPedidoOrigem).arg(link(tipo));
-            if (!executandoCancelamentoNFe)
+            // A returned order has been invoiced: the return wizard moves its boxes all the same.
+            if (!executandoCancelamentoNFe && !executandoDevolucao)
                 sql += QLatin1String(kSqlNaoFaturado);
         } else {
             sql = QString::fromUtf8(kSqlPedidoDestino)

@@ -85,6 +85,28 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
     }
 }
 
+// The box transfer and the manual export open on the demo's orders, the central file attached.
+TEST(JanelaCommand, TheShippedProductWindowsDrawOnTheDemoOrders)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        int largura;
+    } casos[] = {{"TF_ExportacaoProdutosExpedidos", "Exportação de Produtos Expedidos", 1000},
+                 {"TF_DevolucaoExportacaoProdutosManual", "Exportação dos Produtos Expedidos - Manual", 600}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        EXPECT_GE(QImage(png).width(), c.largura);
+    }
+}
+
 TEST(JanelaCommand, TheBoletoIssueDialogOpensOnTheTitleAsked)
 {
     QTemporaryDir dir;

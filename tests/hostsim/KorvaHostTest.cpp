@@ -207,12 +207,47 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(out.contains(u"KORVA_FIN.RECEBIMENTO_FATURA (origens):\n    9982\t9980\t120\t120\t"_s));
     EXPECT_FALSE(QImage(dir.filePath(u"TF_Recebimento_Titulo-conversao.png"_s)).isNull());
 
+    // Shipped boxes: page 8 of a full re-invoicing carries the returned order's boxes to the new order,
+    // the manual window types a shipped quantity (the quantity to invoice follows), and three boxes
+    // chosen in that order go to a central order by ">" and all come back by "<<" without a label row.
+    for (const QString& linha :
+         {u"  Refaturamento integral da nota 9590: devolução "_s, u" (código R), página 8\n"_s,
+          u"  \"Exportação dos Produtos Expedidos\": caixas do pedido 9591 levadas ao pedido novo 9597\n"
+          "    caixas por pedido (arquivo, pedido, caixas, números):\n"
+          "    local\t9545\t5\t95400001 95400002 95400003 95400004 95400005\n    local\t9591\t0\t-\n"
+          "    local\t9597\t3\t95900001 95900002 95900003\n    central\t9560\t1\t95400006\n    central\t9753\t0\t-\n"
+          "    controle de etiquetas (caixa, origem, destino, usuário):\n    95900001\t9591\t9597\tKORVA\n"
+          "    95900002\t9591\t9597\tKORVA\n    95900003\t9591\t9597\tKORVA\n"
+          "    modos de replicação: local desligado, central desligado\n    trocas de modo: nenhuma\n"
+          "    itens do pedido 9597 depois da transferência (produto, expedido, peso, a faturar, expedido):\n"
+          "    9542\t2\t38.1\t\t1\n    9543\t1\t24.9\t\t1\n"_s,
+          u"  Exportação manual: pedido 9597, cliente Supermercado Boa Compra Ltda, 2 itens\n"
+          "    itens do pedido 9597 depois da exportação manual (produto, expedido, peso, a faturar, expedido):\n"
+          "    9542\t3\t55.6\t3\t1\n    9543\t1\t24.9\t\t1\n"
+          "  Pedidos 9545 (LOCAL, Supermercado Boa Compra Ltda) e 9753 (REMOTO, Supermercado Boa Compra Ltda)\n"_s,
+          u"    central\t9753\t3\t95400001 95400002 95400004\n"_s,
+          u"    95400004\t9545\t9753\tKORVA\n    95400001\t9545\t9753\tKORVA\n    95400002\t9545\t9753\tKORVA\n"
+          "    modos de replicação: local desligado, central desligado\n"_s,
+          u"  \"<<\": 5 caixas de volta na lista do pedido local\n"
+          "    caixas por pedido (arquivo, pedido, caixas, números):\n"
+          "    local\t9545\t5\t95400001 95400002 95400003 95400004 95400005\n"_s,
+          u"    central\t9753\t0\t-\n    controle de etiquetas (caixa, origem, destino, usuário):\n"
+          "    95900001\t9591\t9597\tKORVA\n    95900002\t9591\t9597\tKORVA\n    95900003\t9591\t9597\tKORVA\n"
+          "    modos de replicação: local desligado, central desligado\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    for (const char* janela : {"TF_ExportacaoProdutosExpedidos", "TF_DevolucaoExportacaoProdutosManual"}) {
+        const QString png = dir.filePath(QString::fromLatin1(janela) + u".png"_s);
+        EXPECT_TRUE(out.contains(u"  Imagem da janela "_s + QString::fromLatin1(janela) + u": "_s + png + u"\n"_s)) << janela;
+        EXPECT_FALSE(QImage(png).isNull()) << janela;
+    }
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
     EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));
     EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));
     EXPECT_TRUE(again.out.contains(u"Recebimento de títulos:\n  Títulos 9661 a 9665 já existem: etapa já executada neste banco.\n"_s));
+    EXPECT_TRUE(again.out.contains(u"Transferência de caixas expedidas:\n  Já feito neste banco.\n"_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 
