@@ -146,6 +146,12 @@ SpeedButton* lupa()
     return b;
 }
 
+std::function<void(TF_DevolucaoDigitacaoPedido&)>& detalheDevolucaoHistorico()
+{
+    static std::function<void(TF_DevolucaoDigitacaoPedido&)> abre;
+    return abre;
+}
+
 Query* novaConsulta(std::vector<std::unique_ptr<Query>>& dono, const char* sql)
 {
     dono.push_back(std::make_unique<Query>(&DataBase()));
@@ -820,9 +826,15 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick()
 
 void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
 {
-    if (!AbreDevolucaoHistorico)
-        throw KorvaError(QStringLiteral("A janela de devolução da aprovação de títulos ainda não está disponível."));
-    AbreDevolucaoHistorico();
+    // Offered only to a window opened for the order's history.
+    if (!Historico_Pedido)
+        return;
+    const auto& abre = detalheDevolucaoHistorico();
+    if (!abre) {
+        MessageDlg(QStringLiteral("O detalhe da devolução não está disponível."), DialogKind::Information, {DialogButton::Ok});
+        return;
+    }
+    abre(*this);
 }
 
 void TF_DevolucaoDigitacaoPedido::closeEvent(QCloseEvent* event)
@@ -951,6 +963,11 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void DefineDetalheDevolucaoHistorico(std::function<void(TF_DevolucaoDigitacaoPedido& janela)> abre)
+{
+    detalheDevolucaoHistorico() = std::move(abre);
 }
 
 void AbreDigitacaoPedido(TF_DevolucaoMercadoriaAssistente* assistente, bool novo)
