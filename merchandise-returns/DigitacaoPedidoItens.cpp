@@ -17,6 +17,8 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <cfenv>
 
@@ -331,6 +333,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
         }
     }
     // 3.
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     reabrePeso();
     if (!Q_Item_Pedido->IsEmpty())
@@ -382,6 +385,7 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         Q_Composicao->Next();
     }
     // 5.
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     if (!Q_Item_Pedido->IsEmpty())
         Q_Item_Pedido->Edit();
@@ -400,6 +404,12 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()
 
 void TF_DevolucaoDigitacaoPedido::colunaEntrou()
 {
+    // The grid follows a list being reopened and positioned: that is no column the user entered, and
+    // editing there would start on whatever row the reopened list stands first.
+    if (m_posicionando) {
+        m_coluna = DBGrid1->SelectedIndex();
+        return;
+    }
     if (m_coluna >= 0)
         DBGrid1ColExit(m_coluna);
     m_coluna = DBGrid1->SelectedIndex();
@@ -569,6 +579,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost()
     const QVariant chave = valorCampo(*Q_Item_Pedido, "sequencial_item_pedido");
     Q_Item_Pedido->ApplyUpdates();
     Q_Item_Pedido->CommitUpdates();
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     Q_Item_Pedido->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), chave);
     DBGrid1->setSelectedIndex(3);

@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -686,7 +687,10 @@ void TF_DevolucaoDigitacaoPedido::DetailShow()
     Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(pedido.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")).Value());
     Q_Cliente->Open();
     reabreCredito();
-    reabreItens();
+    {
+        const QScopedValueRollback posicionando(m_posicionando, true);
+        reabreItens();
+    }
     Q_VerificaPermissao->Close();
     Q_VerificaPermissao->ParamByName(QStringLiteral("USUARIO")).setAsString(UsuarioBanco());
     Q_VerificaPermissao->Open();

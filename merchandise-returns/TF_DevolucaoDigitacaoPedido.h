@@ -211,6 +211,8 @@ private:
 
     bool m_novo = false;
     int m_coluna = -1;
+    /// True while the window reopens and positions the item list itself.
+    bool m_posicionando = false;
     std::vector<std::unique_ptr<Query>> m_queries;
     std::unique_ptr<UpdateSQL> m_updItem;
 };

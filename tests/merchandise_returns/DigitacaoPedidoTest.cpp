@@ -253,6 +253,34 @@ TEST_F(DigitacaoPedidoTest, PricesAreComparedRoundedWithTheTablesPrices)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, APostOnALaterRowLeavesTheListOnItWritingNoOtherRow)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1"_s);
+    exec(u"UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 5 WHERE SEQUENCIAL_PRODUTO = 12"_s);
+    novoPedido([&](Janela& j) {
+        adiciona(j);
+        Query& itens = *j.Q_Item_Pedido;
+        // The clerk types on the second row, is refused, and types again on the same row. The reopened
+        // list must stand in edit on that row with its own values, not on the first row's.
+        ASSERT_TRUE(vaiPara(itens, 12));
+        itens.Edit();
+        itens.FieldByName(u"VALOR_UNITARIO"_s).setAsFloat(4);
+        dialogs->queue(DialogButton::Ok);
+        guarded([&itens] { itens.Post(); })();
+        EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Valor unitário não pode ser menor que 5,00 !"_s});
+        itens.FieldByName(u"VALOR_UNITARIO"_s).setAsFloat(6);
+        guarded([&itens] { itens.Post(); })();
+        EXPECT_FALSE(itens.Modified());
+        EXPECT_EQ(itens.FieldByName(u"SEQUENCIAL_PRODUTO"_s).AsInteger(), 12);
+        EXPECT_EQ(rows(u"SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO_MINIMO "
+                       "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY 1"_s,
+                       {{u"P"_s, pedido()}}),
+                  (QList<QVariantList>{{11, 2, 11, u"U"_s, QVariant()}, {12, 5, 6, u"P"_s, 5}}));
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(DigitacaoPedidoTest, ItemLimitRefusesOnlyMoreItemsThanAllowed)
 {
     struct Caso
