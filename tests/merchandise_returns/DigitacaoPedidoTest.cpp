@@ -370,6 +370,11 @@ TEST_F(DigitacaoPedidoTest, UnitKeysAndTheTypedTotalMatchWhatIsStored)
         guarded([&j] { j.Q_Item_Pedido->Post(); })();
         ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
         EXPECT_DOUBLE_EQ(j.Q_Item_Pedido->FieldByName(u"VALOR_TOTAL"_s).AsFloat(), digitado);
+        // "Valor Total Pedido" is the rows' totals added up (65 + 5 kg x 8), on a unit row as on a weighed one.
+        for (const int produto : {11, 12}) {
+            ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, produto));
+            EXPECT_DOUBLE_EQ(j.Q_Item_Pedido->FieldByName(u"VALOR_TOTAL_GERAL"_s).AsFloat(), 105) << produto;
+        }
         j.B_Sair->Click();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
