@@ -5,6 +5,7 @@
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
+#include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
@@ -201,6 +202,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // Goods returns through the host's return window and the wizard.
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The re-invoiced order of a return: the wizard's order page and the order's entry window.
+    const bool pedidoDevolucaoOk = DemoPedidoDevolucao::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // Shipped boxes carried over to a re-invoiced order, and between the local and the central file.
     const bool caixasOk = DemoTransferenciaCaixas::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
@@ -217,7 +220,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
+                   && devolucoesOk && pedidoDevolucaoOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
                    && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
                ? 0
                : 1;

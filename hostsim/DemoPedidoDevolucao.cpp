@@ -2,19 +2,16 @@
 
 #include "framework/search/SearchDialog.h"
 #include "host/LibraryGlobals.h"
-#include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoRemessas.h"
 #include "hostsim/windows/DevolucaoMercadoria.h"
 #include "merchandise-returns/TF_DevolucaoDigitacaoPedido.h"
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "platform/db/Field.h"
-#include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/PageControl.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/SpeedButton.h"
@@ -24,6 +21,8 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 using DemoApoio::imprime;
@@ -31,38 +30,6 @@ using DemoApoio::quandoModal;
 
 namespace {
 constexpr double kNota = 9510;
-
-void executaSql(sqlite3* db, const char* sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "erro";
-        sqlite3_free(erro);
-        throw std::runtime_error(texto);
-    }
-}
-
-bool existe(sqlite3* db, const char* sql)
-{
-    Statement st(db, QString::fromUtf8(sql));
-    return st.step();
-}
-
-// The library's data module on korva-host's connection, company 1 set, dialogs answered from a script.
-struct Ambiente
-{
-    explicit Ambiente(sqlite3* db)
-    {
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-    }
-    ~Ambiente() { setDataModule_Library(nullptr); }
-    TDataModule_Library modulo;
-    ScriptedDialogs dialogos;
-};
 
 std::unique_ptr<DevolucaoMercadoria> janelaDevolucao()
 {
@@ -82,15 +49,128 @@ void digita(TF_DevolucaoDigitacaoPedido& j, CampoPedido campo, const QVariant& v
     j.Pesquisas->Sai(campo);
 }
 
+// F3 in a field: the search dialog lists the field's rows and the clerk takes the one whose column
+// holds valor.
+void pesquisa(TF_DevolucaoDigitacaoPedido& j, CampoPedido campo, const QString& coluna, const QVariant& valor)
+{
+    auto achou = std::make_shared<bool>(false);
+    // Only a search dialog is answered: a lookup that fails before showing one leaves no other window to it.
+    quandoModal(
+        [achou, coluna, valor](QWidget* w) {
+            auto* dialogo = static_cast<SearchDialog*>(w);
+            *achou = dialogo->Query.Locate(coluna, valor);
+            if (*achou)
+                dialogo->B_OK->Click();
+            else
+                w->close();
+        },
+        [](QWidget* w) { return qobject_cast<SearchDialog*>(w) != nullptr; });
+    if (!j.Pesquisas->Pesquisa(campo) || !*achou)
+        throw std::runtime_error(QStringLiteral("a pesquisa de %1 não trouxe %2").arg(colunaDe(campo), valor.toString()).toStdString());
+}
+
+// The reason page, page 0 (the return recorded) and forward to the order page.
+void ateOPedido(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos)
+{
+    a.FormShow();
+    a.CurrencyEdit1->setValue(9526);
+    a.CurrencyEdit1Exit();
+    a.SpeedButton14->Click();
+    dialogos.queue(DialogButton::Yes);
+    dialogos.queue(DialogButton::Ok);
+    a.B_GerarPedido->Click();
+    if (!a.atualiza_item)
+        throw std::runtime_error("a devolução não foi gravada");
+    a.SpeedButton2->Click();
+    if (a.PageControl1->ActivePageIndex() != 4)
+        throw std::runtime_error("o assistente não chegou à página do pedido");
+}
+
+// The order as the clerk completes it: the header through its exits and searches, the returned items
+// added, the rib's price refused below the table's minimum and corrected, the picture, the save.
+void digitaPedido(TF_DevolucaoDigitacaoPedido& j, ScriptedDialogs& dialogos, const QString& png, QTextStream& out)
+{
+    digita(j, CampoPedido::Representante, 9516);
+    digita(j, CampoPedido::Cliente, 9515);
+    pesquisa(j, CampoPedido::Categoria, QStringLiteral("Código"), 9514);
+    pesquisa(j, CampoPedido::TabelaPreco, QStringLiteral("Número"), 9519);
+    pesquisa(j, CampoPedido::Especie, QStringLiteral("Código"), 9525);
+    out << "  Cabeçalho: agente " << j.Q_Pedido().FieldByName(QStringLiteral("NOME_FANTASIA_REPRESENTANTE")).AsString()
+        << ", cliente " << j.Q_Pedido().FieldByName(QStringLiteral("NOME_FANTASIA_CLIENTE")).AsString() << ", categoria "
+        << j.Q_Pedido().FieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).AsString() << ", tabela "
+        << j.Q_Pedido().FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO")).AsString() << ", condição "
+        << j.Q_Pedido().FieldByName(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")).AsString() << ", espécie "
+        << j.Q_Pedido().FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).AsString() << Qt::endl;
+    j.b_adiciona->Click();
+    Query& itens = *j.Q_Item_Pedido;
+    if (itens.RecordCount() != 2)
+        throw std::runtime_error("os itens devolvidos não foram adicionados");
+    out << "  Itens devolvidos adicionados: " << itens.RecordCount() << Qt::endl;
+    if (itens.State() == dsEdit)
+        itens.Cancel();
+    if (!itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 9521))
+        throw std::runtime_error("a costela não está no pedido");
+    const auto preco = [&](double valor) {
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(valor);
+        guarded([&itens] { itens.Post(); })();
+    };
+    dialogos.queue(DialogButton::Ok);
+    preco(8.5);
+    out << "  Costela a 8,50: " << (itens.State() == dsEdit && itens.Modified() ? "recusada" : "aceita") << Qt::endl;
+    preco(9.95);
+    if (itens.Modified())
+        throw std::runtime_error("o preço corrigido da costela não foi aceito");
+    out << "  Costela corrigida para 9,95" << Qt::endl;
+    if (j.grab().save(png, "PNG"))
+        out << "  Imagem da janela TF_DevolucaoDigitacaoPedido: " << png << Qt::endl;
+    j.Memo_Romaneio->setPlainText(QStringLiteral("Refaturamento da nota 95100"));
+    j.B_Grava->Click();
+}
+
+void roteiro(ScriptedDialogs& dialogos, const QString& pasta, QTextStream& out)
+{
+    auto d = janelaDevolucao();
+    TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+    ateOPedido(a, dialogos);
+    out << "  Devolução " << d->id_devolucao_pedido << " (refaturamento) gravada; página "
+        << a.PageControl1->ActivePageIndex() << Qt::endl;
+    const QString png = QDir(pasta).filePath(QStringLiteral("TF_DevolucaoDigitacaoPedido.png"));
+    // Nothing may leave the modal window's action: a failure is kept, the window left, and raised after.
+    std::exception_ptr falha;
+    const auto noPedido = [&](QWidget* w) {
+        auto* j = static_cast<TF_DevolucaoDigitacaoPedido*>(w);
+        try {
+            digitaPedido(*j, dialogos, png, out);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        if (j->isVisible()) {
+            // Left unfinished: the order goes with its items, as closing a half-priced order does.
+            if (j->Q_Pedido().State() == dsEdit || j->Q_Pedido().State() == dsInsert)
+                j->Q_Pedido().Cancel();
+            for (int i = 0; i < 3; ++i)
+                dialogos.queue(DialogButton::Yes);
+            j->close();
+        }
+    };
+    quandoModal(noPedido, [](QWidget* w) { return qobject_cast<TF_DevolucaoDigitacaoPedido*>(w) != nullptr; });
+    a.b_Pedido->Click();
+    if (falha)
+        std::rethrow_exception(falha);
+    out << "  Pedido novo " << a.pedido << "; página 4 avança: " << (a.SpeedButton15->isEnabled() ? "sim" : "não")
+        << Qt::endl;
+}
+
 } // namespace
 
 namespace DemoPedidoDevolucao {
 
 void semeia(sqlite3* db)
 {
-    if (existe(db, R"(SELECT 1 FROM "KORVA_MAT.NOTA_SAIDA" WHERE SEQUENCIAL_NOTA_SAIDA = 9510)"))
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_MAT.NOTA_SAIDA" WHERE SEQUENCIAL_NOTA_SAIDA = 9510)"))
         return;
-    executaSql(db, R"(
+    execDemoSql(db, R"(
         INSERT INTO "KORVA_VEN.ENTIDADE" (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES
             (9515, 9515, 'Açougue Boa Carne Ltda', 'Boa Carne', 1), (9516, 9516, 'Representações Vale Verde', 'Vale Verde', 1);
         INSERT INTO "KORVA_FIN.SITUACAO_CLIENTE" (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (9518, 'Cliente ativo');
@@ -135,31 +215,65 @@ void semeia(sqlite3* db)
     )");
 }
 
+bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
+{
+    out << "Pedido refaturado de uma devolução:" << Qt::endl;
+    try {
+        semeia(db);
+    } catch (const std::exception& e) {
+        out << "Erro no pedido refaturado: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return false;
+    }
+    bool ok = true;
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9511)")) {
+        out << "  (já feito neste banco de demonstração)" << Qt::endl;
+    } else {
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro no pedido refaturado: ", .empresa = 1},
+                                   [&](ScriptedDialogs& dialogos) { roteiro(dialogos, pasta, out); });
+    }
+    imprime(db, out, "Pedido refaturado (número, cliente, agente, região, categoria, tabela, condição, espécie, romaneio)",
+            R"(SELECT P.NUMERO_PEDIDO, P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_REGIAO_VENDA, P.SEQUENCIAL_CATEGORIA_PEDIDO,
+                      P.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, P.SEQUENCIAL_ROMANEIO
+                 FROM "KORVA_VEN.PEDIDO" P JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO" R ON R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                 JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO WHERE D.SEQUENCIAL_PEDIDO = 9511)");
+    imprime(db, out, "Itens (produto, quantidade, unidade, unitário, tabela, mínimo)",
+            R"(SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,
+                      I.VALOR_UNITARIO_MINIMO FROM "KORVA_VEN.ITEM_PEDIDO" I
+                WHERE I.SEQUENCIAL_PEDIDO IN (SELECT R.SEQUENCIAL_PEDIDO FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO" R
+                      JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO WHERE D.SEQUENCIAL_PEDIDO = 9511)
+                ORDER BY I.SEQUENCIAL_PRODUTO)");
+    imprime(db, out, "Romaneio (chave, empresa, região, placa, lacre, transportadora, observação, liberado)",
+            R"(SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_REGIAO_VENDA, R.PLACA_VEICULO, R.NUMERO_LACRE,
+                      R.SEQUENCIAL_TRANSPORTADORA, R.OBSERVACOES, R.LIBERADO FROM "KORVA_VEN.ROMANEIO" R
+                WHERE R.SEQUENCIAL_TRANSPORTADORA = 9527)");
+    return ok;
+}
+
 bool desenha(sqlite3* db, const QString& png)
 {
     semeia(db);
-    Ambiente amb(db);
-    auto d = janelaDevolucao();
-    TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
     bool ok = false;
-    // A new order of the demo return, drawn and left: closing with no items deletes it again.
-    quandoModal([&](QWidget* w) {
-        if (auto* j = qobject_cast<TF_DevolucaoDigitacaoPedido*>(w)) {
-            guarded([j] {
-                digita(*j, CampoPedido::Representante, 9516);
-                digita(*j, CampoPedido::Cliente, 9515);
-            })();
-            ok = w->grab().save(png, "PNG");
-            j->Q_Pedido().Cancel();
-        }
-        w->close();
-    });
-    try {
+    // Nothing is printed for a picture: what the dialogs showed goes nowhere.
+    QString nada;
+    QTextStream mudo(&nada);
+    DemoApoio::comJanelas(db, mudo, {.erro = "", .empresa = 1, .avisosSempre = false}, [&](ScriptedDialogs&) {
+        auto d = janelaDevolucao();
+        TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
+        // A new order of the demo return, drawn and left: closing with no items deletes it again.
+        quandoModal([&](QWidget* w) {
+            if (auto* j = qobject_cast<TF_DevolucaoDigitacaoPedido*>(w)) {
+                guarded([j] {
+                    digita(*j, CampoPedido::Representante, 9516);
+                    digita(*j, CampoPedido::Cliente, 9515);
+                })();
+                ok = w->grab().save(png, "PNG");
+                j->Q_Pedido().Cancel();
+            }
+            w->close();
+        });
         a.b_PedidoClick();
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    d->assistente_ativo = 0;
+        d->assistente_ativo = 0;
+    });
     return ok;
 }
 

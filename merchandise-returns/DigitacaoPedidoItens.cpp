@@ -17,6 +17,8 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <cfenv>
 
@@ -50,8 +52,9 @@ constexpr auto kSqlItemPedido =
     "   PRODUTO.PESO_LIQUIDO,\n"
     "   (CASE WHEN (TIPO_UNIDADE_MEDIDA = 'U') THEN ROUND((ITEM_PEDIDO.QUANTIDADE * PRODUTO.PESO_LIQUIDO) * ITEM_PEDIDO.VALOR_UNITARIO,2)\n"
     "         ELSE ROUND(ITEM_PEDIDO.QUANTIDADE * ITEM_PEDIDO.VALOR_UNITARIO,2) END) VALOR_TOTAL,\n"
-    "   (CASE WHEN (TIPO_UNIDADE_MEDIDA = 'U') THEN ROUND(SUM((ITEM_PEDIDO.QUANTIDADE * PRODUTO.PESO_LIQUIDO) * ITEM_PEDIDO.VALOR_UNITARIO) OVER(),2)\n"
-    "         ELSE ROUND(SUM(ITEM_PEDIDO.QUANTIDADE * ITEM_PEDIDO.VALOR_UNITARIO) OVER(),2) END) VALOR_TOTAL_GERAL,\n"
+    // The order's total is the sum of the rows' totals, whatever the unit of the row the list stands on.
+    "   SUM(CASE WHEN (TIPO_UNIDADE_MEDIDA = 'U') THEN ROUND((ITEM_PEDIDO.QUANTIDADE * PRODUTO.PESO_LIQUIDO) * ITEM_PEDIDO.VALOR_UNITARIO,2)\n"
+    "            ELSE ROUND(ITEM_PEDIDO.QUANTIDADE * ITEM_PEDIDO.VALOR_UNITARIO,2) END) OVER() VALOR_TOTAL_GERAL,\n"
     "   (Item_Pedido.VALOR_UNITARIO_US - Item_Pedido.ACRESCIMO_FINANCEIRO * Item_Pedido.QUANTIDADE) VALOR_TOTAL_US,\n"
     "   (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
     "     WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO\n"
@@ -331,6 +334,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
         }
     }
     // 3.
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     reabrePeso();
     if (!Q_Item_Pedido->IsEmpty())
@@ -382,6 +386,7 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         Q_Composicao->Next();
     }
     // 5.
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     if (!Q_Item_Pedido->IsEmpty())
         Q_Item_Pedido->Edit();
@@ -400,6 +405,12 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()
 
 void TF_DevolucaoDigitacaoPedido::colunaEntrou()
 {
+    // The grid follows a list being reopened and positioned: that is no column the user entered, and
+    // editing there would start on whatever row the reopened list stands first.
+    if (m_posicionando) {
+        m_coluna = DBGrid1->SelectedIndex();
+        return;
+    }
     if (m_coluna >= 0)
         DBGrid1ColExit(m_coluna);
     m_coluna = DBGrid1->SelectedIndex();
@@ -569,6 +580,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost()
     const QVariant chave = valorCampo(*Q_Item_Pedido, "sequencial_item_pedido");
     Q_Item_Pedido->ApplyUpdates();
     Q_Item_Pedido->CommitUpdates();
+    const QScopedValueRollback posicionando(m_posicionando, true);
     reabreItens();
     Q_Item_Pedido->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), chave);
     DBGrid1->setSelectedIndex(3);

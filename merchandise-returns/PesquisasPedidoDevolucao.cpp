@@ -318,9 +318,12 @@ PesquisasPedidoDevolucao::Consulta PesquisasPedidoDevolucao::ConsultaDe(CampoPed
                 + (modo == 2 ? QStringLiteral(") ORDER BY \"Tipo\" DESC, \"Default\" DESC, \"Código\" DESC")
                              : QStringLiteral(") ORDER BY \"Tipo\" ASC, \"Default\" ASC, \"Código\" DESC"));
         }
-        c.params = {{QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(valor("CODIGO_REPRESENTANTE"))},
-                    {QStringLiteral("CODIGO_CLIENTE"), inteiro(valor("CODIGO_CLIENTE"))},
-                    {QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA")}};
+        // The dialog binds every value it is given: each mode gets only the codes its statement names.
+        c.params = {{QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA")}};
+        if (modo != 1)
+            c.params.insert(QStringLiteral("CODIGO_REPRESENTANTE"), inteiro(valor("CODIGO_REPRESENTANTE")));
+        if (modo != 0)
+            c.params.insert(QStringLiteral("CODIGO_CLIENTE"), inteiro(valor("CODIGO_CLIENTE")));
         c.campoResultado = 1;
         c.campoPadrao = 1;
         c.operadorPadrao = 3;

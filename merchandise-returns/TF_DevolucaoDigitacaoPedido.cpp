@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -144,6 +145,12 @@ SpeedButton* lupa()
     b->setFixedWidth(24);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+std::function<void(TF_DevolucaoDigitacaoPedido&)>& detalheDevolucaoHistorico()
+{
+    static std::function<void(TF_DevolucaoDigitacaoPedido&)> abre;
+    return abre;
 }
 
 Query* novaConsulta(std::vector<std::unique_ptr<Query>>& dono, const char* sql)
@@ -680,7 +687,10 @@ void TF_DevolucaoDigitacaoPedido::DetailShow()
     Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(pedido.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")).Value());
     Q_Cliente->Open();
     reabreCredito();
-    reabreItens();
+    {
+        const QScopedValueRollback posicionando(m_posicionando, true);
+        reabreItens();
+    }
     Q_VerificaPermissao->Close();
     Q_VerificaPermissao->ParamByName(QStringLiteral("USUARIO")).setAsString(UsuarioBanco());
     Q_VerificaPermissao->Open();
@@ -820,9 +830,15 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick()
 
 void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
 {
-    if (!AbreDevolucaoHistorico)
-        throw KorvaError(QStringLiteral("A janela de devolução da aprovação de títulos ainda não está disponível."));
-    AbreDevolucaoHistorico();
+    // Offered only to a window opened for the order's history.
+    if (!Historico_Pedido)
+        return;
+    const auto& abre = detalheDevolucaoHistorico();
+    if (!abre) {
+        MessageDlg(QStringLiteral("O detalhe da devolução não está disponível."), DialogKind::Information, {DialogButton::Ok});
+        return;
+    }
+    abre(*this);
 }
 
 void TF_DevolucaoDigitacaoPedido::closeEvent(QCloseEvent* event)
@@ -951,6 +967,11 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void DefineDetalheDevolucaoHistorico(std::function<void(TF_DevolucaoDigitacaoPedido& janela)> abre)
+{
+    detalheDevolucaoHistorico() = std::move(abre);
 }
 
 void AbreDigitacaoPedido(TF_DevolucaoMercadoriaAssistente* assistente, bool novo)

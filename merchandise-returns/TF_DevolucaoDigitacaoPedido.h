@@ -162,9 +162,8 @@ public:
     void CheckBox_DataEntregaClick();
     void B_NovoClick() override;
     void B_GravaClick() override;
+    /// The return detail of a payable approval in history mode on this order (DefineDetalheDevolucaoHistorico).
     void b_devolucaoClick();
-    /// Opens the payable-approval return detail on this order; none in the library yet.
-    std::function<void()> AbreDevolucaoHistorico;
 
     // Items.
     void b_adicionaClick();
@@ -212,6 +211,8 @@ private:
 
     bool m_novo = false;
     int m_coluna = -1;
+    /// True while the window reopens and positions the item list itself.
+    bool m_posicionando = false;
     std::vector<std::unique_ptr<Query>> m_queries;
     std::unique_ptr<UpdateSQL> m_updItem;
 };

@@ -240,9 +240,26 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(u"  Imagem da janela "_s + QString::fromLatin1(janela) + u": "_s + png + u"\n"_s)) << janela;
         EXPECT_FALSE(QImage(png).isNull()) << janela;
     }
+    // The re-invoiced order of a return: the wizard's order page, the header through its exits and
+    // searches, the rib refused below the table's minimum and corrected, saved with its romaneio.
+    EXPECT_TRUE(QRegularExpression(u"Pedido refaturado de uma devolução:\n  Devolução \\d+ \\(refaturamento\\) gravada; página 4\n"
+                                   "  Cabeçalho: agente Vale Verde, cliente Boa Carne, categoria Venda refaturada, tabela Tabela "
+                                   "Refaturamento, condição 28 dias, espécie Boleto bancário\n"
+                                   "  Itens devolvidos adicionados: 2\n  Costela a 8,50: recusada\n  Costela corrigida para 9,95\n"_s)
+                    .match(out)
+                    .hasMatch())
+        << out.toStdString();
+    const QString pedidoPng = dir.filePath(u"TF_DevolucaoDigitacaoPedido.png"_s);
+         {u"  Imagem da janela TF_DevolucaoDigitacaoPedido: "_s + pedidoPng + u"\n"_s,
+          u"  [Aviso] Valor unitário não pode ser menor que 9,90 !\n"_s,
+          u"  Itens (produto, quantidade, unidade, unitário, tabela, mínimo):\n    9520\t12\tU\t21.4\t21.4\t\n"
+          "    9521\t80\tP\t9.95\t10.9\t9.9\n"_s,
+          u"\t1\t9517\tFRT9A51\tLAC-9511\t9527\tRefaturamento da nota 95100\t1\n"_s})
+    EXPECT_FALSE(QImage(pedidoPng).isNull());
 
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(u"Pedido refaturado de uma devolução:\n  (já feito neste banco de demonstração)\n"_s));
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
     EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));
     EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));

@@ -253,6 +253,34 @@ TEST_F(DigitacaoPedidoTest, PricesAreComparedRoundedWithTheTablesPrices)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, APostOnALaterRowLeavesTheListOnItWritingNoOtherRow)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1"_s);
+    exec(u"UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 5 WHERE SEQUENCIAL_PRODUTO = 12"_s);
+    novoPedido([&](Janela& j) {
+        adiciona(j);
+        Query& itens = *j.Q_Item_Pedido;
+        // The clerk types on the second row, is refused, and types again on the same row. The reopened
+        // list must stand in edit on that row with its own values, not on the first row's.
+        ASSERT_TRUE(vaiPara(itens, 12));
+        itens.Edit();
+        itens.FieldByName(u"VALOR_UNITARIO"_s).setAsFloat(4);
+        dialogs->queue(DialogButton::Ok);
+        guarded([&itens] { itens.Post(); })();
+        EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Valor unitário não pode ser menor que 5,00 !"_s});
+        itens.FieldByName(u"VALOR_UNITARIO"_s).setAsFloat(6);
+        guarded([&itens] { itens.Post(); })();
+        EXPECT_FALSE(itens.Modified());
+        EXPECT_EQ(itens.FieldByName(u"SEQUENCIAL_PRODUTO"_s).AsInteger(), 12);
+        EXPECT_EQ(rows(u"SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO_MINIMO "
+                       "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY 1"_s,
+                       {{u"P"_s, pedido()}}),
+                  (QList<QVariantList>{{11, 2, 11, u"U"_s, QVariant()}, {12, 5, 6, u"P"_s, 5}}));
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(DigitacaoPedidoTest, ItemLimitRefusesOnlyMoreItemsThanAllowed)
 {
     struct Caso
@@ -342,6 +370,11 @@ TEST_F(DigitacaoPedidoTest, UnitKeysAndTheTypedTotalMatchWhatIsStored)
         guarded([&j] { j.Q_Item_Pedido->Post(); })();
         ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
         EXPECT_DOUBLE_EQ(j.Q_Item_Pedido->FieldByName(u"VALOR_TOTAL"_s).AsFloat(), digitado);
+        // "Valor Total Pedido" is the rows' totals added up (65 + 5 kg x 8), on a unit row as on a weighed one.
+        for (const int produto : {11, 12}) {
+            ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, produto));
+            EXPECT_DOUBLE_EQ(j.Q_Item_Pedido->FieldByName(u"VALOR_TOTAL_GERAL"_s).AsFloat(), 105) << produto;
+        }
         j.B_Sair->Click();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
@@ -481,6 +514,43 @@ TEST_F(DigitacaoPedidoTest, AViewerOfAZeroPricedOrderWritesAndAsksNothing)
     EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 2);
     EXPECT_EQ(conta(u"KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"_s), 1);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"_s), romaneios);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(DigitacaoPedidoTest, ReturnButtonOpensTheHistoryDetailOnTheOrderOnlyInHistory)
+{
+    novoPedido([&](Janela& j) {
+        EXPECT_FALSE(j.b_devolucao->isVisible());
+        adiciona(j);
+        preco(j, 12, 8);
+        j.B_Grava->Click();
+    });
+    QVariantList detalhes;
+    const auto detalhe = [&](Janela& j) { detalhes << j.MainTable->FieldByName(u"SEQUENCIAL_PEDIDO"_s).Value(); };
+    TF_DevolucaoMercadoriaAssistente visor(nullptr);
+    visor.Q_Pedido->ParamByName(u"SEQUENCIAL_PEDIDO"_s).setValue(pedido());
+    visor.Q_Pedido->Open();
+    const qsizetype vistos = dialogs->shown().size();
+    // Hidden outside history; without a detail module the button says so, and nothing else happens.
+    const std::pair<bool, bool> casos[] = {{false, true}, {true, true}, {true, false}};
+    for (const auto& [historico, comDetalhe] : casos) {
+        DefineDetalheDevolucaoHistorico(comDetalhe ? std::function<void(Janela&)>(detalhe) : nullptr);
+        Janela j(&visor, &visor);
+        j.Historico_Pedido = historico;
+        whenModal([&](QWidget*) {
+            EXPECT_EQ(j.b_devolucao->isVisibleTo(&j), historico);
+            EXPECT_EQ(j.b_devolucao->isEnabled(), historico);
+            if (historico && !comDetalhe)
+                dialogs->queue(DialogButton::Ok);
+            j.b_devolucao->Click();
+            j.B_Sair->Click();
+        });
+        j.Abre(false);
+        EXPECT_TRUE(modalActionsDone());
+    }
+    DefineDetalheDevolucaoHistorico(nullptr);
+    EXPECT_EQ(detalhes, QVariantList{pedido()});
+    EXPECT_EQ(dialogs->shownTexts().mid(vistos), QStringList{u"O detalhe da devolução não está disponível."_s});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 

@@ -266,3 +266,30 @@ TEST_F(PesquisasPedidoDevolucaoTest, AChosenRowFillsTheFieldAndRunsItsExit)
     EXPECT_EQ(lista(CampoPedido::Condicao), QStringList{u"28 dias"_s});
     EXPECT_TRUE(campo("CODIGO_CONDICAO_PAGAMENTO").IsNull());
 }
+
+TEST_F(PesquisasPedidoDevolucaoTest, TheCategoryLookupOpensInEveryModeAndKeepsToTheCompany)
+{
+    // 1 is the agent's; 2 and 3 the client's, 2 allowed for company 1 and 3 only for company 2.
+    exec(u"INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, PERMISSAO_EMPRESA) "
+         "VALUES (3, 'Troca', 'V', 1)"_s);
+    exec(u"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"_s);
+    exec(u"INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (2, 1), (3, 2)"_s);
+    exec(u"INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE) VALUES (2, 50), (3, 50)"_s);
+    preenche();
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO").Clear();
+    campo("CODIGO_EMPRESA").setValue(1);
+    const std::pair<int, QStringList> casos[] = {
+        {0, {u"1"_s}}, {1, {u"2"_s}}, {2, {u"1"_s, u"2"_s}}, {3, {u"2"_s, u"1"_s}}};
+    for (const auto& [modo, codigos] : casos) {
+        SCOPED_TRACE(modo);
+        campos.vFiltroCategoriaVenda = modo;
+        EXPECT_EQ(lista(CampoPedido::Categoria), codigos);
+    }
+    EXPECT_TRUE(dialogs->shownTexts().isEmpty()) << dialogs->shownTexts().join(u'|').toStdString();
+
+    // The chosen client category goes into the order through the field's exit.
+    campos.vFiltroCategoriaVenda = 1;
+    EXPECT_EQ(lista(CampoPedido::Categoria, 0), QStringList{u"2"_s});
+    EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), 2);
+    EXPECT_EQ(campo("DESCRICAO_CATEGORIA").AsString(), u"Bonificação"_s);
+}
