@@ -250,11 +250,13 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
                     .hasMatch())
         << out.toStdString();
     const QString pedidoPng = dir.filePath(u"TF_DevolucaoDigitacaoPedido.png"_s);
+    for (const QString& linha :
          {u"  Imagem da janela TF_DevolucaoDigitacaoPedido: "_s + pedidoPng + u"\n"_s,
           u"  [Aviso] Valor unitário não pode ser menor que 9,90 !\n"_s,
           u"  Itens (produto, quantidade, unidade, unitário, tabela, mínimo):\n    9520\t12\tU\t21.4\t21.4\t\n"
           "    9521\t80\tP\t9.95\t10.9\t9.9\n"_s,
           u"\t1\t9517\tFRT9A51\tLAC-9511\t9527\tRefaturamento da nota 95100\t1\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     EXPECT_FALSE(QImage(pedidoPng).isNull());
 
     const HostRun again = korvaHost({u"demo"_s, db});
