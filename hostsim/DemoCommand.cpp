@@ -11,6 +11,7 @@
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
+#include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
 #include "hostsim/DemoInstrucaoLote.h"
@@ -203,6 +204,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // The liquidation window and its editor: two titles handed over, a discount, the editor closed unposted.
+    const bool liquidacaoOk = DemoLiquidacaoEditor::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -215,7 +218,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && liquidacaoOk
                ? 0
                : 1;
 }

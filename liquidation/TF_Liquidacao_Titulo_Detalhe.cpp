@@ -337,8 +337,13 @@ void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
     Q_Transacao_Titulo_Receber->BeforePost = [this](DataSet&) { Q_Transacao_Titulo_ReceberBeforePost(); };
     Q_Transacao_Titulo_Receber->AfterOpen = [this](DataSet&) {
         for (const char* nome : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_ABERTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
-                                 "DESCONTO2", "ACRESCIMOS", "DESCONTOS"})
-            Q_Transacao_Titulo_Receber->FieldByName(QLatin1String(nome)).DisplayFormat = u"##,###,##0.00"_s;
+                                 "DESCONTO2", "ACRESCIMOS", "DESCONTOS"}) {
+            Field& f = Q_Transacao_Titulo_Receber->FieldByName(QLatin1String(nome));
+            f.DisplayFormat = u"##,###,##0.00"_s;
+            // Amounts, even when every row read holds a whole one: a summed column of whole values
+            // would otherwise round the cents the title rule writes into it.
+            f.DataType = FieldType::Float;
+        }
         // The title's own value follows its currency's mask.
         Query& t = *Q_Transacao_Titulo_Receber;
         const QString mascara = t.IsEmpty() ? QString() : t.FieldByName(u"MASCARA"_s).AsString().trimmed();
