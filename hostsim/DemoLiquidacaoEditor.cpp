@@ -137,6 +137,8 @@ void roteiro(sqlite3* db, const QString& pasta, QTextStream& out)
     // As the entry point opens it: the global reference, shown without waiting.
     auto janela = std::make_unique<TF_Liquidacao_Titulo>();
     F_Liquidacao_Titulo = janela.get();
+    // Off screen, as korva-host draws its windows: at its own size rather than the offscreen screen's.
+    janela->setAttribute(Qt::WA_DontShowOnScreen);
     janela->show();
     for (double chave : {9410.0, 9411.0}) {
         janela->Edit1->setValue(chave);
