@@ -5,6 +5,7 @@
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DataLineEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace DemoApoio {
 
@@ -72,6 +75,15 @@ void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
             linha << st.value(c).toString();
         out << "    " << linha.join(QLatin1Char('\t')) << Qt::endl;
     }
+}
+
+void digita(DataLineEdit* e, const QString& texto)
+{
+    if (!e)
+        throw std::runtime_error("campo da janela não encontrado");
+    e->setText(texto);
+    emit e->textEdited(texto);
+    e->UpdateRecord();
 }
 
 void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+class DataLineEdit;
 class KorvaLibrary;
 class QWidget;
 class ScriptedDialogs;
@@ -30,6 +31,10 @@ bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::fu
 
 /// Prints titulo, then every row of sql, its columns separated by tabs.
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql);
+
+/// Types texto into a data-aware box as the clerk would; the box's exit handler is the caller's to run.
+/// A box the window lacks (null) is an error.
+void digita(DataLineEdit* e, const QString& texto);
 
 /// Acts once on the next modal window (the one qual accepts, when given), as the user would; the
 /// action closes it.

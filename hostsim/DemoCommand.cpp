@@ -12,6 +12,7 @@
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
+#include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoTitulosReceber.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoTituloReceberInstrucoes.h"
@@ -209,6 +210,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // The liquidation window and its editor: two titles handed over, a discount, the editor closed unposted.
+    const bool liquidacaoOk = DemoLiquidacaoEditor::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -221,7 +224,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk && liquidacaoOk
                ? 0
                : 1;
 }

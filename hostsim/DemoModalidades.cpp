@@ -5,6 +5,7 @@
 #include "framework/text/CheckDigits.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/RemessaCommand.h"
@@ -41,20 +42,12 @@
 
 namespace {
 
+using DemoApoio::digita;
 using Janela = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 [[noreturn]] void falha(const QString& texto)
 {
     throw std::runtime_error(texto.toStdString());
-}
-
-void digita(DataLineEdit* e, const QString& texto)
-{
-    if (!e)
-        falha(QStringLiteral("campo da janela não encontrado"));
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
 }
 
 void digitaMemo(DBMemo* e, const QString& texto)

@@ -35,6 +35,7 @@
 
 namespace DemoRecebimentos {
 
+using DemoApoio::digita;
 using DemoApoio::imprime;
 using DemoApoio::quandoModal;
 
@@ -93,14 +94,6 @@ const QString kBanda2 = QStringLiteral("237123440180004025800001234563");
 QString s(const char* t)
 {
     return QString::fromUtf8(t);
-}
-
-/// Types texto into a data-aware box as the clerk would, and leaves it.
-void digita(DataLineEdit* e, const QString& texto)
-{
-    e->setText(texto);
-    emit e->textEdited(texto);
-    e->UpdateRecord();
 }
 
 void salva(QWidget* w, const QString& pasta, const char* nome, QTextStream& out)

@@ -92,8 +92,8 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
-    // The liquidation editor opens on that demo's two titles.
-    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
+    // The liquidation editor and its settlement-values dialog open on that demo's two titles.
+    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe") || nome == QLatin1String("TF_Liquidacao_Titulo_Modifica"))
         DemoLiquidacaoEditor::semeia(db.get());
     // The box transfer reads orders of the central file too; the manual export shows the demo's
     // re-invoiced order.

@@ -85,11 +85,7 @@ constexpr auto kTitulos = "SELECT /*PRG #6025*/ TR.*, T.NUMERO_TITULO, T.DATA_VE
                           " VALOR_ATUALIZADO,\n"
                           "       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL(T.SEQUENCIAL_TITULO_RECEBER) * " KORVA_CONVERTE
                           " VALOR_LIQUIDADO,\n"
-                          "       (SELECT COUNT(DISTINCT I2.CIFRA) FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER X, "
-                          "KORVA_FIN.TITULO_RECEBER T2, KORVA_FIN.INDICE I2\n"
-                          "         WHERE X.ID_TRANSACAO_LIQUIDACAO = TR.ID_TRANSACAO_LIQUIDACAO AND "
-                          "T2.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER\n"
-                          "           AND I2.CODIGO_INDICE = T2.CODIGO_INDICE) CIFRAS_SELECIONADAS,\n"
+                          "       CS.CIFRAS_SELECIONADAS,\n"
                           "       NVL(P.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA,\n"
                           "       SUBSTR(NVL(C.RAZAO_SOCIAL, G.DESCRICAO), 1, 40) DESCRICAO_TITULO,\n"
                           "       V.TIPO_BAIXA_COMPEN_DEV_RECEBER\n"
@@ -98,7 +94,14 @@ constexpr auto kTitulos = "SELECT /*PRG #6025*/ TR.*, T.NUMERO_TITULO, T.DATA_VE
                           "       KORVA_FIN.TRANSACAO_LIQUIDACAO L, KORVA_GER.EMPENHO G, KORVA_FIN.CLIENTE C, "
                           "KORVA_FIN.PARAMETROS P, KORVA_VEN.PARAMETROS V,\n"
                           "       KORVA.CONFIG_KORVA K, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, "
-                          "KORVA_FIS.CONTA_CONTABIL CD1, KORVA_FIS.CONTA_CONTABIL CD2\n"
+                          "KORVA_FIS.CONTA_CONTABIL CD1, KORVA_FIS.CONTA_CONTABIL CD2,\n"
+                          // Counted once for the transaction (one row, also when no title has a currency),
+                          // not once per title row.
+                          "       (SELECT COUNT(DISTINCT I2.CIFRA) CIFRAS_SELECIONADAS FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER X, "
+                          "KORVA_FIN.TITULO_RECEBER T2, KORVA_FIN.INDICE I2\n"
+                          "         WHERE X.ID_TRANSACAO_LIQUIDACAO = :id_transacao_liquidacao AND "
+                          "T2.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER\n"
+                          "           AND I2.CODIGO_INDICE = T2.CODIGO_INDICE) CS\n"
                           " WHERE T.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
                           "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
                           "   AND I.CODIGO_INDICE(+) = T.CODIGO_INDICE\n"
@@ -337,8 +340,13 @@ void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
     Q_Transacao_Titulo_Receber->BeforePost = [this](DataSet&) { Q_Transacao_Titulo_ReceberBeforePost(); };
     Q_Transacao_Titulo_Receber->AfterOpen = [this](DataSet&) {
         for (const char* nome : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_ABERTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
-                                 "DESCONTO2", "ACRESCIMOS", "DESCONTOS"})
-            Q_Transacao_Titulo_Receber->FieldByName(QLatin1String(nome)).DisplayFormat = u"##,###,##0.00"_s;
+                                 "DESCONTO2", "ACRESCIMOS", "DESCONTOS"}) {
+            Field& f = Q_Transacao_Titulo_Receber->FieldByName(QLatin1String(nome));
+            f.DisplayFormat = u"##,###,##0.00"_s;
+            // Amounts, even when every row read holds a whole one: a summed column of whole values
+            // would otherwise round the cents the title rule writes into it.
+            f.DataType = FieldType::Float;
+        }
         // The title's own value follows its currency's mask.
         Query& t = *Q_Transacao_Titulo_Receber;
         const QString mascara = t.IsEmpty() ? QString() : t.FieldByName(u"MASCARA"_s).AsString().trimmed();

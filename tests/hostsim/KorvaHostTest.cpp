@@ -240,6 +240,32 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(u"  Imagem da janela "_s + QString::fromLatin1(janela) + u": "_s + png + u"\n"_s)) << janela;
         EXPECT_FALSE(QImage(png).isNull()) << janela;
     }
+    // The liquidation window: two titles keyed and handed by "&Baixar" to the editor, a discount typed in
+    // the settlement-values dialog on the default account; the provisional rows while the editor is
+    // open, none once it closed, and the grid's discount with its cents.
+    const QRegularExpression liquidacao(
+        u"Liquidação de títulos:\n  Títulos digitados pela chave, o último primeiro: LIQ-9411, LIQ-9410\n"
+        "  Imagem da janela TF_Liquidacao_Titulo: [^\n]+\n"
+        "  \"&Baixar\": transação provisória \\d+ \\(TRANSACAO_LIQUIDACAO 1, TRANSACAO_TITULO_RECEBER 2, "
+        "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\\)\n"
+        "(?:[^\n]*\n){3}"
+        "    LIQ-9410\t250\t0\t0\t\t250\n    LIQ-9411\t180\t5\\.1\t0\t\t185\\.1\n"
+        "  \"Modifica\" de LIQ-9410: desconto 1 de 12,50 na conta padrão 94150 \\(Descontos concedidos\\), "
+        "líquido 237,50\n"
+        "(?:[^\n]*\n){2}"
+        "    DUP\tLIQ-9411\t180,00\t5,10\t0,00\t185,10\n    DUP\tLIQ-9410\t250,00\t0,00\t12,50\t237,50\n"
+        "    Total 422,60\n"
+        "(?:[^\n]*\n){3}"
+        "    LIQ-9410\t250\t0\t12\\.5\t94150\t237\\.5\n    LIQ-9411\t180\t5\\.1\t0\t\t185\\.1\n"
+        "[^\n]*\n"
+        "  Editor fechado com \"&Cancela\": TRANSACAO_LIQUIDACAO 0, TRANSACAO_TITULO_RECEBER 0, "
+        "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\n"_s);
+    EXPECT_TRUE(liquidacao.match(out).hasMatch()) << out.toStdString();
+    for (const char* janela : {"TF_Liquidacao_Titulo", "TF_Liquidacao_Titulo_Detalhe", "TF_Liquidacao_Titulo_Modifica"}) {
+        const QString png = dir.filePath(QString::fromLatin1(janela) + u".png"_s);
+        EXPECT_TRUE(out.contains(u"  Imagem da janela "_s + QString::fromLatin1(janela) + u": "_s + png + u"\n"_s)) << janela;
+        EXPECT_FALSE(QImage(png).isNull()) << janela;
+    }
     // The re-invoiced order of a return: the wizard's order page, the header through its exits and
     // searches, the rib refused below the table's minimum and corrected, saved with its romaneio.
     EXPECT_TRUE(QRegularExpression(u"Pedido refaturado de uma devolução:\n  Devolução \\d+ \\(refaturamento\\) gravada; página 4\n"
@@ -267,6 +293,10 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));
     EXPECT_TRUE(again.out.contains(u"Recebimento de títulos:\n  Títulos 9661 a 9665 já existem: etapa já executada neste banco.\n"_s));
     EXPECT_TRUE(again.out.contains(u"Transferência de caixas expedidas:\n  Já feito neste banco.\n"_s));
+    // Nothing of the liquidation stayed: it runs again on the same titles.
+    EXPECT_TRUE(again.out.contains(u"  Editor fechado com \"&Cancela\": TRANSACAO_LIQUIDACAO 0, TRANSACAO_TITULO_RECEBER 0, "
+                                   "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\n"_s))
+        << again.out.toStdString();
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 

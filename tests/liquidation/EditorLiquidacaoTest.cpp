@@ -226,4 +226,22 @@ TEST_F(EditorLiquidacao, NationalCurrencyHidesTheRateAForeignOneShowsItsRate)
     EXPECT_EQ(brutos(), (QList<QVariantList>{{11, 100.0}}));
 }
 
+TEST_F(EditorLiquidacao, SummedAdditionsAndDiscountsKeepTheirCentsOnRowsReadWhole)
+{
+    // Both titles open whole, with no addition or discount: the summed columns are read as whole numbers.
+    abre({11, 12});
+    Query& t = *editor->Q_Transacao_Titulo_Receber;
+    ASSERT_TRUE(t.Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 12));
+    t.Edit();
+    tit("ACRESCIMO1").setAsFloat(0.75);
+    tit("CONTA_CA1").setAsInteger(311);
+    tit("DESCONTO1").setAsFloat(2.5);
+    tit("CONTA_CD1").setAsInteger(411);
+    tit("VALOR_LIQUIDO").setAsFloat(48.25);
+    t.Post();
+    EXPECT_EQ(tit("ACRESCIMOS").DisplayText(), u"0,75"_s);
+    EXPECT_EQ(tit("DESCONTOS").DisplayText(), u"2,50"_s);
+    EXPECT_DOUBLE_EQ(tit("DESCONTOS").AsFloat(), 2.5);
+}
+
 } // namespace
