@@ -581,6 +581,7 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
         autentica_documento_liquidacao = F_Liquidacao_Titulo && F_Liquidacao_Titulo->v_impressora_padrao == QLatin1String("bematech");
     validarTitulos();
     GridTiposBaixa->setFocus();
+    GridTiposBaixa->setSelectedIndex(2);
 }
 
 void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
