@@ -490,7 +490,8 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
             }));
     // The title grid's menu: Enter modifies, Ctrl+Delete removes, each while its button is enabled.
     GridTitulos->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto acao = [this](const QString& texto, const QKeySequence& tecla, SpeedButton* botao, void (TF_Liquidacao_Titulo_Detalhe::*metodo)()) {
+    using Acao = void (TF_Liquidacao_Titulo_Detalhe::*)();
+    const auto acao = [this](const QString& texto, const QKeySequence& tecla, SpeedButton* botao, Acao metodo) {
         auto* a = new QAction(texto, GridTitulos);
         a->setShortcut(tecla);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -197,4 +197,23 @@ TEST_F(TiposBaixaLiquidacao, RetentionDetailsReachThePackageAndAnEmptyDateStaysE
     EXPECT_TRUE(editor->dbComprovanteRetencao->isEnabled() && !editor->dbComprovanteRetencao->isReadOnly());
 }
 
+TEST_F(TiposBaixaLiquidacao, APackageRefusalKeepsTheRowInEditWithItsValue)
+{
+    abre({41});
+    digita(2, 100);
+    // Another session gave the bank type a row meanwhile: the package keeps one row per type.
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA, VALOR) "
+         "VALUES (900, :id, 1, 5)"_s,
+         {{u"id"_s, editor->v_id_transacao_liquidacao}});
+    ASSERT_TRUE(tipos().Locate(u"CODIGO_TIPO_BAIXA"_s, 1));
+    tipos().Edit();
+    tipos().FieldByName(u"VALOR"_s).setAsFloat(250);
+    EXPECT_ANY_THROW(tipos().Post());
+    EXPECT_EQ(tipos().State(), DataSetState::dsEdit);
+    EXPECT_EQ(tipos().FieldByName(u"VALOR"_s).AsFloat(), 250);
+    EXPECT_TRUE(tipos().FieldByName(u"ID_TRANSACAO_TIPO_BAIXA"_s).IsNull());
+    EXPECT_EQ(linhasGravadas(), (QList<QVariantList>{{1, 5.0}, {2, 100.0}})) << "the cheque row sent before stays";
+    tipos().Cancel();
+}
+
 } // namespace
