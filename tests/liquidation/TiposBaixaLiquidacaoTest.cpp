@@ -4,6 +4,7 @@
 #include "tests/liquidation/EditorLiquidacaoTest.h"
 
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QGroupBox>
@@ -64,6 +65,40 @@ TEST(PainelTipoBaixa, EachKindHasItsPanel)
         SCOPED_TRACE(testing::Message() << c.tipo << c.graos);
         EXPECT_EQ(PainelDoTipo(QString::fromLatin1(c.tipo), c.graos), c.painel);
     }
+}
+
+TEST_F(EditorLiquidacao, TheGridOffersTheReceivableTypesTheUserMayUseThatNoTitlesSpeciesExcludes)
+{
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, GERAR_ESTORNO_COMISSAO) VALUES "
+         "(11, 'Pagamentos', 'B', 0, NULL), (12, 'Estorno de comissão', 'B', 1, 2), (13, 'Cheque da matriz', 'C', 1, NULL), "
+         "(14, 'Devoluções', 'CD', 1, NULL), (15, 'Depósito sem boleto', 'B', 1, NULL), (16, 'Depósito sem carteira', 'B', 1, 1)"_s);
+    // 13 and 14 belong to another user, but 14 is the company's type for offsetting returns.
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (13, 'BETO'), (14, 'BETO')"_s);
+    exec(u"UPDATE KORVA_VEN.PARAMETROS SET TIPO_BAIXA_COMPEN_DEV_RECEBER = 14"_s);
+    // Title 11 is collected by boleto (species 3), which type 15 may not settle; type 16 excludes species 4.
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 11"_s);
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (15, 3), (16, 4)"_s);
+    abre({11, 12});
+    QList<int> codigos;
+    Query& q = *editor->Q_Transacao_Tipo_Baixa;
+    for (q.First(); !q.Eof(); q.Next())
+        codigos << static_cast<int>(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsInteger());
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 14, 16}));
+
+    // Consulting the transaction lists only the types that carry a value, read-only.
+    ASSERT_TRUE(q.Locate(u"CODIGO_TIPO_BAIXA"_s, 2));
+    q.Edit();
+    q.FieldByName(u"VALOR"_s).setAsFloat(150);
+    editor->GridTiposBaixaColExit();
+    TF_Liquidacao_Titulo_Detalhe consulta(janela.get());
+    consulta.v_consultando = true;
+    consulta.v_id_transacao_liquidacao = editor->v_id_transacao_liquidacao;
+    consulta.FormShow();
+    Query& c = *consulta.Q_Transacao_Tipo_Baixa;
+    EXPECT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsInteger(), 2);
+    EXPECT_TRUE(consulta.GridTiposBaixa->ReadOnly());
+    EXPECT_FALSE(consulta.B_OK->isEnabled());
 }
 
 TEST_F(TiposBaixaLiquidacao, TheCurrentRowShowsItsKindsPanel)
