@@ -294,6 +294,9 @@ TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TF
 
 TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()
 {
+    // Focus leaving the grid or the memo while they go must not post anything.
+    GridTiposBaixa->View()->removeEventFilter(this);
+    MemoObservacao->removeEventFilter(this);
     // The grids go before the datasets they show.
     delete GridTitulos;
     delete GridTiposBaixa;

@@ -157,7 +157,7 @@ public:
     /// (or of a company it is a branch of).
     bool ContaContabilAtiva(const QVariant& conta) const;
 
-    // Header: the date guard and the rules of 9.114 (account, currency, exchange value).
+    // Header: the date guard and the rules of the receiving account, receipt currency and exchange value.
     void dbdDataBaixaEnter();
     void dbdDataBaixaExit();
     /// The liquidation date may change only while no item of a payment type was issued on another
