@@ -6,6 +6,7 @@
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
+#include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
@@ -92,9 +93,12 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
-    // The liquidation editor and its settlement-values dialog open on that demo's two titles.
-    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe") || nome == QLatin1String("TF_Liquidacao_Titulo_Modifica"))
+    // The liquidation editor and its settlement-values dialog open on that demo's two titles; the
+    // editor's detail panels use the payment types, account and warehouse of the types demo.
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")) || nome == QLatin1String("TF_Liquidacao_Titulo_Modifica"))
         DemoLiquidacaoEditor::semeia(db.get());
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")))
+        DemoLiquidacaoTipos::semeia(db.get());
     // The box transfer reads orders of the central file too; the manual export shows the demo's
     // re-invoiced order.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos") || nome == QLatin1String("TF_DevolucaoExportacaoProdutosManual"))
