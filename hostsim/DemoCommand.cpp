@@ -9,6 +9,7 @@
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
+#include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoTitulosReceber.h"
@@ -203,6 +204,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // A liquidation spread over a bank type, two cheques and an offset, through the editor's panels.
+    const bool liquidacaoTiposOk = DemoLiquidacaoTipos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -215,7 +218,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && liquidacaoTiposOk
                ? 0
                : 1;
 }

@@ -6,6 +6,7 @@
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
+#include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
@@ -95,6 +96,10 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The liquidation editor opens on that demo's two titles.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
         DemoLiquidacaoEditor::semeia(db.get());
+    // The cheque, new-title and payables dialogs open over that demo's editor with the payment-type demo's data.
+    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe_Cheque") || nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe_Conversao")
+        || nome == QLatin1String("TF_AdicionarTituloPagar"))
+        DemoLiquidacaoTipos::semeia(db.get());
     // The box transfer reads orders of the central file too.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos"))
         DemoTransferenciaCaixas::semeia(db.get());
