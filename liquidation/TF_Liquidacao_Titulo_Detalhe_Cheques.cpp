@@ -262,7 +262,7 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Recebimento_ChequeBeforePost()
         erro(u"O valor do cheque tem que ser maior que zero!"_s);
 
     const Field& emitente = c.FieldByName(u"CODIGO_CLIENTE_EMITENTE"_s);
-    if (RamoAtividadeEmpresa(double(EmpresaLiquidacao())) == u"ESCO" && (emitente.IsNull() || emitente.AsFloat() == 0))
+    if (RamoAtividadeEmpresa(double(EmpresaLiquidacao())).trimmed() == u"ESCO" && (emitente.IsNull() || emitente.AsFloat() == 0))
         erro(u"O emitente deve ser preenchido !"_s);
 
     Query cadastrado(&DataBase());

@@ -243,7 +243,7 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Recebimento_ConversaoBeforePost()
 
     const QVariant empresa = c.FieldByName(u"CODIGO_EMPRESA"_s).Value();
     const Field& emitente = c.FieldByName(u"CODIGO_CLIENTE_EMITENTE"_s);
-    if (RamoAtividadeEmpresa(empresa.toDouble()) == u"ESCO" && (emitente.IsNull() || emitente.AsFloat() == 0))
+    if (RamoAtividadeEmpresa(empresa.toDouble()).trimmed() == u"ESCO" && (emitente.IsNull() || emitente.AsFloat() == 0))
         erro(u"O emitente deve ser preenchido !"_s);
 
     if (unificado && !empenho.isNull()) {
