@@ -39,6 +39,7 @@ const std::array kTables = {
     &kPkgComprovanteRetencao,
     &kPkgTransacaoLiquidacao,
     &kPkgLiquidacaoTitulo,
+    &kPkgTransacaoTipoBaixa,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
     &kPkgOrdemCompraEntregue,

@@ -177,6 +177,35 @@ namespace DemoLiquidacaoTipos {
 
 void semeia(sqlite3* db)
 {
+    Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TIPO_BAIXA" WHERE CODIGO_TIPO_BAIXA = 9453)"));
+    if (st.step())
+        return;
+    execDemoSql(db, R"(INSERT INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME)
+                         SELECT 341, 'Banco Itaú' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.BANCO" WHERE CODIGO_BANCO = 341);
+                       INSERT INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (341, 9452, 'Uberlândia Centro');
+                       INSERT INTO "KORVA_FIN.ESPECIE_MOVIMENTO" (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO)
+                         VALUES (9450, 'Depósito de clientes', 'C');
+                       INSERT INTO "KORVA_FIN.HISTORICO_BANCARIO" (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO,
+                           GERA_CREDITO_INDEFINIDO, PERMITE_ALTERAR_ESPECIE)
+                         VALUES (9451, 'Recebimento de títulos', 9450, 0, 0);
+                       INSERT INTO "KORVA_FIN.CONTA_CORRENTE" (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO,
+                           CODIGO_AGENCIA, NUMERO_CONTA, NOME_CONTA, ATIVA, CODIGO_INDICE)
+                         VALUES (9452, 1, 341, 9452, '94520', 'Movimento Pampa', 'S', 1);
+                       INSERT INTO "KORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT" (CODIGO_TIPO_BAIXA, CODIGO_EMPRESA,
+                           SEQUENCIAL_CONTA_CORRENTE, CODIGO_HISTORICO_BANCARIO, PERMITE_ALTERAR_CONTA, PERMITE_ALTERAR_HISTORICO)
+                         VALUES (9413, 1, 9452, 9451, 1, 0);
+                       INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, RECEBIMENTO_GRAOS)
+                         VALUES (9453, 'Entrega de grãos', 'D', 1, 1), (9454, 'Comprovante de retenção', 'R', 1, 0),
+                                (9455, 'Cancelamento', 'N', 1, 0);
+                       INSERT INTO "KORVA_MAT.FORNECEDOR" (CODIGO_FORNECEDOR, RAZAO_SOCIAL, TIPO_PESSOA)
+                         VALUES (9456, 'Armazéns Gerais Triângulo Ltda', 'J');
+                       INSERT INTO "KORVA_MAT.ARMAZEM" (ID_ARMAZEM, NOME, CIDADE, CAPACIDADE_ARMAZENAMENTO, UNIDADE_MEDIDA,
+                           CODIGO_FORNECEDOR)
+                         VALUES (9457, 'Armazém Araguari', 'Araguari', 12500, 'TON', 9456);)");
+}
+
+void semeiaItens(sqlite3* db)
+{
     DemoLiquidacaoEditor::semeia(db);
     Statement feito(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9437)"));
     if (!feito.step())
@@ -187,14 +216,19 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
 {
     out << "Tipos de baixa de uma liquidação:" << Qt::endl;
     try {
+        semeiaItens(db);
         semeia(db);
     } catch (const std::exception& e) {
         out << "Erro nos tipos de baixa da liquidação: " << QString::fromUtf8(e.what()) << Qt::endl;
         return false;
     }
     // The desk's cheque reader is on for this step only: its line is typed into "Código Barra".
-    Statement antes(db, QStringLiteral(R"(SELECT UTILIZA_LEITOR_CHEQUE FROM "KORVA.CONFIG_KORVA")"));
-    const QVariant leitor = antes.step() ? antes.value(0) : QVariant();
+    QVariant leitor;
+    {
+        Statement antes(db, QStringLiteral(R"(SELECT UTILIZA_LEITOR_CHEQUE FROM "KORVA.CONFIG_KORVA")"));
+        if (antes.step())
+            leitor = antes.value(0);
+    }
     execDemoSql(db, R"(UPDATE "KORVA.CONFIG_KORVA" SET UTILIZA_LEITOR_CHEQUE = 1)");
     bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos tipos de baixa da liquidação: ", .empresa = 1},
                                     [&](ScriptedDialogs& d) { roteiro(db, d, pasta, out); });

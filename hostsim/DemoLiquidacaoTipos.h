@@ -1,7 +1,9 @@
-// Payment types of a liquidation in the demo (keys 9430 to 9449): title LIQ-9437 of 1.000,00 of the
-// editor demo's client 9412 spread through the editor over a bank type (300,00), a cheque type with
-// two cheques (400,00; the first one's CMC-7 line typed into "Código Barra") and an offset against the
-// client's payable 9438 (300,00); the rows written are printed and the editor is drawn on each panel.
+// Payment types of a liquidation in the demo. The data the editor's detail panels are drawn on through
+// "korva-host janela" (keys 9450 to 9457), and the step (keys 9430 to 9449) in which title LIQ-9437 of
+// 1.000,00 of the editor demo's client 9412 is spread through the editor over a bank type (300,00), a
+// cheque type with two cheques (400,00; the first one's CMC-7 line typed into "Código Barra") and an
+// offset against the client's payable 9438 (300,00); the rows written are printed and the editor is
+// drawn on each panel.
 #pragma once
 
 #include <QString>
@@ -12,9 +14,16 @@ struct sqlite3;
 
 namespace DemoLiquidacaoTipos {
 
-/// The title, the payable, the conversion (9430) and offset (9431) types, the species of cheques,
-/// conversions and promissory notes, and the editor demo's data (once per database).
+/// Account 9452 "Movimento Pampa" (reais) with historico 9451 of credit species 9450, the default
+/// account of the bank type 9413; payment types 9453 "Entrega de grãos" (D, grain), 9454
+/// "Comprovante de retenção" (R) and 9455 "Cancelamento" (N); supplier 9456 with its warehouse 9457.
+/// Needs the editor's demo (DemoLiquidacaoEditor) first. Once per database.
 void semeia(sqlite3* db);
+
+/// Title LIQ-9437, the payable 9438 of client 9412 taken as supplier, the conversion (9430) and offset
+/// (9431) types, the species of cheques, conversions and promissory notes, and the editor demo's data
+/// (once per database).
+void semeiaItens(sqlite3* db);
 
 /// False when a step failed.
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);

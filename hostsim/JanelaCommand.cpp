@@ -93,13 +93,15 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
-    // The liquidation editor opens on that demo's two titles.
-    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe"))
+    // The liquidation editor opens on that demo's two titles; its detail panels use the payment types,
+    // account and warehouse of the types demo.
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe"))) {
         DemoLiquidacaoEditor::semeia(db.get());
-    // The cheque, new-title and payables dialogs open over that demo's editor with the payment-type demo's data.
-    if (nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe_Cheque") || nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe_Conversao")
-        || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeia(db.get());
+    }
+    // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
+        DemoLiquidacaoTipos::semeiaItens(db.get());
     // The box transfer reads orders of the central file too.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos"))
         DemoTransferenciaCaixas::semeia(db.get());

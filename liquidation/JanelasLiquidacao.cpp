@@ -1,6 +1,7 @@
 #include "liquidation/JanelasLiquidacao.h"
 
 #include "framework/RegistroJanelas.h"
+#include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "platform/db/Field.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -55,6 +58,32 @@ std::function<void()> descartaEditor(TF_Liquidacao_Titulo_Detalhe* editor, Query
     };
 }
 
+// The editor over the editor demo's two titles; mostra runs on it once it is shown.
+JanelaPreparada editorDemo(std::function<void(TF_Liquidacao_Titulo_Detalhe&)> mostra)
+{
+    auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+    TF_Liquidacao_Titulo* w = janela.get();
+    w->FormShow();
+    LimpaClausulaIn(2);
+    for (double chave : {9410.0, 9411.0}) {
+        InsereClausulaIn(2, chave);
+        w->AtualizaMoeda(1, chave);
+    }
+    auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
+    F_Liquidacao_Titulo_Detalhe = editor;
+    QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+    if (mostra)
+        QTimer::singleShot(0, editor, guarded([fecha, mostra] {
+                               if (fecha)
+                                   mostra(*fecha);
+                           }));
+    // Closing is what drops the provisional transaction; a picture only hides the window.
+    return JanelaPreparada{.dono = std::move(janela), .janela = editor, .descarta = [fecha] {
+                               if (fecha)
+                                   fecha->close();
+                           }};
+}
+
 } // namespace
 
 void RegistraJanelasLiquidacao()
@@ -90,24 +119,57 @@ void RegistraJanelasLiquidacao()
     });
     // The editor over the editor demo's titles LIQ-9410 and LIQ-9411, handed over as "&Baixar" does by
     // the liquidation window (not shown); closing drops the provisional transaction.
-    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe"), [] {
-        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
-        TF_Liquidacao_Titulo* w = janela.get();
-        w->FormShow();
-        LimpaClausulaIn(2);
-        for (double chave : {9410.0, 9411.0}) {
-            InsereClausulaIn(2, chave);
-            w->AtualizaMoeda(1, chave);
-        }
-        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
-        F_Liquidacao_Titulo_Detalhe = editor;
-        // Closing is what drops the provisional transaction; a picture only hides the window.
-        QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
-        return JanelaPreparada{.dono = std::move(janela), .janela = editor, .descarta = [fecha] {
-                                   if (fecha)
-                                       fecha->close();
-                               }};
-    });
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe"), [] { return editorDemo(nullptr); });
+    // The same editor with the titles' whole net value typed in the first payment type of a kind, so that
+    // its detail panel shows what that kind holds; closing drops it all with the transaction.
+    const struct
+    {
+        const char* nome;
+        PainelTipoBaixa painel;
+        std::function<void(TF_Liquidacao_Titulo_Detalhe&)> preenche;
+    } paineis[] = {
+        {"Banco", PainelTipoBaixa::Banco, {}},
+        {"Graos", PainelTipoBaixa::Graos,
+         [](TF_Liquidacao_Titulo_Detalhe& e) {
+             e.edFornecedor->setValue(9456);
+             e.edFornecedorExit();
+             e.edArmazem->setValue(9457);
+             e.edArmazemExit();
+         }},
+        {"Retencao", PainelTipoBaixa::Retencao,
+         [](TF_Liquidacao_Titulo_Detalhe& e) {
+             Query& t = *e.Q_Transacao_Tipo_Baixa;
+             t.Edit();
+             t.FieldByName(QStringLiteral("NUMERO_COMPROVANTE_RETENCAO")).setAsString(QStringLiteral("CR-2026/0412"));
+             t.FieldByName(QStringLiteral("DATA_PAGAMENTO")).setAsDate(localClock().now().date());
+             t.FieldByName(QStringLiteral("NUMERO_FATURA")).setAsString(QStringLiteral("NF 18.233"));
+             e.GridTiposBaixaColExit();
+         }},
+        {"Cancelamento", PainelTipoBaixa::Cancelamento,
+         [](TF_Liquidacao_Titulo_Detalhe& e) {
+             e.MemoObservacao->setPlainText(QStringLiteral("Títulos cancelados por acordo comercial com o cliente."));
+             e.MemoObservacaoExit();
+         }},
+    };
+    for (const auto& p : paineis) {
+        const PainelTipoBaixa painel = p.painel;
+        const auto preenche = p.preenche;
+        RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe/") + QLatin1String(p.nome), [painel, preenche] {
+            return editorDemo([painel, preenche](TF_Liquidacao_Titulo_Detalhe& e) {
+                Query& tipos = *e.Q_Transacao_Tipo_Baixa;
+                for (tipos.First(); !tipos.Eof() && e.PainelAtual() != painel; tipos.Next()) {
+                }
+                if (e.PainelAtual() != painel)
+                    return;
+                tipos.Edit();
+                tipos.FieldByName(QStringLiteral("VALOR"))
+                    .setAsFloat(e.Q_Total_Transacao_Titulo_Receber->FieldByName(QStringLiteral("TOTAL")).AsFloat());
+                e.GridTiposBaixaColExit();
+                if (preenche)
+                    preenche(e);
+            });
+        });
+    }
     // The settlement values of LIQ-9411 (late: its fine and interest as addition 1) in the editor over
     // the editor demo's two titles; both windows go without saving, the transaction with them.
     RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Modifica"), [] {

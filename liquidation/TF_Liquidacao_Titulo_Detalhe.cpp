@@ -1,6 +1,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 
 #include "framework/FormToolBar.h"
+#include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
@@ -24,12 +25,17 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -276,21 +282,6 @@ qint64 inteiro(const Field& f)
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
-// Locks or frees every edit, date edit, grid and button of a container, recursively.
-void travaPainel(QWidget* painel, bool trava)
-{
-    for (QWidget* w : painel->findChildren<QWidget*>()) {
-        if (auto* e = qobject_cast<DataLineEdit*>(w)) {
-            e->setReadOnly(trava);
-            QPalette p = e->palette();
-            p.setColor(QPalette::Base, trava ? e->palette().color(QPalette::Button) : QColor(Qt::white));
-            e->setPalette(p);
-        } else if (auto* b = qobject_cast<SpeedButton*>(w)) {
-            b->setEnabled(!trava);
-        }
-    }
-}
-
 } // namespace
 
 TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TFilter(parent)
@@ -305,7 +296,9 @@ TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()
     // The grids go before the datasets they show.
     delete GridTitulos;
     delete GridTiposBaixa;
+    delete PaginasTipoBaixa;
     GridTitulos = GridTiposBaixa = nullptr;
+    PaginasTipoBaixa = nullptr;
 }
 
 void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
@@ -479,16 +472,7 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     t->addLayout(rodape);
     ClientLayout()->addWidget(grpTitulos, 3);
 
-    grpTiposBaixa = new QGroupBox(s(" Tipos de &Baixa "), this);
-    auto* b = new QVBoxLayout(grpTiposBaixa);
-    GridTiposBaixa = new DBGrid(grpTiposBaixa);
-    GridTiposBaixa->setDataSource(DS_Transacao_Tipo_Baixa);
-    GridTiposBaixa->addColumns({
-        {.field = u"CODIGO_TIPO_BAIXA"_s, .caption = s("Cód."), .width = 50, .readOnly = true},
-        {.field = u"DESCRICAO"_s, .caption = s("Descrição"), .width = 260, .readOnly = true},
-        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 120, .displayFormat = dinheiro},
-    });
-    b->addWidget(GridTiposBaixa);
+    CriaTiposBaixa();
     ClientLayout()->addWidget(grpTiposBaixa, 2);
 
     grpAdiantamentos = new QGroupBox(u"Existem Adiantamentos..."_s, this);
@@ -498,6 +482,11 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::B_SairClick));
     connect(b_adiciona, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_adicionaClick));
     connect(b_modifica, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_modificaClick));
+    connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_excluiClick));
+    connect(GridTitulos, &DBGrid::DblClick, this, guarded([this] {
+                if (b_modifica->isEnabled())
+                    b_modificaClick();
+            }));
     connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_contaClick));
     connect(b_moeda, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_moedaClick));
     connect(dbNumeroConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::dbNumeroContaExit));
@@ -510,6 +499,40 @@ bool TF_Liquidacao_Titulo_Detalhe::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbdDataBaixa && event->type() == QEvent::FocusIn)
         guarded(this, &TF_Liquidacao_Titulo_Detalhe::dbdDataBaixaEnter)();
+    if (GridTiposBaixa && watched == GridTiposBaixa->View()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
+                return true;
+            // A cancellation, conversion or promissory value in another currency stops the key.
+            bool recusada = true;
+            guarded([&] {
+                VerificaMoedaTipoBaixa();
+                recusada = false;
+            })();
+            if (recusada)
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            const QWidget* foco = QApplication::focusWidget();
+            if (!foco || !GridTiposBaixa->isAncestorOf(foco))
+                guarded(this, &TF_Liquidacao_Titulo_Detalhe::GridTiposBaixaExit)();
+        }
+    }
+    if (MemoObservacao && watched == MemoObservacao && event->type() == QEvent::FocusOut)
+        guarded(this, &TF_Liquidacao_Titulo_Detalhe::MemoObservacaoExit)();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        // F3 searches as the edit's button does, while the button is enabled.
+        const std::pair<QObject*, SpeedButton*> pares[] = {{dbContaRecebimento, b_conta_recebimento},
+                                                           {dbHistorico, b_historico},
+                                                           {dbEspecie, b_especie},
+                                                           {edFornecedor, b_fornecedor},
+                                                           {edArmazem, b_armazem}};
+        for (const auto& [edit, botao] : pares)
+            if (edit && watched == edit && botao && botao->isEnabled()) {
+                botao->click();
+                return true;
+            }
+    }
     return TFilter::eventFilter(watched, event);
 }
 
@@ -542,13 +565,17 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
     if (autentica_documento_liquidacao && v_ramo_atividade == QLatin1String("ESCO"))
         autentica_documento_liquidacao = F_Liquidacao_Titulo && F_Liquidacao_Titulo->v_impressora_padrao == QLatin1String("bematech");
     validarTitulos();
+    AbreTitulosPagarSelecionados();
+    // A viewed transaction offsets nothing.
+    if (!v_consultando)
+        OfereceCompensacao();
     GridTiposBaixa->setFocus();
 }
 
 void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
 {
     if (v_consultando) {
-        travaPainel(PanelCabecalho, true);
+        BloqueiaPainel(PanelCabecalho);
         B_Sair->show();
         B_Sair->setEnabled(true);
         for (SpeedButton* b : {b_exclui, B_OK, B_Cancela}) {
@@ -582,7 +609,10 @@ void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
         }
         b_detalhes->hide();
         GridTiposBaixa->setReadOnly(false);
-        travaPainel(PanelCabecalho, v_ramo_atividade == QLatin1String("ESCO"));
+        if (v_ramo_atividade == QLatin1String("ESCO"))
+            BloqueiaPainel(PanelCabecalho);
+        else
+            LiberaPainel(PanelCabecalho);
     }
 
     Q_Transacao_Liquidacao->Close();
@@ -634,9 +664,12 @@ void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
     tipos.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaLiquidacao());
     tipos.Open();
 
-    for (QWidget* w : {static_cast<QWidget*>(PanelSaldo), static_cast<QWidget*>(PanelCaixa)})
+    for (QWidget* w : {static_cast<QWidget*>(PanelSaldo), static_cast<QWidget*>(PanelCaixa), static_cast<QWidget*>(lblTroco),
+                       static_cast<QWidget*>(dbTroco)})
         w->setVisible(utiliza_caixa_financeira == 1);
     AtualizaSaldo();
+    Q_Transacao_Tipo_BaixaBeforeScroll();
+    Q_Transacao_Tipo_BaixaAfterScroll();
 
     MostraControlesMoeda();
     if (v_conta_moeda_internacional == 1)
@@ -716,16 +749,6 @@ void TF_Liquidacao_Titulo_Detalhe::reabreTitulos()
     titulos.Close();
     titulos.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
     titulos.Open();
-}
-
-void TF_Liquidacao_Titulo_Detalhe::AtualizaTotalTitulos()
-{
-    Query& total = *Q_Total_Transacao_Titulo_Receber;
-    total.Close();
-    total.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
-    total.Open();
-    lblTotalTitulos->setText(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                 .toString(total.FieldByName(u"TOTAL"_s).AsFloat(), 'f', 2));
 }
 
 void TF_Liquidacao_Titulo_Detalhe::AtualizaSaldo()
@@ -906,6 +929,15 @@ void TF_Liquidacao_Titulo_Detalhe::b_modificaClick()
         return;
     auto dialogo = std::make_unique<TF_Liquidacao_Titulo_Modifica>(*this, this);
     dialogo->set_codigo_empresa_local(static_cast<int>(EmpresaLiquidacao()));
+    if (vCancelamento) {
+        dialogo->vCancelamento = true;
+        dialogo->v_id_liquidacao_titulo = v_id_transacao_liquidacao;
+    }
+    if (v_consultando)
+        for (DBEdit* e : {dialogo->DBEdit1, dialogo->DBEdit6, dialogo->DBEdit7, dialogo->DBEdit8, dialogo->DBEdit9,
+                          dialogo->DBEdit10})
+            if (e)
+                e->setReadOnly(true);
     dialogo->AlteraRegistro(*Q_Transacao_Titulo_Receber);
     dialogo.reset();
     AtualizaTotalTitulos();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/TFilter.h"
+#include "liquidation/PainelTipoBaixa.h"
 
 #include <QDate>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include <memory>
 
+class DataSet;
 class DataSource;
 class DBDateEdit;
 class DBEdit;
@@ -22,7 +24,10 @@ class Panel;
 class Query;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
 class SpeedButton;
+class TNumEdit;
 class UpdateSQL;
 
 class TF_Liquidacao_Titulo_Detalhe : public TFilter
@@ -64,9 +69,52 @@ public:
     DBGrid* GridTitulos = nullptr;
     QLabel* lblTotalTitulos = nullptr;
     SpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr, *b_detalhes = nullptr;
-    // Payment types.
+    // Payment types (TF_Liquidacao_Titulo_Detalhe_TiposBaixa.cpp) and, right of the grid, one page
+    // per detail panel; the page of the current row's kind is shown.
     QGroupBox* grpTiposBaixa = nullptr;
     DBGrid* GridTiposBaixa = nullptr;
+    QLabel* lblTotalTiposBaixa = nullptr;
+    QStackedWidget* PaginasTipoBaixa = nullptr;
+    QWidget* pgSemDetalhe = nullptr;
+    QGroupBox* grpRecebimentoBanco = nullptr;
+    QGroupBox* grpCheques = nullptr;
+    QGroupBox* grpTitulosConversao = nullptr;
+    QGroupBox* grpGraos = nullptr;
+    QGroupBox* grpRetencao = nullptr;
+    QGroupBox* grpObservacoes = nullptr;
+    QGroupBox* grpTitulosPagar = nullptr;
+    /// The titles panel's print button (promissory notes); enabled only while consulting.
+    SpeedButton* b_imprime = nullptr;
+
+    // Bank receipt (TF_Liquidacao_Titulo_Detalhe_Banco.cpp).
+    DBEdit* dbContaRecebimento = nullptr;
+    SpeedButton* b_conta_recebimento = nullptr;
+    DBText* dbNomeContaRecebimento = nullptr;
+    DBText* dbBancoRecebimento = nullptr;
+    DBText* dbAgenciaRecebimento = nullptr;
+    DBEdit* dbHistorico = nullptr;
+    SpeedButton* b_historico = nullptr;
+    DBText* dbDescricaoHistorico = nullptr;
+    DBEdit* dbEspecie = nullptr;
+    SpeedButton* b_especie = nullptr;
+    DBEdit* dbDocumento = nullptr;
+    DBText* dbValorRecebimento = nullptr;
+    DBEdit* dbCreditoIndefinido = nullptr;
+
+    // Grain receipt, retention receipt and cancellation notes (TF_Liquidacao_Titulo_Detalhe_Graos.cpp).
+    TNumEdit* edFornecedor = nullptr;
+    SpeedButton* b_fornecedor = nullptr;
+    QLabel* lblFornecedor = nullptr;
+    TNumEdit* edArmazem = nullptr;
+    SpeedButton* b_armazem = nullptr;
+    DBText* dbNomeArmazem = nullptr;
+    DBText* dbCidadeArmazem = nullptr;
+    DBText* dbCapacidadeArmazem = nullptr;
+    DBText* dbUnidadeArmazem = nullptr;
+    DBEdit* dbComprovanteRetencao = nullptr;
+    DBDateEdit* dbDataPagamento = nullptr;
+    DBEdit* dbNumeroFatura = nullptr;
+    QPlainTextEdit* MemoObservacao = nullptr;
     QGroupBox* grpAdiantamentos = nullptr;
     SpeedButton* B_Sair = nullptr;
 
@@ -74,6 +122,14 @@ public:
     Query* Q_Transacao_Titulo_Receber = nullptr;
     Query* Q_Transacao_Tipo_Baixa = nullptr;
     Query* Q_Total_Transacao_Titulo_Receber = nullptr;
+    Query* Q_Total_Transacao_Tipo_Baixa = nullptr;
+    Query* Q_Gera_Transacao_Tipo_Baixa = nullptr;
+    Query* Q_Transacao_Recebimento_Titulo = nullptr;
+    Query* Q_Recebimento_Graos = nullptr;
+    /// Items of the cheque, titles and offset panels; each panel's own code creates its dataset.
+    Query* Q_Transacao_Recebimento_Cheque = nullptr;
+    Query* Q_Transacao_Recebimento_Conversao = nullptr;
+    Query* Q_TitulosPagar_Selecionados = nullptr;
     Query* Q_Saldo = nullptr;
     Query* Q_Moeda = nullptr;
     Query* Q_Config = nullptr;
@@ -81,6 +137,8 @@ public:
     DataSource* DS_Transacao_Titulo_Receber = nullptr;
     DataSource* DS_Transacao_Tipo_Baixa = nullptr;
     DataSource* DS_Saldo = nullptr;
+    DataSource* DS_Transacao_Recebimento_Titulo = nullptr;
+    DataSource* DS_Recebimento_Graos = nullptr;
 
     void FormShow() override;
     /// Creates (or, in partial cancellation, reopens) the transaction and prepares the editor for
@@ -92,7 +150,9 @@ public:
     /// The company whose liquidation this is: the liquidation window's local company.
     qint64 EmpresaLiquidacao() const;
     void AtualizaSaldo();
+    /// Reopen a total; OK is enabled exactly when both totals agree to the cent.
     void AtualizaTotalTitulos();
+    void AtualizaTotalTiposBaixa();
     /// Whether the account number is an active last-level account of the company of the liquidation
     /// (or of a company it is a branch of).
     bool ContaContabilAtiva(const QVariant& conta) const;
@@ -114,18 +174,48 @@ public:
     /// "Adiciona": the settlement-values dialog brings another title in; "Modifica": its values.
     void b_adicionaClick();
     void b_modificaClick();
+    /// "Exclui": the settlement-values dialog deletes the current title (after asking).
+    void b_excluiClick();
+
+    // Payment types.
+    /// Makes panel's edits read-only with the button-face colour and disables its buttons and grids;
+    /// LiberaPainel undoes it. Both walk nested group boxes and panels.
+    void BloqueiaPainel(QWidget* painel);
+    void LiberaPainel(QWidget* painel);
+    /// The panel shown for the current payment-type row.
+    PainelTipoBaixa PainelAtual() const;
+    /// The current row's value column was left: posts the row; a cheque row without cheques then
+    /// asks for its first cheque.
+    void GridTiposBaixaColExit();
+    /// The grid was left: posts the row; the receipt currency may change only while nothing is spread.
+    void GridTiposBaixaExit();
+    /// The handlers that run around a move to another payment-type row; they run again after a post
+    /// that created or cleared the row's items.
+    void Q_Transacao_Tipo_BaixaBeforeScroll();
+    void Q_Transacao_Tipo_BaixaAfterScroll();
+
+    // Bank receipt.
+    void ConfiguraEdicaoRecebimentoBanco();
+    /// A historico must be of a credit species and generate no undefined credit; a species must be a
+    /// credit. Each refusal shows its message and aborts.
+    void ValidaHistorico();
+    void ValidaEspecie();
+    void dbContaRecebimentoExit();
+    void b_conta_recebimentoClick();
+    void dbHistoricoExit();
+    void b_historicoClick();
+    void dbEspecieExit();
+    void b_especieClick();
+
+    // Grain receipt and cancellation notes.
+    void edFornecedorExit();
+    void b_fornecedorClick();
+    void edArmazemExit();
+    void b_armazemClick();
+    /// Writes the memo to the current payment-type row's observation.
+    void MemoObservacaoExit();
     void B_SairClick();
 
-
-    // (skeleton) pages and item datasets
-    QGroupBox* grpCheques = nullptr;
-    QGroupBox* grpTitulosConversao = nullptr;
-    QGroupBox* grpTitulosPagar = nullptr;
-    SpeedButton* b_imprime = nullptr;
-    Query* Q_Transacao_Recebimento_Cheque = nullptr;
-    Query* Q_Transacao_Recebimento_Conversao = nullptr;
-    Query* Q_TitulosPagar_Selecionados = nullptr;
-    void GridTiposBaixaColExit();
 
     // Items of the cheque, titles and offset panels (TF_Liquidacao_Titulo_Detalhe_Cheques.cpp,
     // _Titulos.cpp and _Compensacao.cpp).
@@ -178,6 +268,28 @@ protected:
 private:
     void CreateDatasets();
     void CreateControls();
+    void CriaTiposBaixa();
+    void CriaPainelBanco();
+    void CriaPainelGraos();
+    void CriaPainelRetencao();
+    void CriaPainelObservacoes();
+    void CriaPainelCheques();
+    void CriaPainelConversao();
+    void CriaPainelTitulosPagar();
+    /// A cheque row without cheques asks for its first one.
+    void NovoChequeSeVazio();
+    void Q_Transacao_Tipo_BaixaBeforePost();
+    void Q_Transacao_Tipo_BaixaAfterPost();
+    /// Refuses a value in a cancellation, conversion or promissory row whose titles are in another
+    /// currency than the receipt's: the value goes back to 0 and the action aborts.
+    void VerificaMoedaTipoBaixa();
+    void HabilitaMoedaRecebimento();
+    void ConfereTotais();
+    void MostraPainel(PainelTipoBaixa painel);
+    void CriaRecebimentoBanco();
+    void AcompanhaValorBanco();
+    void Q_Transacao_Recebimento_TituloAfterPost();
+    void ReabreGraos();
     void mostra();
     void Q_Transacao_Titulo_ReceberBeforePost();
     void Q_Transacao_LiquidacaoBeforePost();
@@ -190,12 +302,6 @@ private:
     void reabreTitulos();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void CriaPainelCheques();
-    void CriaPainelConversao();
-    void CriaPainelTitulosPagar();
-    void NovoChequeSeVazio();
-    void HabilitaMoedaRecebimento();
-    std::unique_ptr<Query> m_cheques, m_conversao, m_titulosPagar;
     void Q_Transacao_Recebimento_ChequeNewRecord();
     void Q_Transacao_Recebimento_ChequeBeforePost();
     void Q_Transacao_Recebimento_ConversaoNewRecord();
@@ -214,6 +320,11 @@ private:
     double valor_recibo2 = 0;
     QString observacoes;
 
+    /// What the post of the current payment-type row did, for its after-post handler.
+    enum class ClasseTipoBaixa { Inalterado, Novo, Excluido, Alterado } m_classeTipoBaixa = ClasseTipoBaixa::Inalterado;
+
     std::unique_ptr<Query> m_cabecalho, m_titulos, m_tiposBaixa, m_totalTitulos, m_saldo, m_moeda, m_config;
-    std::unique_ptr<UpdateSQL> m_updCabecalho, m_updTitulos, m_updTiposBaixa;
+    std::unique_ptr<Query> m_totalTiposBaixa, m_geraTipoBaixa, m_recebimentoBanco, m_graos;
+    std::unique_ptr<Query> m_cheques, m_conversao, m_titulosPagar;
+    std::unique_ptr<UpdateSQL> m_updCabecalho, m_updTitulos, m_updTiposBaixa, m_updRecebimentoBanco;
 };

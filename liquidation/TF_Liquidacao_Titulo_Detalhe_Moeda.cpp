@@ -3,9 +3,8 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 
 #include "framework/routines/Consultas.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/PesquisaLiquidacao.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -70,18 +69,6 @@ bool editando(const Query& q)
     return q.State() == DataSetState::dsEdit || q.State() == DataSetState::dsInsert;
 }
 
-QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, const std::function<void(Query&)>& prepara)
-{
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(dono, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(sql);
-    prepara(dialogo.Query);
-    dialogo.ResultField = resultado;
-    dialogo.WordSearch = true;
-    return dialogo.Open();
-}
-
 } // namespace
 
 void TF_Liquidacao_Titulo_Detalhe::editaCabecalho()
@@ -99,7 +86,7 @@ void TF_Liquidacao_Titulo_Detalhe::b_contaClick()
         const qsizetype f = sql.indexOf(u"/*EMPRESA(F)*/"_s) + 14;
         sql.remove(i, f - i);
     }
-    const QVariant escolhida = pesquisa(this, sql, 1, [&](Query& q) {
+    const QVariant escolhida = PesquisaLiquidacao(this, sql, 1, [&](Query& q) {
         if (q.Params.FindParam(u"empresa"_s))
             q.ParamByName(u"empresa"_s).setAsInteger(EmpresaLiquidacao());
     });
@@ -141,7 +128,7 @@ void TF_Liquidacao_Titulo_Detalhe::dbNumeroContaExit()
 void TF_Liquidacao_Titulo_Detalhe::b_moedaClick()
 {
     dbMoeda->setFocus();
-    const QVariant escolhida = pesquisa(this, s(kPesquisaMoeda), 2, [&](Query& q) {
+    const QVariant escolhida = PesquisaLiquidacao(this, s(kPesquisaMoeda), 2, [&](Query& q) {
         q.ParamByName(u"internacional"_s).setAsInteger(v_conta_moeda_internacional);
     });
     if (escolhida.isNull())

@@ -23,6 +23,3 @@ ALTER TABLE "KORVA_FIN.PARAMETROS" ADD COLUMN ESPECIE_TITULO_PROMISSORIA NUMBER;
 
 -- 1: the cashier may change the emission date of a received cheque.
 ALTER TABLE "KORVA.CONFIG_KORVA" ADD COLUMN ALTERAR_EMISSAO_CHEQUE NUMBER(1);
-
--- The local company of a payable title (the offset dialog lists it beside the company).
-ALTER TABLE "KORVA_FIN.TITULO_PAGAR" ADD COLUMN CODIGO_EMPRESA_LOCAL NUMBER(3);

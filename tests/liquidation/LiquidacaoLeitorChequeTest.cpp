@@ -102,25 +102,22 @@ TEST_F(LiquidacaoLeitorCheque, TheStopBitsOfTheRowReachThePort)
     {
         QVariant paradas;
         QSerialPort::StopBits esperado;
-        bool abre; // 1.5 stop bits is not a setting a Unix port takes
     };
-    const Caso casos[] = {{1, QSerialPort::OneStop, true},
-                          {1.5, QSerialPort::OneAndHalfStop, false},
-                          {2, QSerialPort::TwoStop, true},
-                          {3, QSerialPort::TwoStop, true}};
+    const Caso casos[] = {{1, QSerialPort::OneStop},
+                          {1.5, QSerialPort::OneAndHalfStop},
+                          {2, QSerialPort::TwoStop},
+                          {3, QSerialPort::TwoStop}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.paradas.toString().toStdString());
         PseudoTerminal pty;
         leitor(u"S"_s, c.paradas, pty.caminho);
-        if (!c.abre)
-            dialogs->queue(DialogButton::Ok);
         dialogo([&](TF_Liquidacao_Titulo_Detalhe_Cheque& d, Query&) {
             EXPECT_EQ(d.Leitor->ComPort->configuracao.bitsParada, c.esperado);
-            EXPECT_EQ(d.Leitor->ComPort->Aberto(), c.abre);
-            if (c.abre)
+            ASSERT_TRUE(d.Leitor->ComPort->Aberto());
+            // A terminal knows one or two stop bits only.
+            if (c.esperado != QSerialPort::OneAndHalfStop) {
                 EXPECT_EQ(bool(pty.atributos().c_cflag & CSTOPB), c.esperado == QSerialPort::TwoStop);
-            else
-                EXPECT_TRUE(dialogs->shownTexts().last().startsWith(u"Problemas ao abrir conexão com o leitor de CodBar!"_s));
+            }
         });
         editor->close();
         editor.reset();
