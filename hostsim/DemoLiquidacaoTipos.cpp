@@ -45,9 +45,9 @@ constexpr auto kSemeia = R"(
         DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA)
       VALUES (9437, 1, 1, 'LIQ-9437', 9412, 9851, 1, 1, 'D', 1, julianday(date('now', 'localtime', '-15 days')),
               julianday(date('now', 'localtime', '+15 days')), julianday(date('now', 'localtime', '+15 days')), 1000.00, 0, 0);
-    INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE,
+    INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_INDICE,
         SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR)
-      VALUES (9438, 9412, 1, 1, 1, 'DEV-9438', julianday(date('now', 'localtime', '-5 days')),
+      VALUES (9438, 9412, 1, 1, 1, 1, 'DEV-9438', julianday(date('now', 'localtime', '-5 days')),
               julianday(date('now', 'localtime', '+25 days')), julianday(date('now', 'localtime', '+25 days')), 300.00);
 )";
 

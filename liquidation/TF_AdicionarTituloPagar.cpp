@@ -73,7 +73,7 @@ void TF_AdicionarTituloPagar::CreateControls()
     GridTitulosPagar->setDataSource(DS_TitulosPagar);
     GridTitulosPagar->setShowFooter(true);
     GridTitulosPagar->addColumns({
-        {.field = u"SELECIONA"_s, .caption = QString(), .width = 28, .checkBox = true},
+        {.field = u"SELECIONA"_s, .caption = u" "_s, .width = 28, .checkBox = true},
         {.field = u"CODIGO_EMPRESA"_s, .caption = u"Empresa"_s, .width = 60, .readOnly = true},
         {.field = u"CODIGO_EMPRESA_LOCAL"_s, .caption = u"Empresa Local"_s, .width = 90, .readOnly = true},
         {.field = u"SEQUENCIAL_ESPECIE_TITULO"_s, .caption = QString::fromUtf8("Espécie"), .width = 60, .readOnly = true},

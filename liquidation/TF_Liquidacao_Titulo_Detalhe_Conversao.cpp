@@ -281,10 +281,10 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::DetailShow()
 {
     FirstTabField = Local.codigo;
     TF_DetailGrid2::DetailShow();
-    if (MainTable) {
-        SaiCodigo(Moeda);
-        mascaraMoeda();
-    }
+    // The codes a new title brings show their descriptions, as if each edit had been left.
+    if (MainTable)
+        for (const Pesquisa* p : {&Local, &Empresa, &Especie, &Agente, &Empenho, &EspecieCobranca, &Banco, &Moeda, &Emitente})
+            SaiCodigo(*p);
     Moeda.codigo->setReadOnly(true);
     DefineCorFundo(Moeda.codigo, kMenuColor);
     Moeda.botao->setEnabled(false);
