@@ -18,6 +18,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTextStream>
 #include <QWidget>
 
@@ -149,7 +150,9 @@ void roteiro(sqlite3* db, ScriptedDialogs&, const QString& pasta, QTextStream& o
     vaiPara(editor, 9430);
     desenha(editor, pasta, "Titulos", out);
 
-    out << "  Total dos títulos: " << editor.Q_Total_Transacao_Titulo_Receber->FieldByName(QStringLiteral("TOTAL")).AsFloat()
+    out << "  Total dos títulos: "
+        << QLocale(QLocale::Portuguese, QLocale::Brazil)
+               .toString(editor.Q_Total_Transacao_Titulo_Receber->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2)
         << "; \"&OK\" " << (editor.B_OK->isEnabled() ? "habilitado" : "desabilitado") << Qt::endl;
     const QByteArray id = QByteArray::number(qint64(editor.v_id_transacao_liquidacao));
     DemoApoio::imprime(db, out, "Tipos de baixa gravados (tipo, valor, troco)",

@@ -81,10 +81,12 @@ constexpr auto kEspecieCheque = R"(SELECT /*PRG #6025*/ E.CODIGO_ESPECIE, E.DESC
 // Both the bank and the agency are bound: the agency of another bank is not this cheque's.
 constexpr auto kAgencia = R"(SELECT /*PRG #6025*/ sequencial_agencia FROM KORVA_FIN.AGENCIA
  WHERE codigo_agencia = :codigo_agencia AND CODIGO_BANCO = :codigo_banco)";
-// Agency, account and number compared as numbers: leading zeros do not make another cheque.
+// Agency, account and number compared as numbers: leading zeros do not make another cheque. The
+// number's cast finds the candidates through the company, bank and number index.
 constexpr auto kChequeCadastrado = R"(SELECT /*PRG #6025*/ COUNT(*) FROM KORVA_FIN.CHEQUE_PRE C
  WHERE C.CODIGO_EMPRESA = :codigo_empresa
    AND C.CODIGO_BANCO = :codigo_banco
+   AND CAST(C.NUMERO_CHEQUE AS INTEGER) = CAST(:numero_cheque AS INTEGER)
    AND NVL(LTRIM(C.CODIGO_AGENCIA, '0'), '0') = NVL(LTRIM(:codigo_agencia, '0'), '0')
    AND NVL(LTRIM(C.NUMERO_CONTA, '0'), '0') = NVL(LTRIM(:numero_conta, '0'), '0')
    AND NVL(LTRIM(C.NUMERO_CHEQUE, '0'), '0') = NVL(LTRIM(:numero_cheque, '0'), '0'))";

@@ -83,10 +83,10 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelTitulosPagar()
     GridTitulosPagar->setShowFooter(true);
     GridTitulosPagar->setDataSource(DS_TitulosPagar_Selecionados);
     GridTitulosPagar->addColumns({
-        {.field = u"SEQUENCIAL_ESPECIE_TITULO"_s, .caption = u"Espécie"_s, .width = 55},
+        {.field = u"SEQUENCIAL_ESPECIE_TITULO"_s, .caption = u"Espécie"_s, .width = 50},
         {.field = u"SEQUENCIAL_TITULO_PAGAR"_s, .caption = u"Chave"_s, .width = 60},
-        {.field = u"NUMERO_TITULO"_s, .caption = u"Título"_s, .width = 80},
-        {.field = u"FAVORECIDO"_s, .caption = u"Favorecido"_s, .width = 150},
+        {.field = u"NUMERO_TITULO"_s, .caption = u"Título"_s, .width = 75},
+        {.field = u"FAVORECIDO"_s, .caption = u"Favorecido"_s, .width = 200},
         {.field = u"VALOR"_s, .caption = u"Valor Aberto"_s, .width = 95, .displayFormat = u"##,###,##0.00"_s,
          .footer = GridSummary::Sum, .footerFormat = u"#,0.00;-#,0.00"_s},
     });

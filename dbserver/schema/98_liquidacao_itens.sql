@@ -23,3 +23,8 @@ ALTER TABLE "KORVA_FIN.PARAMETROS" ADD COLUMN ESPECIE_TITULO_PROMISSORIA NUMBER;
 
 -- 1: the cashier may change the emission date of a received cheque.
 ALTER TABLE "KORVA.CONFIG_KORVA" ADD COLUMN ALTERAR_EMISSAO_CHEQUE NUMBER(1);
+
+-- A received cheque is looked for among the company's post-dated cheques by bank and number, the
+-- number compared as a number.
+CREATE INDEX IF NOT EXISTS "KORVA_FIN.CHEQUE_PRE_NUMERO" ON "KORVA_FIN.CHEQUE_PRE"
+    (CODIGO_EMPRESA, CODIGO_BANCO, CAST(NUMERO_CHEQUE AS INTEGER));
