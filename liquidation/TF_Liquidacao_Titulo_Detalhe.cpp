@@ -25,6 +25,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -293,6 +294,9 @@ TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TF
 
 TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()
 {
+    // Focus leaving the grid or the memo while they go must not post anything.
+    GridTiposBaixa->View()->removeEventFilter(this);
+    MemoObservacao->removeEventFilter(this);
     // The grids go before the datasets they show.
     delete GridTitulos;
     delete GridTiposBaixa;
@@ -487,6 +491,21 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
                 if (b_modifica->isEnabled())
                     b_modificaClick();
             }));
+    // The title grid's menu: Enter modifies, Ctrl+Delete removes, each while its button is enabled.
+    GridTitulos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    using Acao = void (TF_Liquidacao_Titulo_Detalhe::*)();
+    const auto acao = [this](const QString& texto, const QKeySequence& tecla, SpeedButton* botao, Acao metodo) {
+        auto* a = new QAction(texto, GridTitulos);
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, guarded([this, botao, metodo] {
+                    if (botao->isEnabled() && botao->isVisible())
+                        (this->*metodo)();
+                }));
+        GridTitulos->addAction(a);
+    };
+    acao(u"Modifica"_s, QKeySequence(Qt::Key_Return), b_modifica, &TF_Liquidacao_Titulo_Detalhe::b_modificaClick);
+    acao(u"Exclui"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui, &TF_Liquidacao_Titulo_Detalhe::b_excluiClick);
     connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_contaClick));
     connect(b_moeda, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::b_moedaClick));
     connect(dbNumeroConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Detalhe::dbNumeroContaExit));
@@ -570,6 +589,7 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
     if (!v_consultando)
         OfereceCompensacao();
     GridTiposBaixa->setFocus();
+    GridTiposBaixa->setSelectedIndex(2);
 }
 
 void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
@@ -933,11 +953,7 @@ void TF_Liquidacao_Titulo_Detalhe::b_modificaClick()
         dialogo->vCancelamento = true;
         dialogo->v_id_liquidacao_titulo = v_id_transacao_liquidacao;
     }
-    if (v_consultando)
-        for (DBEdit* e : {dialogo->DBEdit1, dialogo->DBEdit6, dialogo->DBEdit7, dialogo->DBEdit8, dialogo->DBEdit9,
-                          dialogo->DBEdit10})
-            if (e)
-                e->setReadOnly(true);
+    dialogo->vSomenteValores = v_consultando;
     dialogo->AlteraRegistro(*Q_Transacao_Titulo_Receber);
     dialogo.reset();
     AtualizaTotalTitulos();

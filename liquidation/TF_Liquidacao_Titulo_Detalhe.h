@@ -157,7 +157,7 @@ public:
     /// (or of a company it is a branch of).
     bool ContaContabilAtiva(const QVariant& conta) const;
 
-    // Header: the date guard and the rules of 9.114 (account, currency, exchange value).
+    // Header: the date guard and the rules of the receiving account, receipt currency and exchange value.
     void dbdDataBaixaEnter();
     void dbdDataBaixaExit();
     /// The liquidation date may change only while no item of a payment type was issued on another
@@ -189,6 +189,9 @@ public:
     void GridTiposBaixaColExit();
     /// The grid was left: posts the row; the receipt currency may change only while nothing is spread.
     void GridTiposBaixaExit();
+    /// The receipt currency and its search are enabled only while the payment-type total is 0 or less;
+    /// run whenever that total or a row's item total is read again.
+    void HabilitaMoedaRecebimento();
     /// The handlers that run around a move to another payment-type row; they run again after a post
     /// that created or cleared the row's items.
     void Q_Transacao_Tipo_BaixaBeforeScroll();
@@ -283,7 +286,6 @@ private:
     /// Refuses a value in a cancellation, conversion or promissory row whose titles are in another
     /// currency than the receipt's: the value goes back to 0 and the action aborts.
     void VerificaMoedaTipoBaixa();
-    void HabilitaMoedaRecebimento();
     void ConfereTotais();
     void MostraPainel(PainelTipoBaixa painel);
     void CriaRecebimentoBanco();

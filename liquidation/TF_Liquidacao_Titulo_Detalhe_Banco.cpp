@@ -212,6 +212,7 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelBanco()
     dbDocumento = campo("DOCUMENTO", 120);
     dbValorRecebimento = texto("VALOR");
     dbValorRecebimento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dbValorRecebimento->setFixedWidth(100);
     dbCreditoIndefinido = campo("VALOR_CREDITO_INDEFINIDO", 100);
 
     auto* g = new QGridLayout;
@@ -221,9 +222,11 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelBanco()
         auto* r = new QLabel(rotulo);
         g->addWidget(r, l, 0);
         auto* h = new QHBoxLayout;
+        // A closing text takes the rest of the line; edits keep their width.
         for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch(1);
+            h->addWidget(w, qobject_cast<QLabel*>(w) ? 1 : 0);
+        if (!qobject_cast<QLabel*>(*(ws.end() - 1)))
+            h->addStretch(1);
         g->addLayout(h, l, 1);
         return r;
     };

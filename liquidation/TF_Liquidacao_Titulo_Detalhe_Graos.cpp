@@ -90,11 +90,13 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
 
     edFornecedor = new TNumEdit;
     edFornecedor->setDecimals(0);
+    edFornecedor->AtribuiSeparador(false);
     edFornecedor->setFixedWidth(80);
     b_fornecedor = botaoPesquisa();
     lblFornecedor = new QLabel(u"-"_s);
     edArmazem = new TNumEdit;
     edArmazem->setDecimals(0);
+    edArmazem->AtribuiSeparador(false);
     edArmazem->setFixedWidth(80);
     b_armazem = botaoPesquisa();
     const auto texto = [this](const char* nome) {
@@ -114,9 +116,11 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
     const auto linha = [&](int l, const QString& rotulo, std::initializer_list<QWidget*> ws) {
         g->addWidget(new QLabel(rotulo), l, 0);
         auto* h = new QHBoxLayout;
+        // A closing text takes the rest of the line; edits keep their width.
         for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch(1);
+            h->addWidget(w, qobject_cast<QLabel*>(w) ? 1 : 0);
+        if (!qobject_cast<QLabel*>(*(ws.end() - 1)))
+            h->addStretch(1);
         g->addLayout(h, l, 1);
     };
     linha(0, u"Fornecedor"_s, {edFornecedor, b_fornecedor, lblFornecedor});

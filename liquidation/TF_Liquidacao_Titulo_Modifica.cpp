@@ -300,6 +300,9 @@ void TF_Liquidacao_Titulo_Modifica::DetailShow()
     }
     ComboBox1->setCurrentIndex(0);
     panelCriterio->setVisible(vAlterar);
+    if (vSomenteValores)
+        for (DBEdit* e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
+            pinta(e, false);
 }
 
 void TF_Liquidacao_Titulo_Modifica::Verifica_Opcao()

@@ -31,6 +31,8 @@ public:
     double v_id_liquidacao_titulo = 0;
     /// Shows the criterion panel ("Adiciona").
     bool vAlterar = false;
+    /// Consultation: gross, net, additions and discounts are shown read-only.
+    bool vSomenteValores = false;
 
     Panel* panelCriterio = nullptr;
     QComboBox* ComboBox1 = nullptr;

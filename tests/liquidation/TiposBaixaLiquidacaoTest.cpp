@@ -6,6 +6,7 @@
 #include "framework/TF_DetailGrid2.h"
 
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QGroupBox>
@@ -77,6 +78,40 @@ TEST(PainelTipoBaixa, EachKindHasItsPanel)
         SCOPED_TRACE(testing::Message() << c.tipo << c.graos);
         EXPECT_EQ(PainelDoTipo(QString::fromLatin1(c.tipo), c.graos), c.painel);
     }
+}
+
+TEST_F(EditorLiquidacao, TheGridOffersTheReceivableTypesTheUserMayUseThatNoTitlesSpeciesExcludes)
+{
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, GERAR_ESTORNO_COMISSAO) VALUES "
+         "(11, 'Pagamentos', 'B', 0, NULL), (12, 'Estorno de comissão', 'B', 1, 2), (13, 'Cheque da matriz', 'C', 1, NULL), "
+         "(14, 'Devoluções', 'CD', 1, NULL), (15, 'Depósito sem boleto', 'B', 1, NULL), (16, 'Depósito sem carteira', 'B', 1, 1)"_s);
+    // 13 and 14 belong to another user, but 14 is the company's type for offsetting returns.
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (13, 'BETO'), (14, 'BETO')"_s);
+    exec(u"UPDATE KORVA_VEN.PARAMETROS SET TIPO_BAIXA_COMPEN_DEV_RECEBER = 14"_s);
+    // Title 11 is collected by boleto (species 3), which type 15 may not settle; type 16 excludes species 4.
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 11"_s);
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (15, 3), (16, 4)"_s);
+    abre({11, 12});
+    QList<int> codigos;
+    Query& q = *editor->Q_Transacao_Tipo_Baixa;
+    for (q.First(); !q.Eof(); q.Next())
+        codigos << static_cast<int>(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsInteger());
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 14, 16}));
+
+    // Consulting the transaction lists only the types that carry a value, read-only.
+    ASSERT_TRUE(q.Locate(u"CODIGO_TIPO_BAIXA"_s, 2));
+    q.Edit();
+    q.FieldByName(u"VALOR"_s).setAsFloat(150);
+    editor->GridTiposBaixaColExit();
+    TF_Liquidacao_Titulo_Detalhe consulta(janela.get());
+    consulta.v_consultando = true;
+    consulta.v_id_transacao_liquidacao = editor->v_id_transacao_liquidacao;
+    consulta.FormShow();
+    Query& c = *consulta.Q_Transacao_Tipo_Baixa;
+    EXPECT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsInteger(), 2);
+    EXPECT_TRUE(consulta.GridTiposBaixa->ReadOnly());
+    EXPECT_FALSE(consulta.B_OK->isEnabled());
 }
 
 TEST_F(TiposBaixaLiquidacao, TheCurrentRowShowsItsKindsPanel)
@@ -208,6 +243,25 @@ TEST_F(TiposBaixaLiquidacao, RetentionDetailsReachThePackageAndAnEmptyDateStaysE
     EXPECT_EQ(rows(u"SELECT NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO, NUMERO_FATURA FROM KORVA_FIN.TRANSACAO_TIPO_BAIXA"_s),
               (QList<QVariantList>{{u"CR-77"_s, QVariant(), u"F-9"_s}}));
     EXPECT_TRUE(editor->dbComprovanteRetencao->isEnabled() && !editor->dbComprovanteRetencao->isReadOnly());
+}
+
+TEST_F(TiposBaixaLiquidacao, APackageRefusalKeepsTheRowInEditWithItsValue)
+{
+    abre({41});
+    digita(2, 100);
+    // Another session gave the bank type a row meanwhile: the package keeps one row per type.
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA, VALOR) "
+         "VALUES (900, :id, 1, 5)"_s,
+         {{u"id"_s, editor->v_id_transacao_liquidacao}});
+    ASSERT_TRUE(tipos().Locate(u"CODIGO_TIPO_BAIXA"_s, 1));
+    tipos().Edit();
+    tipos().FieldByName(u"VALOR"_s).setAsFloat(250);
+    EXPECT_ANY_THROW(tipos().Post());
+    EXPECT_EQ(tipos().State(), DataSetState::dsEdit);
+    EXPECT_EQ(tipos().FieldByName(u"VALOR"_s).AsFloat(), 250);
+    EXPECT_TRUE(tipos().FieldByName(u"ID_TRANSACAO_TIPO_BAIXA"_s).IsNull());
+    EXPECT_EQ(linhasGravadas(), (QList<QVariantList>{{1, 5.0}, {2, 100.0}})) << "the cheque row sent before stays";
+    tipos().Cancel();
 }
 
 } // namespace
