@@ -99,10 +99,7 @@ TEST_F(EditorLiquidacao, TheGridOffersTheReceivableTypesTheUserMayUseThatNoTitle
     EXPECT_EQ(codigos, (QList<int>{1, 2, 14, 16}));
 
     // Consulting the transaction lists only the types that carry a value, read-only.
-    ASSERT_TRUE(q.Locate(u"CODIGO_TIPO_BAIXA"_s, 2));
-    q.Edit();
-    q.FieldByName(u"VALOR"_s).setAsFloat(150);
-    editor->GridTiposBaixaColExit();
+    digita(2, 150);
     TF_Liquidacao_Titulo_Detalhe consulta(janela.get());
     consulta.v_consultando = true;
     consulta.v_id_transacao_liquidacao = editor->v_id_transacao_liquidacao;
