@@ -99,7 +99,16 @@ TEST_F(EditorLiquidacao, TheGridOffersTheReceivableTypesTheUserMayUseThatNoTitle
     EXPECT_EQ(codigos, (QList<int>{1, 2, 14, 16}));
 
     // Consulting the transaction lists only the types that carry a value, read-only.
-    digita(2, 150);
+    ASSERT_TRUE(q.Locate(u"CODIGO_TIPO_BAIXA"_s, 2));
+    q.Edit();
+    q.FieldByName(u"VALOR"_s).setAsFloat(150);
+    // The cheque row asks for its first cheque; none is given.
+    whenModal([](QWidget* w) {
+        if (auto* d = qobject_cast<TF_DetailGrid2*>(w); d && d->MainTable)
+            d->MainTable->Cancel();
+        w->close();
+    });
+    editor->GridTiposBaixaColExit();
     TF_Liquidacao_Titulo_Detalhe consulta(janela.get());
     consulta.v_consultando = true;
     consulta.v_id_transacao_liquidacao = editor->v_id_transacao_liquidacao;
