@@ -10,6 +10,7 @@
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
+#include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
@@ -212,6 +213,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // The liquidation window and its editor: two titles handed over, a discount, the editor closed unposted.
     const bool liquidacaoOk = DemoLiquidacaoEditor::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // A liquidation spread over a bank type, two cheques and an offset, through the editor's panels.
+    const bool liquidacaoTiposOk = DemoLiquidacaoTipos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -224,7 +227,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk && liquidacaoOk
+                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk && liquidacaoOk && liquidacaoTiposOk
                ? 0
                : 1;
 }

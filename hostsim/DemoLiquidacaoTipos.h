@@ -1,6 +1,15 @@
-// The demo data the liquidation editor's detail panels are drawn on through "korva-host janela".
+// Payment types of a liquidation in the demo. The data the editor's detail panels are drawn on through
+// "korva-host janela" (keys 9450 to 9457), and the step (keys 9430 to 9449) in which title LIQ-9437 of
+// 1.000,00 of the editor demo's client 9412 is spread through the editor over a bank type (300,00), a
+// cheque type with two cheques (400,00; the first one's CMC-7 line typed into "Código Barra") and an
+// offset against the client's payable 9438 (300,00); the rows written are printed and the editor is
+// drawn on each panel.
 #pragma once
 
+#include <QString>
+
+class KorvaLibrary;
+class QTextStream;
 struct sqlite3;
 
 namespace DemoLiquidacaoTipos {
@@ -10,5 +19,13 @@ namespace DemoLiquidacaoTipos {
 /// "Comprovante de retenção" (R) and 9455 "Cancelamento" (N); supplier 9456 with its warehouse 9457.
 /// Needs the editor's demo (DemoLiquidacaoEditor) first. Once per database.
 void semeia(sqlite3* db);
+
+/// Title LIQ-9437, the payable 9438 of client 9412 taken as supplier, the conversion (9430) and offset
+/// (9431) types, the species of cheques, conversions and promissory notes, and the editor demo's data
+/// (once per database).
+void semeiaItens(sqlite3* db);
+
+/// False when a step failed.
+bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);
 
 } // namespace DemoLiquidacaoTipos

@@ -99,6 +99,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
         DemoLiquidacaoEditor::semeia(db.get());
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")))
         DemoLiquidacaoTipos::semeia(db.get());
+    // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
+        DemoLiquidacaoTipos::semeiaItens(db.get());
     // The box transfer reads orders of the central file too; the manual export shows the demo's
     // re-invoiced order.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos") || nome == QLatin1String("TF_DevolucaoExportacaoProdutosManual"))

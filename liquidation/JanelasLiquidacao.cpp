@@ -7,7 +7,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_AdicionarTituloPagar.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
@@ -21,6 +24,39 @@
 #include <QTimer>
 
 namespace {
+
+/// The editor over the payment-type demo's title LIQ-9437, as "&Baixar" hands it over, with value on
+/// the payment type tipo (its row current); the liquidation window is not shown.
+TF_Liquidacao_Titulo_Detalhe* editorItensDemo(std::unique_ptr<TF_Liquidacao_Titulo>& janela, int tipo, double valor)
+{
+    janela = std::make_unique<TF_Liquidacao_Titulo>();
+    janela->FormShow();
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, 9437.0);
+    janela->AtualizaMoeda(1, 9437.0);
+    auto* editor = new TF_Liquidacao_Titulo_Detalhe(janela.get());
+    F_Liquidacao_Titulo_Detalhe = editor;
+    editor->FormShow();
+    Query& tipos = *editor->Q_Transacao_Tipo_Baixa;
+    if (tipos.Locate(QStringLiteral("CODIGO_TIPO_BAIXA"), tipo)) {
+        tipos.Edit();
+        tipos.FieldByName(QStringLiteral("VALOR")).setAsFloat(valor);
+        tipos.Post();
+    }
+    return editor;
+}
+
+/// Drops the dialog's unsaved row and the editor with its provisional transaction.
+std::function<void()> descartaEditor(TF_Liquidacao_Titulo_Detalhe* editor, Query* itens)
+{
+    QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+    return [fecha, itens] {
+        if (!fecha)
+            return;
+        itens->Cancel();
+        fecha->close();
+    };
+}
 
 // The editor over the editor demo's two titles; mostra runs on it once it is shown.
 JanelaPreparada editorDemo(std::function<void(TF_Liquidacao_Titulo_Detalhe&)> mostra)
@@ -161,5 +197,35 @@ void RegistraJanelasLiquidacao()
                                    fecha->Q_Transacao_Titulo_Receber->Cancel();
                                    fecha->close();
                                }};
+    });
+    // A new cheque of 400,00 of the cheque type 9414 in the editor over LIQ-9437.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe_Cheque"), [] {
+        std::unique_ptr<TF_Liquidacao_Titulo> janela;
+        TF_Liquidacao_Titulo_Detalhe* editor = editorItensDemo(janela, 9414, 400);
+        Query& cheques = *editor->Q_Transacao_Recebimento_Cheque;
+        auto* dialogo = new TF_Liquidacao_Titulo_Detalhe_Cheque(*editor);
+        dialogo->MainTable = &cheques;
+        cheques.Insert();
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = descartaEditor(editor, &cheques)};
+    });
+    // A new title of the conversion type 9430 (600,00) in the editor over LIQ-9437.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe_Conversao"), [] {
+        std::unique_ptr<TF_Liquidacao_Titulo> janela;
+        TF_Liquidacao_Titulo_Detalhe* editor = editorItensDemo(janela, 9430, 600);
+        Query& titulos = *editor->Q_Transacao_Recebimento_Conversao;
+        auto* dialogo = new TF_Liquidacao_Titulo_Detalhe_Conversao(*editor);
+        dialogo->MainTable = &titulos;
+        titulos.Insert();
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = descartaEditor(editor, &titulos)};
+    });
+    // The open payables of the demo client 9412 (taken as supplier) in reais, on today's date.
+    RegistraJanela(QStringLiteral("TF_AdicionarTituloPagar"), [] {
+        auto dialogo = std::make_unique<TF_AdicionarTituloPagar>();
+        dialogo->setCodigoCliente(9412);
+        dialogo->setEmpresa(1);
+        dialogo->setMoeda(1);
+        dialogo->setDataBase(localClock().now().date());
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
     });
 }

@@ -592,6 +592,10 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
     if (autentica_documento_liquidacao && v_ramo_atividade == QLatin1String("ESCO"))
         autentica_documento_liquidacao = F_Liquidacao_Titulo && F_Liquidacao_Titulo->v_impressora_padrao == QLatin1String("bematech");
     validarTitulos();
+    AbreTitulosPagarSelecionados();
+    // A viewed transaction offsets nothing.
+    if (!v_consultando)
+        OfereceCompensacao();
     GridTiposBaixa->setFocus();
     GridTiposBaixa->setSelectedIndex(2);
 }
@@ -688,7 +692,8 @@ void TF_Liquidacao_Titulo_Detalhe::validarTitulos()
     tipos.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaLiquidacao());
     tipos.Open();
 
-    for (QWidget* w : {static_cast<QWidget*>(PanelSaldo), static_cast<QWidget*>(PanelCaixa)})
+    for (QWidget* w : {static_cast<QWidget*>(PanelSaldo), static_cast<QWidget*>(PanelCaixa), static_cast<QWidget*>(lblTroco),
+                       static_cast<QWidget*>(dbTroco)})
         w->setVisible(utiliza_caixa_financeira == 1);
     AtualizaSaldo();
     Q_Transacao_Tipo_BaixaBeforeScroll();

@@ -219,6 +219,52 @@ public:
     void MemoObservacaoExit();
     void B_SairClick();
 
+
+    // Items of the cheque, titles and offset panels (TF_Liquidacao_Titulo_Detalhe_Cheques.cpp,
+    // _Titulos.cpp and _Compensacao.cpp).
+    Query* Q_Total_Recebimento = nullptr;
+    DataSource* DS_Transacao_Recebimento_Cheque = nullptr;
+    DataSource* DS_Total_Recebimento = nullptr;
+    DataSource* DS_Transacao_Recebimento_Conversao = nullptr;
+    DataSource* DS_TitulosPagar_Selecionados = nullptr;
+    DBGrid* GridCheques = nullptr;
+    QLabel* lblTroco = nullptr;
+    DBEdit* dbTroco = nullptr;
+    DBText* dbTotalCheques = nullptr;
+    SpeedButton *b_adicionaCheque = nullptr, *b_modificaCheque = nullptr, *b_excluiCheque = nullptr;
+    DBGrid* GridConversao = nullptr;
+    DBText* dbTotalConversao = nullptr;
+    SpeedButton *b_adicionaConversao = nullptr, *b_modificaConversao = nullptr, *b_excluiConversao = nullptr;
+    DBGrid* GridTitulosPagar = nullptr;
+    SpeedButton *b_adicionaPagar = nullptr, *b_excluiPagar = nullptr;
+
+    /// Reopens the item total of the current payment-type row (its items less its change).
+    void AtualizaTotalRecebimento();
+    /// The current payment-type row's value less its item total, to the cent.
+    double ValorRestanteTipoBaixa();
+    void b_adicionaChequeClick();
+    void b_modificaChequeClick();
+    void b_excluiChequeClick();
+    /// Leaving "Troco": the payment-type row goes to the package with its change; the total follows.
+    void dbTrocoExit();
+    void b_adicionaConversaoClick();
+    void b_modificaConversaoClick();
+    void b_excluiConversaoClick();
+    /// "Im&prime": the promissory note of the current planned title (consultation mode only).
+    void b_imprimeClick();
+    /// "Adiciona" of the payables: only for titles of one customer.
+    void b_adicionaPagarClick();
+    /// "Exclui" of the payables: the current one leaves key list 99 after a confirmation.
+    void b_excluiPagarClick();
+    void ExcluiTituloPagarClausulaIn(int chave, const QVariant& sequencialPagar);
+    void AbreTitulosPagarSelecionados();
+    /// The offset type's value: the chosen payables' total, never more than the titles' net total.
+    void AplicaValorCompensacao();
+    /// On showing: offers to offset the open payables of the titles' customer (and opens the dialog).
+    void OfereceCompensacao();
+    /// True when every title of the transaction has the first title's customer.
+    bool TitulosMesmoCliente() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -257,6 +303,15 @@ private:
     double tcValorJanela() const;
     void reabreTitulos();
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void Q_Transacao_Recebimento_ChequeNewRecord();
+    void Q_Transacao_Recebimento_ChequeBeforePost();
+    void Q_Transacao_Recebimento_ConversaoNewRecord();
+    void Q_Transacao_Recebimento_ConversaoBeforePost();
+    /// Opens the payables dialog on the titles' customer, company and currency, then applies the rule.
+    void abreAdicionarTituloPagar();
+    std::unique_ptr<Query> m_totalRecebimento;
+    std::unique_ptr<UpdateSQL> m_updCheques, m_updConversao;
 
     int utiliza_empresa_local = 0;
     int gera_doc_sequencial_bancario = 0;

@@ -285,6 +285,22 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     EXPECT_FALSE(QImage(pedidoPng).isNull());
 
+    // A liquidation spread over a bank type, two cheques (one from its typed CMC-7 line) and an offset
+    // against the client's payable, through the editor's panels.
+    for (const QString& linha :
+         {u"Tipos de baixa de uma liquidação:\n"_s, u"  Total dos títulos: 1.000,00; \"&OK\" habilitado\n"_s,
+          u"    9413 Depósito em conta\t300.00\t0.00\n    9414 Cheque\t400.00\t0.00\n"
+          "    9431 Compensação de devoluções\t300.00\t0.00\n"_s,
+          u"    341\t9443\t194430\t000501\t9443\t341944300180005015000001944307\t250.00\n"
+          "    237\t3120\t77812\t000318\t-\t-\t150.00\n"_s,
+          u"  Títulos a pagar compensados (lista 99):\n    9438\tDEV-9438\t300.00\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    for (const char* painel : {"Banco", "Cheques", "TitulosPagar", "Titulos"}) {
+        const QString png = dir.filePath(u"TF_Liquidacao_Titulo_Detalhe.%1.png"_s.arg(QLatin1String(painel)));
+        EXPECT_TRUE(out.contains(u"  Imagem do editor no painel %1: "_s.arg(QLatin1String(painel)) + png)) << painel;
+        EXPECT_FALSE(QImage(png).isNull()) << painel;
+    }
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(u"Pedido refaturado de uma devolução:\n  (já feito neste banco de demonstração)\n"_s));

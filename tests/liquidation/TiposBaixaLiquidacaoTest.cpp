@@ -3,6 +3,8 @@
 // of cancellation, conversion and promissory types.
 #include "tests/liquidation/EditorLiquidacaoTest.h"
 
+#include "framework/TF_DetailGrid2.h"
+
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
@@ -34,6 +36,17 @@ protected:
         ASSERT_TRUE(tipos().Locate(u"CODIGO_TIPO_BAIXA"_s, codigo));
         tipos().Edit();
         tipos().FieldByName(u"VALOR"_s).setAsFloat(v);
+        // A cheque type left with a value and no cheque asks for its first one: none is given here.
+        if (tipos().FieldByName(u"TIPO"_s).AsString() == u"C" && v != 0
+            && scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = :id"_s,
+                      {{u"id"_s, idDoTipo(codigo)}})
+                       .toInt()
+                   == 0)
+            whenModal([](QWidget* w) {
+                if (auto* d = qobject_cast<TF_DetailGrid2*>(w); d && d->MainTable)
+                    d->MainTable->Cancel();
+                w->close();
+            });
         editor->GridTiposBaixaColExit();
     }
     double idDoTipo(int codigo)
@@ -89,6 +102,12 @@ TEST_F(EditorLiquidacao, TheGridOffersTheReceivableTypesTheUserMayUseThatNoTitle
     ASSERT_TRUE(q.Locate(u"CODIGO_TIPO_BAIXA"_s, 2));
     q.Edit();
     q.FieldByName(u"VALOR"_s).setAsFloat(150);
+    // The cheque row asks for its first cheque; none is given.
+    whenModal([](QWidget* w) {
+        if (auto* d = qobject_cast<TF_DetailGrid2*>(w); d && d->MainTable)
+            d->MainTable->Cancel();
+        w->close();
+    });
     editor->GridTiposBaixaColExit();
     TF_Liquidacao_Titulo_Detalhe consulta(janela.get());
     consulta.v_consultando = true;

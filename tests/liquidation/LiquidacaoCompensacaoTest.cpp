@@ -1,0 +1,188 @@
+// The offset against payable titles of the customer: the dialog that chooses them (key list 99), the
+// offset type's value following the chosen payables, the removal of one, and the offer on showing.
+#include "tests/liquidation/ItensLiquidacaoTest.h"
+
+#include "framework/routines/ClausulaIn.h"
+#include "liquidation/TF_AdicionarTituloPagar.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace {
+
+class LiquidacaoCompensacao : public ItensLiquidacao
+{
+protected:
+    /// The payables dialog as the next modal window; naJanela acts on it and closes it.
+    void noDialogo(const std::function<void(TF_AdicionarTituloPagar&)>& naJanela)
+    {
+        whenModal([naJanela](QWidget* w) {
+            auto* d = qobject_cast<TF_AdicionarTituloPagar*>(w);
+            ASSERT_NE(d, nullptr);
+            naJanela(*d);
+            if (d->isVisible())
+                d->close();
+        });
+    }
+    QList<int> escolhidos()
+    {
+        QList<int> r;
+        for (const QVariantList& l : rows(u"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 99 ORDER BY 1"_s))
+            r << l.value(0).toInt();
+        return r;
+    }
+    double valorNaGrade(int codigo)
+    {
+        Query& t = *editor->Q_Transacao_Tipo_Baixa;
+        return t.Locate(u"CODIGO_TIPO_BAIXA"_s, codigo) ? t.FieldByName(u"VALOR"_s).AsFloat() : -1;
+    }
+};
+
+TEST_F(LiquidacaoCompensacao, TheOffsetIsThePayablesTotalButNeverMoreThanTheTitles)
+{
+    struct Caso
+    {
+        QList<double> pagar;
+        double compensado;
+    };
+    const Caso casos[] = {{{300}, 300}, {{1200}, 1000}, {{450.10, 549.90}, 1000}};
+    int chave = 500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.compensado);
+        exec(u"DELETE FROM KORVA_FIN.TITULO_PAGAR"_s);
+        for (double v : c.pagar)
+            pagar(++chave, v);
+        abre({13});
+        vaiParaTipo(5);
+        noDialogo([](TF_AdicionarTituloPagar& d) {
+            d.b_selecionaTodosClick();
+            d.B_OKClick();
+        });
+        editor->b_adicionaPagarClick();
+        EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), c.compensado);
+        EXPECT_DOUBLE_EQ(valorNaGrade(5), c.compensado);
+        EXPECT_EQ(editor->Q_TitulosPagar_Selecionados->RecordCount(), c.pagar.size());
+        EXPECT_TRUE(editor->b_excluiPagar->isEnabled());
+        editor->close();
+        editor.reset();
+    }
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(LiquidacaoCompensacao, RemovingTheLastPayableTakesTheOffsetOut)
+{
+    pagar(501, 300);
+    pagar(502, 200);
+    abre({13});
+    vaiParaTipo(5);
+    noDialogo([](TF_AdicionarTituloPagar& d) {
+        d.b_selecionaTodosClick();
+        d.B_OKClick();
+    });
+    editor->b_adicionaPagarClick();
+    EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), 500);
+
+    // Declined: nothing changes.
+    dialogs->queue(DialogButton::No);
+    editor->b_excluiPagarClick();
+    EXPECT_EQ(escolhidos(), (QList<int>{501, 502}));
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Confirmar Exclusão do Titulo Selecionado?"_s);
+
+    dialogs->queue(DialogButton::Yes);
+    editor->b_excluiPagarClick();
+    EXPECT_EQ(escolhidos().size(), 1);
+    EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), escolhidos() == QList<int>{501} ? 300 : 200);
+
+    dialogs->queue(DialogButton::Yes);
+    editor->b_excluiPagarClick();
+    EXPECT_TRUE(escolhidos().isEmpty());
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = 5"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(valorNaGrade(5), 0);
+    EXPECT_FALSE(editor->b_excluiPagar->isEnabled());
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(LiquidacaoCompensacao, TheDialogMarksInvertsAndOffersOnlyWhatIsNotChosen)
+{
+    for (int k = 501; k <= 505; ++k)
+        pagar(k, 10 * (k - 500));
+    abre({13});
+    vaiParaTipo(5);
+    noDialogo([](TF_AdicionarTituloPagar& d) {
+        Query& q = *d.Q_TitulosPagar;
+        EXPECT_EQ(q.RecordCount(), 5);
+        for (int linha : {1, 3}) {
+            q.setRecNo(linha);
+            q.Edit();
+            q.FieldByName(u"SELECIONA"_s).setAsInteger(1);
+            q.Post();
+        }
+        d.b_inverteSelecaoClick();
+        EXPECT_EQ(q.RecNo(), 5) << "left on the last row";
+        d.B_OKClick();
+    });
+    editor->b_adicionaPagarClick();
+    EXPECT_EQ(escolhidos(), (QList<int>{502, 504, 505}));
+
+    // Those chosen are not offered again; none marked keeps the dialog open.
+    noDialogo([this](TF_AdicionarTituloPagar& d) {
+        EXPECT_EQ(d.Q_TitulosPagar->RecordCount(), 2);
+        dialogs->queue(DialogButton::Ok);
+        d.B_OKClick();
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Não Existe Titulo selecionado, verifique"_s);
+        EXPECT_TRUE(d.isVisible());
+        d.b_selecionaTodosClick();
+        d.b_desmarcaTodosClick();
+        EXPECT_EQ(d.Q_TitulosPagar->FieldByName(u"SELECIONA"_s).AsInteger(), 0);
+        d.B_CancelaClick();
+    });
+    editor->b_adicionaPagarClick();
+    EXPECT_EQ(escolhidos(), (QList<int>{502, 504, 505}));
+    EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), 110) << "the rule runs again after \"&Cancela\"";
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(LiquidacaoCompensacao, TitlesOfTwoCustomersOrNoPayablesOffsetNothing)
+{
+    exec(u"INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (8, 'Frigorífico Sul')"_s);
+    titulo(14, Real, 200);
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_TITULO_RECEBER = 14"_s);
+    abre({13, 14});
+    vaiParaTipo(5);
+    EXPECT_FALSE(editor->TitulosMesmoCliente());
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(editor->b_adicionaPagarClick(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Não permitido os \"Títulos &Selecionados\" não são do mesmo Cliente"_s);
+    editor->close();
+
+    abre({13});
+    vaiParaTipo(5);
+    noDialogo([this](TF_AdicionarTituloPagar& d) {
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Cliente não possui nenhum titulo a pagar em aberto."_s);
+        EXPECT_FALSE(d.B_OK->isEnabled());
+        d.B_CancelaClick();
+    });
+    dialogs->queue(DialogButton::Ok);
+    editor->b_adicionaPagarClick();
+    EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), 0);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(LiquidacaoCompensacao, ShowingTheEditorOffersTheCustomersOpenPayables)
+{
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 1"_s);
+    pagar(501, 300);
+    dialogs->queue(DialogButton::Yes);
+    noDialogo([](TF_AdicionarTituloPagar& d) {
+        EXPECT_DOUBLE_EQ(d.CodigoCliente(), 7);
+        EXPECT_DOUBLE_EQ(d.Empresa(), 1);
+        EXPECT_DOUBLE_EQ(d.Moeda(), Real);
+        d.b_selecionaTodosClick();
+        d.B_OKClick();
+    });
+    abre({13});
+    EXPECT_EQ(dialogs->shownTexts().first(),
+              u"Identificamos que o Cliente 7 - Açougue Central possui Títulos a Pagar abertos. Deseja compensá-los?"_s);
+    EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), 300);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+} // namespace
