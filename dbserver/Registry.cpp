@@ -50,6 +50,7 @@ const std::array kTables = {
     &kPkgTabelaPreco,
     &kPkgRpl,
     &kPkgItemPedidoLote,
+    &kKorvaVenRoutines,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

@@ -4,6 +4,7 @@
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoAprovacaoDevolucao.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoBoletoLaser.h"
 #include "hostsim/DemoDialogoBoleto.h"
@@ -200,6 +201,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // Goods returns through the host's return window and the wizard.
     const bool devolucoesOk = DemoDevolucoes::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The approval of the return's payable title: its return detail, commission totals and order.
+    const bool aprovacaoDevolucaoOk = DemoAprovacaoDevolucao::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
@@ -214,7 +217,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
+                   && devolucoesOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
                    && encontroContasOk && adiantamentoChequesOk && creditoPagarOk
                ? 0
                : 1;

@@ -4,6 +4,7 @@
 #include "framework/routines/Rotinas.h"
 #include "host/LibraryGlobals.h"
 #include "host/TF_DevolucaoMercadoria.h"
+#include "merchandise-returns/TF_AprovacaoTituloPagarDetalhe.h"
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Errors.h"
@@ -742,6 +743,12 @@ void TF_DevolucaoDigitacaoPedido::DetailShow()
             B_Representante->setEnabled(true);
         }
     }
+    // A viewer's caller made every data control read-only: what the steps above enabled goes back.
+    if (!m_novo) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        b_devolucao->setEnabled(Historico_Pedido);
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::reabrePeso()
@@ -820,9 +827,10 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick()
 
 void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
 {
-    if (!AbreDevolucaoHistorico)
-        throw KorvaError(QStringLiteral("A janela de devolução da aprovação de títulos ainda não está disponível."));
-    AbreDevolucaoHistorico();
+    TF_AprovacaoTituloPagarDetalhe detalhe(this);
+    detalhe.titulo_historico = true;
+    detalhe.F_DevolucaoDigitacaoPedido = this;
+    detalhe.ShowModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::closeEvent(QCloseEvent* event)

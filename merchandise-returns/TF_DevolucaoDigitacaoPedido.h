@@ -162,9 +162,8 @@ public:
     void CheckBox_DataEntregaClick();
     void B_NovoClick() override;
     void B_GravaClick() override;
+    /// The return detail of the payable approval in history mode, on this order, modally.
     void b_devolucaoClick();
-    /// Opens the payable-approval return detail on this order; none in the library yet.
-    std::function<void()> AbreDevolucaoHistorico;
 
     // Items.
     void b_adicionaClick();
