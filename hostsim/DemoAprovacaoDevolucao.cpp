@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -46,11 +47,16 @@ QString texto(Query& q, const char* campo)
     return q.FieldByName(QString::fromUtf8(campo)).DisplayText();
 }
 
-bool grava(QWidget* janela, const QString& png)
+// Drawn off screen; depois runs once the window is shown (its show handler has run).
+bool grava(QWidget* janela, const QString& png, const std::function<void()>& depois = {})
 {
     janela->setAttribute(Qt::WA_DontShowOnScreen);
     janela->show();
     QApplication::processEvents();
+    if (depois) {
+        depois();
+        QApplication::processEvents();
+    }
     const bool ok = janela->grab().save(png, "PNG");
     janela->hide();
     return ok;
@@ -229,14 +235,15 @@ bool desenha(sqlite3* db, const QString& nome, const QString& png, bool mostra, 
             aprovacao.abre();
             QWidget* janela = &aprovacao;
             std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> d;
+            std::function<void()> depois;
             if (detalhe) {
                 d = std::make_unique<TF_AprovacaoTituloPagarDetalhe>();
-                d->PageControl1->setActivePage(d->TS_ContaCorrente);
                 janela = d.get();
+                depois = [&d] { d->PageControl1->setActivePage(d->TS_ContaCorrente); };
             }
             out << "Janela " << nome << " \"" << janela->windowTitle() << "\"" << Qt::endl;
             if (!png.isEmpty()) {
-                if (!grava(janela, png))
+                if (!grava(janela, png, depois))
                     throw std::runtime_error("imagem não gravada");
                 out << "Imagem gravada: " << QFileInfo(png).absoluteFilePath() << Qt::endl;
             } else if (mostra) {

@@ -16,6 +16,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
+#include "platform/ui/ToolBar.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr auto kSqlDetalhes =
@@ -179,9 +182,12 @@ void TF_AprovacaoTituloPagarDetalhe::CreateControls()
     resize(820, 520);
     b_detalhe->setCaption(QStringLiteral("&Título Receber"));
     b_detalhe->setToolTip(QStringLiteral("Mostra o título a receber da devolução"));
-    b_detalhe->setMinimumWidth(110);
     b_imprime->setCaption(QStringLiteral("&Pedido"));
     b_imprime->setToolTip(QStringLiteral("Mostra o pedido da devolução"));
+    // The new captions are wider than the base's: a caption is never cut.
+    for (SpeedButton* b : {b_detalhe, b_imprime})
+        b->setFixedWidth(std::max(b->width(), b->sizeHint().width()));
+    ToolBar1->arrange();
     connect(b_detalhe, &SpeedButton::clicked, this, guarded(this, &TF_AprovacaoTituloPagarDetalhe::b_detalheClick));
     connect(b_imprime, &SpeedButton::clicked, this, guarded(this, &TF_AprovacaoTituloPagarDetalhe::b_imprimeClick));
 

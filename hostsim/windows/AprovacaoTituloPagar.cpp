@@ -68,6 +68,8 @@ AprovacaoTituloPagar::AprovacaoTituloPagar(Database* db, QWidget* parent) : TF_A
     auto* h = new QHBoxLayout;
     B_Devolucao = new SpeedButton(QStringLiteral("Devolução"), this);
     B_TituloReceber = new SpeedButton(QStringLiteral("Título Receber"), this);
+    for (SpeedButton* b : {B_Devolucao, B_TituloReceber})
+        b->setMinimumWidth(b->sizeHint().width() + 16);
     h->addStretch(1);
     h->addWidget(B_Devolucao);
     h->addWidget(B_TituloReceber);
