@@ -587,7 +587,9 @@ void VisualizaTituloReceber(double chave)
 void VisualizaTituloReceberAltera(double chave, double empresa)
 {
     auto registro = RegistroDoTituloReceber(chave, empresa != 0 ? QVariant(empresa) : EmpresaAtual());
-    TF_DetailGrid2& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    // Shown through "&Altera" yet only to be read: closing asks nothing and writes nothing.
+    detalhe.SomenteLeitura = true;
     HabilitaControles(&detalhe, false);
     detalhe.B_Sair->setEnabled(true);
     detalhe.Novo1->setVisible(false);

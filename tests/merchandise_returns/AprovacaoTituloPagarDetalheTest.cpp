@@ -14,6 +14,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QAction>
 #include <QTableView>
@@ -41,8 +42,16 @@ protected:
                  u"UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = 4, TIPO_DEVOLUCAO = 'D', CODIGO_MOTIVO_DEVOLUCAO = 1, "
                  "TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 1"_s,
                  u"UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 2"_s,
-                 u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                 "NUMERO_TITULO, VALOR, CODIGO_REPRESENTANTE) VALUES (10, 1, 50, '1234-1', 175, 7), (11, 1, 50, '1234-2', 175, 7)"_s,
+                 u"INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                 "VALUES (1, 'DP', 'Duplicata')"_s,
+                 u"INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')"_s,
+                 u"INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, "
+                 "CODIGO_GRUPO_EMPENHO) VALUES (10, 'Venda', 1, 1, 1)"_s,
+                 u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                 "CODIGO_CLIENTE, NUMERO_TITULO, VALOR, CODIGO_REPRESENTANTE, DATA_VENCIMENTO, CODIGO_EMPENHO, "
+                 "SEQUENCIAL_ESPECIE_TITULO) VALUES "
+                 "(10, 1, 1, 50, '1234-1', 175, 7, TO_DATE('15/01/2027', 'DD/MM/YYYY'), 10, 1), "
+                 "(11, 1, 1, 50, '1234-2', 175, 7, TO_DATE('15/02/2027', 'DD/MM/YYYY'), 10, 1)"_s,
                  u"INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
                  "SEQUENCIAL_PEDIDO) VALUES (10, 900, 100), (11, 900, 100)"_s,
                  u"INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
@@ -167,6 +176,32 @@ TEST_F(AprovacaoDetalheTest, ThePedidoMenuItemDoesNothingWhileTheTituloReceberIt
     raw(u"DROP TABLE temp.\"KORVA_FIN.TITULO_RECEBER\""_s);
     setApplicationExceptionHandler({});
     EXPECT_EQ(erros.size(), 1);
+}
+
+TEST_F(AprovacaoDetalheTest, TituloReceberShowsTheSelectedTitleReadOnlyAsksNothingAndResumesTimer1)
+{
+    Detalhe d;
+    d.Mostra();
+    aprovacao->Timer1->stop();
+    const QVariant antes = scalar(u"SELECT COUNT(*) || '|' || SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER"_s);
+    bool visto = false;
+    whenModal([&](QWidget* w) {
+        auto* t = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(w);
+        ASSERT_NE(t, nullptr);
+        visto = true;
+        EXPECT_EQ(t->MainTable->FieldByName(u"NUMERO_TITULO"_s).AsString(), u"1234-1"_s);
+        EXPECT_FALSE(t->Grava1->isVisible());
+        EXPECT_FALSE(t->b_del_instrucao->isEnabled());
+        EXPECT_TRUE(t->B_Sair->isEnabled());
+        t->B_Sair->Click();
+    });
+    d.b_detalhe->Click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(dialogs->shown().isEmpty()) << dialogs->shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) || '|' || SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER"_s), antes);
+    EXPECT_TRUE(aprovacao->Timer1->isActive());
+    EXPECT_TRUE(F_Titulo_Receber_Novo.isNull());
 }
 
 TEST_F(AprovacaoDetalheTest, AFailingTituloReceberTurnsTimer1BackOnAndReleasesTheRegister)
