@@ -181,7 +181,11 @@ void semeia(sqlite3* db)
             WHERE SEQUENCIAL_PEDIDO = 9622;
         INSERT OR IGNORE INTO "KORVA_VEN.PRODUTO" (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO)
             VALUES (9627, 9627, 'Picanha bovina resfriada', 1), (9628, 9628, 'Costela bovina congelada', 1);
-        UPDATE "KORVA_FIN.TITULO_RECEBER" SET CODIGO_REPRESENTANTE = coalesce(CODIGO_REPRESENTANTE, 9621)
+        UPDATE "KORVA_FIN.TITULO_RECEBER" SET CODIGO_REPRESENTANTE = coalesce(CODIGO_REPRESENTANTE, 9621),
+            CODIGO_EMPENHO = coalesce(CODIGO_EMPENHO, (SELECT T.CODIGO_EMPENHO FROM "KORVA_FIN.TITULO_RECEBER" T
+                                                       WHERE T.SEQUENCIAL_TITULO_RECEBER = 9601)),
+            SEQUENCIAL_ESPECIE_TITULO = coalesce(SEQUENCIAL_ESPECIE_TITULO, (SELECT T.SEQUENCIAL_ESPECIE_TITULO
+                FROM "KORVA_FIN.TITULO_RECEBER" T WHERE T.SEQUENCIAL_TITULO_RECEBER = 9601))
             WHERE SEQUENCIAL_TITULO_RECEBER = 9630;
         INSERT INTO "KORVA_FIN.ESPECIE_COMISSAO" (CODIGO_ESPECIE_COMISSAO, DESCRICAO, OPERACAO)
             VALUES (9466, 'Comissão sobre venda', 'C'), (9467, 'Estorno por devolução', 'D');
@@ -202,7 +206,7 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
     semeia(db);
     const bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na aprovação da devolução: ", .empresa = 1},
                                           [&](ScriptedDialogs&) { roteiro(pasta, out); });
-    imprime(db, out, "  KORVA_VEN.ITEM_PEDIDO do pedido 9622 depois de \"&Pedido\":",
+    imprime(db, out, "KORVA_VEN.ITEM_PEDIDO do pedido 9622 depois de \"&Pedido\"",
             R"(SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, coalesce(VALOR_UNITARIO, 0)
                  FROM "KORVA_VEN.ITEM_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9622 ORDER BY 1)");
     return ok;

@@ -208,16 +208,46 @@ TEST_F(AprovacaoDetalheTest, AFailingTituloReceberTurnsTimer1BackOnAndReleasesTh
 {
     Detalhe d;
     d.Mostra();
-    // The host pauses its refresh before the action.
-    aprovacao->Timer1->stop();
     refuseModal();
-    // The register's list cannot be read.
-    raw(u"CREATE TEMP TABLE \"KORVA_FIN.TITULO_RECEBER\" (X)"_s);
-    EXPECT_ANY_THROW(d.b_detalheClick());
-    raw(u"DROP TABLE temp.\"KORVA_FIN.TITULO_RECEBER\""_s);
-    EXPECT_TRUE(aprovacao->Timer1->isActive());
-    EXPECT_EQ(aprovacao->Timer1->interval(), 300000);
-    EXPECT_TRUE(F_Titulo_Receber_Novo.isNull());
+    struct Caso
+    {
+        const char* nome;
+        QString titulos;
+        QString quebra;
+        QString mensagem;
+    } const casos[] = {
+        {"an unknown title", u"SELECT 1 CODIGO_EMPRESA, 999 SEQUENCIAL_TITULO_RECEBER FROM DUAL"_s, {},
+         u"O título a receber 999 não foi encontrado."_s},
+        // The register's list cannot be read.
+        {"a database failure", {}, u"CREATE TEMP TABLE \"KORVA_FIN.TITULO_RECEBER\" (X)"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.titulos.isEmpty()) {
+            aprovacao->Q_Titulos->Close();
+            aprovacao->Q_Titulos->SQL.setText(c.titulos);
+            aprovacao->Q_Titulos->Open();
+        }
+        if (!c.quebra.isEmpty())
+            raw(c.quebra);
+        // The host pauses its refresh before the action.
+        aprovacao->Timer1->stop();
+        QString erro;
+        try {
+            d.b_detalheClick();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        if (!c.quebra.isEmpty())
+            raw(u"DROP TABLE temp.\"KORVA_FIN.TITULO_RECEBER\""_s);
+        EXPECT_FALSE(erro.isEmpty());
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(erro, c.mensagem);
+        }
+        EXPECT_TRUE(aprovacao->Timer1->isActive());
+        EXPECT_EQ(aprovacao->Timer1->interval(), 300000);
+        EXPECT_TRUE(F_Titulo_Receber_Novo.isNull());
+    }
 
     // No approval window at all: a plain message, nothing opened.
     aprovacao.reset();
