@@ -41,4 +41,5 @@ extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_P
 extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES
 extern const TableFunction kPplTabelaPreco;            // KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (rows)
 extern const RoutineTable kPkgRpl;                     // KORVA.PKG_RPL: per-session replication mode of each database
+extern const RoutineTable kKorvaVenRoutines;           // KORVA_VEN: NOTAS_PEDIDO
 extern const RoutineTable kPkgItemPedidoLote;          // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE: shipped boxes of order items

@@ -51,6 +51,7 @@ const std::array kTables = {
     &kPkgTabelaPreco,
     &kPkgRpl,
     &kPkgItemPedidoLote,
+    &kKorvaVenRoutines,
 };
 
 void fail(sqlite3_context* ctx, const QString& message)

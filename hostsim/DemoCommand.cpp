@@ -4,6 +4,7 @@
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
+#include "hostsim/DemoAprovacaoDevolucao.h"
 #include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoBoletoLaser.h"
@@ -208,6 +209,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool pedidoDevolucaoOk = DemoPedidoDevolucao::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // Shipped boxes carried over to a re-invoiced order, and between the local and the central file.
     const bool caixasOk = DemoTransferenciaCaixas::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The approval of the return's payable title: its return detail, commission totals and order.
+    const bool aprovacaoDevolucaoOk = DemoAprovacaoDevolucao::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // Receipts of receivable titles: "A Vista", by bank and by post-dated cheques, through their windows.
     const bool recebimentosOk = DemoRecebimentos::executa(db.get(), QFileInfo(path).absolutePath(), out);
     const bool conversaoOk = DemoConversaoRecebimento::executa(db.get(), QFileInfo(path).absolutePath(), out);
@@ -226,8 +229,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
-                   && devolucoesOk && pedidoDevolucaoOk && chequesPagamentoOk && recebimentosOk && conversaoOk && reciboRetencaoOk
-                   && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk && liquidacaoOk && liquidacaoTiposOk
+                   && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
+                   && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
+                   && liquidacaoOk && liquidacaoTiposOk
                ? 0
                : 1;
 }

@@ -1,6 +1,7 @@
 #include "hostsim/JanelaCommand.h"
 
 #include "host/library/EntryPointsJanelas.h"
+#include "hostsim/DemoAprovacaoDevolucao.h"
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
@@ -140,6 +141,14 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
         library.fechaRegistroTituloReceber();
         library.LibExit();
         return desenhada ? 0 : 1;
+    }
+    // The host's payable-approval window on the payable title of a return, and the library's return
+    // detail opened from it.
+    if (nome == QLatin1String("TF_AprovacaoTituloPagar") || nome == QLatin1String("TF_AprovacaoTituloPagarDetalhe")) {
+        const bool aberta = DemoAprovacaoDevolucao::desenha(db.get(), nome, captura, options.janelas, out);
+        library.fechaRegistroTituloReceber();
+        library.LibExit();
+        return aberta ? 0 : 1;
     }
     // An entry point the registry also knows by its name is drawn off screen like any window; a person
     // (--janelas) gets the real entry point.

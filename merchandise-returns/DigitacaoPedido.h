@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 class QWidget;
 class TF_DevolucaoDigitacaoPedido;
 class TF_DevolucaoMercadoriaAssistente;
@@ -14,11 +12,6 @@ class TF_DevolucaoMercadoriaAssistente;
 /// Opens the entry window modally on the wizard's Q_Pedido: novo inserts a new order row, otherwise
 /// the current row is shown. Returns when the window is closed and released.
 void AbreDigitacaoPedido(TF_DevolucaoMercadoriaAssistente* assistente, bool novo);
-
-/// How "&Devolução" opens the return detail of a payable approval in history mode over the entry
-/// window, whose order it lists: modally, released when it closes. The module that holds the detail
-/// window sets it once; until then the button says the detail is not available.
-void DefineDetalheDevolucaoHistorico(std::function<void(TF_DevolucaoDigitacaoPedido& janela)> abre);
 
 /// What the wizard's header checks read of the open entry window. The window sets the wizard's
 /// F_DevolucaoDigitacaoPedido to itself while it is shown and back to null when it closes.

@@ -4,6 +4,7 @@
 #include "framework/routines/Rotinas.h"
 #include "host/LibraryGlobals.h"
 #include "host/TF_DevolucaoMercadoria.h"
+#include "merchandise-returns/TF_AprovacaoTituloPagarDetalhe.h"
 #include "merchandise-returns/TF_DevolucaoMercadoriaAssistente.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Errors.h"
@@ -145,12 +146,6 @@ SpeedButton* lupa()
     b->setFixedWidth(24);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-std::function<void(TF_DevolucaoDigitacaoPedido&)>& detalheDevolucaoHistorico()
-{
-    static std::function<void(TF_DevolucaoDigitacaoPedido&)> abre;
-    return abre;
 }
 
 Query* novaConsulta(std::vector<std::unique_ptr<Query>>& dono, const char* sql)
@@ -752,6 +747,12 @@ void TF_DevolucaoDigitacaoPedido::DetailShow()
             B_Representante->setEnabled(true);
         }
     }
+    // A viewer's caller made every data control read-only: what the steps above enabled goes back.
+    if (!m_novo) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        b_devolucao->setEnabled(Historico_Pedido);
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::reabrePeso()
@@ -833,12 +834,10 @@ void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
     // Offered only to a window opened for the order's history.
     if (!Historico_Pedido)
         return;
-    const auto& abre = detalheDevolucaoHistorico();
-    if (!abre) {
-        MessageDlg(QStringLiteral("O detalhe da devolução não está disponível."), DialogKind::Information, {DialogButton::Ok});
-        return;
-    }
-    abre(*this);
+    TF_AprovacaoTituloPagarDetalhe detalhe(this);
+    detalhe.titulo_historico = true;
+    detalhe.F_DevolucaoDigitacaoPedido = this;
+    detalhe.ShowModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::closeEvent(QCloseEvent* event)
@@ -967,11 +966,6 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TF_DetailGrid2::eventFilter(watched, event);
-}
-
-void DefineDetalheDevolucaoHistorico(std::function<void(TF_DevolucaoDigitacaoPedido& janela)> abre)
-{
-    detalheDevolucaoHistorico() = std::move(abre);
 }
 
 void AbreDigitacaoPedido(TF_DevolucaoMercadoriaAssistente* assistente, bool novo)

@@ -162,7 +162,8 @@ public:
     void CheckBox_DataEntregaClick();
     void B_NovoClick() override;
     void B_GravaClick() override;
-    /// The return detail of a payable approval in history mode on this order (DefineDetalheDevolucaoHistorico).
+    /// The return detail of the payable approval in history mode, on this order, modally; only for
+    /// a window opened for the order's history.
     void b_devolucaoClick();
 
     // Items.

@@ -1,4 +1,4 @@
-// What "Itens Devolvidos" shows of a returned item's return code (KORVA_VEN.ITEM_PEDIDO.TIPO_DEVOLUCAO,
+// What "Itens Devolvidos" of the approval detail shows of a returned item's return code (KORVA_VEN.ITEM_PEDIDO.TIPO_DEVOLUCAO,
 // item alias ip): the text of the kind of return that recorded it.
 #pragma once
 

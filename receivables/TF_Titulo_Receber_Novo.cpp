@@ -1,4 +1,5 @@
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "platform/core/Errors.h"
 
 #include "framework/TF_DetailGrid2.h"
 #include "framework/FormToolBar.h"
@@ -587,7 +588,11 @@ void VisualizaTituloReceber(double chave)
 void VisualizaTituloReceberAltera(double chave, double empresa)
 {
     auto registro = RegistroDoTituloReceber(chave, empresa != 0 ? QVariant(empresa) : EmpresaAtual());
-    TF_DetailGrid2& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    if (registro->Q_Titulo_Receber->IsEmpty())
+        throw KorvaError(QStringLiteral("O título a receber %1 não foi encontrado.").arg(chave, 0, 'f', 0));
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *registro->F_Titulo_Receber_Novo_Detalhe;
+    // Shown through "&Altera" yet only to be read: closing asks nothing and writes nothing.
+    detalhe.SomenteLeitura = true;
     HabilitaControles(&detalhe, false);
     detalhe.B_Sair->setEnabled(true);
     detalhe.Novo1->setVisible(false);

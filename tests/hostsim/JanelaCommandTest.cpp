@@ -2,11 +2,15 @@
 // registered ones, a window entry point the library does not export yet, and the payment windows.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
 
+#include "dbserver/Server.h"
+#include "platform/db/Statement.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -121,6 +125,37 @@ TEST(JanelaCommand, TheBoletoIssueDialogOpensOnTheTitleAsked)
     const Execucao outro = janela({u"TF_Titulo_Receber_Novo_Detalhe_Boleto"_s, db, u"--titulo=99999"_s});
     EXPECT_EQ(outro.exitCode, 1);
     EXPECT_TRUE(outro.err.contains(u"Título a receber 99999 não encontrado."_s)) << outro.err.toStdString();
+}
+
+// The host's approval window and the library's return detail draw on a payable title of a return made
+// for the picture only: the database keeps none of it.
+TEST(JanelaCommand, TheApprovalWindowsDrawAndKeepNothing)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    struct Case
+    {
+        const char* nome;
+        const char* legenda;
+    } cases[] = {{"TF_AprovacaoTituloPagar", "Aprovação de Títulos a Pagar"},
+                 {"TF_AprovacaoTituloPagarDetalhe", "Detalhes da Devolução"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        const QImage imagem(png);
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_GE(imagem.width(), 700);
+    }
+    sqlite3* h = Server::Open(db);
+    for (const char* tabela : {"KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR", "KORVA_FIN.CONTA_CORRENTE_AGENTE"}) {
+        Statement st(h, u"SELECT COUNT(*) FROM \"%1\""_s.arg(QLatin1String(tabela)));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toInt(), 0) << tabela;
+    }
+    sqlite3_close_v2(h);
 }
 
 } // namespace

@@ -301,6 +301,22 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_FALSE(QImage(png).isNull()) << painel;
     }
 
+    // The return's payable title in the host's approval window: its return detail with the agent's
+    // commission totals, the returned order looked at through "&Pedido" (nothing deleted), the
+    // receivable title read-only with the refresh timer back on.
+    for (const QString& linha :
+         {u"Aprovação do título a pagar da devolução:\n  Título a pagar DEV-9629 ("_s,
+          u"  Detalhes da Devolução: pedido 9622, nota fiscal 96290, título 96290-1, agente 00009621 - "
+          "Representações Vale Verde Ltda\n"_s,
+          u"  Conta Corrente: Total Valor Base 1.850,40, Comissão 55,51, Extorno Comissão 9,00\n"_s,
+          u"    Picanha bovina resfriada\t120,00\t2,50\tAvaria no transporte\tDevolução\t9,00\n"_s,
+          u"  &Pedido: pedido 9622 com 2 item(ns), cliente somente leitura\n"_s,
+          u"  Título Receber: título 96290-1 mostrado somente para leitura; Timer1 ligado de novo\n"_s,
+          u"depois de \"&Pedido\":\n    9625\t9627\t120\t0\n    9626\t9628\t40\t0\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    for (const char* janela : {"TF_AprovacaoTituloPagar", "TF_AprovacaoTituloPagarDetalhe", "TF_DevolucaoDigitacaoPedido-aprovacao"})
+        EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(u"Pedido refaturado de uma devolução:\n  (já feito neste banco de demonstração)\n"_s));

@@ -517,7 +517,7 @@ TEST_F(DigitacaoPedidoTest, AViewerOfAZeroPricedOrderWritesAndAsksNothing)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
-TEST_F(DigitacaoPedidoTest, ReturnButtonOpensTheHistoryDetailOnTheOrderOnlyInHistory)
+TEST_F(DigitacaoPedidoTest, ReturnButtonIsOfferedOnlyInHistory)
 {
     novoPedido([&](Janela& j) {
         EXPECT_FALSE(j.b_devolucao->isVisible());
@@ -525,32 +525,25 @@ TEST_F(DigitacaoPedidoTest, ReturnButtonOpensTheHistoryDetailOnTheOrderOnlyInHis
         preco(j, 12, 8);
         j.B_Grava->Click();
     });
-    QVariantList detalhes;
-    const auto detalhe = [&](Janela& j) { detalhes << j.MainTable->FieldByName(u"SEQUENCIAL_PEDIDO"_s).Value(); };
     TF_DevolucaoMercadoriaAssistente visor(nullptr);
     visor.Q_Pedido->ParamByName(u"SEQUENCIAL_PEDIDO"_s).setValue(pedido());
     visor.Q_Pedido->Open();
     const qsizetype vistos = dialogs->shown().size();
-    // Hidden outside history; without a detail module the button says so, and nothing else happens.
-    const std::pair<bool, bool> casos[] = {{false, true}, {true, true}, {true, false}};
-    for (const auto& [historico, comDetalhe] : casos) {
-        DefineDetalheDevolucaoHistorico(comDetalhe ? std::function<void(Janela&)>(detalhe) : nullptr);
+    // The detail itself, opened from here in history mode, is the approval detail's own test.
+    for (const bool historico : {false, true}) {
         Janela j(&visor, &visor);
         j.Historico_Pedido = historico;
         whenModal([&](QWidget*) {
             EXPECT_EQ(j.b_devolucao->isVisibleTo(&j), historico);
             EXPECT_EQ(j.b_devolucao->isEnabled(), historico);
-            if (historico && !comDetalhe)
-                dialogs->queue(DialogButton::Ok);
-            j.b_devolucao->Click();
+            if (!historico)
+                j.b_devolucaoClick();
             j.B_Sair->Click();
         });
         j.Abre(false);
         EXPECT_TRUE(modalActionsDone());
     }
-    DefineDetalheDevolucaoHistorico(nullptr);
-    EXPECT_EQ(detalhes, QVariantList{pedido()});
-    EXPECT_EQ(dialogs->shownTexts().mid(vistos), QStringList{u"O detalhe da devolução não está disponível."_s});
+    EXPECT_EQ(dialogs->shown().size(), vistos) << "outside history the click opens and asks nothing";
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
