@@ -119,7 +119,7 @@ const RoutineTable kKorvaFinRoutines = {
     {.name = "KORVA_FIN.CARTEIRA_ATUAL", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &carteiraAtual},
     {.name = "KORVA_FIN.VALOR_INDICE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
-     .impl = &valorIndice},
+     .impl = &valorIndice, .recall = true},
     {.name = "KORVA_FIN.F_TITULOS_PAGOS_CHEQUE", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &titulosPagosCheque},
     {.name = "KORVA_FIN.DESCRICAO_TITULO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,

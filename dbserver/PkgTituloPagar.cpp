@@ -202,11 +202,11 @@ QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
 
 const RoutineTable kPkgTituloPagar = {
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2,
-     .kind = RoutineKind::Function, .impl = &valorAtualizado},
+     .kind = RoutineKind::Function, .impl = &valorAtualizado, .recall = true, .todayArg = 1},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", .minArgs = 1, .maxArgs = 3,
-     .kind = RoutineKind::Function, .impl = &valorLiquidado},
+     .kind = RoutineKind::Function, .impl = &valorLiquidado, .recall = true, .todayArg = 1},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", .minArgs = 1, .maxArgs = 3, .kind = RoutineKind::Function,
-     .impl = &valorAberto},
+     .impl = &valorAberto, .recall = true, .todayArg = 1},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &valorPago},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", .minArgs = 5, .maxArgs = 5,

@@ -161,17 +161,18 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
     e.aberto = *aberto;
     if (*aberto <= 0)
         return Encargos{};
-    const QVariantList r = ctx.rows(R"(SELECT T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO,
-                                              T.DATA_VENCIMENTO, C.CALCULO_MULTA, C.CALCULO_MORA
-                                       FROM "KORVA_FIN.TITULO_RECEBER" T LEFT JOIN "KORVA.CONFIG_KORVA" C ON 1 = 1
-                                       WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1 LIMIT 1)",
-                                    {titulo})
-                               .first();
-    const double valor = number(r[0]), multa = number(r[1]), mora = number(r[2]), desconto = number(r[3]);
-    const auto dataDesconto = date(r[4]);
-    const auto vencimento = date(r[5]);
-    const bool multaPercentualAberto = text(r[6]) == QLatin1String("METODO_C");
-    const bool moraPercentual = text(r[7]) == QLatin1String("METODO_C");
+    // The title's row as the open amount just read it (the memo keeps it), the rules once for every title.
+    const auto& titulos = ctx.memoRowsOfKey(TituloValores::kReceber.titulo, titulo);
+    if (titulos.isEmpty())
+        return std::nullopt;
+    const QVariantList r = titulos.first(); // a copy: a central call's next read reuses the same rows
+    const auto& config = ctx.memoRows(R"(SELECT CALCULO_MULTA, CALCULO_MORA FROM "KORVA.CONFIG_KORVA" LIMIT 1)");
+    const QVariantList regras = config.isEmpty() ? QVariantList{QVariant(), QVariant()} : config.first();
+    const double valor = number(r[0]), multa = number(r[4]), mora = number(r[5]), desconto = number(r[6]);
+    const auto dataDesconto = date(r[7]);
+    const auto vencimento = date(r[8]);
+    const bool multaPercentualAberto = text(regras.value(0)) == QLatin1String("METODO_C");
+    const bool moraPercentual = text(regras.value(1)) == QLatin1String("METODO_C");
 
     if (vencimento && em > *vencimento) {
         const double dias = static_cast<double>(vencimento->daysTo(em));

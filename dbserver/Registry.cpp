@@ -94,6 +94,17 @@ void runRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool maste
         fail(ctx, QStringLiteral("ORA-02019: descrição da conexão para o banco remoto MASTER não encontrada"));
         return;
     }
+    // Answered from an equal earlier call while nothing was written (and the day is not the clock's).
+    const bool recallable = r.recall && !master
+        && (r.todayArg < 0 || (r.todayArg < argc && sqlite3_value_type(argv[r.todayArg]) != SQLITE_NULL));
+    ReadMemo::Stamp now;
+    if (recallable) {
+        now = ReadMemo::stamp(db);
+        if (const QVariant* known = session->recall.find(&r, now, argc, argv)) {
+            RoutineValue::toSql(ctx, *known);
+            return;
+        }
+    }
     QVariantList args;
     args.reserve(argc);
     for (int i = 0; i < argc; ++i)
@@ -101,6 +112,8 @@ void runRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool maste
     try {
         RoutineContext rc{db, *session, master};
         const QVariant result = r.impl(rc, args);
+        if (recallable)
+            session->recall.keep(&r, now, argc, argv, result);
         if (r.kind == RoutineKind::Function)
             RoutineValue::toSql(ctx, result);
         else if (r.outArgs.empty())

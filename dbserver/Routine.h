@@ -23,6 +23,12 @@ struct Routine
     /// Zero-based positions of a procedure's OUT and IN OUT arguments.
     std::vector<int> outArgs = {};
     RoutineImpl impl = nullptr;
+    /// A function that reads nothing but its arguments and stored rows: a call is answered with the
+    /// result of an equal earlier call while nothing was written since (RoutineRecall).
+    bool recall = false;
+    /// The position of a day argument that the function replaces by today on the server when missing
+    /// or null; such a call is always worked out, since the clock moves without a write. -1: none.
+    int todayArg = -1;
 };
 
 using RoutineTable = std::vector<Routine>;

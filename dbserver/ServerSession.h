@@ -3,6 +3,7 @@
 
 #include "dbserver/MemoFuncao.h"
 #include "dbserver/ReadMemo.h"
+#include "dbserver/RoutineRecall.h"
 #include "platform/db/StatementCache.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ struct ServerSession
     ReadMemo memo;
     /// The last result of each amount function, while nothing is written (MemoFuncao).
     MemoFuncao funcoes;
+    /// The last results of the functions that may answer from them (Routine::recall).
+    RoutineRecall recall;
     /// The routines' texts aimed at the central database (masterText), by local text; cleared when
     /// another central database is attached.
     QHash<QByteArray, QByteArray> masterTexts;

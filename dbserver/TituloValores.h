@@ -14,7 +14,9 @@ namespace TituloValores {
 /// Where a kind of title and its settlements live.
 struct Tabelas
 {
-    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of a title (a payable title's charges follow).
+    /// VALOR, ABATIMENTO, DATA_BAIXA, CODIGO_INDICE of a title, then its charges: MULTA, MORA_DIARIA,
+    /// VALOR_JUROS, DESCONTO, ... of a payable title (atualizadoPagar); MULTA, MORA_DIARIA, DESCONTO,
+    /// DATA_DESCONTO, DATA_VENCIMENTO of a receivable one.
     ReadMemo::Keyed titulo;
     /// DATA, VALOR_BRUTO and the settlement currency (null: the title's) of every settlement of a title.
     ReadMemo::Keyed liquidacoes;

@@ -1,6 +1,7 @@
 #include "platform/db/SelectRewriter.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/InlineViews.h"
 #include "platform/db/OuterJoinRewriter.h"
 #include "platform/db/SqlClauses.h"
 #include "platform/db/SqlRewriter.h"
@@ -24,7 +25,8 @@ bool isRownum(const SqlNode& n)
 
 bool isClauseEnd(const SqlNode& n)
 {
-    return n.isWord(u"GROUP") || n.isWord(u"HAVING") || n.isWord(u"ORDER") || n.isWord(u"WINDOW");
+    return n.isWord(u"GROUP") || n.isWord(u"HAVING") || n.isWord(u"ORDER") || n.isWord(u"WINDOW")
+        || (n.kind == Kind::Raw && n.text == QLatin1String(InlineViews::kKeepApart));
 }
 
 bool isCompound(const SqlNode& n)

@@ -1,6 +1,7 @@
 #include "platform/db/SqlRewriter.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/InlineViews.h"
 #include "platform/db/OracleNames.h"
 #include "platform/db/SelectRewriter.h"
 
@@ -170,6 +171,7 @@ void SqlRewriter::rewrite(SqlNodes& nodes, bool firstRowOnly)
         addParam(flag, false);
     atoms(nodes);
     concat(nodes);
+    InlineViews::run(nodes);
     SelectRewriter::run(nodes, firstRowOnly);
     finalCheck(nodes);
 }

@@ -321,6 +321,56 @@ TEST_F(TituloPagar, ARegisterRowReadsItsTitleAndItsOrdersOnce)
     EXPECT_EQ(leituras.pagamentos, 5);
 }
 
+// A row names the same amount or rate of its title in several columns: a repeat is answered as the
+// first call while nothing is written; a write brings the new amount, and a call without a day
+// follows the clock.
+TEST_F(TituloPagar, RepeatedCallsAnswerAsTheFirstUntilAWriteOrTheClockMoves)
+{
+    const QString grade = QStringLiteral(
+        "SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.VALOR_INDICE\"(CODIGO_INDICE, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.VALOR_INDICE\"(CODIGO_INDICE, ?2), "
+        "\"KORVA_FIN.VALOR_INDICE\"(CODIGO_INDICE, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(SEQUENCIAL_TITULO_PAGAR, ?1), "
+        "\"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO\"(SEQUENCIAL_TITULO_PAGAR, ?1, 1) "
+        "FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR IN (1, 2) ORDER BY SEQUENCIAL_TITULO_PAGAR");
+    const QVariantList dias = {jd(2024, 3, 18), jd(2024, 3, 5)};
+    const auto antes = rowsOf(db.get(), grade, dias);
+    ASSERT_EQ(antes.size(), 2);
+    EXPECT_NEAR(antes[0][0].toDouble(), 677.0, 1e-9);
+    EXPECT_EQ(antes[0][2], antes[0][0]);
+    EXPECT_NEAR(antes[0][5].toDouble(), 650.0, 1e-9);
+    EXPECT_NEAR(antes[1][1].toDouble(), 5.2, 1e-9);
+    EXPECT_NEAR(antes[1][3].toDouble(), 5.0, 1e-9);
+    EXPECT_EQ(antes[1][4], antes[1][1]);
+    EXPECT_NEAR(antes[1][6].toDouble(), antes[1][5].toDouble() * 5.2, 1e-9);
+    EXPECT_EQ(rowsOf(db.get(), grade, dias), antes);
+
+    // 100 more paid on 12/03 and a rate of 5.50 from 15/03.
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
+                        "VALOR_LIQUIDO) VALUES (1, ?1, 100, 100)"),
+         {jd(2024, 3, 12)});
+    exec(QStringLiteral("INSERT INTO \"KORVA_FIN.COTACAO_INDICE\" VALUES (2, ?1, 5.5)"), {jd(2024, 3, 15)});
+    const auto depois = rowsOf(db.get(), grade, dias);
+    ASSERT_EQ(depois.size(), 2);
+    EXPECT_NEAR(depois[0][0].toDouble(), 577.0, 1e-9);
+    EXPECT_NEAR(depois[0][2].toDouble(), 577.0, 1e-9);
+    EXPECT_NEAR(depois[0][5].toDouble(), 550.0, 1e-9);
+    EXPECT_NEAR(depois[1][1].toDouble(), 5.5, 1e-9);
+    EXPECT_NEAR(depois[1][4].toDouble(), 5.5, 1e-9);
+    EXPECT_NEAR(depois[1][3].toDouble(), 5.0, 1e-9);
+
+    // Without a day the amount is today's: a day later it bears one more day of 1.50.
+    const QString hoje = QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO\"(SEQUENCIAL_TITULO_PAGAR) "
+                                        "FROM \"KORVA_FIN.TITULO_PAGAR\" WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    const double em31 = scalarOf(db.get(), hoje).toDouble();
+    FixedClock amanha{QDateTime(QDate(2024, 4, 1), QTime(10, 0))};
+    setServerClockForTesting(&amanha);
+    EXPECT_NEAR(scalarOf(db.get(), hoje).toDouble(), em31 + 1.5, 1e-9);
+    setServerClockForTesting(&clock);
+}
+
 // A long register reads its titles, their settlements, payees and orders all at once instead of
 // one title at a time, with the same results, and reads them again after a write.
 TEST_F(StoredRoutines, ALongRegisterReadsItsTitlesAtOnce)
@@ -666,11 +716,11 @@ protected:
 // amount of a title is worked out once, and the results are those of one call at a time.
 TEST_F(TituloReceber, ARegisterRowWorksOutEachAmountOnce)
 {
-    int regras = 0; // reads of a title's fine, interest and discount by the updated-amount rule
+    int regras = 0; // reads of a title's row, fine, interest and discount included
     sqlite3_trace_v2(
         db.get(), SQLITE_TRACE_STMT,
         [](unsigned, void* contagem, void*, void* texto) {
-            if (QByteArray(static_cast<const char*>(texto)).contains("T.MULTA, T.MORA_DIARIA"))
+            if (QByteArray(static_cast<const char*>(texto)).contains("MULTA, MORA_DIARIA, DESCONTO"))
                 ++*static_cast<int*>(contagem);
             return 0;
         },
@@ -694,8 +744,9 @@ TEST_F(TituloReceber, ARegisterRowWorksOutEachAmountOnce)
     for (int i = 0; i < linhas.size(); ++i)
         for (int c = 0; c < esperadas[i].size(); ++c)
             EXPECT_NEAR(linhas[i][c].toDouble(), esperadas[i][c].toDouble(), 1e-9) << "título " << i + 1 << " coluna " << c;
-    // The settled title never reaches the rule.
-    EXPECT_EQ(regras, 2);
+    // Each title is read once: the rule takes its fine, interest and discount from the read of the
+    // open amount.
+    EXPECT_EQ(regras, 3);
 
     // One call at a time gives the same, also for the same title and day asked again.
     for (int vez = 0; vez < 2; ++vez)
