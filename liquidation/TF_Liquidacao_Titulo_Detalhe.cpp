@@ -1,5 +1,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 
+#include "framework/search/CliqueTituloGrid.h"
+
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -293,6 +295,10 @@ TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TF
     setObjectName(u"F_Liquidacao_Titulo_Detalhe"_s);
     CreateDatasets();
     CreateControls();
+    // A click on a column title sorts any of the four grids by that column.
+    for (DBGrid* grid : {GridTitulos, GridTiposBaixa, GridCheques, GridConversao})
+        if (grid)
+            connect(grid, &DBGrid::TitleClick, this, [grid](GridColumn* coluna) { CliqueTituloGrid(*grid, coluna); });
 }
 
 TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()

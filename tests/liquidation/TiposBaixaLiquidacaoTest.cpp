@@ -10,6 +10,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -271,3 +272,37 @@ TEST_F(TiposBaixaLiquidacao, APackageRefusalKeepsTheRowInEditWithItsValue)
 }
 
 } // namespace
+
+TEST_F(TiposBaixaLiquidacao, AColumnTitleSortsTheGridAndASecondClickReversesIt)
+{
+    abre({41, 42});
+    auto ordem = [](DataSet& ds, const QString& campo) {
+        QStringList valores;
+        ds.First();
+        for (; !ds.Eof(); ds.Next())
+            valores << ds.FieldByName(campo).AsString();
+        return valores;
+    };
+    auto clica = [](DBGrid* grid, const QString& campo) {
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->Columns(c).FieldName() == campo)
+                emit grid->TitleClick(&grid->Columns(c));
+    };
+    // The payment types come from a union; its order is replaced, its conditions and values stay.
+    clica(editor->GridTiposBaixa, u"DESCRICAO"_s);
+    QStringList descricoes = ordem(tipos(), u"DESCRICAO"_s);
+    ASSERT_EQ(descricoes.size(), 10);
+    QStringList esperadas = descricoes;
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(descricoes, esperadas);
+    clica(editor->GridTiposBaixa, u"DESCRICAO"_s);
+    std::reverse(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(ordem(tipos(), u"DESCRICAO"_s), esperadas);
+    // The titles' grid the same way, by value.
+    DataSet& titulos = *editor->GridTitulos->DataSource()->DataSet();
+    clica(editor->GridTitulos, u"VALOR_LIQUIDO"_s);
+    clica(editor->GridTitulos, u"VALOR_LIQUIDO"_s);
+    const QStringList valores = ordem(titulos, u"VALOR_LIQUIDO"_s);
+    ASSERT_EQ(valores.size(), 2);
+    EXPECT_GT(valores[0].toDouble(), valores[1].toDouble());
+}
