@@ -72,6 +72,7 @@ void TF_AdicionarTituloPagar::CreateControls()
     GridTitulosPagar = new DBGrid(this);
     GridTitulosPagar->setDataSource(DS_TitulosPagar);
     GridTitulosPagar->setShowFooter(true);
+    GridTitulosPagar->setEmptyText(QString::fromUtf8("<Sem dados para exibição>"));
     GridTitulosPagar->addColumns({
         {.field = u"SELECIONA"_s, .caption = u" "_s, .width = 28, .checkBox = true},
         {.field = u"CODIGO_EMPRESA"_s, .caption = u"Empresa"_s, .width = 60, .readOnly = true},

@@ -81,6 +81,7 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelTitulosPagar()
     GridTitulosPagar = new DBGrid(grpTitulosPagar);
     GridTitulosPagar->setReadOnly(true);
     GridTitulosPagar->setShowFooter(true);
+    GridTitulosPagar->setEmptyText(QString::fromUtf8("<Sem dados para Exibição>"));
     GridTitulosPagar->setDataSource(DS_TitulosPagar_Selecionados);
     GridTitulosPagar->addColumns({
         {.field = u"SEQUENCIAL_ESPECIE_TITULO"_s, .caption = u"Espécie"_s, .width = 50},

@@ -7,7 +7,9 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GroupedRowsModel.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -153,6 +155,43 @@ void DBGrid::setBands(const QStringList& captions)
     m_bands = captions;
     m_bandStrip->setVisible(!m_bands.isEmpty());
     m_bandStrip->update();
+}
+
+QString DBGrid::EmptyText() const
+{
+    return m_emptyText ? m_emptyText->text() : QString();
+}
+
+void DBGrid::setEmptyText(const QString& text)
+{
+    if (!m_emptyText) {
+        // A label over the viewport, not painted rows: it must not take clicks or the focus.
+        m_emptyText = new QLabel(m_view->viewport());
+        m_emptyText->setAlignment(Qt::AlignCenter);
+        m_emptyText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_emptyText->setForegroundRole(QPalette::PlaceholderText);
+        m_view->viewport()->installEventFilter(this);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::showEmptyText);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &DBGrid::showEmptyText);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DBGrid::showEmptyText);
+    }
+    m_emptyText->setText(text);
+    showEmptyText();
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_emptyText && watched == m_view->viewport() && event->type() == QEvent::Resize)
+        m_emptyText->setGeometry(m_view->viewport()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void DBGrid::showEmptyText()
+{
+    if (!m_emptyText)
+        return;
+    m_emptyText->setGeometry(m_view->viewport()->rect());
+    m_emptyText->setVisible(!m_emptyText->text().isEmpty() && m_model->rowCount() == 0);
 }
 
 void DBGrid::setShowFooter(bool show)

@@ -15,6 +15,7 @@
 class DataSetTableModel;
 class DataSource;
 class DBGridStrip;
+class QLabel;
 class GroupedRowsModel;
 class QTableView;
 
@@ -42,6 +43,10 @@ public:
     void setBands(const QStringList& captions);
     bool ShowFooter() const { return m_showFooter; }
     void setShowFooter(bool show);
+    /// Shown in the middle of the grid while it lists no rows ("<Sem dados para exibição>"); empty
+    /// shows nothing.
+    QString EmptyText() const;
+    void setEmptyText(const QString& text);
     /// No cell can be edited (check-box columns included).
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);
@@ -106,6 +111,9 @@ signals:
     /// A cell's button was pressed; the dataset is on that row.
     void CellButtonClick(GridColumn* column, int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyColumn(int column);
     void followDataSet(int row);
@@ -113,6 +121,7 @@ private:
     QModelIndex viewIndex(int row, int column) const;
     void spanGroupRows();
     void watchSelection();
+    void showEmptyText();
 
     DataSetTableModel* m_model;
     GroupedRowsModel* m_groups = nullptr;
@@ -120,6 +129,7 @@ private:
     QTableView* m_view;
     DBGridStrip* m_bandStrip;
     DBGridStrip* m_footerStrip;
+    QLabel* m_emptyText = nullptr;
     QStringList m_bands;
     QList<int> m_chosen; // data rows in the order they were selected
     bool m_showFooter = false;

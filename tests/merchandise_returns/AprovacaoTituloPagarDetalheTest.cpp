@@ -293,6 +293,7 @@ TEST_F(AprovacaoDetalheTest, HistoryModeShowsTheHistoryTitleWithTheEntryWindowsO
     visor.Q_Pedido->ParamByName(u"SEQUENCIAL_PEDIDO"_s).setAsFloat(100);
     visor.Q_Pedido->Open();
     TF_DevolucaoDigitacaoPedido entrada(&visor);
+    entrada.Historico_Pedido = true;
     exec(u"DELETE FROM KORVA_FIN.CONTA_CORRENTE_AGENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 1"_s);
 
     bool visto = false;

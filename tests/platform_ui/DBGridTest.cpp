@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QTableView>
@@ -261,4 +262,29 @@ TEST(DestroyedGrid, ASourceDyingWithTheGridReachesNoneOfItsHandlers)
                      [&resized](int, int, int) { ++resized; });
     delete grid;
     EXPECT_EQ(resized, 0);
+}
+
+TEST(EmptyGrid, ShowsItsTextOnlyWhileItListsNoRows)
+{
+    MemoryDataSet list({{u"ID"_s, FieldType::Integer}}, 0, [](int row, int) { return row; });
+    list.Open();
+    DataSource source(&list);
+    DBGrid grid;
+    grid.addColumns({{.field = u"ID"_s}});
+    grid.setDataSource(&source);
+    grid.resize(300, 200);
+    grid.show();
+    auto* texto = grid.View()->viewport()->findChild<QLabel*>();
+    EXPECT_EQ(texto, nullptr) << "no text asked, none shown";
+    grid.setEmptyText(u"<Sem dados para exibição>"_s);
+    texto = grid.View()->viewport()->findChild<QLabel*>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_TRUE(texto->isVisible());
+    EXPECT_EQ(texto->text(), u"<Sem dados para exibição>"_s);
+    list.Append();
+    list.FieldByName(u"ID"_s).setAsInteger(1);
+    list.Post();
+    EXPECT_FALSE(texto->isVisible()) << "a row came";
+    list.Delete();
+    EXPECT_TRUE(texto->isVisible()) << "the last row went";
 }
