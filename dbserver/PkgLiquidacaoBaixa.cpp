@@ -5,20 +5,25 @@
 //
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.VALIDA_TRANSACAO_LIQUIDACAO (id): raises ORA-20001 naming the
 //   cause when a title of the transaction is no longer open (unknown or DATA_BAIXA filled), when the
-//   payment-type rows and the titles' net total are a cent or more apart, or when a payment type of
-//   kind 'B' has no bank receipt with an account.
+//   payment-type rows and the titles' net total are a cent or more apart, when a payment type of
+//   kind 'B' has no bank receipt with an account, or when the open payables of KORVA.CLAUSULA_IN
+//   key 99 do not cover a 'CD' row.
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.LIQUIDACAO_TITULOS (id, codigo_empresa, 1, origem_lancamento):
 //   validates as above, then settles the titles at the header's DATA_BAIXA in the receipt currency:
 //   - the title lines in key order take the payment-type rows in type-code order; a title whose net
 //     value straddles two types is split in parts, its additions and discounts on the first part;
 //   - per part one receipt by the type's kind: RECEBIMENTO_TITULO on the type's bank movement (B),
 //     RECEBIMENTO_TITULO_CHEQUE tied to every cheque of the row (C), RECEBIMENTO_FATURA (any other
-//     kind, with the row's retention receipt, payment date, invoice and observation); and one
+//     kind, with the row's retention receipt, payment date, invoice and observation; a 'CD' receipt
+//     is also named, per offset payment transaction, in TRANSACAO_RECEBER_PAGAR); and one
 //     TRANSACAO_BAIXAS_EFETUADAS tying line, type row and receipt. The receipt triggers move the
 //     title (VALOR_RECEBIDO; DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA once nothing is open);
 //   - per bank receipt of a B row one credit MOVIMENTO_BANCARIO of its value plus its
 //     VALOR_CREDITO_INDEFINIDO (under its reserved key when it has one); that excess becomes a
 //     pending CREDITO_INDEFINIDO ('I', origin 'R') on the movement;
+//   - a 'CD' row pays the payables of KORVA.CLAUSULA_IN key 99 (emission date, key order) up to its
+//     value: one KORVA_FIN.TRANSACAO_PAGAMENTO and, per payable, a PAGAMENTO_FATURA of origin 'LTR'
+//     (its trigger settles or reduces the payable) with its TRANSACAO_PAGAR_EFETUADA;
 //   - per cheque item of a C row one CHEQUE_PRE; per planned title of a V or P row the receivable
 //     title under its reserved key;
 //   - each title line gets VALOR_LIQUIDADO and the additions and discounts given (*_DADO); the header
@@ -31,6 +36,7 @@
 #include "dbserver/Sequences.h"
 #include "dbserver/ServerClock.h"
 #include "dbserver/ServerSession.h"
+#include "dbserver/TituloValores.h"
 #include "platform/core/DateValue.h"
 
 #include <algorithm>
@@ -128,6 +134,28 @@ QList<QVariantList> recebimentoBanco(const RoutineContext& ctx, qint64 tipo)
                     {tipo});
 }
 
+// The open payables chosen for an offset (key list 99), in emission date and key order: key, open cents.
+QList<std::pair<qint64, qint64>> pagaveis(const RoutineContext& ctx, const QDate& dia)
+{
+    QList<std::pair<qint64, qint64>> r;
+    for (const QVariantList& l : ctx.rows(R"(SELECT SEQUENCIAL_TITULO_PAGAR FROM "KORVA_FIN.TITULO_PAGAR"
+                                              WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM "KORVA.CLAUSULA_IN" WHERE CHAVE = 99)
+                                                AND DATA_BAIXA IS NULL
+                                              ORDER BY DATA_EMISSAO, SEQUENCIAL_TITULO_PAGAR)")) {
+        const double aberto = TituloValores::aberto(ctx, TituloValores::kPagar, integer(l[0]), dia).value_or(0);
+        if (const qint64 c = std::llround(aberto * 100); c > 0)
+            r << std::pair{integer(l[0]), c};
+    }
+    return r;
+}
+
+QDate diaDaBaixa(const RoutineContext& ctx, qint64 id)
+{
+    return date(ctx.scalar(R"(SELECT DATA_BAIXA FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO" WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
+                           {id}))
+        .value_or(serverToday());
+}
+
 void valida(const RoutineContext& ctx, qint64 id)
 {
     const QList<Titulo> ts = titulos(ctx, id);
@@ -147,6 +175,16 @@ void valida(const RoutineContext& ctx, qint64 id)
         if (banco.isEmpty() || isNull(banco.first()[0]))
             throw OraError(20001, QStringLiteral("O tipo de baixa %1 não tem conta corrente informada.").arg(t.codigo));
     }
+    for (const Tipo& t : tps) {
+        if (t.tipo != QLatin1String("CD"))
+            continue;
+        qint64 aberto = 0;
+        for (const auto& pg : pagaveis(ctx, diaDaBaixa(ctx, id)))
+            aberto += pg.second;
+        if (aberto < t.valor)
+            throw OraError(20001, QStringLiteral("Os títulos a pagar escolhidos (%1) não cobrem a compensação do tipo de baixa %2 (%3).")
+                                      .arg(dinheiro(aberto)).arg(t.codigo).arg(dinheiro(t.valor)));
+    }
 }
 
 QVariant validaTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
@@ -162,7 +200,8 @@ struct Posting
     QVariant empresa;
     QVariant local;
     QVariant conta;
-    QVariant data;
+    QDate dia;
+    QVariant data; // dia as stored
     QVariant indice;
     QVariant cliente; // the customer when all titles have one, else null
     QVariant agora;
@@ -236,9 +275,35 @@ void titulosPlanejados(RoutineContext& ctx, const Posting& p, const Tipo& t)
              {t.id, p.empresa, p.local, p.cliente, p.indice, p.data});
 }
 
+// The payables a CD row offsets, paid up to its value; returns the payment transaction.
+qint64 compensacao(RoutineContext& ctx, const Posting& p, const Tipo& t)
+{
+    const qint64 transacao = proximo(ctx, "KORVA_FIN.SQ_TRANSACAO_PAGAMENTO");
+    ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_PAGAMENTO" (ID_TRANSACAO_PAGAMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO,
+                  DATA, DATA_BAIXA) VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+             {transacao, p.empresa, p.local, p.usuario, p.agora, p.data});
+    qint64 resta = t.valor;
+    for (const auto& [titulo, aberto] : pagaveis(ctx, p.dia)) {
+        if (resta <= 0)
+            break;
+        const double valor = reais(std::min(aberto, resta));
+        resta -= std::min(aberto, resta);
+        const qint64 pagamento = proximo(ctx, "KORVA_FIN.SQ_PAGAMENTO_FATURA");
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.PAGAMENTO_FATURA" (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, DATA,
+                      VALOR_BRUTO, VALOR_LIQUIDO, ORIGEM_LANCAMENTO, USUARIO, DATA_CRIACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?5, 'LTR', ?6, ?7))",
+                 {pagamento, titulo, t.codigo, p.data, valor, p.usuario, p.agora});
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA" (ID_TRANSACAO_PAGAR_EFETUADA, ID_TRANSACAO_PAGAMENTO,
+                      ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA_CRIACAO) VALUES (?1, ?2, ?3, ?4, ?5))",
+                 {proximo(ctx, "KORVA_FIN.SQ_TRANSACAO_PAGAR_EFETUADA"), transacao, pagamento, titulo, p.agora});
+    }
+    return transacao;
+}
+
 // A part of a title settled through one type: its net value and, on the first part, the extras.
+// vinculo is the type's bank movement (B) or offset payment transaction (CD).
 void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& tp, qint64 liquido, bool primeira,
-           const QVariant& movimento, const QList<qint64>& chequesDoTipo)
+           const QVariant& vinculo, const QList<qint64>& chequesDoTipo)
 {
     QVariantList extras = primeira ? ti.extras : QVariantList{0.0, 0.0, 0.0, 0.0, {}, {}, {}, {}};
     const qint64 acrescimo = centavos(extras[0]) + centavos(extras[1]);
@@ -254,7 +319,7 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
                        DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,
                        MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO)
                     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18))",
-                 valores + QVariantList{recebimento, movimento});
+                 valores + QVariantList{recebimento, vinculo});
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" (ID_TRANSACAO_BAIXAS_EFETUADAS, SEQUENCIAL_TITULO_RECEBER,
                       ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_TITULO_RECEBER, ID_RECEBIMENTO_TITULO) VALUES (?1, ?2, ?3, ?4, ?5))",
                  {efetuada, ti.titulo, tp.id, ti.linha, recebimento});
@@ -286,6 +351,10 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" (ID_TRANSACAO_BAIXAS_EFETUADAS, SEQUENCIAL_TITULO_RECEBER,
                       ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_TITULO_RECEBER, SEQUENCIAL_RECEBIMENTO_FATURA) VALUES (?1, ?2, ?3, ?4, ?5))",
                  {efetuada, ti.titulo, tp.id, ti.linha, recebimento});
+        if (tp.tipo == QLatin1String("CD"))
+            ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_RECEBER_PAGAR" (ID_TRANSACAO_LIQUIDACAO, ID_TRANSACAO_PAGAMENTO,
+                          SEQUENCIAL_RECEBIMENTO_FATURA) VALUES (?1, ?2, ?3))",
+                     {p.id, vinculo, recebimento});
     }
 }
 
@@ -314,7 +383,8 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
               .empresa = args[1],
               .local = cab.first()[3],
               .conta = cab.first()[0],
-              .data = julian(date(cab.first()[1]).value_or(serverToday())),
+              .dia = date(cab.first()[1]).value_or(serverToday()),
+              .data = {},
               .indice = cab.first()[2],
               .cliente = {},
               .agora = DateValue::toJulian(serverClock().now()),
@@ -323,11 +393,18 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
             return !isNull(t.cliente) && integer(t.cliente) == integer(ts.first().cliente);
         }))
         p.cliente = ts.first().cliente;
+    p.data = julian(p.dia);
 
     QList<QVariant> movimentos;
     QList<QList<qint64>> chequesPorTipo;
     for (const Tipo& t : tps) {
-        movimentos << (t.tipo == QLatin1String("B") ? QVariant(movimentoBanco(ctx, p, t)) : QVariant());
+        // The bank movement of a B row, the payment transaction of a CD row.
+        if (t.tipo == QLatin1String("B"))
+            movimentos << QVariant(movimentoBanco(ctx, p, t));
+        else if (t.tipo == QLatin1String("CD"))
+            movimentos << QVariant(compensacao(ctx, p, t));
+        else
+            movimentos << QVariant();
         chequesPorTipo << (t.tipo == QLatin1String("C") ? cheques(ctx, p, t) : QList<qint64>{});
         if (t.tipo == QLatin1String("V") || t.tipo == QLatin1String("P"))
             titulosPlanejados(ctx, p, t);

@@ -41,7 +41,7 @@ protected:
              "VALUES (10, 1, '1234-5')"_s);
         exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C')"_s);
         exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES "
-             "(1, 'Banco', 'B', 1), (2, 'Cheques', 'C', 1), (3, 'Retenção', 'R', 1)"_s);
+             "(1, 'Banco', 'B', 1), (2, 'Cheques', 'C', 1), (3, 'Retenção', 'R', 1), (4, 'Compensação', 'CD', 1)"_s);
         exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, "
              "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, DATA_VENCIMENTO) VALUES "
              "(1, 'R1', 42, 500, 1, 1, 1, TO_DATE('30/11/2026', 'DD/MM/YYYY')), "
@@ -76,6 +76,15 @@ protected:
             p.CreateParam(u"origem_lancamento"_s).setValue(QVariant());
         }
         db.Execute(bloco, p);
+    }
+    /// The cheque row becomes an offset (CD) of payables 7 (150,00) and 8 (100,00), both chosen.
+    void compensa()
+    {
+        exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 4 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+        exec(u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_INDICE, DATA_EMISSAO) VALUES "
+             "(8, 'DV-8', 100, 1, TO_DATE('05/11/2026', 'DD/MM/YYYY')), (7, 'DV-7', 150, 1, TO_DATE('01/11/2026', 'DD/MM/YYYY'))"_s);
+        exec(u"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 8), (99, 7)"_s);
     }
     /// The editor's "&OK": validation and settlement in the caller's transaction.
     void posta()
@@ -146,6 +155,28 @@ TEST_F(LiquidacaoBaixa, PostsReceiptsMovementUndefinedCreditAndChequesSettlingOn
               QVariant());
 }
 
+TEST_F(LiquidacaoBaixa, AnOffsetPaysTheChosenPayablesInEmissionOrderUpToItsValue)
+{
+    compensa();
+    posta();
+    db.Commit();
+
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, TO_CHAR(DATA, 'DD/MM/YYYY'), VALOR_BRUTO, VALOR_LIQUIDO, "
+                   "ORIGEM_LANCAMENTO FROM KORVA_FIN.PAGAMENTO_FATURA ORDER BY 1"_s),
+              (QList<QVariantList>{{7, 4, u"10/12/2026"_s, 150.0, 150.0, u"LTR"_s}, {8, 4, u"10/12/2026"_s, 60.0, 60.0, u"LTR"_s}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR ORDER BY 1"_s),
+              (QList<QVariantList>{{7, u"10/12/2026"_s}, {8, QVariant()}}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E JOIN KORVA_FIN.TRANSACAO_PAGAMENTO T "
+                     "ON T.ID_TRANSACAO_PAGAMENTO = E.ID_TRANSACAO_PAGAMENTO"_s),
+              2);
+    EXPECT_EQ(rows(u"SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_LIQUIDO, V.ID_TRANSACAO_LIQUIDACAO "
+                   "FROM KORVA_FIN.RECEBIMENTO_FATURA R JOIN KORVA_FIN.TRANSACAO_RECEBER_PAGAR V "
+                   "ON V.SEQUENCIAL_RECEBIMENTO_FATURA = R.SEQUENCIAL_RECEBIMENTO_FATURA "
+                   "JOIN KORVA_FIN.TRANSACAO_PAGAMENTO T ON T.ID_TRANSACAO_PAGAMENTO = V.ID_TRANSACAO_PAGAMENTO"_s),
+              (QList<QVariantList>{{2, 4, 210.0, 77}}));
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
+}
+
 TEST_F(LiquidacaoBaixa, TheRegisterOpeningIsTheAccountsLatestOpeningRow)
 {
     rawExec(handle, R"(CREATE TABLE IF NOT EXISTS "KORVA_FIN.CAIXA_FINANCEIRA" (ID_CAIXA_FINANCEIRA NUMBER PRIMARY KEY,
@@ -184,30 +215,38 @@ TEST_F(LiquidacaoBaixa, ValidationRefusesNamingTheCauseAndWritesNothing)
     struct Caso
     {
         const char* nome;
-        QString preparo;
+        QStringList preparo;
         const char* recusa;
     };
     const QList<Caso> casos{
-        {"title settled meanwhile", u"UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 2"_s,
+        {"title settled meanwhile", {u"UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 2"_s},
          "O título 2 não está mais em aberto"},
-        {"title gone", u"DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s,
+        {"title gone", {u"DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s},
          "O título 1 não está mais em aberto"},
-        {"types a cent short", u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR = 209.99 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s,
+        {"types a cent short", {u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR = 209.99 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s},
          "Os tipos de baixa (809,99) não fecham com o total dos títulos (810,00)"},
-        {"titles a cent over", u"UPDATE KORVA_FIN.TRANSACAO_TITULO_RECEBER SET VALOR_LIQUIDO = 300.01 WHERE ID_TRANSACAO_TITULO_RECEBER = 202"_s,
+        {"titles a cent over", {u"UPDATE KORVA_FIN.TRANSACAO_TITULO_RECEBER SET VALOR_LIQUIDO = 300.01 WHERE ID_TRANSACAO_TITULO_RECEBER = 202"_s},
          "Os tipos de baixa (810,00) não fecham com o total dos títulos (810,01)"},
         {"bank receipt without account",
-         u"UPDATE KORVA_FIN.TRANSACAO_RECEBIMENTO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE ID_TRANSACAO_RECEBIMENTO = 401"_s,
+         {u"UPDATE KORVA_FIN.TRANSACAO_RECEBIMENTO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE ID_TRANSACAO_RECEBIMENTO = 401"_s},
          "O tipo de baixa 1 não tem conta corrente informada"},
-        {"bank type without receipt", u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_RECEBIMENTO = 401"_s,
+        {"bank type without receipt", {u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_RECEBIMENTO = 401"_s},
          "O tipo de baixa 1 não tem conta corrente informada"},
+        {"offset beyond the chosen payables", {u"DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 99 AND NUMERO = 8"_s},
+         "Os títulos a pagar escolhidos (150,00) não cobrem a compensação do tipo de baixa 4 (210,00)"},
+        {"offset of a payable settled meanwhile",
+         {u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = 7"_s},
+         "Os títulos a pagar escolhidos (100,00) não cobrem a compensação do tipo de baixa 4 (210,00)"},
     };
     const QList<int> antes = escrito();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString& bloco : {kValida, kLiquida}) {
             db.StartTransaction();
-            exec(c.preparo);
+            if (QString::fromLatin1(c.nome).startsWith(u"offset"_s))
+                compensa();
+            for (const QString& sql : c.preparo)
+                exec(sql);
             try {
                 chama(bloco);
                 ADD_FAILURE() << "accepted";
