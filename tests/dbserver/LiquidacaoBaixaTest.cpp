@@ -41,7 +41,7 @@ protected:
              "VALUES (10, 1, '1234-5')"_s);
         exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C')"_s);
         exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES "
-             "(1, 'Banco', 'B', 1), (2, 'Cheques', 'C', 1), (3, 'Retenção', 'R', 1), (4, 'Compensação', 'CD', 1)"_s);
+             "(1, 'Banco', 'B', 1), (2, 'Cheques', 'C', 1), (3, 'Retenção', 'R', 1), (4, 'Compensação', 'CD', 1), (5, 'Conversão', 'V', 1)"_s);
         exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, "
              "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, DATA_VENCIMENTO) VALUES "
              "(1, 'R1', 42, 500, 1, 1, 1, TO_DATE('30/11/2026', 'DD/MM/YYYY')), "
@@ -174,6 +174,27 @@ TEST_F(LiquidacaoBaixa, AnOffsetPaysTheChosenPayablesInEmissionOrderUpToItsValue
                    "ON V.SEQUENCIAL_RECEBIMENTO_FATURA = R.SEQUENCIAL_RECEBIMENTO_FATURA "
                    "JOIN KORVA_FIN.TRANSACAO_PAGAMENTO T ON T.ID_TRANSACAO_PAGAMENTO = V.ID_TRANSACAO_PAGAMENTO"_s),
               (QList<QVariantList>{{2, 4, 210.0, 77}}));
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
+}
+
+TEST_F(LiquidacaoBaixa, AConversionCreatesItsPlannedTitlesUnderTheirReservedKeys)
+{
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 5 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+    exec(u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_RECEBIMENTO (ID_TRANSACAO_RECEBIMENTO, ID_TRANSACAO_TIPO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
+         "NUMERO_TITULO, VALOR, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO) VALUES "
+         "(404, 302, 900, 'CV-900', 120, TO_DATE('10/01/2027', 'DD/MM/YYYY'), 3), "
+         "(405, 302, 901, 'CV-901', 90, TO_DATE('10/02/2027', 'DD/MM/YYYY'), 3)"_s);
+    posta();
+    db.Commit();
+
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPRESA, VALOR, "
+                   "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), DATA_BAIXA "
+                   "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 900 ORDER BY 1"_s),
+              (QList<QVariantList>{{900, u"CV-900"_s, 42, 1, 120.0, u"10/01/2027"_s, u"10/12/2026"_s, QVariant()},
+                                   {901, u"CV-901"_s, 42, 1, 90.0, u"10/02/2027"_s, u"10/12/2026"_s, QVariant()}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_FATURA"_s),
+              (QList<QVariantList>{{2, 5, 210.0}}));
     EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
 }
 
