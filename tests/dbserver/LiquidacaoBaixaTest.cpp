@@ -25,7 +25,8 @@ void rawExec(sqlite3* h, const char* sql)
 }
 
 // Liquidation 77 on account 10 at 10/12/2026, as the editor leaves it when "&OK" is pressed:
-// R1 (500,00, 10,00 late: net 510,00) and R2 (400,00, paid 300,00 now); type 1 (bank) 600,00 of
+// R1 (500,00, 10,00 late: net 510,00) and R2 (400,00, 310,00 of it paid with 300,00 after a 10,00
+// discount); type 1 (bank) 600,00 of
 // which the receipt adds 50,00 of undefined credit; type 2 (cheques) 210,00 in two cheques.
 class LiquidacaoBaixa : public DbTest
 {
@@ -50,7 +51,7 @@ protected:
              "DATA_BAIXA, CODIGO_INDICE, TC_VALOR, USUARIO) VALUES (77, 1, 10, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 1, 1, 'ANA')"_s);
         exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO, "
              "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1) "
-             "VALUES (201, 77, 1, 500, 510, 10, 0, 0, 0, 501), (202, 77, 2, 300, 300, 0, 0, 0, 0, NULL)"_s);
+             "VALUES (201, 77, 1, 500, 510, 10, 0, 0, 0, 501), (202, 77, 2, 310, 300, 0, 0, 10, 0, NULL)"_s);
         exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA, "
              "VALOR, VALOR_TROCO_CHEQUE) VALUES (301, 77, 1, 600, 0), (302, 77, 2, 210, 0)"_s);
         exec(u"INSERT INTO KORVA_FIN.TRANSACAO_RECEBIMENTO (ID_TRANSACAO_RECEBIMENTO, ID_TRANSACAO_TIPO_BAIXA, "
@@ -120,10 +121,11 @@ TEST_F(LiquidacaoBaixa, PostsReceiptsMovementUndefinedCreditAndChequesSettlingOn
     posta();
     db.Commit();
 
-    // R1 takes 510,00 of the bank type with its addition; R2 the bank type's last 90,00 and the cheques.
-    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, "
+    // R1 takes 510,00 of the bank type with its addition; R2 the bank type's last 90,00 with its
+    // discount, then the cheques.
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, DESCONTO1, "
                    "CONTA_ACRESCIMO1, SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1"_s),
-              (QList<QVariantList>{{1, 1, 500.0, 510.0, 10.0, 501, 1}, {2, 1, 90.0, 90.0, 0.0, QVariant(), 1}}));
+              (QList<QVariantList>{{1, 1, 500.0, 510.0, 10.0, 0.0, 501, 1}, {2, 1, 100.0, 90.0, 0.0, 10.0, QVariant(), 1}}));
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO "
                    "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s),
               (QList<QVariantList>{{2, 2, 210.0, 210.0}}));
@@ -148,9 +150,9 @@ TEST_F(LiquidacaoBaixa, PostsReceiptsMovementUndefinedCreditAndChequesSettlingOn
 
     EXPECT_EQ(rows(u"SELECT VALOR_LIQUIDADO, ACRESCIMO1_DADO, DESCONTO1_DADO FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER "
                    "ORDER BY ID_TRANSACAO_TITULO_RECEBER"_s),
-              (QList<QVariantList>{{510.0, 10.0, 0.0}, {300.0, 0.0, 0.0}}));
+              (QList<QVariantList>{{510.0, 10.0, 0.0}, {300.0, 0.0, 10.0}}));
     EXPECT_EQ(titulo(1), (QVariantList{u"10/12/2026"_s, 1, u"ANA"_s, 510.0, 0.0}));
-    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 90.0}));
     EXPECT_EQ(scalar(u"SELECT ID_CAIXA_ABERTURA FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_TRANSACAO_LIQUIDACAO = 77"_s),
               QVariant());
 }
@@ -174,7 +176,7 @@ TEST_F(LiquidacaoBaixa, AnOffsetPaysTheChosenPayablesInEmissionOrderUpToItsValue
                    "ON V.SEQUENCIAL_RECEBIMENTO_FATURA = R.SEQUENCIAL_RECEBIMENTO_FATURA "
                    "JOIN KORVA_FIN.TRANSACAO_PAGAMENTO T ON T.ID_TRANSACAO_PAGAMENTO = V.ID_TRANSACAO_PAGAMENTO"_s),
               (QList<QVariantList>{{2, 4, 210.0, 77}}));
-    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 90.0}));
 }
 
 TEST_F(LiquidacaoBaixa, AConversionCreatesItsPlannedTitlesUnderTheirReservedKeys)
@@ -195,7 +197,7 @@ TEST_F(LiquidacaoBaixa, AConversionCreatesItsPlannedTitlesUnderTheirReservedKeys
                                    {901, u"CV-901"_s, 42, 1, 90.0, u"10/02/2027"_s, u"10/12/2026"_s, QVariant()}}));
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_FATURA"_s),
               (QList<QVariantList>{{2, 5, 210.0}}));
-    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 100.0}));
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 90.0}));
 }
 
 TEST_F(LiquidacaoBaixa, TheRegisterOpeningIsTheAccountsLatestOpeningRow)
