@@ -4,7 +4,7 @@
 // as a whole or rolls it back, so a failure anywhere leaves nothing of it.
 //
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.VALIDA_TRANSACAO_LIQUIDACAO (id): raises ORA-20001 naming the
-//   cause when a title of the transaction is no longer open (unknown or DATA_BAIXA filled), when the
+//   cause when the transaction was already posted (it has effected rows), when a title of it is no longer open (unknown or DATA_BAIXA filled), when the
 //   payment-type rows and the titles' net total are a cent or more apart, when a payment type of
 //   kind 'B' has no bank receipt with an account, or when the open payables of KORVA.CLAUSULA_IN
 //   key 99 do not cover a 'CD' row.
@@ -158,6 +158,12 @@ QDate diaDaBaixa(const RoutineContext& ctx, qint64 id)
 
 void valida(const RoutineContext& ctx, qint64 id)
 {
+    // A second run would settle the titles of a posted transaction again.
+    if (!isNull(ctx.scalar(R"(SELECT 1 FROM "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" E
+                                JOIN "KORVA_FIN.TRANSACAO_TITULO_RECEBER" L ON L.ID_TRANSACAO_TITULO_RECEBER = E.ID_TRANSACAO_TITULO_RECEBER
+                               WHERE L.ID_TRANSACAO_LIQUIDACAO = ?1 LIMIT 1)",
+                           {id})))
+        throw OraError(20001, QStringLiteral("A liquidação %1 já foi efetuada.").arg(id));
     const QList<Titulo> ts = titulos(ctx, id);
     const QList<Tipo> tps = tipos(ctx, id);
     qint64 totalTitulos = 0, totalTipos = 0;

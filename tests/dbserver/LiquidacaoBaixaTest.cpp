@@ -213,7 +213,7 @@ TEST_F(LiquidacaoBaixa, TheRegisterOpeningIsTheAccountsLatestOpeningRow)
     EXPECT_EQ(scalar(u"SELECT ID_CAIXA_ABERTURA FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_TRANSACAO_LIQUIDACAO = 77"_s), 3);
 }
 
-TEST_F(LiquidacaoBaixa, AFailureAtTheSecondReceiptLeavesNothingAfterTheCallersRollbackAndARetryPosts)
+TEST_F(LiquidacaoBaixa, AFailureAtTheSecondReceiptLeavesNothingAfterTheCallersRollbackAndARetryPostsOnce)
 {
     const QList<int> antes = escrito();
     rawExec(handle, R"(CREATE TEMP TRIGGER falha_segundo_recebimento BEFORE INSERT ON "KORVA_FIN.RECEBIMENTO_TITULO"
@@ -231,6 +231,16 @@ TEST_F(LiquidacaoBaixa, AFailureAtTheSecondReceiptLeavesNothingAfterTheCallersRo
     db.Commit();
     EXPECT_EQ(escrito(), (QList<int>{2, 1, 0, 1, 1, 2, 2, 3}));
     EXPECT_EQ(titulo(1)[0], u"10/12/2026"_s);
+
+    // Posted once: a second run is refused rather than settling R2 again.
+    try {
+        posta();
+        ADD_FAILURE() << "posted twice";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"A liquidação 77 já foi efetuada"_s), -1) << e.what();
+    }
+    db.Rollback();
+    EXPECT_EQ(escrito(), (QList<int>{2, 1, 0, 1, 1, 2, 2, 3}));
 }
 
 TEST_F(LiquidacaoBaixa, ValidationRefusesNamingTheCauseAndWritesNothing)
