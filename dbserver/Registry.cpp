@@ -39,6 +39,7 @@ const std::array kTables = {
     &kPkgComprovanteRetencao,
     &kPkgTransacaoLiquidacao,
     &kPkgLiquidacaoTitulo,
+    &kPkgLiquidacaoBaixa,
     &kPkgTransacaoTipoBaixa,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,
