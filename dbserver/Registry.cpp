@@ -48,6 +48,7 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgCaixaFinanceira,
     &kPkgTabelaPreco,
     &kPkgRpl,
     &kPkgItemPedidoLote,
