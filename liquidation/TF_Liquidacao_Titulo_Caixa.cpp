@@ -132,6 +132,8 @@ TNumEdit* numero(int largura, int decimais)
 {
     auto* e = new TNumEdit;
     e->setDecimals(decimais);
+    // Account numbers and codes are shown as typed, without thousands separators.
+    e->AtribuiSeparador(decimais > 0);
     e->setFixedWidth(largura);
     return e;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/framework/FrameworkTest.h"
+#include "tests/liquidation/LiquidacaoTituloTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -240,6 +241,21 @@ TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
     EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 1);
     EXPECT_EQ(diario().last().value(0), u"-"_s);
     EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 220.0);
+}
+
+// The liquidation window's button opens the dialog on the window's local company.
+TEST_F(LiquidacaoTituloTest, TheCashRegisterButtonOpensTheDialogOnTheLocalCompany)
+{
+    abre();
+    dialogs->queue(DialogButton::Ok); // the user has no register yet
+    whenModal([](QWidget* w) {
+        auto* d = qobject_cast<TF_Liquidacao_Titulo_Caixa*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Abertura / Fechamento de Caixa"_s);
+        EXPECT_EQ(d->vEmpresa, 1);
+        d->B_CancelaClick();
+    });
+    janela->B_CaixaClick();
 }
 
 } // namespace
