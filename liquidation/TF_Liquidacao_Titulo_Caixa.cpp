@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -445,9 +444,6 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
     const qint64 ultimo = conta.FieldByName(u"ULTIMO_SEQUENCIAL"_s).AsInteger();
     conta.Close();
 
-    // From here the dialog ends when this handler returns, also after a failure.
-    const auto fecha = qScopeGuard([this] { TFilter::B_OKClick(); });
-
     const int op = rgOperacao->ItemIndex();
     const bool comTransferencia = transfere();
     const double valor = op == Transferencia ? edtValor->Value() : op == Abertura ? 0.0 : saldo;
@@ -486,6 +482,9 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
     diario.ParamByName(u"sequencial"_s).setAsFloat(static_cast<double>(ultimo));
     diario.ExecSQL();
     transacao.Commit();
+    // Closed once the operation is recorded; a refused transfer wrote nothing and the cashier may
+    // correct it and confirm again.
+    TFilter::B_OKClick();
     // Authentication printer: the register text (and after a total closing the two summaries) is
     // printed here, after the commit.
 }

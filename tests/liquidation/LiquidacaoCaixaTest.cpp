@@ -219,8 +219,8 @@ TEST_F(LiquidacaoCaixa, AWrongPasswordWritesNothingAndCapitalsAreTypedInLowerCas
     EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 350.0);
 }
 
-// The transfer and its journal row are one transaction: a failing row leaves no transfer, and a
-// retry records both.
+// The transfer and its journal row are one transaction: a failing row leaves no transfer and the
+// dialog open, and confirming again records both.
 TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
 {
     dialogs->queue(DialogButton::Ok);
@@ -230,14 +230,15 @@ TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
     const int antes = escritas();
     sql(R"(CREATE TEMP TRIGGER FALHA_DIARIO BEFORE INSERT ON "KORVA_FIN.CAIXA_FINANCEIRA" BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;)");
     abre();
+    dialogo->show();
     transferencia(0, 80);
     EXPECT_ANY_THROW(ok());
     EXPECT_EQ(escritas(), antes);
     EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(dialogo->isVisible()) << "nothing was recorded: the cashier may confirm again";
     sql("DROP TRIGGER FALHA_DIARIO;");
-    abre();
-    transferencia(0, 80);
     ok();
+    EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 1);
     EXPECT_EQ(diario().last().value(0), u"-"_s);
     EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 220.0);
