@@ -25,7 +25,6 @@
 //   currency keep a factor of 1).
 // KORVA_FIN.SALDO_ANTERIOR (conta, data): the account's balance before that day (credits less debits
 //   of its bank movements, KORVA_FIN.SALDO_CONTA); 0 when none.
-// KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO (conta): the account's balance over all its movements.
 // KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL (titulo): the gross amount received so far,
 //   in the title's currency; null for an unknown title.
 #include "dbserver/Indices.h"
@@ -170,13 +169,6 @@ QVariant saldoAnterior(RoutineContext& ctx, QVariantList& args)
                              {integer(args[0]), julian(dia)}));
 }
 
-QVariant saldoCaixa(RoutineContext& ctx, QVariantList& args)
-{
-    return number(ctx.scalar(R"(SELECT COALESCE(SUM(VALOR_CREDITO - VALOR_DEBITO), 0) FROM "KORVA_FIN.SALDO_CONTA"
-                                WHERE SEQUENCIAL_CONTA_CORRENTE = ?1)",
-                             {integer(args[0])}));
-}
-
 QVariant valorRecebidoNominal(RoutineContext& ctx, QVariantList& args)
 {
     const auto v = TituloValores::liquidado(ctx, TituloValores::kReceber, integer(args[0]), serverToday());
@@ -215,8 +207,6 @@ const RoutineTable kPkgLiquidacaoTitulo = {
      .kind = RoutineKind::Procedure, .impl = &atualizaConversao},
     {.name = "KORVA_FIN.SALDO_ANTERIOR", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &saldoAnterior},
-    {.name = "KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
-     .impl = &saldoCaixa},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Function, .impl = &valorRecebidoNominal},
 };

@@ -2,6 +2,7 @@
 
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoAprovacaoDevolucao.h"
+#include "hostsim/DemoCaixaFinanceira.h"
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
@@ -103,6 +104,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());
+    // The cash-register dialog opens on that demo's register account.
+    if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
+        DemoCaixaFinanceira::semeia(db.get());
     // The box transfer reads orders of the central file too; the manual export shows the demo's
     // re-invoiced order.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos") || nome == QLatin1String("TF_DevolucaoExportacaoProdutosManual"))

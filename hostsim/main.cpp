@@ -1,4 +1,5 @@
 // korva-host: a stand-in host application that drives the library from the command line.
+#include "dbserver/Server.h"
 #include "hostsim/Commands.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_anterior = qInstallMessageHandler(filtraAvisos);
     QApplication app(argc, argv);
+    // A window that re-checks a password opens a second connection of its own (the cash register).
+    Server::InstallConnector();
     QStringList args = app.arguments();
     args.removeFirst();
     QTextStream err(stderr);

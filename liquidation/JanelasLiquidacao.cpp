@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_AdicionarTituloPagar.h"
+#include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
@@ -217,6 +218,21 @@ void RegistraJanelasLiquidacao()
         dialogo->MainTable = &titulos;
         titulos.Insert();
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = descartaEditor(editor, &titulos)};
+    });
+    // The cash-register dialog of the liquidation window on the register demo's account 9470 (the
+    // user's latest register when there is one).
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Caixa"), [] {
+        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+        janela->FormShow();
+        auto* dialogo = new TF_Liquidacao_Titulo_Caixa(janela.get(), janela.get());
+        QPointer<TF_Liquidacao_Titulo_Caixa> d(dialogo);
+        QTimer::singleShot(0, dialogo, guarded([d] {
+            if (d && d->edtCaixa->Value() == 0) {
+                d->edtCaixa->setValue(9470);
+                d->edtCaixaExit();
+            }
+        }));
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = {}};
     });
     // The open payables of the demo client 9412 (taken as supplier) in reais, on today's date.
     RegistraJanela(QStringLiteral("TF_AdicionarTituloPagar"), [] {

@@ -11,6 +11,7 @@
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/LiquidacaoTituloSql.h"
+#include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
 #include "platform/core/ConfiguracaoEstacao.h"
 #include "platform/core/Errors.h"
@@ -863,7 +864,8 @@ void TF_Liquidacao_Titulo::b_detalhesClick()
 
 void TF_Liquidacao_Titulo::B_CaixaClick()
 {
-    // The cash-register dialog is not part of this window yet.
+    TF_Liquidacao_Titulo_Caixa dialogo(this, this);
+    dialogo.ShowModal();
 }
 
 // ---- "&Baixar" ----

@@ -7,7 +7,7 @@
 
 void DbTest::SetUp()
 {
-    handle = Server::Open(QStringLiteral(":memory:"));
+    handle = Server::Open(databasePath);
     db.AdoptHandle(handle);
 }
 

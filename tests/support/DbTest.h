@@ -24,4 +24,6 @@ protected:
 
     sqlite3* handle = nullptr;
     Database db;
+    /// The database file; a fixture that needs a second connection to it sets a real file.
+    QString databasePath = QStringLiteral(":memory:");
 };

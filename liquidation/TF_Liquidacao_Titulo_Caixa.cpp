@@ -1,0 +1,515 @@
+#include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+
+#include "framework/FormToolBar.h"
+#include "framework/TNumEdit.h"
+#include "framework/routines/Consultas.h"
+#include "framework/routines/Empresa.h"
+#include "framework/routines/Sessao.h"
+#include "framework/text/TextPadding.h"
+#include "host/LibraryGlobals.h"
+#include "liquidation/PesquisaLiquidacao.h"
+#include "liquidation/TF_Liquidacao_Titulo.h"
+#include "platform/db/Database.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/ui/CharCaseValidator.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+// Accounts the cashier may receive on: active, of the local company (or one that has it as a branch)
+// when the configuration says so, and allowed to at least one receiving type the user may use.
+#define KORVA_CONTA_RECEBEDORA                                                                                         \
+    "   AND C.ATIVA = 'S'\n"                                                                                           \
+    "   AND (:utiliza_empresa_local <> 1 OR C.CODIGO_EMPRESA = :empresa\n"                                              \
+    "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa))\n" \
+    "   AND EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA T WHERE T.RECEBER = 1\n"                                        \
+    "                  AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(T.CODIGO_TIPO_BAIXA) = 1\n"                      \
+    "                  AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(T.CODIGO_TIPO_BAIXA, C.SEQUENCIAL_CONTA_CORRENTE) = 1)"
+constexpr auto kConta = "SELECT /*PRG #6027*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME_CONTA NOME,\n"
+                        "       KORVA_FIN.PKG_CAIXA_FINANCEIRA.SITUACAO(C.SEQUENCIAL_CONTA_CORRENTE) SITUACAO,\n"
+                        "       KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(C.SEQUENCIAL_CONTA_CORRENTE) SALDO,\n"
+                        "       KORVA_FIN.PKG_CAIXA_FINANCEIRA.ULTIMO_SEQUENCIAL(C.SEQUENCIAL_CONTA_CORRENTE) ULTIMO_SEQUENCIAL\n"
+                        "  FROM KORVA_FIN.CONTA_CORRENTE C\n"
+                        " WHERE C.NUMERO_CONTA = :conta\n" KORVA_CONTA_RECEBEDORA;
+constexpr auto kPesquisaCaixa = "Select /*PRG #6027*/ c.numero_conta \"Conta\", c.nome_conta \"Nome\", a.nome \"Agência\", b.nome \"Banco\"\n"
+                                "  FROM KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A, KORVA_FIN.BANCO B\n"
+                                " WHERE A.CODIGO_BANCO(+) = C.CODIGO_BANCO\n"
+                                "   AND A.CODIGO_AGENCIA(+) = C.CODIGO_AGENCIA\n"
+                                "   AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO\n"
+                                "   AND c.nome_conta like :WordSearch\n" KORVA_CONTA_RECEBEDORA;
+#undef KORVA_CONTA_RECEBEDORA
+constexpr auto kPesquisaConta = "Select /*PRG #6027*/ c.numero_conta \"Conta\", c.nome_conta \"Nome\", a.nome \"Agência\"\n"
+                                "  FROM KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A\n"
+                                " WHERE A.CODIGO_BANCO(+) = C.CODIGO_BANCO\n"
+                                "   AND A.CODIGO_AGENCIA(+) = C.CODIGO_AGENCIA\n"
+                                "   AND c.codigo_empresa = :empresa\n"
+                                "   AND c.nome_conta like :WordSearch";
+constexpr auto kPesquisaHistorico = "SELECT /*PRG #6027*/ descricao \"Histórico\",  codigo_historico_bancario \"Código\"\n"
+                                    "  FROM KORVA_FIN.HISTORICO_BANCARIO\n"
+                                    " WHERE transferencia = 1\n"
+                                    "   AND descricao like :WordSearch";
+// The account of the user's latest opening or total closing.
+constexpr auto kUltimoCaixa = R"(SELECT /*PRG #6027*/ C.NUMERO_CONTA
+  FROM KORVA_FIN.CAIXA_FINANCEIRA F, KORVA_FIN.CONTA_CORRENTE C
+ WHERE C.SEQUENCIAL_CONTA_CORRENTE = F.SEQUENCIAL_CONTA_CORRENTE
+   AND F.ID_CAIXA_FINANCEIRA = (SELECT MAX(X.ID_CAIXA_FINANCEIRA) FROM KORVA_FIN.CAIXA_FINANCEIRA X
+                                 WHERE X.USUARIO = TRIM(USER) AND X.TIPO IN ('A', 'F')))";
+constexpr auto kTransferencia = "BEGIN /*PRG #6027*/ KORVA_FIN.PKG_CAIXA_FINANCEIRA.TRANSFERENCIA(:numero_conta_origem, "
+                                ":numero_conta_destino, :historico, :documento, :complemento, :valor, :tipo); END;";
+constexpr auto kDiario = R"(INSERT INTO korva_fin.caixa_financeira (id_caixa_financeira, sequencial_conta_corrente, valor, tipo, linha_impressa, sequencial)
+VALUES (korva_fin.sq_caixa_financeira.NEXTVAL, :sequencial_conta_corrente, DECODE(:tipo, 'A', 0, :valor), :tipo, :linha_impressa, DECODE(:tipo, 'A', 0, 'P', 0, :sequencial)))";
+
+const char* const kTitulos[] = {"**** ABERTURA LOCAL DE CAIXA ****", "**** TRANSFERENCIA DE CAIXA ****",
+                                "**** FECHAMENTO TOTAL DE CAIXA ****", "**** FECHAMENTO PARCIAL DE CAIXA ****"};
+
+constexpr QChar kEsc(27);
+constexpr QChar kSi(15);
+constexpr QChar kLf(10);
+
+// "$0.00": the digits without grouping, the decimal separator, two decimals, the minus in front.
+QString cifrao(double valor)
+{
+    const double arredondado = std::round(valor * 100.0) / 100.0;
+    QString numero = QString::number(std::fabs(arredondado), 'f', 2);
+    numero.replace(QLatin1Char('.'), TNumEdit::DecimalSeparator());
+    return (arredondado < 0 ? u"-$"_s : u"$"_s) + numero;
+}
+
+QString numeroConta(const TNumEdit* e)
+{
+    return QString::number(static_cast<qint64>(std::llround(e->Value())));
+}
+
+void escreve(QWidget* w, bool permitido)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(!permitido);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, permitido ? QColor(Qt::white) : QColor(0xd4, 0xd0, 0xc8));
+    w->setPalette(p);
+}
+
+SpeedButton* botaoPesquisa()
+{
+    auto* b = new SpeedButton(u"..."_s);
+    b->setFixedSize(24, 22);
+    b->setHint(u"Pesquisar (F3)"_s);
+    return b;
+}
+
+TNumEdit* numero(int largura, int decimais)
+{
+    auto* e = new TNumEdit;
+    e->setDecimals(decimais);
+    // Account numbers and codes are shown as typed, without thousands separators.
+    e->AtribuiSeparador(decimais > 0);
+    e->setFixedWidth(largura);
+    return e;
+}
+
+} // namespace
+
+TF_Liquidacao_Titulo_Caixa::TF_Liquidacao_Titulo_Caixa(TF_Liquidacao_Titulo* janela, QWidget* parent)
+    : TFilter(parent), m_janela(janela)
+{
+    setObjectName(u"F_Liquidacao_Titulo_Caixa"_s);
+    Espera = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    CreateControls();
+}
+
+TF_Liquidacao_Titulo_Caixa::~TF_Liquidacao_Titulo_Caixa() = default;
+
+void TF_Liquidacao_Titulo_Caixa::CreateControls()
+{
+    setCaption(u"Abertura / Fechamento de Caixa"_s);
+    B_Espaco = addToolButton(ToolBar1, FormGeneration::First, s("Espaço"), s("Avança o papel da autenticadora"), 67);
+    B_Espaco->setFixedHeight(25);
+
+    auto* corpo = new QWidget(this);
+    auto* v = new QVBoxLayout(corpo);
+    v->setContentsMargins(8, 6, 8, 6);
+
+    auto* caixa = new QGroupBox(u"Caixa Recebedor"_s);
+    auto* hc = new QHBoxLayout(caixa);
+    edtCaixa = numero(90, 0);
+    b_caixa = botaoPesquisa();
+    lblNomeCaixa = new QLabel(u"Nenhum"_s);
+    lblNomeCaixa->setMinimumWidth(200);
+    pnlSaldo = new Panel;
+    auto* hs = new QHBoxLayout(pnlSaldo);
+    hs->setContentsMargins(6, 2, 6, 2);
+    hs->addWidget(new QLabel(u"Caixa "_s));
+    lblSaldo = new QLabel(u"0,00"_s);
+    lblSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSaldo->setMinimumWidth(100);
+    hs->addWidget(lblSaldo);
+    hc->addWidget(edtCaixa);
+    hc->addWidget(b_caixa);
+    hc->addWidget(lblNomeCaixa, 1);
+    hc->addWidget(pnlSaldo);
+    v->addWidget(caixa);
+
+    auto* meio = new QHBoxLayout;
+    rgOperacao = new RadioGroup(s(" Operação "));
+    rgOperacao->setItems({u"Abertura"_s, s("Transferência"), u"Fechamento"_s, u"Fechamento Parcial"_s});
+    rgOperacao->setItemIndex(Abertura);
+    meio->addWidget(rgOperacao);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(new QLabel(s("Senha do usuário")));
+    edtSenha = new QLineEdit;
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setValidator(new CharCaseValidator(CharCaseValidator::Lower, edtSenha));
+    edtSenha->setFixedWidth(160);
+    direita->addWidget(edtSenha);
+    cbTransferencia = new QCheckBox(s("Transferência Automática"));
+    cbTransferencia->setEnabled(false);
+    direita->addWidget(cbTransferencia);
+    direita->addStretch(1);
+    meio->addLayout(direita, 1);
+    v->addLayout(meio);
+
+    auto* grupo = new QGroupBox(s("Transferência"));
+    auto* g = new QGridLayout(grupo);
+    rgTipo = new RadioGroup;
+    rgTipo->setItems({u"Enviar"_s, u"Receber"_s});
+    rgTipo->setColumns(2);
+    rgTipo->setItemIndex(0);
+    g->addWidget(rgTipo, 0, 0, 1, 4);
+    edtConta = numero(90, 0);
+    b_conta = botaoPesquisa();
+    lblConta = new QLabel;
+    lblConta->setMinimumWidth(220);
+    g->addWidget(new QLabel(u"Conta"_s), 1, 0);
+    g->addWidget(edtConta, 1, 1);
+    g->addWidget(b_conta, 1, 2);
+    g->addWidget(lblConta, 1, 3);
+    edtHistorico = numero(90, 0);
+    b_historico = botaoPesquisa();
+    lblHistorico = new QLabel;
+    g->addWidget(new QLabel(s("Histórico")), 2, 0);
+    g->addWidget(edtHistorico, 2, 1);
+    g->addWidget(b_historico, 2, 2);
+    g->addWidget(lblHistorico, 2, 3);
+    edtDocumento = new QLineEdit;
+    edtDocumento->setMaxLength(30);
+    edtDocumento->setFixedWidth(160);
+    g->addWidget(new QLabel(u"Documento"_s), 3, 0);
+    g->addWidget(edtDocumento, 3, 1, 1, 3, Qt::AlignLeft);
+    edtComplemento = new QLineEdit;
+    edtComplemento->setMaxLength(40);
+    g->addWidget(new QLabel(u"Complemento"_s), 4, 0);
+    g->addWidget(edtComplemento, 4, 1, 1, 3);
+    edtValor = numero(120, 2);
+    g->addWidget(new QLabel(u"Valor"_s), 5, 0);
+    g->addWidget(edtValor, 5, 1, 1, 3, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+    v->addWidget(grupo);
+    ClientLayout()->addWidget(corpo, 1);
+    resize(640, 430);
+
+    connect(edtCaixa, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtCaixaExit));
+    connect(b_caixa, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_caixaClick));
+    connect(rgOperacao, &RadioGroup::itemClicked, this, guarded([this](int) { rgOperacaoClick(); }));
+    connect(cbTransferencia, &QCheckBox::clicked, this, guarded([this](bool) { cbTransferenciaClick(); }));
+    connect(edtConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtContaExit));
+    connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_contaClick));
+    connect(edtHistorico, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtHistoricoExit));
+    connect(b_historico, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_historicoClick));
+    connect(B_Espaco, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::B_EspacoClick));
+    AplicaTransferencia();
+}
+
+void TF_Liquidacao_Titulo_Caixa::FormShow()
+{
+    TFilter::FormShow();
+    utiliza_empresa_local = ValorConfig(u"UTILIZA_EMPRESA_LOCAL"_s).toInt();
+    if (m_janela) {
+        vEmpresa = m_janela->LocalEscolhido();
+        vImpressora = m_janela->v_impressora_padrao;
+    }
+    vRamoAtividade = RamoAtividadeEmpresa(static_cast<double>(vEmpresa));
+    Query ultimo(&DataBase());
+    ultimo.SQL.setText(QString::fromUtf8(kUltimoCaixa));
+    ultimo.Open();
+    edtCaixa->setValue(ultimo.IsEmpty() ? 0.0 : TNumEdit::TextoParaValor(ultimo.Fields(0).AsString()));
+    edtCaixaExit();
+}
+
+void TF_Liquidacao_Titulo_Caixa::edtCaixaExit()
+{
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromUtf8(kConta));
+    q.ParamByName(u"conta"_s).setAsString(numeroConta(edtCaixa));
+    q.ParamByName(u"utiliza_empresa_local"_s).setAsInteger(utiliza_empresa_local);
+    q.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(vEmpresa));
+    q.Open();
+    if (q.IsEmpty()) {
+        B_OK->setEnabled(false);
+        lblNomeCaixa->clear();
+        vSaldo = 0;
+        lblSaldo->setText(u"0,00"_s);
+        for (int i = Abertura; i <= FechamentoParcial; ++i)
+            rgOperacao->Buttons(i)->setEnabled(false);
+        MessageDlg(s("Número de Conta Corrente Inválido !"), DialogKind::Error, {DialogButton::Ok});
+        edtCaixa->setFocus();
+        return;
+    }
+    B_OK->setEnabled(true);
+    lblNomeCaixa->setText(q.FieldByName(u"NOME"_s).AsString());
+    vSaldo = q.FieldByName(u"SALDO"_s).AsFloat();
+    lblSaldo->setText(DisplayFormat::formatFloat(u",0.00;-,0.00;,0.00"_s, vSaldo));
+    const QString situacao = q.FieldByName(u"SITUACAO"_s).AsString();
+    const bool aberto = situacao == u"A"_s;
+    const bool fechado = situacao == u"F"_s;
+    rgOperacao->Buttons(Abertura)->setEnabled(fechado);
+    for (int i : {Transferencia, Fechamento, FechamentoParcial})
+        rgOperacao->Buttons(i)->setEnabled(aberto);
+    if (fechado && rgOperacao->ItemIndex() != Abertura) {
+        rgOperacao->setItemIndex(Abertura);
+        rgOperacaoClick();
+    } else if (aberto && rgOperacao->ItemIndex() == Abertura) {
+        rgOperacao->setItemIndex(Transferencia);
+        rgOperacaoClick();
+    }
+}
+
+void TF_Liquidacao_Titulo_Caixa::b_caixaClick()
+{
+    edtCaixa->setFocus();
+    const QVariant escolhida = PesquisaLiquidacao(this, QString::fromUtf8(kPesquisaCaixa), 1, [this](Query& q) {
+        q.ParamByName(u"utiliza_empresa_local"_s).setAsInteger(utiliza_empresa_local);
+        q.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(vEmpresa));
+    });
+    if (escolhida.isNull())
+        return;
+    edtCaixa->setValue(TNumEdit::TextoParaValor(escolhida.toString()));
+    edtCaixaExit();
+}
+
+void TF_Liquidacao_Titulo_Caixa::rgOperacaoClick()
+{
+    const int op = rgOperacao->ItemIndex();
+    cbTransferencia->setEnabled(op == Transferencia || op == Fechamento);
+    AplicaTransferencia();
+}
+
+void TF_Liquidacao_Titulo_Caixa::cbTransferenciaClick()
+{
+    AplicaTransferencia();
+}
+
+bool TF_Liquidacao_Titulo_Caixa::transfere() const
+{
+    return cbTransferencia->isEnabled() && cbTransferencia->isChecked();
+}
+
+void TF_Liquidacao_Titulo_Caixa::AplicaTransferencia()
+{
+    const int op = rgOperacao->ItemIndex();
+    // A transfer always carries its transfer data.
+    if (op == Transferencia && cbTransferencia->isEnabled() && !cbTransferencia->isChecked())
+        cbTransferencia->setChecked(true);
+    const bool permitido = transfere();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtConta, edtHistorico, edtDocumento, edtComplemento, edtValor})
+        escreve(w, permitido);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_conta, b_historico, rgTipo})
+        w->setEnabled(permitido);
+    // A total closing sends the whole balance.
+    if (op == Fechamento) {
+        escreve(edtValor, false);
+        edtValor->setValue(vSaldo);
+    }
+}
+
+void TF_Liquidacao_Titulo_Caixa::edtContaExit()
+{
+    const QVariant nome = BuscaValor(u"KORVA_FIN.CONTA_CORRENTE"_s, u"NOME_CONTA"_s, u"NUMERO_CONTA"_s,
+                                     u"Codigo_Empresa = %1"_s.arg(vEmpresa), numeroConta(edtConta));
+    lblConta->setText(nome.toString());
+}
+
+void TF_Liquidacao_Titulo_Caixa::b_contaClick()
+{
+    edtConta->setFocus();
+    const QVariant escolhida = PesquisaLiquidacao(this, QString::fromUtf8(kPesquisaConta), 1, [this](Query& q) {
+        q.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(vEmpresa));
+    });
+    if (escolhida.isNull())
+        return;
+    edtConta->setValue(TNumEdit::TextoParaValor(escolhida.toString()));
+    edtContaExit();
+}
+
+void TF_Liquidacao_Titulo_Caixa::edtHistoricoExit()
+{
+    const QVariant descricao = BuscaValor(u"KORVA_FIN.HISTORICO_BANCARIO"_s, u"DESCRICAO"_s, u"CODIGO_HISTORICO_BANCARIO"_s,
+                                          u"transferencia = 1"_s, edtHistorico->Value());
+    lblHistorico->setText(descricao.toString());
+}
+
+void TF_Liquidacao_Titulo_Caixa::b_historicoClick()
+{
+    edtHistorico->setFocus();
+    const QVariant escolhido = PesquisaLiquidacao(this, QString::fromUtf8(kPesquisaHistorico), 2, [](Query&) {});
+    if (escolhido.isNull())
+        return;
+    edtHistorico->setValue(escolhido.toDouble());
+    edtHistoricoExit();
+}
+
+bool TF_Liquidacao_Titulo_Caixa::SenhaConfere()
+{
+    Database& base = DataBase();
+    const char* arquivo = base.Handle() ? sqlite3_db_filename(base.Handle(), "main") : nullptr;
+    Database login(u"Database_Login"_s);
+    for (const QString& linha : base.Params) {
+        const QString nome = linha.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
+        if (nome != u"SERVER NAME"_s && nome != u"USER NAME"_s && nome != u"PASSWORD"_s)
+            login.Params << linha;
+    }
+    login.Params << u"SERVER NAME="_s + QString::fromUtf8(arquivo ? arquivo : "") << u"USER NAME="_s + UsuarioBanco()
+                 << u"PASSWORD="_s + edtSenha->text().toLower();
+    edtSenha->clear();
+    try {
+        login.Open();
+    } catch (...) {
+        // Any failure to log on is a refused password; its cause is not shown.
+    }
+    const bool conectado = login.Connected();
+    login.Close();
+    login.Params.clear();
+    return conectado;
+}
+
+QString TF_Liquidacao_Titulo_Caixa::TextoCaixa(const QString& titulo, qint64 empresa, qint64 sequencial, const QDate& data,
+                                               const QString& usuario, double valor, QChar sinal)
+{
+    const QString separador = ReplicaCaracter(QLatin1Char('-'), 40);
+    const QString linha = QString(kEsc) + kSi + u"%1"_s.arg(empresa, 2, 10, QLatin1Char('0')) + u"0000000"_s
+                          + u"%1|"_s.arg(sequencial, 3, 10, QLatin1Char('0')) + data.toString(u"ddMMyyyy"_s)
+                          + AlinhaEsquerdaCorta(usuario, 10) + u"000000|"_s + u"0000000"_s + AlinhaDireita(cifrao(valor), 14)
+                          + sinal + kEsc + QLatin1Char('P');
+    return QString(kEsc) + QLatin1Char('P') + separador + kLf + Centraliza(titulo, 40) + kLf + linha + separador + kLf;
+}
+
+void TF_Liquidacao_Titulo_Caixa::B_OKClick()
+{
+    if (!SenhaConfere()) {
+        MessageDlg(s("Senha inválida !"), DialogKind::Error, {DialogButton::Ok});
+        edtSenha->setFocus();
+        return;
+    }
+    Query conta(&DataBase());
+    conta.SQL.setText(QString::fromUtf8(kConta));
+    conta.ParamByName(u"conta"_s).setAsString(numeroConta(edtCaixa));
+    conta.ParamByName(u"utiliza_empresa_local"_s).setAsInteger(utiliza_empresa_local);
+    conta.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(vEmpresa));
+    conta.Open();
+    if (conta.IsEmpty()) {
+        MessageDlg(s("Número de Conta Corrente Inválido !"), DialogKind::Error, {DialogButton::Ok});
+        return;
+    }
+    const double sequencialConta = conta.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).AsFloat();
+    const double saldo = conta.FieldByName(u"SALDO"_s).AsFloat();
+    const qint64 ultimo = conta.FieldByName(u"ULTIMO_SEQUENCIAL"_s).AsInteger();
+    conta.Close();
+
+    const int op = rgOperacao->ItemIndex();
+    const bool comTransferencia = transfere();
+    const double valor = op == Transferencia ? edtValor->Value() : op == Abertura ? 0.0 : saldo;
+    const QString tipo = op == Abertura            ? u"A"_s
+                         : op == Fechamento        ? u"F"_s
+                         : op == FechamentoParcial ? u"P"_s
+                         : rgTipo->ItemIndex() == 0 ? u"-"_s
+                                                    : u"+"_s;
+
+    // Authentication printer: its reset goes here, before anything is written, so that a dead
+    // printer stops the operation with nothing recorded. Printing is off in this dialog for now.
+    Espera(500);
+    const QString texto = TextoCaixa(QString::fromLatin1(kTitulos[op]), vEmpresa, ultimo, DataHoraServidor().date(),
+                                     UsuarioBanco(), valor, tipo.at(0));
+
+    // The transfer and its journal row stand or fall together.
+    TransactionScope transacao(DataBase());
+    if (comTransferencia) {
+        Query t(&DataBase());
+        t.SQL.setText(QString::fromUtf8(kTransferencia));
+        t.ParamByName(u"numero_conta_origem"_s).setAsString(numeroConta(edtCaixa));
+        t.ParamByName(u"numero_conta_destino"_s).setAsString(numeroConta(edtConta));
+        t.ParamByName(u"historico"_s).setAsFloat(edtHistorico->Value());
+        t.ParamByName(u"documento"_s).setAsString(edtDocumento->text());
+        t.ParamByName(u"complemento"_s).setAsString(edtComplemento->text());
+        t.ParamByName(u"valor"_s).setAsFloat(edtValor->Value());
+        t.ParamByName(u"tipo"_s).setAsInteger(rgTipo->ItemIndex());
+        t.ExecSQL();
+    }
+    Query diario(&DataBase());
+    diario.SQL.setText(QString::fromUtf8(kDiario));
+    diario.ParamByName(u"sequencial_conta_corrente"_s).setAsFloat(sequencialConta);
+    diario.ParamByName(u"tipo"_s).setAsString(tipo);
+    diario.ParamByName(u"valor"_s).setAsFloat(valor);
+    diario.ParamByName(u"linha_impressa"_s).setAsString(texto);
+    diario.ParamByName(u"sequencial"_s).setAsFloat(static_cast<double>(ultimo));
+    diario.ExecSQL();
+    transacao.Commit();
+    // Closed once the operation is recorded; a refused transfer wrote nothing and the cashier may
+    // correct it and confirm again.
+    TFilter::B_OKClick();
+    // Authentication printer: the register text (and after a total closing the two summaries) is
+    // printed here, after the commit.
+}
+
+void TF_Liquidacao_Titulo_Caixa::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3) {
+        QWidget* foco = focusWidget();
+        if (foco == edtCaixa) {
+            b_caixa->Click();
+            return;
+        }
+        if (foco == edtConta && b_conta->isEnabled()) {
+            b_conta->Click();
+            return;
+        }
+        if (foco == edtHistorico && b_historico->isEnabled()) {
+            b_historico->Click();
+            return;
+        }
+    }
+    TFilter::keyPressEvent(event);
+}
+
+void TF_Liquidacao_Titulo_Caixa::B_EspacoClick()
+{
+    // Authentication printer: the paper feed goes here; printing is off in this dialog for now.
+}

@@ -1,0 +1,262 @@
+// The cash-register dialog: the operations its register's state allows and what each writes, the
+// password re-checked on a second connection, and a transfer that never stands without its row.
+#include "dbserver/Server.h"
+#include "dbserver/ServerClock.h"
+#include "dbserver/ServerSession.h"
+#include "framework/TNumEdit.h"
+#include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
+#include "tests/framework/FrameworkTest.h"
+#include "tests/liquidation/LiquidacaoTituloTest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar kEsc(27);
+
+class LiquidacaoCaixa : public FrameworkTest
+{
+protected:
+    void SetUp() override
+    {
+        databasePath = pasta.filePath(u"caixa.db"_s);
+        FrameworkTest::SetUp();
+        Server::InstallConnector();
+        setServerClockForTesting(&relogio);
+        setClockForTesting(&relogio);
+        Server::CreateUser(handle, u"MARIA"_s, u"caixa123"_s);
+        sessionOf(handle)->user = u"MARIA"_s;
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMPRESA_LOCAL = 1"_s);
+        exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (1, 'Entrada', 'C'), "
+             "(2, 'Saída', 'D')"_s);
+        exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, TRANSFERENCIA) VALUES (7, 'Sangria', 1)"_s);
+        exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'Dinheiro', 'D', 1)"_s);
+        // 100: the register; 200: the bank of the same company; 300: another company's register.
+        exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, NUMERO_CONTA, NOME_CONTA, ATIVA) "
+             "VALUES (10, 1, '100', 'Caixa Loja', 'S'), (20, 1, '200', 'Banco Movimento', 'S'), (30, 2, '300', 'Caixa Filial', 'S')"_s);
+        exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+             "CODIGO_ESPECIE_MOVIMENTO, VALOR) VALUES (900, 10, SYSDATE, 1, 300)"_s);
+    }
+    void TearDown() override
+    {
+        dialogo.reset();
+        setClockForTesting(nullptr);
+        setServerClockForTesting(nullptr);
+        FrameworkTest::TearDown();
+    }
+
+    /// A new dialog over local company 1, shown as the liquidation window shows it.
+    TF_Liquidacao_Titulo_Caixa& abre()
+    {
+        dialogo = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+        dialogo->vEmpresa = 1;
+        dialogo->Espera = [this](int ms) { esperas << ms; };
+        dialogo->FormShow();
+        return *dialogo;
+    }
+    void conta(int numero)
+    {
+        dialogo->edtCaixa->setValue(numero);
+        dialogo->edtCaixaExit();
+    }
+    void operacao(int op)
+    {
+        dialogo->rgOperacao->setItemIndex(op);
+        dialogo->rgOperacaoClick();
+    }
+    void transferencia(int tipo, double valor)
+    {
+        dialogo->rgTipo->setItemIndex(tipo);
+        dialogo->edtConta->setValue(200);
+        dialogo->edtContaExit();
+        dialogo->edtHistorico->setValue(7);
+        dialogo->edtHistoricoExit();
+        dialogo->edtDocumento->setText(u"DOC-1"_s);
+        dialogo->edtValor->setValue(valor);
+    }
+    void ok(const QString& senha = u"caixa123"_s)
+    {
+        dialogo->edtSenha->setText(senha);
+        dialogo->B_OKClick();
+    }
+    QList<bool> habilitadas() const
+    {
+        QList<bool> r;
+        for (int i = 0; i < 4; ++i)
+            r << dialogo->rgOperacao->Buttons(i)->isEnabled();
+        return r;
+    }
+    QList<QVariantList> diario()
+    {
+        return rows(u"SELECT TIPO, VALOR, SEQUENCIAL, USUARIO FROM KORVA_FIN.CAIXA_FINANCEIRA ORDER BY ID_CAIXA_FINANCEIRA"_s);
+    }
+    int escritas()
+    {
+        return rowCount(u"KORVA_FIN.CAIXA_FINANCEIRA"_s) + rowCount(u"KORVA_FIN.TRANSFERENCIA_BANCARIA"_s)
+               + rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s);
+    }
+    void sql(const char* texto)
+    {
+        ASSERT_EQ(sqlite3_exec(handle, texto, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    }
+
+    QTemporaryDir pasta;
+    FixedClock relogio{QDateTime(QDate(2026, 12, 17), QTime(9, 0))};
+    std::unique_ptr<TF_Liquidacao_Titulo_Caixa> dialogo;
+    QList<int> esperas;
+};
+
+// A cashier's day: each operation offered by the register's state, with the value and sequence its
+// journal row stores; printing is off and every operation still waits once.
+TEST_F(LiquidacaoCaixa, EachStateOffersItsOperationsAndEachOperationStoresItsValueAndSequence)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    // No earlier register of this user: the field starts at 0, which is no account.
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Número de Conta Corrente Inválido !"_s});
+    EXPECT_FALSE(dialogo->B_OK->isEnabled());
+    EXPECT_EQ(habilitadas(), (QList<bool>{false, false, false, false}));
+    // Another company's register is no receiving account here.
+    dialogs->queue(DialogButton::Ok);
+    conta(300);
+    EXPECT_FALSE(dialogo->B_OK->isEnabled());
+
+    conta(100);
+    EXPECT_TRUE(dialogo->B_OK->isEnabled());
+    EXPECT_EQ(dialogo->lblNomeCaixa->text(), u"Caixa Loja"_s);
+    EXPECT_EQ(dialogo->lblSaldo->text(), u"300,00"_s);
+    EXPECT_EQ(habilitadas(), (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(dialogo->rgOperacao->ItemIndex(), C::Abertura);
+    EXPECT_FALSE(dialogo->cbTransferencia->isEnabled());
+    ok();
+    // A title authenticated on the register (document sequence 5).
+    exec(u"INSERT INTO KORVA_FIN.CAIXA_FINANCEIRA (ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE, VALOR, TIPO, SEQUENCIAL) "
+         "VALUES (KORVA_FIN.SQ_CAIXA_FINANCEIRA.NEXTVAL, 10, 40, '+', 5)"_s);
+
+    // Open: the dialog comes back on the user's register and a transfer always edits its data.
+    abre();
+    EXPECT_EQ(dialogo->edtCaixa->Value(), 100);
+    EXPECT_EQ(habilitadas(), (QList<bool>{false, true, true, true}));
+    EXPECT_EQ(dialogo->rgOperacao->ItemIndex(), C::Transferencia);
+    EXPECT_TRUE(dialogo->cbTransferencia->isEnabled() && dialogo->cbTransferencia->isChecked());
+    EXPECT_FALSE(dialogo->edtValor->isReadOnly());
+    transferencia(0, 120);
+    EXPECT_EQ(dialogo->lblConta->text(), u"Banco Movimento"_s);
+    EXPECT_EQ(dialogo->lblHistorico->text(), u"Sangria"_s);
+    ok();
+
+    abre();
+    operacao(C::FechamentoParcial);
+    EXPECT_FALSE(dialogo->cbTransferencia->isEnabled());
+    EXPECT_TRUE(dialogo->edtValor->isReadOnly());
+    ok();
+
+    // A total closing sending its whole balance to the bank: the value is the balance, read-only.
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(true);
+    dialogo->cbTransferenciaClick();
+    transferencia(0, 1);
+    dialogo->rgOperacaoClick();
+    EXPECT_TRUE(dialogo->edtValor->isReadOnly());
+    EXPECT_EQ(dialogo->edtValor->Value(), 180);
+    ok();
+
+    EXPECT_EQ(diario(), (QList<QVariantList>{{u"A"_s, 0.0, 0.0, u"MARIA"_s},
+                                             {u"+"_s, 40.0, 5.0, u"MARIA"_s},
+                                             {u"-"_s, 120.0, 5.0, u"MARIA"_s},
+                                             {u"P"_s, 180.0, 0.0, u"MARIA"_s},
+                                             {u"F"_s, 180.0, 5.0, u"MARIA"_s}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_CONTA_ORIGEM, SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO FROM KORVA_FIN.TRANSFERENCIA_BANCARIA "
+                   "ORDER BY ID_TRANSFERENCIA_BANCARIA"_s),
+              (QList<QVariantList>{{10, 20, 120.0, u"DOC-1"_s}, {10, 20, 180.0, u"DOC-1"_s}}));
+    const QString separador(40, QLatin1Char('-'));
+    EXPECT_EQ(scalar(u"SELECT LINHA_IMPRESSA FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE TIPO = 'F'"_s).toString(),
+              QString(kEsc) + u"P"_s + separador + u"\n  **** FECHAMENTO TOTAL DE CAIXA ****\n"_s + kEsc + QChar(15)
+                  + u"010000000005|17122026MARIA     000000|0000000       $180,00F"_s + kEsc + u"P"_s + separador + u"\n"_s);
+    EXPECT_EQ(esperas, (QList<int>{500, 500, 500, 500}));
+
+    // Closed again: only an opening, and it is selected.
+    abre();
+    EXPECT_EQ(habilitadas(), (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(dialogo->rgOperacao->ItemIndex(), C::Abertura);
+    EXPECT_EQ(dialogo->lblSaldo->text(), u"0,00"_s);
+}
+
+TEST_F(LiquidacaoCaixa, AWrongPasswordWritesNothingAndCapitalsAreTypedInLowerCase)
+{
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    abre();
+    transferencia(1, 50);
+    const int antes = escritas();
+    for (const QString& senha : {u"caixa12"_s, QString()}) {
+        dialogs->queue(DialogButton::Ok);
+        ok(senha);
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Senha inválida !"_s);
+        EXPECT_TRUE(dialogo->edtSenha->text().isEmpty()) << "the typed password is not kept";
+        EXPECT_EQ(escritas(), antes);
+    }
+    EXPECT_EQ(esperas.size(), 1);
+    ok(u"CAIXA123"_s);
+    EXPECT_EQ(diario().last().value(0), u"+"_s);
+    EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 350.0);
+}
+
+// The transfer and its journal row are one transaction: a failing row leaves no transfer and the
+// dialog open, and confirming again records both.
+TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
+{
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    const int antes = escritas();
+    sql(R"(CREATE TEMP TRIGGER FALHA_DIARIO BEFORE INSERT ON "KORVA_FIN.CAIXA_FINANCEIRA" BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;)");
+    abre();
+    dialogo->show();
+    transferencia(0, 80);
+    EXPECT_ANY_THROW(ok());
+    EXPECT_EQ(escritas(), antes);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(dialogo->isVisible()) << "nothing was recorded: the cashier may confirm again";
+    sql("DROP TRIGGER FALHA_DIARIO;");
+    ok();
+    EXPECT_FALSE(dialogo->isVisible());
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 1);
+    EXPECT_EQ(diario().last().value(0), u"-"_s);
+    EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 220.0);
+}
+
+// The liquidation window's button opens the dialog on the window's local company.
+TEST_F(LiquidacaoTituloTest, TheCashRegisterButtonOpensTheDialogOnTheLocalCompany)
+{
+    abre();
+    dialogs->queue(DialogButton::Ok); // the user has no register yet
+    whenModal([](QWidget* w) {
+        auto* d = qobject_cast<TF_Liquidacao_Titulo_Caixa*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Abertura / Fechamento de Caixa"_s);
+        EXPECT_EQ(d->vEmpresa, 1);
+        d->B_CancelaClick();
+    });
+    janela->B_CaixaClick();
+}
+
+} // namespace
