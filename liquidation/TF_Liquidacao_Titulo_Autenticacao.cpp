@@ -185,9 +185,11 @@ bool TF_Liquidacao_Titulo_Autenticacao::imprime(const QStringList& textos)
     try {
         for (const QString& t : textos)
             porta.Envia(t);
-    } catch (const KorvaError&) {
+    } catch (const KorvaError& e) {
+        // Part of the stamp may be on paper; nothing of this press is stored.
         m_falhaPorta = true;
-        throw;
+        MessageDlg(kErroPorta + QLatin1Char('\n') + QString::fromUtf8(e.what()), DialogKind::Error, {DialogButton::Ok});
+        return false;
     }
     porta.Fecha();
     return true;

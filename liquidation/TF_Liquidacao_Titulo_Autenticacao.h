@@ -54,7 +54,7 @@ protected:
 private:
     void mostraTitulo();
     void ajustaBotoes();
-    /// False (after the message) when the port cannot be opened; a failed write raises. Either
+    /// False (after the message) when the port cannot be opened or takes not every byte; either
     /// leaves the dialog open to Esc.
     bool imprime(const QStringList& textos);
 

@@ -131,33 +131,49 @@ TEST_F(AutenticacaoDocumento, StampsEachTitleReprintsWithStarAndPrintsTheTotals)
     EXPECT_FALSE(d.Abortado());
 }
 
-TEST_F(AutenticacaoDocumento, MissingPortShowsTheErrorStoresNothingAndEscAborts)
+// A port that cannot be opened, and one that takes no byte (/dev/full): the clerk is told, nothing is
+// stored, the title stays unstamped, and Esc (refused while the printer works) ends the dialog as
+// aborted so that the caller rolls back.
+TEST_F(AutenticacaoDocumento, PrinterFailureShowsTheErrorStoresNothingAndEscAborts)
 {
-    porta(pasta.filePath(u"sem/pasta/lpt1.prn"_s));
-    TF_Liquidacao_Titulo_Autenticacao d;
-    d.Set_ID_TRANSACAO_LIQUIDACAO(77);
-    bool escAntesDaFalha = false;
-    whenModal([&](QWidget*) {
-        // One title: "Fechar" in place of "Próximo", disabled until it is stamped.
-        EXPECT_FALSE(d.B_Proximo->isVisible());
-        EXPECT_TRUE(d.B_Fechar->isVisible());
-        EXPECT_FALSE(d.B_Fechar->isEnabled());
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&d, &esc);
-        escAntesDaFalha = d.isVisible();
-        dialogs->queue(DialogButton::Ok);
-        d.B_Autenticar->click();
-        EXPECT_EQ(dialogs->shownTexts().value(0), u"Erro na comunicação com a impressora!"_s);
-        EXPECT_FALSE(d.B_Fechar->isEnabled());
-        EXPECT_FALSE(d.B_Autenticar->isChecked());
-        QApplication::sendEvent(&d, &esc);
-    });
-    const int resultado = d.ShowModal();
-    EXPECT_TRUE(modalActionsDone());
-    EXPECT_TRUE(escAntesDaFalha) << "Esc must not leave the dialog while the printer works";
-    EXPECT_EQ(resultado, QDialog::Rejected);
-    EXPECT_TRUE(d.Abortado());
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s).toInt(), 0);
+    const struct
+    {
+        QString caminho;
+        QString mensagem;
+    } casos[] = {{pasta.filePath(u"sem/pasta/lpt1.prn"_s), u"Erro na comunicação com a impressora!"_s},
+                 {u"/dev/full"_s, u"Erro na comunicação com a impressora!\nNão foi possível enviar os dados à impressora /dev/full"_s}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        ASSERT_TRUE(QFile::exists(u"/dev/full"_s));
+        porta(c.caminho);
+        TF_Liquidacao_Titulo_Autenticacao d;
+        d.Set_ID_TRANSACAO_LIQUIDACAO(77);
+        bool escAntesDaFalha = false;
+        QString mostrada;
+        whenModal([&](QWidget*) {
+            // One title: "Fechar" in place of "Próximo", disabled until it is stamped.
+            EXPECT_FALSE(d.B_Proximo->isVisible());
+            EXPECT_TRUE(d.B_Fechar->isVisible());
+            EXPECT_FALSE(d.B_Fechar->isEnabled());
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
+            escAntesDaFalha = d.isVisible();
+            const auto antes = dialogs->shown().size();
+            dialogs->queue(DialogButton::Ok);
+            d.B_Autenticar->click();
+            mostrada = dialogs->shownTexts().value(antes);
+            EXPECT_FALSE(d.B_Fechar->isEnabled());
+            EXPECT_FALSE(d.B_Autenticar->isChecked());
+            QApplication::sendEvent(&d, &esc);
+        });
+        const int resultado = d.ShowModal();
+        EXPECT_TRUE(modalActionsDone());
+        EXPECT_TRUE(mostrada.startsWith(c.mensagem)) << mostrada.toStdString();
+        EXPECT_TRUE(escAntesDaFalha) << "Esc must not leave the dialog while the printer works";
+        EXPECT_EQ(resultado, QDialog::Rejected);
+        EXPECT_TRUE(d.Abortado());
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s).toInt(), 0);
+    }
     EXPECT_FALSE(QFile::exists(pasta.filePath(u"sem/pasta/lpt1.prn"_s)));
 }
 
