@@ -95,9 +95,10 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());
-    // The liquidation editor and its settlement-values dialog open on that demo's two titles; the
+    // The liquidation editor, its settlement-values and authentication dialogs open on that demo's two titles; the
     // editor's detail panels use the payment types, account and warehouse of the types demo.
-    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")) || nome == QLatin1String("TF_Liquidacao_Titulo_Modifica"))
+    if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")) || nome == QLatin1String("TF_Liquidacao_Titulo_Modifica")
+        || nome == QLatin1String("TF_Liquidacao_Titulo_Autenticacao"))
         DemoLiquidacaoEditor::semeia(db.get());
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")))
         DemoLiquidacaoTipos::semeia(db.get());

@@ -12,6 +12,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
+#include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
@@ -197,6 +198,27 @@ void RegistraJanelasLiquidacao()
                                        return;
                                    fecha->Q_Transacao_Titulo_Receber->Cancel();
                                    fecha->close();
+                               }};
+    });
+    // The authentication dialog in liquidation mode over the editor demo's two titles (LIQ-9410 first);
+    // nothing is printed unless a button is pressed, and the provisional transaction goes with the editor.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Autenticacao"), [] {
+        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
+        TF_Liquidacao_Titulo* w = janela.get();
+        w->FormShow();
+        LimpaClausulaIn(2);
+        for (double chave : {9410.0, 9411.0}) {
+            InsereClausulaIn(2, chave);
+            w->AtualizaMoeda(1, chave);
+        }
+        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
+        F_Liquidacao_Titulo_Detalhe = editor;
+        editor->FormShow();
+        auto* dialogo = new TF_Liquidacao_Titulo_Autenticacao(editor);
+        QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+        return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = [fecha] {
+                                   if (fecha)
+                                       fecha->close();
                                }};
     });
     // A new cheque of 400,00 of the cheque type 9414 in the editor over LIQ-9437.

@@ -10,6 +10,7 @@
 #include "framework/routines/Empresa.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/core/Errors.h"
@@ -593,10 +594,9 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
     utiliza_empresa_local = ValorConfig(u"utiliza_empresa_local"_s).toInt();
     gera_doc_sequencial_bancario = ValorConfig(u"gera_doc_sequencial_bancario"_s).toInt();
     utiliza_caixa_financeira = ValorConfig(u"utiliza_caixa_financeira"_s).toInt();
-    autentica_documento_liquidacao = ValorConfig(u"autentica_documento_liquidacao"_s).toInt() == 1;
-    // Authentication for "ESCO" needs its own printer.
-    if (autentica_documento_liquidacao && v_ramo_atividade == QLatin1String("ESCO"))
-        autentica_documento_liquidacao = F_Liquidacao_Titulo && F_Liquidacao_Titulo->v_impressora_padrao == QLatin1String("bematech");
+    autentica_documento_liquidacao = LinhaAutenticacao::ImpressaoLigada(
+        ValorConfig(u"autentica_documento_liquidacao"_s).toInt() == 1, v_ramo_atividade,
+        F_Liquidacao_Titulo ? F_Liquidacao_Titulo->v_impressora_padrao : QString());
     validarTitulos();
     AbreTitulosPagarSelecionados();
     // A viewed transaction offsets nothing.

@@ -8,6 +8,11 @@ QString& shortDate()
     static QString format = QStringLiteral("dd/mm/yyyy");
     return format;
 }
+QChar& decimalSeparator()
+{
+    static QChar separator = QLatin1Char(',');
+    return separator;
+}
 } // namespace
 
 QString ShortDateFormat()
@@ -32,6 +37,16 @@ QString qtShortDateFormat()
             out += c;
     }
     return out;
+}
+
+QChar DecimalSeparator()
+{
+    return decimalSeparator();
+}
+
+void setDecimalSeparator(QChar separator)
+{
+    decimalSeparator() = separator;
 }
 
 } // namespace FormatSettings

@@ -11,4 +11,8 @@ void setShortDateFormat(const QString& format);
 /// The same format in QDate::toString notation ("dd/MM/yyyy").
 QString qtShortDateFormat();
 
+/// The decimal separator of formats such as "$0.00" (',' unless the host sets another).
+QChar DecimalSeparator();
+void setDecimalSeparator(QChar separator);
+
 } // namespace FormatSettings
