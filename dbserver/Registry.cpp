@@ -48,6 +48,7 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,
     &kPkgRpl,
     &kPkgItemPedidoLote,
