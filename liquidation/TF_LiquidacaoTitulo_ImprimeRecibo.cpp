@@ -31,6 +31,10 @@ void TF_LiquidacaoTitulo_ImprimeRecibo::CreateControls()
     E_Outro->setObjectName(u"E_Outro"_s);
     E_Outro->setMaxLength(100);
     E_Outro->setMinimumWidth(260);
+    // The dialog keeps its width while the name is hidden.
+    QSizePolicy politica = E_Outro->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    E_Outro->setSizePolicy(politica);
     outro->addWidget(RB_Outro);
     outro->addWidget(E_Outro, 1);
     linhas->addLayout(outro);
