@@ -1,6 +1,6 @@
 // korva-host janela: the liquidation window as its entry point opens it, listing the demo's open
 // titles, its number choice, the editor and its settlement-values dialog on the demo titles, and
-// the cheque, new-title and payables dialogs of the editor.
+// the cheque, new-title and payables dialogs of the editor, and the receipt's payer dialog.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -28,7 +28,8 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
                  {"TF_Liquidacao_Titulo_Seleciona_Titulo", "Selecionar Título", 900},
                  {"TF_Liquidacao_Titulo_Detalhe_Cheque", "Detalhes do Cheque", 600},
                  {"TF_Liquidacao_Titulo_Detalhe_Conversao", "Detalhes do Título de Conversão", 700},
-                 {"TF_AdicionarTituloPagar", "Adicionar Títulos a Pagar", 900}};
+                 {"TF_AdicionarTituloPagar", "Adicionar Títulos a Pagar", 900},
+                 {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
