@@ -207,9 +207,10 @@ TEST_F(ReciboLiquidacaoTest, LayoutAOutroPagador)
 TEST_F(ReciboLiquidacaoTest, LayoutBDuasViasPorPagador)
 {
     exec(u"UPDATE KORVA.CONFIG_KORVA SET LAYOUT_RECIBO = 'LAYOUT_B'"_s);
-    daTransacao(101, 7, 300);
-    daTransacao(102, 7, 200);
-    daTransacao(103, 8, 2, u"Pago no balcão"_s);
+    // Client 8's row (NF103) comes first and has no observation; client 7's has one.
+    daTransacao(101, 7, 300, u"Pago no balcão"_s);
+    daTransacao(102, 7, 200, u"Pago no balcão"_s);
+    daTransacao(103, 8, 2);
     recebeBanco(101, 300, 0, 10);
     recebeBanco(102, 200, 0, 0);
     recebeBanco(103, 2, 0, 0);
@@ -225,6 +226,7 @@ TEST_F(ReciboLiquidacaoTest, LayoutBDuasViasPorPagador)
         EXPECT_TRUE(a.contains(t)) << t.toStdString() << "\n" << a.toStdString();
     EXPECT_EQ(a.count(u"Pago no balcão"_s), 2) << "the observation is in both copies";
     EXPECT_TRUE(b.contains(u"dois reais ************************"_s)) << b.toStdString();
+    EXPECT_EQ(b.count(u"Pago no balcão"_s), 2) << "the same observation on every page";
     EXPECT_TRUE(b.contains(u"Laticínio Serra a importância líquida de R$ 2,00"_s)) << b.toStdString();
 }
 
