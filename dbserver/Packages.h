@@ -40,6 +40,7 @@ extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUC
 extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUCAO_COBRANCA, POSSUI_RETIRADA_BANCO
 extern const RoutineTable kPkgCaixaFinanceira;         // KORVA_FIN.PKG_CAIXA_FINANCEIRA: cash register balance, state, transfers
 extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
+extern const RoutineTable kPkgTransacaoTituloReceber;  // KORVA_FIN.PKG_TRANSACAO_TITULO_RECEBER: titles of a liquidation as text
 extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES
 extern const TableFunction kPplTabelaPreco;            // KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (rows)
 extern const RoutineTable kPkgRpl;                     // KORVA.PKG_RPL: per-session replication mode of each database

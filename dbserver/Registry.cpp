@@ -50,6 +50,7 @@ const std::array kTables = {
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
     &kPkgCaixaFinanceira,
+    &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,
     &kPkgRpl,
     &kPkgItemPedidoLote,

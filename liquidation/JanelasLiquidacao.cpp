@@ -9,6 +9,7 @@
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_AdicionarTituloPagar.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "liquidation/TF_LiquidacaoTitulo_ImprimeRecibo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
@@ -263,6 +264,12 @@ void RegistraJanelasLiquidacao()
         dialogo->setEmpresa(1);
         dialogo->setMoeda(1);
         dialogo->setDataBase(localClock().now().date());
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
+    });
+    // The receipt's payer choice, as a posting shows it.
+    RegistraJanela(QStringLiteral("TF_LiquidacaoTitulo_ImprimeRecibo"), [] {
+        auto dialogo = std::make_unique<TF_LiquidacaoTitulo_ImprimeRecibo>();
         QWidget* w = dialogo.get();
         return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
     });
