@@ -25,6 +25,7 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
 
@@ -33,18 +34,6 @@ namespace {
 QString s(const char* t)
 {
     return QString::fromUtf8(t);
-}
-
-QWidget* linha(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
 }
 
 /// When a code edit's description is filled on leaving it.

@@ -53,20 +53,9 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
+using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
-
-QWidget* linha(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
 
 void pinta(QWidget* w, bool editavel)
 {
