@@ -1,4 +1,5 @@
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "liquidation/LinhaAutenticacao.h"
 
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
@@ -93,17 +94,7 @@ const char* const kTitulos[] = {"**** ABERTURA LOCAL DE CAIXA ****", "**** TRANS
                                 "**** FECHAMENTO TOTAL DE CAIXA ****", "**** FECHAMENTO PARCIAL DE CAIXA ****"};
 
 constexpr QChar kEsc(27);
-constexpr QChar kSi(15);
 constexpr QChar kLf(10);
-
-// "$0.00": the digits without grouping, the decimal separator, two decimals, the minus in front.
-QString cifrao(double valor)
-{
-    const double arredondado = std::round(valor * 100.0) / 100.0;
-    QString numero = QString::number(std::fabs(arredondado), 'f', 2);
-    numero.replace(QLatin1Char('.'), TNumEdit::DecimalSeparator());
-    return (arredondado < 0 ? u"-$"_s : u"$"_s) + numero;
-}
 
 QString numeroConta(const TNumEdit* e)
 {
@@ -415,10 +406,13 @@ QString TF_Liquidacao_Titulo_Caixa::TextoCaixa(const QString& titulo, qint64 emp
                                                const QString& usuario, double valor, QChar sinal)
 {
     const QString separador = ReplicaCaracter(QLatin1Char('-'), 40);
-    const QString linha = QString(kEsc) + kSi + u"%1"_s.arg(empresa, 2, 10, QLatin1Char('0')) + u"0000000"_s
-                          + u"%1|"_s.arg(sequencial, 3, 10, QLatin1Char('0')) + data.toString(u"ddMMyyyy"_s)
-                          + AlinhaEsquerdaCorta(usuario, 10) + u"000000|"_s + u"0000000"_s + AlinhaDireita(cifrao(valor), 14)
-                          + sinal + kEsc + QLatin1Char('P');
+    // A register operation is stamped as a document of no transaction, customer or title.
+    const QString linha = LinhaAutenticacao::Linha({.codigoEmpresa = static_cast<int>(empresa),
+                                                    .sequencia = static_cast<int>(sequencial),
+                                                    .data = data,
+                                                    .usuario = usuario,
+                                                    .valor = valor},
+                                                   sinal);
     return QString(kEsc) + QLatin1Char('P') + separador + kLf + Centraliza(titulo, 40) + kLf + linha + separador + kLf;
 }
 
