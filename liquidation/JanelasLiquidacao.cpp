@@ -28,17 +28,27 @@
 
 namespace {
 
-/// The editor over the payment-type demo's title LIQ-9437, as "&Baixar" hands it over, with value on
-/// the payment type tipo (its row current); the liquidation window is not shown.
-TF_Liquidacao_Titulo_Detalhe* editorItensDemo(std::unique_ptr<TF_Liquidacao_Titulo>& janela, int tipo, double valor)
+/// The liquidation window (not shown) handing the titles keyed to a new editor, as "&Baixar" does;
+/// the editor is made, not shown.
+TF_Liquidacao_Titulo_Detalhe* editorSobre(std::unique_ptr<TF_Liquidacao_Titulo>& janela, std::initializer_list<double> chaves)
 {
     janela = std::make_unique<TF_Liquidacao_Titulo>();
     janela->FormShow();
     LimpaClausulaIn(2);
-    InsereClausulaIn(2, 9437.0);
-    janela->AtualizaMoeda(1, 9437.0);
+    for (double chave : chaves) {
+        InsereClausulaIn(2, chave);
+        janela->AtualizaMoeda(1, chave);
+    }
     auto* editor = new TF_Liquidacao_Titulo_Detalhe(janela.get());
     F_Liquidacao_Titulo_Detalhe = editor;
+    return editor;
+}
+
+/// The editor over the payment-type demo's title LIQ-9437, as "&Baixar" hands it over, with value on
+/// the payment type tipo (its row current); the liquidation window is not shown.
+TF_Liquidacao_Titulo_Detalhe* editorItensDemo(std::unique_ptr<TF_Liquidacao_Titulo>& janela, int tipo, double valor)
+{
+    TF_Liquidacao_Titulo_Detalhe* editor = editorSobre(janela, {9437.0});
     editor->FormShow();
     Query& tipos = *editor->Q_Transacao_Tipo_Baixa;
     if (tipos.Locate(QStringLiteral("CODIGO_TIPO_BAIXA"), tipo)) {
@@ -64,16 +74,8 @@ std::function<void()> descartaEditor(TF_Liquidacao_Titulo_Detalhe* editor, Query
 // The editor over the editor demo's two titles; mostra runs on it once it is shown.
 JanelaPreparada editorDemo(std::function<void(TF_Liquidacao_Titulo_Detalhe&)> mostra)
 {
-    auto janela = std::make_unique<TF_Liquidacao_Titulo>();
-    TF_Liquidacao_Titulo* w = janela.get();
-    w->FormShow();
-    LimpaClausulaIn(2);
-    for (double chave : {9410.0, 9411.0}) {
-        InsereClausulaIn(2, chave);
-        w->AtualizaMoeda(1, chave);
-    }
-    auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
-    F_Liquidacao_Titulo_Detalhe = editor;
+    std::unique_ptr<TF_Liquidacao_Titulo> janela;
+    TF_Liquidacao_Titulo_Detalhe* editor = editorSobre(janela, {9410.0, 9411.0});
     QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
     if (mostra)
         QTimer::singleShot(0, editor, guarded([fecha, mostra] {
@@ -176,16 +178,8 @@ void RegistraJanelasLiquidacao()
     // The settlement values of LIQ-9411 (late: its fine and interest as addition 1) in the editor over
     // the editor demo's two titles; both windows go without saving, the transaction with them.
     RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Modifica"), [] {
-        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
-        TF_Liquidacao_Titulo* w = janela.get();
-        w->FormShow();
-        LimpaClausulaIn(2);
-        for (double chave : {9410.0, 9411.0}) {
-            InsereClausulaIn(2, chave);
-            w->AtualizaMoeda(1, chave);
-        }
-        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
-        F_Liquidacao_Titulo_Detalhe = editor;
+        std::unique_ptr<TF_Liquidacao_Titulo> janela;
+        TF_Liquidacao_Titulo_Detalhe* editor = editorSobre(janela, {9410.0, 9411.0});
         editor->FormShow();
         Query& titulos = *editor->Q_Transacao_Titulo_Receber;
         titulos.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 9411);
@@ -204,16 +198,8 @@ void RegistraJanelasLiquidacao()
     // The authentication dialog in liquidation mode over the editor demo's two titles (LIQ-9410 first);
     // nothing is printed unless a button is pressed, and the provisional transaction goes with the editor.
     RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Autenticacao"), [] {
-        auto janela = std::make_unique<TF_Liquidacao_Titulo>();
-        TF_Liquidacao_Titulo* w = janela.get();
-        w->FormShow();
-        LimpaClausulaIn(2);
-        for (double chave : {9410.0, 9411.0}) {
-            InsereClausulaIn(2, chave);
-            w->AtualizaMoeda(1, chave);
-        }
-        auto* editor = new TF_Liquidacao_Titulo_Detalhe(w);
-        F_Liquidacao_Titulo_Detalhe = editor;
+        std::unique_ptr<TF_Liquidacao_Titulo> janela;
+        TF_Liquidacao_Titulo_Detalhe* editor = editorSobre(janela, {9410.0, 9411.0});
         editor->FormShow();
         auto* dialogo = new TF_Liquidacao_Titulo_Autenticacao(editor);
         QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
