@@ -271,21 +271,9 @@ constexpr auto kSqlSecaoCliente = "select /* PRG #5123 */ 1 from korva_ven.secao
                                   " where s.codigo_cliente = :codigo_cliente "
                                   "   and s.id_secao_comercial = :id_secao_comercial ";
 
-/// A statement on "Data_Base" opened with those of the values it has parameters for.
-std::unique_ptr<Query> abre(const QString& sql, const QVariantMap& params)
-{
-    auto q = std::make_unique<Query>(&DataBase());
-    q->SQL.setText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (Param* p = q->Params.FindParam(it.key()))
-            p->setValue(it.value());
-    q->Open();
-    return q;
-}
-
 bool temLinha(const QString& sql, const QVariantMap& params)
 {
-    return !abre(sql, params)->IsEmpty();
+    return !AbreConsulta(sql, params)->IsEmpty();
 }
 
 [[noreturn]] void recusa(const QString& texto, DialogKind tipo)
@@ -354,7 +342,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterInsert()
 {
     devolucaoNecessaria();
     const QVariant empresa = F_DevolucaoMercadoria->DBLookupComboBox1->KeyValue();
-    const auto parametros = abre(QString::fromUtf8(kSqlSequencia), {{QStringLiteral("codigo_empresa"), empresa}});
+    const auto parametros = AbreConsulta(QString::fromUtf8(kSqlSequencia), {{QStringLiteral("codigo_empresa"), empresa}});
     if (parametros->IsEmpty())
         throw KorvaError(QStringLiteral("Parâmetros de venda não cadastrados para a empresa %1!").arg(empresa.toString()));
     const QVariant sequencia = parametros->FieldByName(QStringLiteral("sq_pedido")).Value();
@@ -374,7 +362,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterInsert()
     campo("NUMERO_PEDIDO").setAsString(campo("SEQUENCIAL_PEDIDO").AsString());
     campo("ORDEM_CARREGAMENTO").setAsInteger(0);
 
-    const auto config = abre(QString::fromUtf8(kSqlControlaNumeracao), {});
+    const auto config = AbreConsulta(QString::fromUtf8(kSqlControlaNumeracao), {});
     v_controla_numeracao_pedido = static_cast<int>(config->FieldByName(QStringLiteral("controla_numeracao_pedido")).AsInteger());
     if (v_controla_numeracao_pedido == 1) {
         I_OcorrenciaPedido->ParamByName(QStringLiteral("id_ocorrencia_pedido"))
@@ -414,7 +402,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
         Abort();
 
     // 3. Blocked client.
-    const auto bloqueio = abre(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("CLIENTE"), valor("CODIGO_CLIENTE")}});
+    const auto bloqueio = AbreConsulta(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("CLIENTE"), valor("CODIGO_CLIENTE")}});
     if (!bloqueio->IsEmpty() && bloqueio->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B"))
         recusa(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), DialogKind::Error);
 
@@ -439,7 +427,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
     if (filtro != QLatin1String("E")) {
         campo("ID_EQUIPE_VENDA").Clear();
     } else if (!campo("CODIGO_EQUIPE_VENDA").IsNull() && campo("CODIGO_EQUIPE_VENDA").AsString() != QLatin1String("0")) {
-        const auto equipe = abre(QString::fromUtf8(kSqlEquipeInformada),
+        const auto equipe = AbreConsulta(QString::fromUtf8(kSqlEquipeInformada),
                                  {{QStringLiteral("CODIGO_EQUIPE_VENDA"), campo("CODIGO_EQUIPE_VENDA").AsString()}});
         if (equipe->IsEmpty()) {
             MessageDlg(QStringLiteral("O usuário ") + usuarioEntreAspas()
@@ -453,7 +441,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
         campo("ID_EQUIPE_VENDA").setValue(equipe->FieldByName(QStringLiteral("ID_EQUIPE_VENDA")).Value());
         campo("DESCRICAO_EQUIPE_VENDA").setValue(equipe->FieldByName(QStringLiteral("DESCRICAO")).Value());
     } else {
-        const auto equipes = abre(QString::fromUtf8(kSqlEquipesDoUsuario), {});
+        const auto equipes = AbreConsulta(QString::fromUtf8(kSqlEquipesDoUsuario), {});
         if (equipes->IsEmpty())
             recusa(QStringLiteral("O usuário ") + usuarioEntreAspas()
                        + QStringLiteral(" não possui permissão de cadastro de pedidos\r"
@@ -482,7 +470,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
                                 .toInt()
         == 1;
     {
-        const auto tabela = abre(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.TABELA_PRECO "
+        const auto tabela = AbreConsulta(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.TABELA_PRECO "
                                                 "WHERE NUMERO_TABELA = :NUMERO_TABELA")
                                      + (porEmpresa ? QStringLiteral(" AND (CODIGO_EMPRESA = :CODIGO_EMPRESA)") : QString()),
                                  porEmpresa ? QVariantMap{{QStringLiteral("NUMERO_TABELA"), valor("NUMERO_TABELA")},
@@ -545,7 +533,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost()
     InsereClausulaIn(0, campo("SEQUENCIAL_PEDIDO").AsFloat());
 
     // 15. Commercial section: only one of the client's, and none for a client without sections.
-    const auto secoes = abre(QString::fromUtf8(kSqlSecoesCliente), {{QStringLiteral("codigo_cliente"), valor("CODIGO_CLIENTE")}});
+    const auto secoes = AbreConsulta(QString::fromUtf8(kSqlSecoesCliente), {{QStringLiteral("codigo_cliente"), valor("CODIGO_CLIENTE")}});
     if (secoes->FieldByName(QStringLiteral("secao")).AsInteger() > 0 && !campo("ID_SECAO_COMERCIAL").IsNull()) {
         if (!temLinha(QString::fromUtf8(kSqlSecaoCliente), {{QStringLiteral("codigo_cliente"), valor("CODIGO_CLIENTE")},
                                                             {QStringLiteral("id_secao_comercial"), valor("ID_SECAO_COMERCIAL")}}))

@@ -166,18 +166,6 @@ constexpr auto kSqlEspecieDoAgente = "SELECT /*PRG #5122*/ * FROM KORVA_FIN.ESPE
                                      " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"
                                      "   AND CODIGO_REPRESENTANTE = :REPRESENTANTE";
 
-/// A statement on "Data_Base" opened with those of the values it has parameters for.
-std::unique_ptr<Query> abre(const QString& sql, const QVariantMap& params)
-{
-    auto q = std::make_unique<Query>(&DataBase());
-    q->SQL.setText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (Param* p = q->Params.FindParam(it.key()))
-            p->setValue(it.value());
-    q->Open();
-    return q;
-}
-
 bool vazioOuZero(const QVariant& v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
@@ -413,7 +401,7 @@ void PesquisasPedidoDevolucao::saiRegiao()
         nome.Clear();
         return;
     }
-    const auto q = abre(QString::fromUtf8(kSqlRegiaoDoUsuario), {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao.Value()}});
+    const auto q = AbreConsulta(QString::fromUtf8(kSqlRegiaoDoUsuario), {{QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao.Value()}});
     if (q->IsEmpty()) {
         foca(C::Regiao);
         nome.Clear();
@@ -437,7 +425,7 @@ void PesquisasPedidoDevolucao::saiRepresentante()
             sql += QStringLiteral("\n AND eqp.codigo_equipe_venda    = :codigo_equipe_venda");
             p.insert(QStringLiteral("codigo_equipe_venda"), equipe);
         }
-        const auto q = abre(sql, p);
+        const auto q = AbreConsulta(sql, p);
         if (q->IsEmpty()) {
             MessageDlg(QStringLiteral("Este representante não existe ou não está relacionado\r"
                                       "com a Equipe de Venda informada !"),
@@ -449,7 +437,7 @@ void PesquisasPedidoDevolucao::saiRepresentante()
         codigo.setValue(q->FieldByName(QStringLiteral("codigo_representante")).Value());
         fantasia.setValue(q->FieldByName(QStringLiteral("nome_fantasia")).Value());
     } else if (m_campos.vFiltro_digitacao_pedido == QLatin1String("R")) {
-        const auto entidade = abre(QString::fromUtf8(kSqlEntidade), {{QStringLiteral("CODIGO_ENTIDADE"), typed}});
+        const auto entidade = AbreConsulta(QString::fromUtf8(kSqlEntidade), {{QStringLiteral("CODIGO_ENTIDADE"), typed}});
         const QVariant id = entidade->IsEmpty() ? QVariant() : entidade->FieldByName(QStringLiteral("ID_ENTIDADE")).Value();
         codigo.setValue(BuscaValor(QStringLiteral("KORVA_FIN.REPRESENTANTE"), QStringLiteral("CODIGO_REPRESENTANTE"),
                                    QStringLiteral("ID_ENTIDADE"), QString(), id));
@@ -472,23 +460,23 @@ void PesquisasPedidoDevolucao::saiCliente()
     if (typed.isNull() || !RegistroAlterado(&m_pedido) || m_campos.sair)
         return;
     const int temSecao = ReabreCliente ? ReabreCliente(typed) : 0;
-    const auto entidade = abre(QString::fromUtf8(kSqlEntidade), {{QStringLiteral("CODIGO_ENTIDADE"), typed}});
+    const auto entidade = AbreConsulta(QString::fromUtf8(kSqlEntidade), {{QStringLiteral("CODIGO_ENTIDADE"), typed}});
     const QVariant id = entidade->IsEmpty() ? QVariant() : entidade->FieldByName(QStringLiteral("ID_ENTIDADE")).Value();
     const QVariant cliente = BuscaValor(QStringLiteral("KORVA_FIN.CLIENTE"), QStringLiteral("CODIGO_CLIENTE"),
                                         QStringLiteral("ID_ENTIDADE"), QString(), id);
     const QVariant agente = m_pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value();
 
-    if (!abre(QString::fromUtf8(kSqlMesmoDia), {{QStringLiteral("CODIGO_CLIENTE"), cliente},
+    if (!AbreConsulta(QString::fromUtf8(kSqlMesmoDia), {{QStringLiteral("CODIGO_CLIENTE"), cliente},
                                                {QStringLiteral("HOJE"), DataHoraServidor().date()}})
              ->IsEmpty()
         && MessageDlg(QStringLiteral("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"),
                       DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
                == DialogButton::No)
         Abort();
-    const auto bloqueio = abre(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("CLIENTE"), cliente}});
+    const auto bloqueio = AbreConsulta(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("CLIENTE"), cliente}});
     if (!bloqueio->IsEmpty() && bloqueio->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B"))
         recusa(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), DialogKind::Error);
-    if (abre(QString::fromUtf8(kSqlClienteRepresentante), {{QStringLiteral("CLIENTE"), cliente},
+    if (AbreConsulta(QString::fromUtf8(kSqlClienteRepresentante), {{QStringLiteral("CLIENTE"), cliente},
                                                           {QStringLiteral("REPRESENTANTE"), agente}})
             ->IsEmpty())
         recusa(QStringLiteral("Esse Cliente não é desse Representante!"), DialogKind::Error);
@@ -506,10 +494,10 @@ void PesquisasPedidoDevolucao::saiCliente()
     // and species when the client offers exactly one.
     Field& numeroTabela = m_pedido.FieldByName(QStringLiteral("NUMERO_TABELA"));
     if (temSecao == 0 && numeroTabela.IsNull()) {
-        const auto tabela = abre(QString::fromUtf8(kSqlTabelaCliente), {{QStringLiteral("CLIENTE"), cliente}});
+        const auto tabela = AbreConsulta(QString::fromUtf8(kSqlTabelaCliente), {{QStringLiteral("CLIENTE"), cliente}});
         if (!tabela->IsEmpty()) {
             numeroTabela.setValue(tabela->FieldByName(QStringLiteral("Numero_Tabela")).Value());
-            const auto descricao = abre(QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.TABELA_PRECO "
+            const auto descricao = AbreConsulta(QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.TABELA_PRECO "
                                                        "WHERE NUMERO_TABELA = :NUMERO_TABELA AND (CODIGO_EMPRESA = :CODIGO_EMPRESA)"),
                                         {{QStringLiteral("NUMERO_TABELA"), numeroTabela.Value()},
                                          {QStringLiteral("CODIGO_EMPRESA"), m_pedido.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value()}});
@@ -522,7 +510,7 @@ void PesquisasPedidoDevolucao::saiCliente()
         }
     }
     if (m_pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).IsNull()) {
-        const auto condicoes = abre(QString::fromUtf8(kSqlCondicaoCliente), {{QStringLiteral("CLIENTE"), cliente}});
+        const auto condicoes = AbreConsulta(QString::fromUtf8(kSqlCondicaoCliente), {{QStringLiteral("CLIENTE"), cliente}});
         if (condicoes->RecordCount() == 1) {
             m_pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))
                 .setValue(condicoes->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).Value());
@@ -533,9 +521,9 @@ void PesquisasPedidoDevolucao::saiCliente()
     if (m_pedido.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).IsNull()) {
         const QString especies = QString::fromUtf8(kSqlEspecieCliente);
         m_campos.especie_pagamento_cliente =
-            abre(especies.arg(QString()), {{QStringLiteral("CLIENTE"), cliente}})->IsEmpty() ? 0 : 1;
+            AbreConsulta(especies.arg(QString()), {{QStringLiteral("CLIENTE"), cliente}})->IsEmpty() ? 0 : 1;
         if (m_campos.especie_pagamento_cliente == 1) {
-            const auto padrao = abre(especies.arg(QStringLiteral("   AND EC.PADRAO = 1")), {{QStringLiteral("CLIENTE"), cliente}});
+            const auto padrao = AbreConsulta(especies.arg(QStringLiteral("   AND EC.PADRAO = 1")), {{QStringLiteral("CLIENTE"), cliente}});
             if (padrao->RecordCount() == 1) {
                 m_pedido.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
                     .setValue(padrao->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value());
@@ -553,7 +541,7 @@ void PesquisasPedidoDevolucao::saiEquipeVenda()
     Field& equipe = m_pedido.FieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"));
     if (equipe.IsNull() || !RegistroAlterado(&m_pedido))
         return;
-    const auto q = abre(QString::fromUtf8(kSqlEquipeDoUsuario), {{QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe.AsString()}});
+    const auto q = AbreConsulta(QString::fromUtf8(kSqlEquipeDoUsuario), {{QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe.AsString()}});
     m_pedido.FieldByName(QStringLiteral("DESCRICAO_EQUIPE_VENDA"))
         .setValue(q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("DESCRICAO")).Value());
     m_pedido.FieldByName(QStringLiteral("ID_EQUIPE_VENDA"))
@@ -565,7 +553,7 @@ void PesquisasPedidoDevolucao::saiSecao()
     Field& secao = m_pedido.FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"));
     if (secao.IsNull() || !RegistroAlterado(&m_pedido))
         return;
-    const auto q = abre(QString::fromUtf8(kSqlSecao),
+    const auto q = AbreConsulta(QString::fromUtf8(kSqlSecao),
                         {{QStringLiteral("codigo_cliente"), m_pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value()},
                          {QStringLiteral("id_secao_comercial"), secao.Value()}});
     if (q->IsEmpty())
@@ -589,7 +577,7 @@ void PesquisasPedidoDevolucao::saiCategoria()
         : modo == 1               ? cliente
         : modo == 2               ? agente + QStringLiteral("  UNION ") + cliente
                                   : cliente + QStringLiteral("  UNION ") + agente;
-    const auto q = abre(sql, {{QStringLiteral("REPRESENTANTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value()},
+    const auto q = AbreConsulta(sql, {{QStringLiteral("REPRESENTANTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value()},
                               {QStringLiteral("CLIENTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value()},
                               {QStringLiteral("PEDIDO"), categoria}});
     if (q->IsEmpty()) {
@@ -610,12 +598,12 @@ void PesquisasPedidoDevolucao::saiTabelaPreco()
     QString sql = QString::fromUtf8(kSqlTabelaDoAgente);
     if (m_campos.tabela_preco_descentralizada == 1)
         sql += QStringLiteral("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA ");
-    if (abre(sql, {{QStringLiteral("NUMERO_TABELA"), numero},
+    if (AbreConsulta(sql, {{QStringLiteral("NUMERO_TABELA"), numero},
                    {QStringLiteral("REPRESENTANTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value()},
                    {QStringLiteral("CODIGO_EMPRESA"), empresa}})
             ->IsEmpty())
         recusa(QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"), DialogKind::Error);
-    const auto descricao = abre(QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.TABELA_PRECO "
+    const auto descricao = AbreConsulta(QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.TABELA_PRECO "
                                                "WHERE NUMERO_TABELA = :NUMERO_TABELA AND (CODIGO_EMPRESA = :CODIGO_EMPRESA)"),
                                 {{QStringLiteral("NUMERO_TABELA"), numero}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
     m_pedido.FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
@@ -627,7 +615,7 @@ void PesquisasPedidoDevolucao::saiCondicao()
     const QVariant condicao = m_pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).Value();
     if (vazioOuZero(condicao))
         return;
-    if (abre(QString::fromUtf8(kSqlCondicaoDoCliente),
+    if (AbreConsulta(QString::fromUtf8(kSqlCondicaoDoCliente),
              {{QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), condicao.toString()},
               {QStringLiteral("CODIGO_CLIENTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value()}})
             ->IsEmpty())
@@ -643,12 +631,12 @@ void PesquisasPedidoDevolucao::saiEspecie()
     if (vazioOuZero(especie) || !RegistroAlterado(&m_pedido))
         return;
     if (m_campos.especie_pagamento_cliente == 1) {
-        if (abre(QString::fromUtf8(kSqlEspecieDoCliente),
+        if (AbreConsulta(QString::fromUtf8(kSqlEspecieDoCliente),
                  {{QStringLiteral("ID_ESPECIE_COBRANCA"), especie},
                   {QStringLiteral("CLIENTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value()}})
                 ->IsEmpty())
             recusa(QStringLiteral("Essa Espécie de Pagamento não é autorizada para este Cliente!"), DialogKind::Error);
-    } else if (abre(QString::fromUtf8(kSqlEspecieDoAgente),
+    } else if (AbreConsulta(QString::fromUtf8(kSqlEspecieDoAgente),
                     {{QStringLiteral("ID_ESPECIE_COBRANCA"), especie},
                      {QStringLiteral("REPRESENTANTE"), m_pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value()}})
                    ->IsEmpty()) {

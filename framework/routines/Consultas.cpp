@@ -106,3 +106,13 @@ Query& AbreConsultaSQL(std::unique_ptr<Query>& consulta, const QString& sql)
     consulta->Open();
     return *consulta;
 }
+
+std::unique_ptr<Query> AbreConsulta(const QString& sql, const QVariantMap& valores)
+{
+    auto consulta = novaConsulta(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (Param* p = consulta->Params.FindParam(it.key()))
+            p->setValue(it.value());
+    consulta->Open();
+    return consulta;
+}

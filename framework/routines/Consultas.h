@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -39,3 +40,7 @@ QVariant ValorConfig(const QString& coluna);
 /// Replaces consulta with a new query on "Data_Base" holding sql and opens it; returns it.
 /// The caller owns the query, also when opening fails.
 Query& AbreConsultaSQL(std::unique_ptr<Query>& consulta, const QString& sql);
+
+/// A new query on "Data_Base" holding sql, opened with those of the values it has parameters for
+/// (a value the statement does not name is left out, so one map serves statements of a family).
+std::unique_ptr<Query> AbreConsulta(const QString& sql, const QVariantMap& valores);
