@@ -25,6 +25,7 @@ extern const RoutineTable kPkgComprovanteRetencao;    // KORVA_FIS.PKG_COMPROVAN
 extern const RoutineTable kPkgTransacaoLiquidacao;    // KORVA_FIN: offsetting receivables in a write-off and its undo
 extern const RoutineTable kPkgLiquidacaoTitulo;       // KORVA_FIN: the liquidation editor's provisional transaction
 extern const RoutineTable kPkgLiquidacaoBaixa;        // KORVA_FIN: the posting of a liquidation of receivable titles
+extern const RoutineTable kPkgFechamento;             // KORVA_FIS.PKG_FECHAMENTO: closed accounting months
 extern const RoutineTable kPkgTransacaoTipoBaixa;     // KORVA_FIN: the payment-type rows of a provisional liquidation
 extern const RoutineTable kPkgAdiantamentoPagamento;   // KORVA_FIN: write-offs against supplier advances
 extern const RoutineTable kPkgTransacaoLiquidacaoChq;  // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO_CHQ, PKG_CHEQUE_PRE values

@@ -10,6 +10,8 @@
 //   the national currency, TC_VALOR 1) and one KORVA_FIN.TRANSACAO_TITULO_RECEBER per distinct key of
 //   that list, in the order the keys were listed (see linhaDoTitulo). A key that is no open title
 //   (none, or DATA_BAIXA filled) raises ORA-20001 and writes nothing.
+//   With a fifth argument, the model of a partial cancellation, only the header is written (in the
+//   model's currency): the cancellation window copies the model's rows into it.
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO (id): drops a provisional transaction:
 //   the items (KORVA_FIN.TRANSACAO_RECEBIMENTO) of its payment-type rows, those rows, its title rows
 //   and its header. 0, an unknown key or a transaction already posted or made by an offsetting
@@ -93,6 +95,19 @@ QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 id = integer(args[0]);
     const QDate dia = date(args[3]).value_or(serverToday());
+    if (args.size() == 5 && !isNull(args[4])) {
+        // A mirror of a posted transaction: its titles are not open until the model is cancelled, and
+        // the caller copies the model's rows itself.
+        const QVariant moeda = ctx.scalar(R"(SELECT CODIGO_INDICE FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO"
+                                             WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
+                                          {integer(args[4])});
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_LIQUIDACAO"
+                      (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, DATA, DATA_BAIXA, CODIGO_INDICE, TC_VALOR)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1))",
+                 {id, integer(args[1]), args[2], ctx.session.user, DateValue::toJulian(serverClock().now()), julian(dia),
+                  isNull(moeda) ? QVariant(Indices::nacional(ctx)) : moeda});
+        return {};
+    }
     const auto chaves = ctx.rows(R"(SELECT CAST(NUMERO AS INTEGER) FROM "KORVA.CLAUSULA_IN" WHERE CHAVE = 2
                                     GROUP BY CAST(NUMERO AS INTEGER) ORDER BY MIN(rowid))");
     for (const QVariantList& c : chaves) {
@@ -199,7 +214,7 @@ void cancelaTransacaoProvisoria(const RoutineContext& ctx, qint64 id)
 }
 
 const RoutineTable kPkgLiquidacaoTitulo = {
-    {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.GERA_TRANSACAO_LIQUIDACAO", .minArgs = 4, .maxArgs = 4,
+    {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.GERA_TRANSACAO_LIQUIDACAO", .minArgs = 4, .maxArgs = 5,
      .kind = RoutineKind::Procedure, .impl = &geraTransacaoLiquidacao},
     {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.ATUALIZA_CONVERSAO_VALORES", .minArgs = 4, .maxArgs = 4,
      .kind = RoutineKind::Procedure, .impl = &atualizaConversaoValores},

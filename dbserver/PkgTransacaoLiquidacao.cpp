@@ -27,8 +27,10 @@
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO (liquidation, origem): form 'LTP'
 //   undoes the receivable side of an offsetting: its receipts (the titles reopen), effected rows,
 //   type rows, lines, links and the liquidation row. A liquidation already undone changes nothing
-//   (the paid tab calls it once per payment of the offsetting). Other forms are refused (ORA-20001).
-//   The one-argument form drops a provisional liquidation (PkgLiquidacaoTitulo.cpp).
+//   (the paid tab calls it once per payment of the offsetting). The one-argument form and form 'LTR'
+//   undo a posted liquidation (LiquidacaoCancelamento.cpp) or drop a provisional one
+//   (PkgLiquidacaoTitulo.cpp); other forms are refused (ORA-20001).
+#include "dbserver/LiquidacaoCancelamento.h"
 #include "dbserver/LiquidacaoProvisoria.h"
 #include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
@@ -191,11 +193,17 @@ QVariant encontroContas(RoutineContext& ctx, QVariantList& args)
 
 QVariant cancelaTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
 {
-    if (args.size() == 1) {
-        cancelaTransacaoProvisoria(ctx, integer(args[0]));
+    const QString origem = args.size() == 1 ? QString() : text(args[1]).trimmed().toUpper();
+    if (origem.isEmpty() || origem == QLatin1String("LTR")) {
+        const qint64 id = integer(args[0]);
+        if (transacaoEfetuada(ctx, id) && isNull(ctx.scalar(R"(SELECT ORIGEM FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO"
+                                                                 WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
+                                                              {id})))
+            cancelaTransacaoEfetuada(ctx, id);
+        else
+            cancelaTransacaoProvisoria(ctx, id);
         return {};
     }
-    const QString origem = text(args[1]).trimmed().toUpper();
     if (origem != QLatin1String("LTP"))
         throw OraError(20001, QStringLiteral("Cancelamento de liquidação de origem %1 não disponível.").arg(origem));
     const qint64 liquidacao = integer(args[0]);

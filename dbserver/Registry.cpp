@@ -40,6 +40,7 @@ const std::array kTables = {
     &kPkgTransacaoLiquidacao,
     &kPkgLiquidacaoTitulo,
     &kPkgLiquidacaoBaixa,
+    &kPkgFechamento,
     &kPkgTransacaoTipoBaixa,
     &kCopiaTipoCodBar,
     &kKorvaMatRoutines,

@@ -17,6 +17,9 @@ namespace {
 const QString kValida = u"BEGIN korva_fin.pkg_transacao_liquidacao.valida_transacao_liquidacao(:id_transacao_liquidacao); END;"_s;
 const QString kLiquida = u"BEGIN korva_fin.pkg_transacao_liquidacao.liquidacao_titulos(:id_transacao_liquidacao, "
                          ":codigo_empresa, 1, :origem_lancamento); END;"_s;
+const QString kCancela = u"BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao); END;"_s;
+const QString kCancelaLtr =
+    u"BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao, 'LTR'); END;"_s;
 
 void rawExec(sqlite3* h, const char* sql)
 {
@@ -112,6 +115,26 @@ protected:
             r << rowCount(u"KORVA_FIN."_s + QLatin1String(t));
         return r;
     }
+    /// Row counts of the transaction's own tables and of what an offset or a conversion writes.
+    QList<int> transacao()
+    {
+        QList<int> r;
+        for (const char* t : {"TRANSACAO_LIQUIDACAO", "TRANSACAO_TITULO_RECEBER", "TRANSACAO_TIPO_BAIXA", "TRANSACAO_RECEBIMENTO",
+                              "TRANSACAO_RECEBER_PAGAR", "TRANSACAO_PAGAMENTO", "PAGAMENTO_FATURA", "TRANSACAO_PAGAR_EFETUADA",
+                              "TITULO_RECEBER"})
+            r << rowCount(u"KORVA_FIN."_s + QLatin1String(t));
+        return r;
+    }
+    /// The cheque row becomes a conversion into titles 900 (120,00) and 901 (90,00).
+    void converte()
+    {
+        exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 5 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+        exec(u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+        exec(u"INSERT INTO KORVA_FIN.TRANSACAO_RECEBIMENTO (ID_TRANSACAO_RECEBIMENTO, ID_TRANSACAO_TIPO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
+             "NUMERO_TITULO, VALOR, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO) VALUES "
+             "(404, 302, 900, 'CV-900', 120, TO_DATE('10/01/2027', 'DD/MM/YYYY'), 3), "
+             "(405, 302, 901, 'CV-901', 90, TO_DATE('10/02/2027', 'DD/MM/YYYY'), 3)"_s);
+    }
 
     FixedClock relogio{QDateTime(QDate(2026, 12, 10), QTime(9, 30))};
 };
@@ -181,12 +204,7 @@ TEST_F(LiquidacaoBaixa, AnOffsetPaysTheChosenPayablesInEmissionOrderUpToItsValue
 
 TEST_F(LiquidacaoBaixa, AConversionCreatesItsPlannedTitlesUnderTheirReservedKeys)
 {
-    exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 5 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
-    exec(u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
-    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_RECEBIMENTO (ID_TRANSACAO_RECEBIMENTO, ID_TRANSACAO_TIPO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
-         "NUMERO_TITULO, VALOR, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO) VALUES "
-         "(404, 302, 900, 'CV-900', 120, TO_DATE('10/01/2027', 'DD/MM/YYYY'), 3), "
-         "(405, 302, 901, 'CV-901', 90, TO_DATE('10/02/2027', 'DD/MM/YYYY'), 3)"_s);
+    converte();
     posta();
     db.Commit();
 
@@ -293,6 +311,151 @@ TEST_F(LiquidacaoBaixa, ValidationRefusesNamingTheCauseAndWritesNothing)
     posta();
     db.Commit();
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 2);
+}
+
+// Cancelling a posted liquidation: the bank case (with its undefined credit and cheques), the offset
+// and the conversion, each under both call forms, give back exactly what was there before posting.
+TEST_F(LiquidacaoBaixa, CancellingAPostedLiquidationUndoesItsPostingAndDropsTheTransaction)
+{
+    enum Preparo { Nenhum, Compensacao, Conversao };
+    struct Caso
+    {
+        const char* nome;
+        Preparo preparo;
+        QString bloco;
+    };
+    const QList<Caso> casos{{"bank and cheques, one argument", Nenhum, kCancela},
+                            {"bank and cheques, LTR", Nenhum, kCancelaLtr},
+                            {"offset", Compensacao, kCancelaLtr},
+                            {"conversion", Conversao, kCancela}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.StartTransaction();
+        if (c.preparo == Compensacao)
+            compensa();
+        else if (c.preparo == Conversao)
+            converte();
+        const QList<int> antes = escrito();
+        QList<int> transacaoAntes = transacao();
+        const QVariantList r1 = titulo(1), r2 = titulo(2);
+        const QList<QVariantList> pagar = rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, DATA_BAIXA, VALOR_PAGO FROM KORVA_FIN.TITULO_PAGAR ORDER BY 1"_s);
+        chama(kValida);
+        chama(kLiquida);
+        ASSERT_NE(escrito(), antes);
+
+        chama(c.bloco);
+        EXPECT_EQ(escrito(), antes);
+        // The header, its lines, type rows and items go with it.
+        transacaoAntes[0] -= 1;
+        transacaoAntes[1] -= 2;
+        transacaoAntes[2] -= 2;
+        transacaoAntes[3] -= c.preparo == Compensacao ? 1 : 3;
+        EXPECT_EQ(transacao(), transacaoAntes);
+        EXPECT_EQ(titulo(1)[4], r1[4]);
+        EXPECT_EQ(titulo(2)[4], r2[4]);
+        EXPECT_EQ(titulo(1)[0], QVariant());
+        EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, DATA_BAIXA, VALOR_PAGO FROM KORVA_FIN.TITULO_PAGAR ORDER BY 1"_s), pagar);
+        db.Rollback();
+    }
+}
+
+TEST_F(LiquidacaoBaixa, CancellingRefusesWhatWasBuiltOnThePostingAndChangesNothing)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool conversao;
+        QString depois;
+        const char* recusa;
+    };
+    const QList<Caso> casos{
+        {"a cheque settled since", false, u"UPDATE KORVA_FIN.CHEQUE_PRE SET DATA_BAIXA = SYSDATE WHERE NUMERO_CHEQUE = '000102'"_s,
+         "O cheque 000102 recebido nesta liquidação já foi baixado"},
+        {"a cheque settled in part", false, u"UPDATE KORVA_FIN.CHEQUE_PRE SET VALOR_BAIXADO = 10 WHERE NUMERO_CHEQUE = '000101'"_s,
+         "O cheque 000101 recebido nesta liquidação já foi baixado"},
+        {"the undefined credit identified", false,
+         u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO (ID_CREDITO_IDENTIFICADO, ID_CREDITO_INDEFINIDO, ID_RECEBIMENTO_TITULO) "
+         "SELECT 1, ID_CREDITO_INDEFINIDO, 999 FROM KORVA_FIN.CREDITO_INDEFINIDO"_s,
+         "desta liquidação já foi identificado"},
+        {"a created title received", true,
+         u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+         "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (9001, 901, 3, 10, 10)"_s,
+         "O título CV-901, gerado por esta liquidação, já tem recebimentos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.StartTransaction();
+        if (c.conversao)
+            converte();
+        chama(kValida);
+        chama(kLiquida);
+        exec(c.depois);
+        const QList<int> postado = escrito();
+        const QList<int> transacaoPostada = transacao();
+        for (const QString& bloco : {kCancela, kCancelaLtr}) {
+            try {
+                chama(bloco);
+                ADD_FAILURE() << "cancelled";
+            } catch (const std::exception& e) {
+                EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QString::fromUtf8(c.recusa)), -1) << e.what();
+            }
+            EXPECT_EQ(escrito(), postado);
+            EXPECT_EQ(transacao(), transacaoPostada);
+        }
+        db.Rollback();
+    }
+}
+
+TEST_F(LiquidacaoBaixa, AMirrorOfAPostedTransactionGetsOnlyItsHeaderInTheModelsCurrency)
+{
+    posta();
+    db.Commit();
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'Dólar')"_s);
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_LIQUIDACAO SET CODIGO_INDICE = 2 WHERE ID_TRANSACAO_LIQUIDACAO = 77"_s);
+    // The model's settled titles in list 2 are no reason to refuse.
+    exec(u"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1), (2, 2)"_s);
+    ParamList p;
+    p.CreateParam(u"id"_s).setValue(78);
+    p.CreateParam(u"empresa"_s).setValue(0);
+    p.CreateParam(u"local"_s).setValue(1);
+    p.CreateParam(u"data_base"_s).setValue(QDate(2026, 12, 10));
+    p.CreateParam(u"modelo"_s).setValue(77);
+    db.Execute(u"BEGIN korva_fin.pkg_transacao_liquidacao.gera_transacao_liquidacao(:id, :empresa, :local, :data_base, :modelo); "
+               "COMMIT; END;"_s,
+               p);
+    EXPECT_EQ(rows(u"SELECT CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), CODIGO_INDICE "
+                   "FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_TRANSACAO_LIQUIDACAO = 78"_s),
+              (QList<QVariantList>{{0, 1, u"ANA"_s, u"10/12/2026"_s, 2}}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER WHERE ID_TRANSACAO_LIQUIDACAO = 78"_s), 0);
+}
+
+TEST_F(LiquidacaoBaixa, AClosedAccountingMonthRefusesItsCompanyAndDatesOnly)
+{
+    exec(u"INSERT INTO KORVA_FIS.PERIODO_FECHADO (CODIGO_EMPRESA, MES) VALUES (1, TO_DATE('01/11/2026', 'DD/MM/YYYY'))"_s);
+    struct Caso
+    {
+        int empresa;
+        QDate dia;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{1, QDate(2026, 11, 30), true}, Caso{1, QDate(2026, 11, 1), true}, Caso{1, QDate(2026, 12, 1), false},
+                          Caso{1, QDate(2026, 10, 31), false}, Caso{2, QDate(2026, 11, 15), false}}) {
+        SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString() + " company " + std::to_string(c.empresa));
+        ParamList p;
+        p.CreateParam(u"codigo_empresa"_s).setValue(c.empresa);
+        p.CreateParam(u"data"_s).setValue(c.dia);
+        p.CreateParam(u"id_transacao_liquidacao"_s).setValue(77);
+        try {
+            db.Execute(u"BEGIN korva_fis.pkg_fechamento.fechado(:codigo_empresa, :data, 'TRANSACAO_LIQUIDACAO', "
+                       ":id_transacao_liquidacao, 'F'); END;"_s,
+                       p);
+            EXPECT_FALSE(c.recusa);
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(c.recusa) << e.what();
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"O período contábil 11/2026 está fechado para a empresa 1"_s), -1)
+                << e.what();
+        }
+    }
 }
 
 } // namespace
