@@ -191,12 +191,13 @@ void TF_Liquidacao_Titulo_Detalhe::GravaPendentes()
 {
     if (PainelAtual() == PainelTipoBaixa::Cancelamento)
         MemoObservacaoExit();
-    Query* recebimento = Q_Transacao_Recebimento_Titulo;
-    if (PainelAtual() == PainelTipoBaixa::Banco && recebimento && recebimento->Active() && editando(*recebimento))
-        recebimento->Post();
+    // The row first: a bank row's post creates or follows its receipt, which is then posted too.
     Query& tipo = *Q_Transacao_Tipo_Baixa;
     if (tipo.Active() && editando(tipo))
         tipo.Post();
+    Query* recebimento = Q_Transacao_Recebimento_Titulo;
+    if (PainelAtual() == PainelTipoBaixa::Banco && recebimento && recebimento->Active() && editando(*recebimento))
+        recebimento->Post();
 }
 
 void TF_Liquidacao_Titulo_Detalhe::ConfereGraos()

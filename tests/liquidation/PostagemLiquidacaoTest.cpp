@@ -6,6 +6,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/liquidation/ItensLiquidacaoTest.h"
 
@@ -102,7 +103,7 @@ protected:
         ASSERT_TRUE(modalActionsDone());
     }
     /// The window lists client 8; the editor is spread as the fixture says, the undefined credit
-    /// typed but not yet posted.
+    /// and the bank row typed but not yet posted.
     void prepara()
     {
         janela->ComboBox1->setCurrentIndex(TF_Liquidacao_Titulo::Cliente);
@@ -125,6 +126,9 @@ protected:
         valorTipo(1, 600);
         editor->Q_Transacao_Recebimento_Titulo->FieldByName(u"VALOR_CREDITO_INDEFINIDO"_s).setAsFloat(50);
         ASSERT_TRUE(editor->B_OK->isEnabled());
+        // The clerk is back in the bank row's value: its package block commits when it is posted.
+        editor->Q_Transacao_Tipo_Baixa->Edit();
+        editor->Q_Transacao_Tipo_Baixa->FieldByName(u"VALOR"_s).setAsFloat(600);
     }
     /// Rows of every table a posting writes, and the titles' received values.
     QList<QVariant> escrito()
@@ -161,6 +165,22 @@ protected:
                 d->B_Proximo->click();
             }
         });
+    }
+
+    /// Closes the editor and removes every posted row, so that the next case posts afresh.
+    void desfaz()
+    {
+        editor->close();
+        editor.reset();
+        exec(u"DELETE FROM KORVA.CLAUSULA_IN"_s);
+        for (const char* t : {"RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE", "MOVIMENTO_BANCARIO", "CREDITO_INDEFINIDO",
+                              "LINK_RECEBIMENTO_CHEQUE", "CHEQUE_PRE", "TRANSACAO_BAIXAS_EFETUADAS", "TRANSACAO_RECEBIMENTO",
+                              "TRANSACAO_TIPO_BAIXA", "TRANSACAO_TITULO_RECEBER", "TRANSACAO_LIQUIDACAO"})
+            exec(u"DELETE FROM KORVA_FIN."_s + QLatin1String(t));
+        exec(u"DELETE FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s);
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL, DATA_BAIXA = NULL, USUARIO_BAIXA = NULL, "
+             "CODIGO_TIPO_BAIXA = NULL"_s);
+        esperas.clear();
     }
 
     QTemporaryDir pasta;
@@ -270,17 +290,7 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
             EXPECT_NE(papel.indexOf("CAIXA: 1001             10/12/2026 09:30\n"), -1);
         }
 
-        editor->close();
-        editor.reset();
-        exec(u"DELETE FROM KORVA.CLAUSULA_IN"_s);
-        for (const char* t : {"RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE", "MOVIMENTO_BANCARIO", "CREDITO_INDEFINIDO",
-                              "LINK_RECEBIMENTO_CHEQUE", "CHEQUE_PRE", "TRANSACAO_BAIXAS_EFETUADAS", "TRANSACAO_RECEBIMENTO",
-                              "TRANSACAO_TIPO_BAIXA", "TRANSACAO_TITULO_RECEBER", "TRANSACAO_LIQUIDACAO"})
-            exec(u"DELETE FROM KORVA_FIN."_s + QLatin1String(t));
-        exec(u"DELETE FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s);
-        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL, DATA_BAIXA = NULL, USUARIO_BAIXA = NULL, "
-             "CODIGO_TIPO_BAIXA = NULL"_s);
-        esperas.clear();
+        desfaz();
     }
 }
 
@@ -311,6 +321,42 @@ TEST_F(PostagemLiquidacao, WithTheReceiptDialogCancelledNoReceiptIsShownAndTheEd
     EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
     // Closed after the posting: the cancel call named no transaction.
     EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSACAO_TITULO_RECEBER"_s), 2);
+}
+
+TEST_F(PostagemLiquidacao, TheApprovalReportIsStoredAfterTheCommitAndItsFailureLeavesThePostingStanding)
+{
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'Cancelamento', 'N', 1)"_s);
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET APROVACAO_LIQ_CANCEL_RECEBER = '1'"_s);
+    // An approved cancellation of R2 and a bank row of R1, which is no cancellation.
+    exec(u"INSERT INTO KORVA_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+         "USUARIO, VALOR_BRUTO, VALOR_LIQUIDO, SITUACAO) VALUES (91, 42, 6, 'BRUNO', 90, 90, 'A'), (92, 41, 1, 'BRUNO', 10, 10, 'A')"_s);
+    QStringList erros;
+    setApplicationExceptionHandler([&](std::exception_ptr e) { erros << exceptionMessage(e); });
+    struct Caso
+    {
+        const char* nome;
+        bool falha;
+    };
+    for (const Caso c : {Caso{"stored", false}, Caso{"the update fails", true}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.falha)
+            rawExec(handle, R"(CREATE TEMP TRIGGER falha BEFORE UPDATE ON "KORVA_GER.RECEBIMENTO_FATURA_WF"
+                               BEGIN SELECT RAISE(ABORT, 'falha simulada'); END)");
+        prepara();
+        editor->B_OKClick();
+        EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+        EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
+        EXPECT_EQ(erros.size(), c.falha ? 1 : 0);
+        const QList<QVariantList> relatorios =
+            rows(u"SELECT ID_RECEBIMENTO_FATURA_WF, SUBSTR(RELATORIO_LIQUIDACAO, 1, 4) FROM KORVA_GER.RECEBIMENTO_FATURA_WF ORDER BY 1"_s);
+        EXPECT_EQ(relatorios[0][1].toByteArray(), c.falha ? QByteArray() : QByteArray("%PDF"));
+        EXPECT_TRUE(relatorios[1][1].isNull());
+        if (!c.falha) {
+            desfaz();
+            exec(u"UPDATE KORVA_GER.RECEBIMENTO_FATURA_WF SET RELATORIO_LIQUIDACAO = NULL"_s);
+        }
+    }
+    setApplicationExceptionHandler({});
 }
 
 } // namespace
