@@ -231,7 +231,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
                            WHERE CODIGO_CLIENTE = 9490 ORDER BY NUMERO_CHEQUE)");
     DemoApoio::imprime(db, out, "Títulos (chave, em aberto)",
                        R"(SELECT SEQUENCIAL_TITULO_RECEBER, printf('%.2f', "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"(SEQUENCIAL_TITULO_RECEBER))
-                            FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN (9491, 9492, 9493) ORDER BY 1)");
+                            FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN (9491, 9492) ORDER BY 1)");
     out << "  Diário do caixa 9470 (tipo, valor, sequência, linha):" << Qt::endl;
     Statement diario(db, QStringLiteral(R"(SELECT TIPO, printf('%.2f', VALOR), SEQUENCIAL, LINHA_IMPRESSA FROM "KORVA_FIN.CAIXA_FINANCEIRA"
                                             WHERE SEQUENCIAL_CONTA_CORRENTE = 9470 ORDER BY ID_CAIXA_FINANCEIRA)"));
