@@ -294,6 +294,18 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
     }
 }
 
+TEST_F(PostagemLiquidacao, APartialCancellationIsRefusedWholeUntilItsCancellingHalfExists)
+{
+    prepara();
+    editor->vCancelamento = true;
+    const QList<QVariant> antes = escrito();
+    dialogs->queue(DialogButton::Ok);
+    editor->B_OKClick();
+    EXPECT_TRUE(dialogs->shownTexts().last().startsWith(u"Problemas ao Executar o Cancelamento da Liquidação dos Títulos! \r"_s));
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_NE(editor->v_id_transacao_liquidacao, 0);
+}
+
 TEST_F(PostagemLiquidacao, WithTheReceiptDialogCancelledNoReceiptIsShownAndTheEditorCloses)
 {
     exec(u"UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_RECEBER = 1"_s);
