@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportLabel.h"
 
 #include <QFile>
 #include <QVariant>
@@ -72,6 +73,12 @@ std::unique_ptr<Query> Q_TitulosWF(double idTransacao, const QVariant& aprovacao
     q->ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(idTransacao);
     q->ParamByName(u"sequencial_recebimento_fat_wf"_s).setValue(aprovacao);
     q->Open();
+    for (const char* nome : {"VALOR", "VALOR_ATUALIZADO", "VALOR_LIQUIDADO", "VALOR_ABERTO", "ACRESCIMO", "DESCONTO", "VALOR_BRUTO",
+                             "VALOR_LIQUIDO"}) {
+        Field& f = q->FieldByName(QLatin1String(nome));
+        f.DataType = FieldType::Float;
+        f.DisplayFormat = u"##,###,##0.00"_s;
+    }
     return q;
 }
 
@@ -82,7 +89,9 @@ std::unique_ptr<Report> ppRelatorio(Query& q)
     r->Title = u"Liquidação por Cancelamento - Receber"_s;
     r->DataSet = &q;
     ReportBand* cab = r->addBand(BandType::PageHeader, 62);
-    cab->addLabel(0, 0, 190, 7, r->Title);
+    ReportLabel* titulo = cab->addLabel(0, 0, 190, 7, r->Title);
+    titulo->Font.setBold(true);
+    titulo->Font.setPointSizeF(titulo->Font.pointSizeF() + 3);
     par(cab, q, 0, 9, u"Empresa:"_s, "DESCRICAO_EMPRESA", 150);
     par(cab, q, 0, 14, u"Cliente:"_s, "DESCRICAO_CLIENTE", 150);
     par(cab, q, 0, 19, u"Emissão:"_s, "DATA_EMISSAO");
