@@ -10,9 +10,11 @@
 #include "platform/ui/SpeedButton.h"
 #include "tests/liquidation/ItensLiquidacaoTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -231,24 +233,28 @@ TEST_F(PostagemLiquidacao, PostsTheDemoCaseItsJournalAndRefreshesTheWindow)
 
 TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInEditAndARetryPosts)
 {
+    enum class Falha { Gatilho, PortaAusente, CarimboAbortado };
     struct Caso
     {
         const char* nome;
-        const char* gatilho; // a trigger that fails the posting; null: the port is missing
+        Falha falha;
+        const char* gatilho = nullptr; // the trigger that fails the posting
     };
     const Caso casos[] = {
-        {"second receipt", R"(CREATE TEMP TRIGGER falha BEFORE INSERT ON "KORVA_FIN.RECEBIMENTO_TITULO"
+        {"second receipt", Falha::Gatilho, R"(CREATE TEMP TRIGGER falha BEFORE INSERT ON "KORVA_FIN.RECEBIMENTO_TITULO"
                               WHEN (SELECT COUNT(*) FROM "KORVA_FIN.RECEBIMENTO_TITULO") = 1
                               BEGIN SELECT RAISE(ABORT, 'falha simulada'); END)"},
-        {"journal insert", R"(CREATE TEMP TRIGGER falha BEFORE INSERT ON "KORVA_FIN.CAIXA_FINANCEIRA"
+        {"journal insert", Falha::Gatilho, R"(CREATE TEMP TRIGGER falha BEFORE INSERT ON "KORVA_FIN.CAIXA_FINANCEIRA"
                               BEGIN SELECT RAISE(ABORT, 'falha simulada'); END)"},
-        {"missing port", nullptr},
+        {"missing port", Falha::PortaAusente},
+        // The port goes while the titles are stamped; the clerk leaves the dialog with Esc.
+        {"stamp aborted", Falha::CarimboAbortado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const bool imprime = !c.gatilho;
+        const bool imprime = c.falha != Falha::Gatilho;
         exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = :a"_s, {{u"a"_s, imprime ? 1 : 0}});
-        if (imprime)
+        if (c.falha == Falha::PortaAusente)
             porta(pasta.filePath(u"sem-pasta/lpt1.prn"_s));
         prepara();
         const QList<QVariant> antes = escrito();
@@ -256,11 +262,22 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
             rows(u"SELECT SEQUENCIAL_CONTA_CORRENTE, ID_CAIXA_ABERTURA FROM KORVA_FIN.TRANSACAO_LIQUIDACAO"_s).value(0);
         if (c.gatilho)
             rawExec(handle, c.gatilho);
+        if (c.falha == Falha::CarimboAbortado)
+            whenModal([this](QWidget* w) {
+                auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
+                ASSERT_NE(d, nullptr);
+                porta(pasta.filePath(u"sem-pasta/lpt1.prn"_s));
+                d->B_Autenticar->click();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(d, &esc);
+                EXPECT_TRUE(d->Abortado());
+            });
         if (imprime)
-            dialogs->queue(DialogButton::Ok);
+            dialogs->queue(DialogButton::Ok); // "Erro na comunicação com a impressora!"
         dialogs->queue(DialogButton::Ok);
         editor->B_OKClick();
 
+        EXPECT_TRUE(modalActionsDone());
         const QString mensagem = dialogs->shownTexts().last();
         EXPECT_TRUE(mensagem.startsWith(u"Problemas ao Executar a Liquidação dos Títulos! \r"_s)) << mensagem.toStdString();
         EXPECT_EQ(escrito(), antes);
@@ -283,8 +300,9 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
         EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s), 3);
         EXPECT_EQ(listados(), QList<qint64>{42});
         if (imprime) {
-            // The reset, the pause, then the register header ahead of the stamps.
-            EXPECT_EQ(esperas, QList<int>{500});
+            // The reset and its pause on each press that reached the port, then the register header
+            // ahead of the stamps.
+            EXPECT_EQ(esperas, c.falha == Falha::CarimboAbortado ? (QList<int>{500, 500}) : QList<int>{500});
             const QByteArray papel = impresso();
             EXPECT_TRUE(papel.startsWith("\x1b@\x1by0\x1bP----------------------------------------\n")) << papel.left(60).toStdString();
             EXPECT_NE(papel.indexOf("CAIXA: 1001             10/12/2026 09:30\n"), -1);
