@@ -23,7 +23,6 @@
 #include "framework/TNumEdit.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 
 #include <memory>
 
