@@ -11,6 +11,7 @@
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
+#include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
@@ -218,6 +219,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     const bool liquidacaoOk = DemoLiquidacaoEditor::executa(db.get(), QFileInfo(path).absolutePath(), out);
     // A liquidation spread over a bank type, two cheques and an offset, through the editor's panels.
     const bool liquidacaoTiposOk = DemoLiquidacaoTipos::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // A liquidation spread the same way, posted with "&OK" while the cash register is open and the
+    // authentication printer writes to a file; the receipt in layout A; the register closed.
+    const bool liquidacaoBaixaOk = DemoLiquidacaoBaixa::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -231,7 +235,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk
                ? 0
                : 1;
 }

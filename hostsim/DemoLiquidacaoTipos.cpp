@@ -18,6 +18,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QTextStream>
 #include <QWidget>
@@ -103,49 +104,8 @@ void roteiro(sqlite3* db, ScriptedDialogs&, const QString& pasta, QTextStream& o
     editor.resize(1180, 720);
     editor.FormShow();
 
-    valorTipo(editor, 9413, 300);
-    desenha(editor, pasta, "Banco", out);
-
-    // The cheque type: leaving its value asks for the first cheque, read from its CMC-7 line typed
-    // into "Código Barra" (no reader on this desk: the button frees the field).
-    vaiPara(editor, 9414);
-    editor.Q_Transacao_Tipo_Baixa->Edit();
-    editor.Q_Transacao_Tipo_Baixa->FieldByName(QStringLiteral("VALOR")).setAsFloat(400);
-    DemoApoio::quandoModal([](QWidget* w) {
-        auto& d = *static_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
-        Query& c = *d.MainTable;
-        d.b_codigoBarraClick();
-        c.FieldByName(QStringLiteral("CODIGO_BARRA")).setAsString(kLinhaCmc7);
-        d.dbCodigoBarraExit();
-        c.FieldByName(QStringLiteral("VALOR")).setAsFloat(250);
-        c.FieldByName(QStringLiteral("PORTADOR")).setAsString(QStringLiteral("Churrascaria Pampa Grill"));
-        d.B_Grava->Click();
-    }, [](QWidget* w) { return qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w) != nullptr; });
-    editor.GridTiposBaixaColExit();
-    // The second one typed by hand; it proposes the 150,00 still open.
-    DemoApoio::quandoModal([](QWidget* w) {
-        auto& d = *static_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
-        Query& c = *d.MainTable;
-        c.FieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(237);
-        d.dbBancoExit();
-        c.FieldByName(QStringLiteral("CODIGO_AGENCIA")).setAsString(QStringLiteral("3120"));
-        c.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("77812"));
-        c.FieldByName(QStringLiteral("NUMERO_CHEQUE")).setAsString(QStringLiteral("000318"));
-        c.FieldByName(QStringLiteral("PORTADOR")).setAsString(QStringLiteral("Churrascaria Pampa Grill"));
-        d.B_Grava->Click();
-    }, [](QWidget* w) { return qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w) != nullptr; });
-    editor.b_adicionaChequeClick();
-    desenha(editor, pasta, "Cheques", out);
-
-    // The offset: the client's open payable, chosen in the payables dialog.
-    vaiPara(editor, 9431);
-    DemoApoio::quandoModal([](QWidget* w) {
-        auto& d = *static_cast<TF_AdicionarTituloPagar*>(w);
-        d.b_selecionaTodosClick();
-        d.B_OKClick();
-    }, [](QWidget* w) { return qobject_cast<TF_AdicionarTituloPagar*>(w) != nullptr; });
-    editor.b_adicionaPagarClick();
-    desenha(editor, pasta, "TitulosPagar", out);
+    DemoLiquidacaoTipos::espalha(editor, {.banco = 300, .cmc7 = kLinhaCmc7, .primeiro = 250, .segundo = QStringLiteral("000318")},
+                                 [&](const char* painel) { desenha(editor, pasta, painel, out); });
 
     vaiPara(editor, 9430);
     desenha(editor, pasta, "Titulos", out);
@@ -177,6 +137,74 @@ void roteiro(sqlite3* db, ScriptedDialogs&, const QString& pasta, QTextStream& o
 } // namespace
 
 namespace DemoLiquidacaoTipos {
+
+void espalha(TF_Liquidacao_Titulo_Detalhe& editor, const Espalhamento& e, const std::function<void(const char*)>& painelPronto)
+{
+    // The desk's cheque reader is on while the cheques are read: the line is typed into "Código Barra".
+    Query leitor(&DataBase());
+    leitor.SQL.setText(QStringLiteral("SELECT UTILIZA_LEITOR_CHEQUE FROM KORVA.CONFIG_KORVA"));
+    leitor.Open();
+    const QVariant antes = leitor.Fields(0).Value();
+    leitor.Close();
+    const auto poeLeitor = [](const QVariant& v) {
+        Query q(&DataBase());
+        q.SQL.setText(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = :v"));
+        q.ParamByName(QStringLiteral("v")).setValue(v);
+        q.ExecSQL();
+    };
+    poeLeitor(1);
+    const auto volta = qScopeGuard([&] {
+        try {
+            poeLeitor(antes);
+        } catch (...) {
+            // The configuration keeps the reader on; the next step that needs it off sets it.
+        }
+    });
+
+    valorTipo(editor, 9413, e.banco);
+    painelPronto("Banco");
+
+    // The cheque type: leaving its value asks for the first cheque, read from its CMC-7 line typed
+    // into "Código Barra" (no reader on this desk: the button frees the field).
+    vaiPara(editor, 9414);
+    editor.Q_Transacao_Tipo_Baixa->Edit();
+    editor.Q_Transacao_Tipo_Baixa->FieldByName(QStringLiteral("VALOR")).setAsFloat(400);
+    DemoApoio::quandoModal([e](QWidget* w) {
+        auto& d = *static_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
+        Query& c = *d.MainTable;
+        d.b_codigoBarraClick();
+        c.FieldByName(QStringLiteral("CODIGO_BARRA")).setAsString(e.cmc7);
+        d.dbCodigoBarraExit();
+        c.FieldByName(QStringLiteral("VALOR")).setAsFloat(e.primeiro);
+        c.FieldByName(QStringLiteral("PORTADOR")).setAsString(QStringLiteral("Churrascaria Pampa Grill"));
+        d.B_Grava->Click();
+    }, [](QWidget* w) { return qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w) != nullptr; });
+    editor.GridTiposBaixaColExit();
+    // The second one typed by hand; it proposes what is still open of the type.
+    DemoApoio::quandoModal([e](QWidget* w) {
+        auto& d = *static_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
+        Query& c = *d.MainTable;
+        c.FieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(237);
+        d.dbBancoExit();
+        c.FieldByName(QStringLiteral("CODIGO_AGENCIA")).setAsString(QStringLiteral("3120"));
+        c.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("77812"));
+        c.FieldByName(QStringLiteral("NUMERO_CHEQUE")).setAsString(e.segundo);
+        c.FieldByName(QStringLiteral("PORTADOR")).setAsString(QStringLiteral("Churrascaria Pampa Grill"));
+        d.B_Grava->Click();
+    }, [](QWidget* w) { return qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w) != nullptr; });
+    editor.b_adicionaChequeClick();
+    painelPronto("Cheques");
+
+    // The offset: the client's open payables, chosen in the payables dialog.
+    vaiPara(editor, 9431);
+    DemoApoio::quandoModal([](QWidget* w) {
+        auto& d = *static_cast<TF_AdicionarTituloPagar*>(w);
+        d.b_selecionaTodosClick();
+        d.B_OKClick();
+    }, [](QWidget* w) { return qobject_cast<TF_AdicionarTituloPagar*>(w) != nullptr; });
+    editor.b_adicionaPagarClick();
+    painelPronto("TitulosPagar");
+}
 
 void semeia(sqlite3* db)
 {
@@ -225,19 +253,8 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
         out << "Erro nos tipos de baixa da liquidação: " << QString::fromUtf8(e.what()) << Qt::endl;
         return false;
     }
-    // The desk's cheque reader is on for this step only: its line is typed into "Código Barra".
-    QVariant leitor;
-    {
-        Statement antes(db, QStringLiteral(R"(SELECT UTILIZA_LEITOR_CHEQUE FROM "KORVA.CONFIG_KORVA")"));
-        if (antes.step())
-            leitor = antes.value(0);
-    }
-    execDemoSql(db, R"(UPDATE "KORVA.CONFIG_KORVA" SET UTILIZA_LEITOR_CHEQUE = 1)");
     bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos tipos de baixa da liquidação: ", .empresa = 1},
                                     [&](ScriptedDialogs& d) { roteiro(db, d, pasta, out); });
-    Statement volta(db, QStringLiteral(R"(UPDATE "KORVA.CONFIG_KORVA" SET UTILIZA_LEITOR_CHEQUE = :v)"));
-    volta.bind(QStringLiteral("v"), leitor);
-    volta.step();
     ok = DemoApoio::desenhaJanelas(library, pasta,
                                    {"TF_Liquidacao_Titulo_Detalhe_Cheque", "TF_Liquidacao_Titulo_Detalhe_Conversao",
                                     "TF_AdicionarTituloPagar"},

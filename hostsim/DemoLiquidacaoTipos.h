@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class KorvaLibrary;
+class TF_Liquidacao_Titulo_Detalhe;
 class QTextStream;
 struct sqlite3;
 
@@ -24,6 +27,20 @@ void semeia(sqlite3* db);
 /// (9431) types, the species of cheques, conversions and promissory notes, and the editor demo's data
 /// (once per database).
 void semeiaItens(sqlite3* db);
+
+/// How the step spreads an editor's titles; the posting demo spreads its own titles the same way.
+struct Espalhamento
+{
+    double banco = 0;    ///< the bank type 9413's value
+    QString cmc7;        ///< the first cheque's CMC-7 line (bank 341, agency 9443)
+    double primeiro = 0; ///< the first cheque's value; the second takes the rest of the type's 400,00
+    QString segundo;     ///< the second cheque's number (bank 237, agency 3120, account 77812)
+};
+
+/// Through the editor's handlers: the bank type, the cheque type 9414 (400,00) with its two cheques
+/// and the offset type 9431 over every open payable of the titles' customer. painelPronto is called
+/// with "Banco", "Cheques" and "TitulosPagar" as each panel is filled.
+void espalha(TF_Liquidacao_Titulo_Detalhe& editor, const Espalhamento& e, const std::function<void(const char*)>& painelPronto);
 
 /// False when a step failed.
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -294,6 +295,7 @@ qint64 inteiro(const Field& f)
 TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TFilter(parent)
 {
     setObjectName(u"F_Liquidacao_Titulo_Detalhe"_s);
+    Espera = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
     CreateDatasets();
     CreateControls();
     // A click on a column title sorts any of the four grids by that column.

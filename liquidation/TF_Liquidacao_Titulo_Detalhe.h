@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class DataSet;
@@ -140,7 +141,16 @@ public:
     DataSource* DS_Transacao_Recebimento_Titulo = nullptr;
     DataSource* DS_Recebimento_Graos = nullptr;
 
+    /// The pause after the authentication printer's reset; tests put a recorder here.
+    std::function<void(int milissegundos)> Espera;
+
     void FormShow() override;
+    /// "&OK": posts the provisional transaction in one database transaction, then stores the approval
+    /// reports, refreshes the liquidation window's list, offers the receipt and closes
+    /// (TF_Liquidacao_Titulo_Detalhe_Baixa.cpp).
+    void B_OKClick() override;
+    /// Partial cancellation: the cancelling of the transaction being cancelled, inside the posting.
+    void CancelaLiquidacaoOriginal();
     /// Creates (or, in partial cancellation, reopens) the transaction and prepares the editor for
     /// its mode. A failed creation leaves the key 0 and raises.
     void validarTitulos();
@@ -269,6 +279,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Commits, as leaving them would, the memo, the bank receipt and the current payment-type row.
+    void GravaPendentes();
+    /// The supplier and warehouse of a grain row; a refusal shows its message and aborts.
+    void ConfereGraos();
+    /// The posting itself, inside the open transaction.
+    void Liquida(qint64 empresa);
+    /// The authentication printer's reset: ESC "@", ESC "y0"; then the pause.
+    void ReiniciaImpressora();
+    /// The register rows of the posting: its "C" row, then one "+" row per title (printed and
+    /// stamped through the authentication dialog when printing is on).
+    void LancaCaixa(qint64 empresa);
+    /// Stores the cancellation-approval report of each title that has one; after the commit.
+    void GravaRelatoriosAprovacao(double idTransacao, qint64 empresa);
     void CreateDatasets();
     void CreateControls();
     void CriaTiposBaixa();

@@ -301,6 +301,29 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_FALSE(QImage(png).isNull()) << painel;
     }
 
+    // A liquidation spread the same way and posted with "&OK" while the register is open: receipts, the
+    // movement with its undefined credit, the cheques, the register journal and the stamps on the port file.
+    for (const QString& linha :
+         {u"Postagem de uma liquidação (\"&OK\"):\n  Caixa 9470 aberto com a senha do caixa"_s,
+          u"    9491\t9413\t500.00\t500.00\n    9491\t9414\t400.00\t400.00\n    9491\t9431\t100.00\t100.00\n"
+          "    9492\t9431\t200.00\t200.00\n"_s,
+          u"  Movimento bancário e crédito indefinido (conta, valor, crédito indefinido):\n    9452\t550.00\t50.00\n"_s,
+          u"  Cheques pré-datados (banco, cheque, valor):\n    341\t000901\t250.00\n    237\t000902\t150.00\n"_s,
+          u"  Títulos (chave, em aberto):\n    9491\t0.00\n    9492\t300.00\n"_s,
+          u"  Caixa 9470 fechado com a senha do caixa"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    const QRegularExpression diario(u"    C\t0.00\t0\t.PCAIXA: 9470 [^\n]+\n    \\+\t1000.00\t1\t[^\n]+\\$1000,00\\+.P\n"
+                                    "    \\+\t200.00\t2\t[^\n]+\\$200,00\\+.P\n    F\t"_s);
+    EXPECT_TRUE(diario.match(out).hasMatch()) << out.toStdString();
+    QFile autenticacao(dir.filePath(u"autenticacao-liquidacao.prn"_s));
+    ASSERT_TRUE(autenticacao.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(autenticacao.readAll().startsWith("\x1b@\x1by0\x1bP----------------------------------------\n"));
+    QFile recibo(dir.filePath(u"recibo-liquidacao-A.pdf"_s));
+    ASSERT_TRUE(recibo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(recibo.read(5) == "%PDF-");
+    for (const char* png : {"TF_Liquidacao_Titulo_Detalhe.OK.png", "TF_Liquidacao_Titulo_Autenticacao.png"})
+        EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(png))).isNull()) << png;
+
     // The return's payable title in the host's approval window: its return detail with the agent's
     // commission totals, the returned order looked at through "&Pedido" (nothing deleted), the
     // receivable title read-only with the refresh timer back on.
@@ -325,6 +348,8 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));
     EXPECT_TRUE(again.out.contains(u"Recebimento de títulos:\n  Títulos 9661 a 9665 já existem: etapa já executada neste banco.\n"_s));
     EXPECT_TRUE(again.out.contains(u"Transferência de caixas expedidas:\n  Já feito neste banco.\n"_s));
+    EXPECT_TRUE(again.out.contains(u"  Caixa 9470 aberto com a senha do caixa (KORVA)\n  (liquidação já postada neste banco de "
+                                   "demonstração)\n  Caixa 9470 fechado"_s));
     // Nothing of the liquidation stayed: it runs again on the same titles.
     EXPECT_TRUE(again.out.contains(u"  Editor fechado com \"&Cancela\": TRANSACAO_LIQUIDACAO 0, TRANSACAO_TITULO_RECEBER 0, "
                                    "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\n"_s))

@@ -85,6 +85,45 @@ TEST_F(PaineisTipoBaixa, TheGrainWarehouseMustBeOneOfTheSuppliersAndIsStoredAtOn
     EXPECT_EQ(editor->dbNomeArmazem->text(), u"Silo 2"_s);
 }
 
+TEST_F(PaineisTipoBaixa, OKChecksTheCurrentGrainRowsSupplierAndWarehouseBeforePosting)
+{
+    abre({11});
+    digita(5, 100);
+    editor->edFornecedor->setValue(80);
+    editor->edFornecedorExit();
+    editor->edArmazem->setValue(82);
+    editor->edArmazemExit();
+    struct Caso
+    {
+        int fornecedor;
+        const char* mensagem; // null: posted
+    };
+    const Caso casos[] = {
+        {0, "Fornecedor Deve Ser Informado !"},
+        {90, "Deve Ser Informado um Armazém Válido para o Fornecedor Selecionado !"},
+        {80, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fornecedor);
+        editor->edFornecedor->setValue(c.fornecedor);
+        if (c.mensagem) {
+            dialogs->queue(DialogButton::Ok);
+            dialogs->queue(DialogButton::Ok);
+        }
+        editor->B_OKClick();
+        if (c.mensagem) {
+            const QStringList textos = dialogs->shownTexts();
+            EXPECT_EQ(textos[textos.size() - 2], QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(textos.last(), u"Problemas ao Executar a Liquidação dos Títulos! \rOperation aborted"_s);
+            EXPECT_NE(editor->v_id_transacao_liquidacao, 0);
+            EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 0);
+        } else {
+            EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+            EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 1);
+        }
+    }
+}
+
 TEST_F(PaineisTipoBaixa, TheCancellationNoteIsUpperCaseAtMost512AndWrittenOnLeaving)
 {
     abre({11});
