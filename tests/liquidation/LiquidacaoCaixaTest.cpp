@@ -5,6 +5,7 @@
 #include "dbserver/ServerSession.h"
 #include "framework/TNumEdit.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "liquidation/TF_Reabertura_Caixa.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
@@ -407,6 +408,63 @@ TEST_F(LiquidacaoCaixaImpressa, ADeadPrinterStopsAtTheResetWithNothingWritten)
     }
     EXPECT_TRUE(esperas.isEmpty());
     EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+// Reopening the register of a liquidation: each refusal has its message and writes nothing, the
+// dialog ends whatever the outcome, and a reopened register offers its transfer and closings again.
+TEST_F(LiquidacaoCaixa, ReopeningRefusesWithItsMessagesAndReopensAClosedRegister)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_CONTA_CORRENTE, ID_CAIXA_ABERTURA) "
+         "SELECT 1234, 10, MAX(ID_CAIXA_FINANCEIRA) FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+    auto estado = [this] {
+        return rows(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SITUACAO(10), COUNT(*), (SELECT ID_CAIXA_FECHAMENTO FROM "
+                    "KORVA_FIN.TRANSACAO_LIQUIDACAO) FROM KORVA_FIN.CAIXA_FINANCEIRA"_s)
+            .value(0);
+    };
+    auto reabre = [this](const QString& senha, double transacao) {
+        TF_Reabertura_Caixa d;
+        d.show();
+        d.edtSenha->setText(senha);
+        d.edtTransacao->setValue(transacao);
+        dialogs->queue(DialogButton::Ok);
+        d.B_OKClick();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.edtSenha->text().isEmpty()) << "the typed password is not kept";
+        return dialogs->shownTexts().last();
+    };
+
+    const QVariantList aberto = estado();
+    EXPECT_EQ(reabre(u"caixa123"_s, 1234), u"Caixa referente a esta transação ainda não foi fechado!"_s);
+    EXPECT_EQ(estado(), aberto);
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(false);
+    dialogo->cbTransferenciaClick();
+    ok();
+    const QVariantList fechado = estado();
+    ASSERT_EQ(fechado.value(0), u"F"_s);
+    ASSERT_FALSE(fechado.value(2).isNull());
+    const struct
+    {
+        QString senha;
+        double transacao;
+        QString mensagem;
+    } recusas[] = {{u"caixa12"_s, 1234, u"Senha inválida !"_s}, {u"CAIXA123"_s, 99, u"Transação não encontrada!"_s}};
+    for (const auto& r : recusas) {
+        EXPECT_EQ(reabre(r.senha, r.transacao), r.mensagem);
+        EXPECT_EQ(estado(), fechado);
+    }
+
+    EXPECT_EQ(reabre(u"CAIXA123"_s, 1234), u"Caixa reaberto com sucesso!"_s);
+    EXPECT_EQ(estado(), (QVariantList{u"A"_s, fechado.value(1).toInt() + 1, QVariant()}));
+    EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Information);
+    abre();
+    EXPECT_EQ(habilitadas(), (QList<bool>{false, true, true, true}));
 }
 
 // The liquidation window's button opens the dialog on the window's local company.
