@@ -364,6 +364,37 @@ TEST_F(LiquidacaoCaixaImpressa, EachOperationPrintsItsResetTextAndTheClosingItsS
               operacaoImpressa("   **** ABERTURA LOCAL DE CAIXA ****", "         $0,00", 'A').mid(kReset.size()));
 }
 
+// Printing off (the configuration, or a company of line of business "ESCO" on another printer than
+// "bematech"): no port is opened, and the row and the wait still happen.
+TEST_F(LiquidacaoCaixaImpressa, PrintingOffOpensNoPortButStillWritesAndWaits)
+{
+    exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAMO_ATIVIDADE) VALUES (1, 'ESCO')"_s);
+    const struct
+    {
+        int configuracao;
+        const char* impressora;
+    } casos[] = {{0, "bematech"}, {1, "Bematech"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.impressora);
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = :c"_s, {{u"c"_s, c.configuracao}});
+        exec(u"DELETE FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+        esperas.clear();
+        dialogo = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+        dialogo->vEmpresa = 1;
+        dialogo->Espera = [this](int ms) { esperas << ms; };
+        dialogo->vImpressora = QString::fromLatin1(c.impressora);
+        dialogs->queue(DialogButton::Ok); // no register of this user yet
+        dialogo->FormShow();
+        EXPECT_FALSE(dialogo->vImprime);
+        conta(100);
+        dialogo->B_EspacoClick();
+        ok();
+        EXPECT_EQ(diario().size(), 1);
+        EXPECT_EQ(esperas, QList<int>{500});
+        EXPECT_FALSE(QFile::exists(pasta.filePath(u"lpt1.prn"_s)));
+    }
+}
+
 // A printer that cannot be opened or takes no byte stops the operation at its reset: nothing written,
 // no wait, the dialog open. A printer lost after the reset fails only the paper: the transfer and its
 // row are committed, the dialog closes, and the message says so.
