@@ -280,13 +280,22 @@ void TF_Liquidacao_Titulo_Caixa::CreateControls()
     ClientLayout()->addWidget(corpo, 1);
     resize(640, 430);
 
-    connect(edtCaixa, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtCaixaExit));
+    // A field is left for another field of this window; the window losing its activation (a message
+    // box, another window, its own close) also ends the editing but is no exit, else the account
+    // check would show its message again over its own message.
+    auto aoSair = [this](void (TF_Liquidacao_Titulo_Caixa::*saida)()) {
+        return guarded([this, saida] {
+            if (isActiveWindow())
+                (this->*saida)();
+        });
+    };
+    connect(edtCaixa, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtCaixaExit));
     connect(b_caixa, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_caixaClick));
     connect(rgOperacao, &RadioGroup::itemClicked, this, guarded([this](int) { rgOperacaoClick(); }));
     connect(cbTransferencia, &QCheckBox::clicked, this, guarded([this](bool) { cbTransferenciaClick(); }));
-    connect(edtConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtContaExit));
+    connect(edtConta, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtContaExit));
     connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_contaClick));
-    connect(edtHistorico, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtHistoricoExit));
+    connect(edtHistorico, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtHistoricoExit));
     connect(b_historico, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_historicoClick));
     connect(B_Espaco, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::B_EspacoClick));
     AplicaTransferencia();

@@ -12,6 +12,7 @@
 #include "tests/framework/FrameworkTest.h"
 #include "tests/liquidation/LiquidacaoTituloTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -496,6 +497,28 @@ TEST_F(LiquidacaoCaixa, ReopeningRefusesWithItsMessagesAndReopensAClosedRegister
     EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Information);
     abre();
     EXPECT_EQ(habilitadas(), (QList<bool>{false, true, true, true}));
+}
+
+// Only leaving the account field for another field checks it: the window losing its activation (a
+// message box, another window, closing) is no exit and must not raise the message again.
+TEST_F(LiquidacaoCaixa, OnlyLeavingTheFieldForAnotherChecksTheAccount)
+{
+    dialogo = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+    dialogo->vEmpresa = 1;
+    dialogs->queue(DialogButton::Ok);
+    dialogo->show();
+    QApplication::setActiveWindow(dialogo.get());
+    dialogo->edtCaixa->setFocus();
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(dialogo.get());
+    dialogo->edtCaixa->setValue(100);
+    dialogo->edtSenha->setFocus();
+    EXPECT_EQ(dialogo->lblNomeCaixa->text(), u"Caixa Loja"_s);
+    dialogo->edtCaixa->setFocus();
+    dialogo->close();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Número de Conta Corrente Inválido !"_s});
 }
 
 // The liquidation window's button opens the dialog on the window's local company.
