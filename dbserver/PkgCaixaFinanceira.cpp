@@ -6,8 +6,8 @@
 //
 // SALDO (conta): the account's balance, credits less debits of all its bank movements
 //   (KORVA_FIN.SALDO_CONTA; a demonstrative species counts for nothing); 0 when it has none.
-// SITUACAO (conta): "A" (open) or "F" (closed), the TIPO of the account's latest "A" or "F" journal
-//   row; "F" when it has none. A partial closing ("P") does not change it.
+// SITUACAO (conta): "A" (open) or "F" (closed) after the account's latest "A", "F" or "R" journal row
+//   ("R", a reopening, reads as open); "F" when it has none. A partial closing ("P") does not change it.
 // ULTIMO_SEQUENCIAL (conta): the greatest SEQUENCIAL of the account's journal rows; 0 when none.
 // TRANSFERENCIA (numero_conta_origem, numero_conta_destino, historico, documento, complemento, valor,
 //   tipo): tipo 0 sends valor from the register (numero_conta_origem) to the other account, tipo 1
@@ -17,6 +17,14 @@
 //   complement, of the first species of kind "D" and "C". Raises ORA-20001, writing nothing, for an
 //   unknown account number, the same account on both sides, a value not above 0, a tipo other
 //   than 0/1, or no debit/credit species.
+// REABERTURA_CAIXA (id_transacao_liquidacao): reopens the total closing that closed the register of
+//   that liquidation: clears ID_CAIXA_FECHAMENTO of every liquidation of that closing and writes a
+//   journal row of TIPO "R" (VALOR 0, SEQUENCIAL 0, no printed line) on the register's account. The
+//   register is then open on its earlier opening: the summaries and the liquidations posted next still
+//   take that "A" row as the opening, and the next total closing closes them all again. Raises
+//   ORA-20001, writing nothing, for an unknown transaction, a transaction of no closed register, a
+//   register that is open, or a closing that is not the register's latest (an older one reopened
+//   would leave its liquidations out of every later closing).
 // By trigger (schema file): USUARIO and DATA of a journal row; a total closing ("F") fills
 //   ID_CAIXA_FECHAMENTO of the liquidations whose ID_CAIXA_ABERTURA is the account's latest opening.
 #include "dbserver/OraError.h"
@@ -42,10 +50,12 @@ QVariant saldo(RoutineContext& ctx, QVariantList& args)
 QVariant situacao(RoutineContext& ctx, QVariantList& args)
 {
     const QVariant tipo = ctx.scalar(R"(SELECT TIPO FROM "KORVA_FIN.CAIXA_FINANCEIRA"
-                                         WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 AND TIPO IN ('A', 'F')
+                                         WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 AND TIPO IN ('A', 'F', 'R')
                                          ORDER BY ID_CAIXA_FINANCEIRA DESC LIMIT 1)",
                                       {integer(args[0])});
-    return isNull(tipo) ? QStringLiteral("F") : text(tipo);
+    if (isNull(tipo))
+        return QStringLiteral("F");
+    return text(tipo) == QLatin1String("R") ? QStringLiteral("A") : text(tipo);
 }
 
 QVariant ultimoSequencial(RoutineContext& ctx, QVariantList& args)
@@ -116,6 +126,41 @@ QVariant transferencia(RoutineContext& ctx, QVariantList& args)
     return {};
 }
 
+QVariant reaberturaCaixa(RoutineContext& ctx, QVariantList& args)
+{
+    const QString transacao = isNull(args[0]) ? QString() : text(args[0]);
+    const QList<QVariantList> liquidacao = ctx.rows(R"(SELECT ID_CAIXA_FECHAMENTO FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO"
+                                                        WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
+                                                     {isNull(args[0]) ? QVariant() : QVariant(integer(args[0]))});
+    if (liquidacao.isEmpty())
+        throw OraError(20001, QStringLiteral("Transação de liquidação %1 não encontrada.").arg(transacao));
+    const QList<QVariantList> fechamento =
+        isNull(liquidacao[0][0]) ? QList<QVariantList>{}
+                                 : ctx.rows(R"(SELECT ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE FROM "KORVA_FIN.CAIXA_FINANCEIRA"
+                                                WHERE ID_CAIXA_FINANCEIRA = ?1 AND TIPO = 'F')",
+                                            {integer(liquidacao[0][0])});
+    if (fechamento.isEmpty())
+        throw OraError(20001, QStringLiteral("A transação %1 não pertence a um caixa fechado.").arg(transacao));
+    const qint64 idFechamento = integer(fechamento[0][0]);
+    QVariantList conta{fechamento[0][1]};
+    if (text(situacao(ctx, conta)) != QLatin1String("F"))
+        throw OraError(20001, QStringLiteral("O caixa da transação %1 já está aberto.").arg(transacao));
+    const qint64 ultimo = integer(ctx.scalar(R"(SELECT MAX(ID_CAIXA_FINANCEIRA) FROM "KORVA_FIN.CAIXA_FINANCEIRA"
+                                                 WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 AND TIPO = 'F')",
+                                              {conta[0]}));
+    if (ultimo != idFechamento)
+        throw OraError(20001, QStringLiteral("O caixa da transação %1 foi fechado de novo depois; somente o último "
+                                             "fechamento do caixa pode ser reaberto.")
+                                  .arg(transacao));
+    ctx.exec(R"(UPDATE "KORVA_FIN.TRANSACAO_LIQUIDACAO" SET ID_CAIXA_FECHAMENTO = NULL WHERE ID_CAIXA_FECHAMENTO = ?1)",
+             {idFechamento});
+    ctx.exec(R"(INSERT INTO "KORVA_FIN.CAIXA_FINANCEIRA"
+                  (ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE, VALOR, TIPO, LINHA_IMPRESSA, SEQUENCIAL)
+                VALUES (?1, ?2, 0, 'R', NULL, 0))",
+             {ctx.nextVal(QStringLiteral("KORVA_FIN.SQ_CAIXA_FINANCEIRA")), conta[0]});
+    return {};
+}
+
 } // namespace
 
 const RoutineTable kPkgCaixaFinanceira = {
@@ -127,4 +172,6 @@ const RoutineTable kPkgCaixaFinanceira = {
      .kind = RoutineKind::Function, .impl = &ultimoSequencial},
     {.name = "KORVA_FIN.PKG_CAIXA_FINANCEIRA.TRANSFERENCIA", .minArgs = 7, .maxArgs = 7, .kind = RoutineKind::Procedure,
      .impl = &transferencia},
+    {.name = "KORVA_FIN.PKG_CAIXA_FINANCEIRA.REABERTURA_CAIXA", .minArgs = 1, .maxArgs = 1,
+     .kind = RoutineKind::Procedure, .impl = &reaberturaCaixa},
 };

@@ -17,6 +17,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
+#include "liquidation/TF_Reabertura_Caixa.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -242,6 +243,12 @@ void RegistraJanelasLiquidacao()
             }
         }));
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = {}};
+    });
+    // The reopening of a closed register, as the cancellation window opens it.
+    RegistraJanela(QStringLiteral("TF_Reabertura_Caixa"), [] {
+        auto dialogo = std::make_unique<TF_Reabertura_Caixa>();
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
     });
     // The open payables of the demo client 9412 (taken as supplier) in reais, on today's date.
     RegistraJanela(QStringLiteral("TF_AdicionarTituloPagar"), [] {

@@ -3,13 +3,12 @@
 #include "framework/routines/Sessao.h"
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/Autenticadora.h"
 #include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
-#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/devices/ImpressoraAutenticacao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
@@ -51,8 +50,6 @@ constexpr auto kTotais = R"(SELECT /*PRG #6029*/ DECODE(TB.TIPO, 'C', 'Cheque Pr
 
 constexpr auto kJournal = R"(INSERT INTO korva_fin.caixa_financeira (id_caixa_financeira, sequencial_conta_corrente, valor, tipo, linha_impressa, sequencial)
 VALUES (korva_fin.sq_caixa_financeira.NEXTVAL, :sequencial_conta_corrente, :valor, :tipo, :linha_impressa, :sequencial))";
-
-const QString kErroPorta = u"Erro na comunicação com a impressora!"_s;
 
 QString esc(const char* resto)
 {
@@ -174,23 +171,9 @@ void TF_Liquidacao_Titulo_Autenticacao::ajustaBotoes()
 
 bool TF_Liquidacao_Titulo_Autenticacao::imprime(const QStringList& textos)
 {
-    ImpressoraAutenticacao porta;
-    if (!porta.Abre()) {
-        m_falhaPorta = true;
-        MessageDlg(kErroPorta, DialogKind::Error, {DialogButton::Ok});
-        return false;
-    }
-    try {
-        for (const QString& t : textos)
-            porta.Envia(t);
-    } catch (const KorvaError& e) {
-        // Part of the stamp may be on paper; nothing of this press is stored.
-        m_falhaPorta = true;
-        MessageDlg(kErroPorta + QLatin1Char('\n') + QString::fromUtf8(e.what()), DialogKind::Error, {DialogButton::Ok});
-        return false;
-    }
-    porta.Fecha();
-    return true;
+    // A failed press stores nothing of it; Esc may then leave the dialog.
+    m_falhaPorta = !Autenticadora::Imprime(textos);
+    return !m_falhaPorta;
 }
 
 void TF_Liquidacao_Titulo_Autenticacao::B_AutenticarClick()

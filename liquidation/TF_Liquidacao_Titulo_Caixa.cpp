@@ -1,5 +1,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "liquidation/Autenticadora.h"
 #include "liquidation/LinhaAutenticacao.h"
+#include "liquidation/SenhaBanco.h"
 
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
@@ -33,8 +35,6 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QVBoxLayout>
-
-#include <sqlite3.h>
 
 #include <cmath>
 
@@ -90,11 +90,63 @@ constexpr auto kTransferencia = "BEGIN /*PRG #6027*/ KORVA_FIN.PKG_CAIXA_FINANCE
 constexpr auto kDiario = R"(INSERT INTO korva_fin.caixa_financeira (id_caixa_financeira, sequencial_conta_corrente, valor, tipo, linha_impressa, sequencial)
 VALUES (korva_fin.sq_caixa_financeira.NEXTVAL, :sequencial_conta_corrente, DECODE(:tipo, 'A', 0, :valor), :tipo, :linha_impressa, DECODE(:tipo, 'A', 0, 'P', 0, :sequencial)))";
 
+// Payment types received since this user's latest opening of the register, for the closing's summary.
+constexpr auto kResumoTipoBaixa = R"(SELECT /*PRG #6027*/ TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO, SUM(TTB.VALOR) VALOR
+  FROM KORVA_FIN.TRANSACAO_TIPO_BAIXA TTB, KORVA_FIN.TRANSACAO_LIQUIDACAO TL, KORVA_FIN.TIPO_BAIXA TB
+ WHERE TL.ID_TRANSACAO_LIQUIDACAO = TTB.ID_TRANSACAO_LIQUIDACAO
+   AND TB.CODIGO_TIPO_BAIXA = TTB.CODIGO_TIPO_BAIXA
+   AND TL.ID_CAIXA_ABERTURA = (SELECT MAX(F.ID_CAIXA_FINANCEIRA)
+                                 FROM KORVA_FIN.CAIXA_FINANCEIRA F, KORVA_FIN.CONTA_CORRENTE C
+                                WHERE C.SEQUENCIAL_CONTA_CORRENTE = F.SEQUENCIAL_CONTA_CORRENTE
+                                  AND F.USUARIO = TRIM(USER) AND F.TIPO = 'A' AND C.NUMERO_CONTA = :conta)
+ GROUP BY TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO
+ ORDER BY TB.CODIGO_TIPO_BAIXA)";
+// Transfers sent since the user's latest opening of the register (the greatest opening of the latest
+// day that has one), found through their journal rows; each transfer counts once.
+constexpr auto kResumoTransferencias = R"(SELECT /*PRG #6027*/ H.DESCRICAO, D.NUMERO_CONTA, SUM(T.VALOR) VALOR
+  FROM KORVA_FIN.TRANSFERENCIA_BANCARIA T, KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.CONTA_CORRENTE D
+ WHERE H.CODIGO_HISTORICO_BANCARIO(+) = T.CODIGO_HISTORICO_ORIGEM
+   AND D.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_DESTINO
+   AND EXISTS (SELECT 1 FROM KORVA_FIN.CAIXA_FINANCEIRA F
+                WHERE F.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_ORIGEM
+                  AND TRUNC(F.DATA) = TRUNC(T.DATA)
+                  AND ROUND(F.VALOR, 2) = ROUND(T.VALOR, 2)
+                  AND F.TIPO <> 'F'
+                  AND F.LINHA_IMPRESSA LIKE '%TRANSF%'
+                  AND F.ID_CAIXA_FINANCEIRA >
+                      (SELECT MAX(A.ID_CAIXA_FINANCEIRA)
+                         FROM KORVA_FIN.CAIXA_FINANCEIRA A, KORVA_FIN.CONTA_CORRENTE C
+                        WHERE C.SEQUENCIAL_CONTA_CORRENTE = A.SEQUENCIAL_CONTA_CORRENTE
+                          AND A.USUARIO = TRIM(USER) AND A.TIPO = 'A' AND C.NUMERO_CONTA = :conta
+                          AND TRUNC(A.DATA) = (SELECT MAX(TRUNC(B.DATA))
+                                                 FROM KORVA_FIN.CAIXA_FINANCEIRA B, KORVA_FIN.CONTA_CORRENTE E
+                                                WHERE E.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE
+                                                  AND B.USUARIO = TRIM(USER) AND B.TIPO = 'A' AND E.NUMERO_CONTA = :conta)))
+ GROUP BY T.CODIGO_HISTORICO_ORIGEM, H.DESCRICAO, D.NUMERO_CONTA
+ ORDER BY H.DESCRICAO, D.NUMERO_CONTA)";
+
 const char* const kTitulos[] = {"**** ABERTURA LOCAL DE CAIXA ****", "**** TRANSFERENCIA DE CAIXA ****",
                                 "**** FECHAMENTO TOTAL DE CAIXA ****", "**** FECHAMENTO PARCIAL DE CAIXA ****"};
 
 constexpr QChar kEsc(27);
 constexpr QChar kLf(10);
+constexpr QChar kSi(15);
+
+QString esc(const char* resto)
+{
+    return QString(kEsc) + QLatin1String(resto);
+}
+
+QString valor14(double valor)
+{
+    return AlinhaDireita(LinhaAutenticacao::FormataValor(valor), 14);
+}
+
+// Printer reset: every register press starts from the printer's defaults.
+QStringList reinicia()
+{
+    return {esc("@"), esc("y0")};
+}
 
 QString numeroConta(const TNumEdit* e)
 {
@@ -228,13 +280,22 @@ void TF_Liquidacao_Titulo_Caixa::CreateControls()
     ClientLayout()->addWidget(corpo, 1);
     resize(640, 430);
 
-    connect(edtCaixa, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtCaixaExit));
+    // A field is left for another field of this window; the window losing its activation (a message
+    // box, another window, its own close) also ends the editing but is no exit, else the account
+    // check would show its message again over its own message.
+    auto aoSair = [this](void (TF_Liquidacao_Titulo_Caixa::*saida)()) {
+        return guarded([this, saida] {
+            if (isActiveWindow())
+                (this->*saida)();
+        });
+    };
+    connect(edtCaixa, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtCaixaExit));
     connect(b_caixa, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_caixaClick));
     connect(rgOperacao, &RadioGroup::itemClicked, this, guarded([this](int) { rgOperacaoClick(); }));
     connect(cbTransferencia, &QCheckBox::clicked, this, guarded([this](bool) { cbTransferenciaClick(); }));
-    connect(edtConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtContaExit));
+    connect(edtConta, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtContaExit));
     connect(b_conta, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_contaClick));
-    connect(edtHistorico, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::edtHistoricoExit));
+    connect(edtHistorico, &QLineEdit::editingFinished, this, aoSair(&TF_Liquidacao_Titulo_Caixa::edtHistoricoExit));
     connect(b_historico, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::b_historicoClick));
     connect(B_Espaco, &SpeedButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Caixa::B_EspacoClick));
     AplicaTransferencia();
@@ -249,6 +310,8 @@ void TF_Liquidacao_Titulo_Caixa::FormShow()
         vImpressora = m_janela->v_impressora_padrao;
     }
     vRamoAtividade = RamoAtividadeEmpresa(static_cast<double>(vEmpresa));
+    vImprime = LinhaAutenticacao::ImpressaoLigada(ValorConfig(u"AUTENTICA_DOCUMENTO_LIQUIDACAO"_s).toInt() == 1,
+                                                  vRamoAtividade, vImpressora);
     Query ultimo(&DataBase());
     ultimo.SQL.setText(QString::fromUtf8(kUltimoCaixa));
     ultimo.Open();
@@ -378,30 +441,6 @@ void TF_Liquidacao_Titulo_Caixa::b_historicoClick()
     edtHistoricoExit();
 }
 
-bool TF_Liquidacao_Titulo_Caixa::SenhaConfere()
-{
-    Database& base = DataBase();
-    const char* arquivo = base.Handle() ? sqlite3_db_filename(base.Handle(), "main") : nullptr;
-    Database login(u"Database_Login"_s);
-    for (const QString& linha : base.Params) {
-        const QString nome = linha.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
-        if (nome != u"SERVER NAME"_s && nome != u"USER NAME"_s && nome != u"PASSWORD"_s)
-            login.Params << linha;
-    }
-    login.Params << u"SERVER NAME="_s + QString::fromUtf8(arquivo ? arquivo : "") << u"USER NAME="_s + UsuarioBanco()
-                 << u"PASSWORD="_s + edtSenha->text().toLower();
-    edtSenha->clear();
-    try {
-        login.Open();
-    } catch (...) {
-        // Any failure to log on is a refused password; its cause is not shown.
-    }
-    const bool conectado = login.Connected();
-    login.Close();
-    login.Params.clear();
-    return conectado;
-}
-
 QString TF_Liquidacao_Titulo_Caixa::TextoCaixa(const QString& titulo, qint64 empresa, qint64 sequencial, const QDate& data,
                                                const QString& usuario, double valor, QChar sinal)
 {
@@ -418,7 +457,7 @@ QString TF_Liquidacao_Titulo_Caixa::TextoCaixa(const QString& titulo, qint64 emp
 
 void TF_Liquidacao_Titulo_Caixa::B_OKClick()
 {
-    if (!SenhaConfere()) {
+    if (!SenhaBancoConfere(edtSenha)) {
         MessageDlg(s("Senha inválida !"), DialogKind::Error, {DialogButton::Ok});
         edtSenha->setFocus();
         return;
@@ -447,8 +486,10 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
                          : rgTipo->ItemIndex() == 0 ? u"-"_s
                                                     : u"+"_s;
 
-    // Authentication printer: its reset goes here, before anything is written, so that a dead
-    // printer stops the operation with nothing recorded. Printing is off in this dialog for now.
+    // The printer is reset before anything is written: a printer that cannot be reached stops the
+    // operation with nothing recorded, and the cashier may confirm again once it works.
+    if (vImprime && !Autenticadora::Imprime(reinicia()))
+        return;
     Espera(500);
     const QString texto = TextoCaixa(QString::fromLatin1(kTitulos[op]), vEmpresa, ultimo, DataHoraServidor().date(),
                                      UsuarioBanco(), valor, tipo.at(0));
@@ -479,8 +520,65 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
     // Closed once the operation is recorded; a refused transfer wrote nothing and the cashier may
     // correct it and confirm again.
     TFilter::B_OKClick();
-    // Authentication printer: the register text (and after a total closing the two summaries) is
-    // printed here, after the commit.
+    if (!vImprime)
+        return;
+    // Printed after the commit: a printer failing now leaves the operation recorded, and says so.
+    const QString registrada = s("A operação foi registrada no caixa; a impressão não foi concluída.");
+    if (!Autenticadora::Imprime({texto}, registrada) || op != Fechamento)
+        return;
+    if (Autenticadora::Imprime({ResumoTipoBaixa(numeroConta(edtCaixa))}, registrada))
+        Autenticadora::Imprime({ResumoTransferencias(numeroConta(edtCaixa))}, registrada);
+}
+
+namespace {
+
+// Separator, title, the rows (or "INEXISTENTE"), the total and a closing separator.
+QString resumo(const char* titulo, const QStringList& linhas, double total)
+{
+    const QString separador = esc("P") + ReplicaCaracter(QLatin1Char('-'), 40) + kLf;
+    QString t = separador + QLatin1String(titulo) + kLf;
+    if (linhas.isEmpty())
+        t += QString(kEsc) + kSi + u"   INEXISTENTE"_s + kLf;
+    for (const QString& l : linhas)
+        t += QString(kEsc) + kSi + Espacos(3) + l + kLf;
+    t += QString(kEsc) + kSi + u"TOTAL"_s + Espacos(40) + valor14(total) + kLf;
+    return t + separador;
+}
+
+} // namespace
+
+QString TF_Liquidacao_Titulo_Caixa::ResumoTipoBaixa(const QString& numeroConta)
+{
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromUtf8(kResumoTipoBaixa));
+    q.ParamByName(u"conta"_s).setAsString(numeroConta);
+    q.Open();
+    QStringList linhas;
+    double total = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(u"VALOR"_s).AsFloat();
+        linhas << ZerosEsquerda(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsString(), 2) + QLatin1Char(' ')
+                + AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(9) + valor14(v);
+        total += v;
+    }
+    return resumo("RESUMO POR TIPO DE BAIXA", linhas, total);
+}
+
+QString TF_Liquidacao_Titulo_Caixa::ResumoTransferencias(const QString& numeroConta)
+{
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromUtf8(kResumoTransferencias));
+    q.ParamByName(u"conta"_s).setAsString(numeroConta);
+    q.Open();
+    QStringList linhas;
+    double total = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(u"VALOR"_s).AsFloat();
+        // The destination account groups the rows but is not printed.
+        linhas << AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(12) + valor14(v);
+        total += v;
+    }
+    return resumo("RESUMO DE TRANSFERENCIA POR DESTINO", linhas, total);
 }
 
 void TF_Liquidacao_Titulo_Caixa::keyPressEvent(QKeyEvent* event)
@@ -505,5 +603,6 @@ void TF_Liquidacao_Titulo_Caixa::keyPressEvent(QKeyEvent* event)
 
 void TF_Liquidacao_Titulo_Caixa::B_EspacoClick()
 {
-    // Authentication printer: the paper feed goes here; printing is off in this dialog for now.
+    if (vImprime)
+        Autenticadora::Imprime(reinicia() << esc("P") + Centraliza(u"#"_s, 40) + kLf);
 }

@@ -33,7 +33,7 @@ public:
     std::function<void(int milissegundos)> Espera;
 
     int utiliza_empresa_local = 0;
-    /// Authentication printing; off until the authentication printer is wired to this dialog.
+    /// Authentication printing (the configuration, the company's line of business and the printer).
     bool vImprime = false;
     qint64 vEmpresa = 0;
     QString vImpressora;
@@ -76,6 +76,10 @@ public:
     /// The register text of an operation: separator, centred title, authentication line, separator.
     static QString TextoCaixa(const QString& titulo, qint64 empresa, qint64 sequencial, const QDate& data,
                               const QString& usuario, double valor, QChar sinal);
+    /// Printed after a total closing: what the register received per payment type since this
+    /// user's latest opening, and what it sent per history and destination.
+    static QString ResumoTipoBaixa(const QString& numeroConta);
+    static QString ResumoTransferencias(const QString& numeroConta);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -84,8 +88,6 @@ private:
     void CreateControls();
     /// Transfer editing follows the box: writable and enabled only when it is ticked and enabled.
     void AplicaTransferencia();
-    /// True when the typed password opens a second connection as the session user; closed at once.
-    bool SenhaConfere();
     bool transfere() const;
 
     TF_Liquidacao_Titulo* m_janela = nullptr;

@@ -91,6 +91,64 @@ TEST_F(CaixaFinanceira, TotalClosingClosesTheLiquidationsOfItsOpeningOnly)
               (QList<QVariantList>{{1, 2}, {2, 5}, {3, 5}, {4, QVariant()}}));
 }
 
+// Reopening through a liquidation of the latest closing: its liquidations lose the closing, the
+// register reads open on a row that is no opening, and the next total closing closes them again
+// together with what the register received meanwhile.
+TEST_F(CaixaFinanceira, ReopeningClearsTheClosingAndTheNextClosingTakesAllBack)
+{
+    diario("A", 0, 0); // 1
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_CAIXA_ABERTURA) VALUES (1, 1), (2, 1)"_s);
+    diario("+", 30, 7); // 2
+    diario("F", 30, 7); // 3
+    exec(u"BEGIN KORVA_FIN.PKG_CAIXA_FINANCEIRA.REABERTURA_CAIXA(:id); END;"_s, {{u"id"_s, 2}});
+    EXPECT_EQ(estado(), (QVariantList{u"A"_s, 0.0, 7}));
+    EXPECT_EQ(rows(u"SELECT ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE, VALOR, TIPO, LINHA_IMPRESSA, SEQUENCIAL, USUARIO "
+                   "FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 3"_s),
+              (QList<QVariantList>{{4, 10, 0.0, u"R"_s, QVariant(), 0, u"ANA"_s}}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_CAIXA_FECHAMENTO IS NOT NULL"_s), 0);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_CAIXA_ABERTURA) VALUES (3, 1)"_s);
+    diario("F", 30, 7); // 5
+    EXPECT_EQ(estado().value(0), u"F"_s);
+    EXPECT_EQ(rows(u"SELECT ID_TRANSACAO_LIQUIDACAO, ID_CAIXA_FECHAMENTO FROM KORVA_FIN.TRANSACAO_LIQUIDACAO ORDER BY 1"_s),
+              (QList<QVariantList>{{1, 5}, {2, 5}, {3, 5}}));
+}
+
+TEST_F(CaixaFinanceira, ReopeningRefusesWhatItCannotReopenAndWritesNothing)
+{
+    diario("A", 0, 0); // 1
+    diario("F", 0, 0); // 2
+    diario("A", 0, 0); // 3
+    diario("F", 0, 0); // 4
+    // 1 of the older closing, 2 of the latest, 3 of no closing yet.
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_CAIXA_ABERTURA, ID_CAIXA_FECHAMENTO) "
+         "VALUES (1, 1, 2), (2, 3, 4), (3, 3, NULL)"_s);
+    const struct
+    {
+        QVariant transacao;
+        const char* causa;
+    } casos[] = {{99, "Transação de liquidação 99 não encontrada."},
+                 {3, "A transação 3 não pertence a um caixa fechado."},
+                 {1, "somente o último fechamento do caixa pode ser reaberto"}};
+    auto reabre = [this](const QVariant& id) {
+        exec(u"BEGIN KORVA_FIN.PKG_CAIXA_FINANCEIRA.REABERTURA_CAIXA(:id); END;"_s, {{u"id"_s, id}});
+    };
+    const auto antes = rows(u"SELECT * FROM KORVA_FIN.TRANSACAO_LIQUIDACAO ORDER BY 1"_s);
+    for (const auto& c : casos) {
+        try {
+            reabre(c.transacao);
+            ADD_FAILURE() << c.causa;
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.causa))) << e.what();
+        }
+    }
+    EXPECT_EQ(rowCount(u"KORVA_FIN.CAIXA_FINANCEIRA"_s), 4);
+    EXPECT_EQ(rows(u"SELECT * FROM KORVA_FIN.TRANSACAO_LIQUIDACAO ORDER BY 1"_s), antes);
+    // Once reopened, the register is open: a second reopening is refused.
+    reabre(2);
+    EXPECT_THROW(reabre(2), std::exception);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.CAIXA_FINANCEIRA"_s), 5);
+}
+
 TEST_F(CaixaFinanceira, TransferWritesItsRowAndTwoMovementsThatMoveBothBalances)
 {
     transfere(200, 150.5, 1); // received from the bank

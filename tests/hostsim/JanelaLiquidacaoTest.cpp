@@ -1,7 +1,7 @@
 // korva-host janela: the liquidation window as its entry point opens it, listing the demo's open
 // titles, its number choice, the editor and its settlement-values dialog on the demo titles, and
-// the cheque, new-title, payables and authentication dialogs of the editor, the cash-register
-// dialog and the receipt's payer dialog.
+// the cheque, new-title, payables and authentication dialogs of the editor, the cash-register and
+// register-reopening dialogs and the receipt's payer dialog.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -31,6 +31,7 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
                  {"TF_Liquidacao_Titulo_Detalhe_Conversao", "Detalhes do Título de Conversão", 700},
                  {"TF_AdicionarTituloPagar", "Adicionar Títulos a Pagar", 900},
                  {"TF_Liquidacao_Titulo_Caixa", "Abertura / Fechamento de Caixa", 600},
+                 {"TF_Reabertura_Caixa", "Reabertura de Caixa", 300},
                  {"TF_Liquidacao_Titulo_Autenticacao", "Autenticação de Documento", 300},
                  {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300}};
     for (const auto& c : casos) {

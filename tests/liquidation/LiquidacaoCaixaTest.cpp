@@ -5,16 +5,20 @@
 #include "dbserver/ServerSession.h"
 #include "framework/TNumEdit.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+#include "liquidation/TF_Reabertura_Caixa.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/framework/FrameworkTest.h"
 #include "tests/liquidation/LiquidacaoTituloTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -242,6 +246,279 @@ TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
     EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 1);
     EXPECT_EQ(diario().last().value(0), u"-"_s);
     EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 220.0);
+}
+
+// The same dialog with authentication printing on, the printer port standing as a file.
+class LiquidacaoCaixaImpressa : public LiquidacaoCaixa
+{
+protected:
+    void SetUp() override
+    {
+        LiquidacaoCaixa::SetUp();
+        qputenv("KORVA_ESTACAO_INI", pasta.filePath(u"estacao.ini"_s).toUtf8());
+        porta(pasta.filePath(u"lpt1.prn"_s));
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = 1"_s);
+    }
+    void TearDown() override
+    {
+        qunsetenv("KORVA_ESTACAO_INI");
+        LiquidacaoCaixa::TearDown();
+    }
+    void porta(const QString& caminho)
+    {
+        QSettings ini(pasta.filePath(u"estacao.ini"_s), QSettings::IniFormat);
+        ini.setValue(u"portas/LPT1"_s, caminho);
+        ini.sync();
+    }
+    QByteArray impresso()
+    {
+        QFile f(pasta.filePath(u"lpt1.prn"_s));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QByteArray kReset = "\x1b@\x1by0";
+const QByteArray kSeparador = "\x1bP" + QByteArray(40, '-') + '\n';
+
+// A register press: reset, separator, centred title, the line of 17/12/2026 by MARIA on document 0,
+// separator.
+QByteArray operacaoImpressa(const char* tituloCentrado, const char* valor14, char sinal)
+{
+    return kReset + kSeparador + tituloCentrado + '\n' + "\x1b\x0f" "01" "0000000" "000|" "17122026" "MARIA     "
+        + "000000|" "0000000" + valor14 + sinal + "\x1bP" + QByteArray(40, '-') + '\n';
+}
+
+QByteArray resumoImpresso(const char* titulo, const QList<QByteArray>& linhas, const char* total14)
+{
+    QByteArray r = kSeparador + titulo + '\n';
+    if (linhas.isEmpty())
+        r += "\x1b\x0f   INEXISTENTE\n";
+    for (const QByteArray& l : linhas)
+        r += "\x1b\x0f   " + l + '\n';
+    return r + "\x1b\x0f" "TOTAL" + QByteArray(40, ' ') + total14 + '\n' + kSeparador;
+}
+
+// A shift on paper: paper feed, opening, a transfer sent and one received, the total closing with
+// its two summaries (a long payment-type name cut at 30, the received transfer not by destination);
+// a second shift with nothing received prints "INEXISTENTE" and zero totals.
+TEST_F(LiquidacaoCaixaImpressa, EachOperationPrintsItsResetTextAndTheClosingItsSummaries)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) "
+         "VALUES (12, 'Cheque pre-datado de terceiros do cliente', 'C', 1)"_s);
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    EXPECT_TRUE(dialogo->vImprime);
+    conta(100);
+    dialogo->B_EspacoClick();
+    ok();
+    const QVariant abertura = scalar(u"SELECT MAX(ID_CAIXA_FINANCEIRA) FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+    // Two liquidations received on this opening, paid in cash and by cheque.
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_CONTA_CORRENTE, ID_CAIXA_ABERTURA) "
+         "VALUES (1, 10, :a), (2, 10, :a)"_s,
+         {{u"a"_s, abertura}});
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, CODIGO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, VALOR) "
+         "VALUES (1, 12, 1, 30.50), (2, 1, 1, 200), (3, 1, 2, 50)"_s);
+    abre();
+    transferencia(0, 120);
+    ok();
+    abre();
+    transferencia(1, 15);
+    ok();
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(false);
+    dialogo->cbTransferenciaClick();
+    ok();
+
+    const QByteArray turno = kReset + "\x1bP" + QByteArray(19, ' ') + "#\n"
+        + operacaoImpressa("   **** ABERTURA LOCAL DE CAIXA ****", "         $0,00", 'A')
+        + operacaoImpressa("    **** TRANSFERENCIA DE CAIXA ****", "       $120,00", '-')
+        + operacaoImpressa("    **** TRANSFERENCIA DE CAIXA ****", "        $15,00", '+')
+        + operacaoImpressa("  **** FECHAMENTO TOTAL DE CAIXA ****", "       $195,00", 'F')
+        + resumoImpresso("RESUMO POR TIPO DE BAIXA",
+                         {"01 Dinheiro" + QByteArray(22 + 9, ' ') + "       $250,00",
+                          "12 Cheque pre-datado de terceiros" + QByteArray(9, ' ') + "        $30,50"},
+                         "       $280,50")
+        + resumoImpresso("RESUMO DE TRANSFERENCIA POR DESTINO", {"Sangria" + QByteArray(23 + 12, ' ') + "       $120,00"},
+                         "       $120,00");
+    EXPECT_EQ(impresso(), turno);
+    EXPECT_EQ(esperas, (QList<int>{500, 500, 500, 500}));
+
+    abre();
+    ok();
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(false);
+    dialogo->cbTransferenciaClick();
+    ok();
+    EXPECT_EQ(impresso().mid(turno.size()),
+              operacaoImpressa("   **** ABERTURA LOCAL DE CAIXA ****", "         $0,00", 'A')
+                  + operacaoImpressa("  **** FECHAMENTO TOTAL DE CAIXA ****", "       $195,00", 'F')
+                  + resumoImpresso("RESUMO POR TIPO DE BAIXA", {}, "         $0,00")
+                  + resumoImpresso("RESUMO DE TRANSFERENCIA POR DESTINO", {}, "         $0,00"));
+    // The journal holds the text of the paper.
+    EXPECT_EQ(scalar(u"SELECT LINHA_IMPRESSA FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA = :a"_s,
+                     {{u"a"_s, abertura}})
+                  .toString()
+                  .toLatin1(),
+              operacaoImpressa("   **** ABERTURA LOCAL DE CAIXA ****", "         $0,00", 'A').mid(kReset.size()));
+}
+
+// Printing off (the configuration, or a company of line of business "ESCO" on another printer than
+// "bematech"): no port is opened, and the row and the wait still happen.
+TEST_F(LiquidacaoCaixaImpressa, PrintingOffOpensNoPortButStillWritesAndWaits)
+{
+    exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAMO_ATIVIDADE) VALUES (1, 'ESCO')"_s);
+    const struct
+    {
+        int configuracao;
+        const char* impressora;
+    } casos[] = {{0, "bematech"}, {1, "Bematech"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.impressora);
+        exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = :c"_s, {{u"c"_s, c.configuracao}});
+        exec(u"DELETE FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+        esperas.clear();
+        dialogo = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+        dialogo->vEmpresa = 1;
+        dialogo->Espera = [this](int ms) { esperas << ms; };
+        dialogo->vImpressora = QString::fromLatin1(c.impressora);
+        dialogs->queue(DialogButton::Ok); // no register of this user yet
+        dialogo->FormShow();
+        EXPECT_FALSE(dialogo->vImprime);
+        conta(100);
+        dialogo->B_EspacoClick();
+        ok();
+        EXPECT_EQ(diario().size(), 1);
+        EXPECT_EQ(esperas, QList<int>{500});
+        EXPECT_FALSE(QFile::exists(pasta.filePath(u"lpt1.prn"_s)));
+    }
+}
+
+// A printer that cannot be opened or takes no byte stops the operation at its reset: nothing written,
+// no wait, the dialog open. A printer lost after the reset fails only the paper: the transfer and its
+// row are committed, the dialog closes, and the message says so.
+TEST_F(LiquidacaoCaixaImpressa, ADeadPrinterStopsAtTheResetWithNothingWritten)
+{
+    const QString erro = u"Erro na comunicação com a impressora!"_s;
+    const QString semPasta = pasta.filePath(u"sem/pasta/lpt1.prn"_s);
+    const struct
+    {
+        QString caminho;
+        bool perdeDepoisDoReset;
+        QString mensagem;
+    } casos[] = {
+        {semPasta, false, erro},
+        {u"/dev/full"_s, false, erro + u"\nNão foi possível enviar os dados à impressora /dev/full"_s},
+        {pasta.filePath(u"lpt1.prn"_s), true, erro + u"\nA operação foi registrada no caixa; a impressão não foi concluída."_s},
+    };
+    ASSERT_TRUE(QFile::exists(u"/dev/full"_s));
+    exec(u"INSERT INTO KORVA_FIN.CAIXA_FINANCEIRA (ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE, VALOR, TIPO, SEQUENCIAL) "
+         "VALUES (KORVA_FIN.SQ_CAIXA_FINANCEIRA.NEXTVAL, 10, 0, 'A', 0)"_s);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        porta(c.caminho);
+        abre();
+        if (c.perdeDepoisDoReset)
+            dialogo->Espera = [&](int) { porta(semPasta); };
+        dialogo->show();
+        transferencia(0, 80);
+        const int antes = escritas();
+        dialogs->queue(DialogButton::Ok);
+        ok();
+        EXPECT_TRUE(dialogs->shownTexts().last().startsWith(c.mensagem)) << dialogs->shownTexts().last().toStdString();
+        EXPECT_FALSE(db.InTransaction());
+        if (c.perdeDepoisDoReset) {
+            EXPECT_EQ(escritas(), antes + 4);
+            EXPECT_FALSE(dialogo->isVisible());
+            EXPECT_EQ(impresso(), kReset);
+        } else {
+            EXPECT_EQ(escritas(), antes);
+            EXPECT_TRUE(dialogo->isVisible());
+        }
+    }
+    EXPECT_TRUE(esperas.isEmpty());
+    EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+// Reopening the register of a liquidation: each refusal has its message and writes nothing, the
+// dialog ends whatever the outcome, and a reopened register offers its transfer and closings again.
+TEST_F(LiquidacaoCaixa, ReopeningRefusesWithItsMessagesAndReopensAClosedRegister)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_CONTA_CORRENTE, ID_CAIXA_ABERTURA) "
+         "SELECT 1234, 10, MAX(ID_CAIXA_FINANCEIRA) FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+    auto estado = [this] {
+        return rows(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SITUACAO(10), COUNT(*), (SELECT ID_CAIXA_FECHAMENTO FROM "
+                    "KORVA_FIN.TRANSACAO_LIQUIDACAO) FROM KORVA_FIN.CAIXA_FINANCEIRA"_s)
+            .value(0);
+    };
+    auto reabre = [this](const QString& senha, double transacao) {
+        TF_Reabertura_Caixa d;
+        d.show();
+        d.edtSenha->setText(senha);
+        d.edtTransacao->setValue(transacao);
+        dialogs->queue(DialogButton::Ok);
+        d.B_OKClick();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.edtSenha->text().isEmpty()) << "the typed password is not kept";
+        return dialogs->shownTexts().last();
+    };
+
+    const QVariantList aberto = estado();
+    EXPECT_EQ(reabre(u"caixa123"_s, 1234), u"Caixa referente a esta transação ainda não foi fechado!"_s);
+    EXPECT_EQ(estado(), aberto);
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(false);
+    dialogo->cbTransferenciaClick();
+    ok();
+    const QVariantList fechado = estado();
+    ASSERT_EQ(fechado.value(0), u"F"_s);
+    ASSERT_FALSE(fechado.value(2).isNull());
+    const struct
+    {
+        QString senha;
+        double transacao;
+        QString mensagem;
+    } recusas[] = {{u"caixa12"_s, 1234, u"Senha inválida !"_s}, {u"CAIXA123"_s, 99, u"Transação não encontrada!"_s}};
+    for (const auto& r : recusas) {
+        EXPECT_EQ(reabre(r.senha, r.transacao), r.mensagem);
+        EXPECT_EQ(estado(), fechado);
+    }
+
+    EXPECT_EQ(reabre(u"CAIXA123"_s, 1234), u"Caixa reaberto com sucesso!"_s);
+    EXPECT_EQ(estado(), (QVariantList{u"A"_s, fechado.value(1).toInt() + 1, QVariant()}));
+    EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Information);
+    abre();
+    EXPECT_EQ(habilitadas(), (QList<bool>{false, true, true, true}));
+}
+
+// Only leaving the account field for another field checks it: the window losing its activation (a
+// message box, another window, closing) is no exit and must not raise the message again.
+TEST_F(LiquidacaoCaixa, OnlyLeavingTheFieldForAnotherChecksTheAccount)
+{
+    dialogo = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+    dialogo->vEmpresa = 1;
+    dialogs->queue(DialogButton::Ok);
+    dialogo->show();
+    QApplication::setActiveWindow(dialogo.get());
+    dialogo->edtCaixa->setFocus();
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(dialogo.get());
+    dialogo->edtCaixa->setValue(100);
+    dialogo->edtSenha->setFocus();
+    EXPECT_EQ(dialogo->lblNomeCaixa->text(), u"Caixa Loja"_s);
+    dialogo->edtCaixa->setFocus();
+    dialogo->close();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Número de Conta Corrente Inválido !"_s});
 }
 
 // The liquidation window's button opens the dialog on the window's local company.
