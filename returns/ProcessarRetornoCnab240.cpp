@@ -268,20 +268,20 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const auto n = ConversoesRetorno::numero(r.campo(74, 89));
         if (!n)
             return;
-        const auto achado = m_transferencia.busca(*n);
+        const std::vector<QVariant>* achado = m_transferencia.buscaNumero(*n);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->value(1).toDouble());
+        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
         numeroPagamento = campoItem;
     } else {
         const auto n = converteItem(m_membro, campoItem);
         if (!n)
             return;
-        const auto achado = m_item.busca(n->numero);
+        const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->value(1).toDouble());
-        modalidade = achado->value(2);
+        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
+        modalidade = achado->at(2);
         numeroPagamento = n->texto;
     }
 
