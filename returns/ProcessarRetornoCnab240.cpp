@@ -35,33 +35,33 @@ struct Codigos
     }
 };
 
-Codigos codigos(const RegistroRetorno& r)
+Codigos codigos(LeituraRetorno& leitura, const RegistroRetorno& r)
 {
     Codigos c;
     for (int i = 0; i < 5; ++i)
-        c.ir[static_cast<size_t>(i)] = r.campo(231 + 2 * i, 232 + 2 * i);
+        c.ir[static_cast<size_t>(i)] = leitura.texto(r.aparado({231 + 2 * i, 232 + 2 * i}));
     return c;
 }
 
 const Segmento* segmentoDe(const Membro& m, const RegistroRetorno& r)
 {
-    const QString letra = r.bruto(14, 14);
+    const QByteArrayView letra = r.parte({14, 14});
     if (letra.size() != 1)
         return nullptr;
     for (const Segmento* s : m.segmentos)
-        if (letra.at(0) == QLatin1Char(s->letra))
+        if (letra.front() == s->letra)
             return s;
     return nullptr;
 }
 
 bool complementoJ52Pulado(const Membro& m, const RegistroRetorno& r)
 {
-    const bool j52 = r.bruto(18, 19) == QLatin1String("52");
+    const bool j52 = r.parte({18, 19}) == "52";
     switch (m.j52) {
     case J52::PulaSempre:
         return j52;
     case J52::PulaSeColuna15Branca:
-        return j52 && aparaRetorno(r.bruto(15, 15)).isEmpty();
+        return j52 && r.aparado({15, 15}).isEmpty();
     case J52::Aceita:
         return false;
     }
@@ -225,14 +225,14 @@ void LeitorCnab240::executa()
         if (!proxima)
             break;
         const RegistroRetorno& r = *proxima;
-        const QString tipo = r.bruto(8, 8);
-        if (tipo == QLatin1String("1")) {
+        const QByteArrayView tipo = r.parte({8, 8});
+        if (tipo == "1") {
             m_formaPagamento = r.campo(12, 13);
             m_tipoServico = r.campo(10, 11);
             m_tipoLote = m_tipoServico == QLatin1String("50") ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
-        if (tipo != QLatin1String("3"))
+        if (tipo != "3")
             continue;
         const Segmento* s = segmentoDe(m_membro, r);
         if (!s || (s->letra == 'J' && complementoJ52Pulado(m_membro, r)))
@@ -245,7 +245,7 @@ void LeitorCnab240::executa()
 
 void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int id)
 {
-    const Codigos c = codigos(r);
+    const Codigos c = codigos(m_leitura, r);
     if (m_membro.regra == Regra::Itau) {
         // Each detail tells the file's kind by its own codes.
         if (c.algum("00")) {
