@@ -9,7 +9,7 @@
 #include "returns/LocalizaItem.h"
 #include "returns/ProcessarRetorno.h"
 
-#include "framework/text/TextFilters.h"
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -75,38 +75,36 @@ struct NumeroConvertido
     QString texto;
 };
 
-std::optional<NumeroConvertido> converteItem(const Membro& m, const QString& campo)
+std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView campo)
 {
     switch (m.numero) {
     case NumeroItem::Digitos: {
-        // A field of digits only is its own number (up to 15 digits, exactly).
-        if (campo.size() <= 15 && !campo.isEmpty()
-            && std::all_of(campo.begin(), campo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            qint64 n = 0;
-            for (const QChar c : campo)
-                n = n * 10 + (c.unicode() - u'0');
-            return NumeroConvertido{static_cast<double>(n), campo};
-        }
-        const QString d = SomenteNumeros(campo);
+        // The field's digits are the item's number: a field of digits only (the usual case) is its
+        // own, exact up to 15 digits. Read from the record's bytes, one text made for the grid.
+        QVarLengthArray<char, 32> d;
+        for (const char c : campo)
+            if (c >= '0' && c <= '9')
+                d.append(c);
         if (d.isEmpty())
             return std::nullopt;
+        const QString texto = QString::fromLatin1(d.constData(), d.size());
         if (d.size() <= 15) {
             qint64 n = 0;
-            for (const QChar c : d)
-                n = n * 10 + (c.unicode() - u'0');
-            return NumeroConvertido{static_cast<double>(n), d};
+            for (const char c : d)
+                n = n * 10 + (c - '0');
+            return NumeroConvertido{static_cast<double>(n), texto};
         }
-        return NumeroConvertido{d.toDouble(), d};
+        return NumeroConvertido{texto.toDouble(), texto};
     }
     case NumeroItem::DigitosOuZero: {
-        const double n = ConversoesRetorno::valorSomenteNumeros(campo);
+        const double n = ConversoesRetorno::valorSomenteNumeros(QString::fromLatin1(campo));
         return NumeroConvertido{n, ConversoesRetorno::textoNumero(n)};
     }
     case NumeroItem::SemMudanca: {
         const auto n = ConversoesRetorno::numero(campo);
         if (!n)
             return std::nullopt;
-        return NumeroConvertido{*n, campo};
+        return NumeroConvertido{*n, QString::fromLatin1(campo)};
     }
     }
     return std::nullopt;
@@ -260,7 +258,6 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
     }
 
     const bool transferencia = m_membro.regra == Regra::Hsbc && m_tipoLote == QLatin1String("T");
-    const QString campoItem = r.campo(s.item);
     QString titulo;
     QVariant modalidade;
     QString numeroPagamento;
@@ -272,9 +269,9 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         if (!achado)
             return;
         titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
-        numeroPagamento = campoItem;
+        numeroPagamento = r.campo(s.item);
     } else {
-        const auto n = converteItem(m_membro, campoItem);
+        const auto n = converteItem(m_membro, r.aparado(s.item));
         if (!n)
             return;
         const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
