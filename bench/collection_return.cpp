@@ -1,6 +1,7 @@
 // A collection return of bank 341 (CNAB 400) of about 200 MB, 500,000 detail lines, read into the
 // titles of a collection. Prints titles per second and the resident memory: the process's peak and
-// what the reading took over what was resident before it, also as a multiple of the file's size.
+// what the reading took over what was resident before it, also as a multiple of the file's size,
+// and the part of it the title objects themselves take before any text is read into them.
 // Run by hand: build/bench/collection_return [--lines=N]
 #include "bench/MemoriaPico.h"
 #include "collection/TkqCobranca.h"
@@ -91,9 +92,12 @@ void BM_RetornoCobranca(benchmark::State& state)
     state.counters["pico_MB"] = pico / 1e6;
     state.counters["leitura_MB"] = (pico - antes) / 1e6;
     state.counters["x_arquivo"] = (pico - antes) / arquivo;
+    const double objetos = double(titulos) * double(sizeof(TkqTitulo));
+    state.counters["objetos_MB"] = objetos / 1e6;
     std::printf("%d titles, file %.0f MB: reading %.2f s; resident peak %.0f MB, the reading %.0f MB over the %.0f MB "
-                "before it (%.2f x the file)\n",
-                titulos, arquivo / 1e6, tempo, pico / 1e6, (pico - antes) / 1e6, antes / 1e6, (pico - antes) / arquivo);
+                "before it (%.2f x the file), of which the title objects alone take %.0f MB (%.2f x the file)\n",
+                titulos, arquivo / 1e6, tempo, pico / 1e6, (pico - antes) / 1e6, antes / 1e6, (pico - antes) / arquivo,
+                objetos / 1e6, objetos / arquivo);
 }
 BENCHMARK(BM_RetornoCobranca)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -324,13 +324,13 @@ TTipoInscricao inscricaoDeUmDigito(QStringView s)
 constexpr Leitura kHeaderRetorno[] = {
     {1, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.Banco.SetCodigo(s.toString()); }},
     {18, 18, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = inscricaoDeUmDigito(s); }},
-    {19, 32, [](TkqTitulo& t, QStringView s) { t.Cedente.NumeroCPFCGC = s.toString(); }},
-    {33, 48, [](TkqTitulo& t, QStringView s) { t.Cedente.CodigoCedente = s.toString(); }},
-    {53, 57, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.CodigoAgencia = s.toString(); }},
-    {58, 58, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.DigitoAgencia = s.toString(); }},
-    {59, 70, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.NumeroConta = s.toString(); }},
-    {71, 71, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.DigitoConta = s.toString(); }},
-    {73, 102, [](TkqTitulo& t, QStringView s) { t.Cedente.Nome = s.trimmed().toString(); }},
+    {19, 32, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.NumeroCPFCGC, s); }},
+    {33, 48, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.CodigoCedente, s); }},
+    {53, 57, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.CodigoAgencia, s); }},
+    {58, 58, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.DigitoAgencia, s); }},
+    {59, 70, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.NumeroConta, s); }},
+    {71, 71, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.DigitoConta, s); }},
+    {73, 102, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.Nome, s.trimmed()); }},
 };
 
 constexpr Leitura kSegmentoT[] = {
@@ -338,15 +338,15 @@ constexpr Leitura kSegmentoT[] = {
      [](TkqTitulo& t, QStringView s) {
          t.TipoOcorrencia = ValorDoCodigo<TTipoOcorrencia>(kOcorrencias, s, toRetornoOutrasOcorrencias);
      }},
-    {47, 56, [](TkqTitulo& t, QStringView s) { t.NossoNumero = s.toString(); }},
-    {59, 69, [](TkqTitulo& t, QStringView s) { t.SeuNumero = s.toString(); }},
+    {47, 56, [](TkqTitulo& t, QStringView s) { DefineTexto(t.NossoNumero, s); }},
+    {59, 69, [](TkqTitulo& t, QStringView s) { DefineTexto(t.SeuNumero, s); }},
     {74, 81, [](TkqTitulo& t, QStringView s) { t.DataVencimento = DataDdmmaaaa(s); }},
     {82, 96, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
     {133, 133, [](TkqTitulo& t, QStringView s) { t.Sacado.TipoInscricao = inscricaoDeUmDigito(s); }},
-    {134, 148, [](TkqTitulo& t, QStringView s) { t.Sacado.NumeroCPFCGC = s.toString(); }},
-    {149, 188, [](TkqTitulo& t, QStringView s) { t.Sacado.Nome = s.trimmed().toString(); }},
+    {134, 148, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Sacado.NumeroCPFCGC, s); }},
+    {149, 188, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Sacado.Nome, s.trimmed()); }},
     {199, 213, [](TkqTitulo& t, QStringView s) { t.ValorDespesaCobranca = CentavosCampo(s); }},
-    {214, 223, [](TkqTitulo& t, QStringView s) { t.MotivoRejeicaoComando = s.toString(); }},
+    {214, 223, [](TkqTitulo& t, QStringView s) { DefineTexto(t.MotivoRejeicaoComando, s); }},
 };
 
 constexpr Leitura kSegmentoU[] = {

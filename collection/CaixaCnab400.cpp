@@ -101,18 +101,18 @@ constexpr FaixaOcorrencia kOcorrencias[] = {
 
 constexpr Leitura kDetalheRetorno[] = {
     {2, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = InscricaoDeDoisDigitos(s); }},
-    {4, 17, [](TkqTitulo& t, QStringView s) { t.Cedente.NumeroCPFCGC = s.toString(); }},
-    {18, 21, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.CodigoAgencia = s.toString(); }},
-    {22, 32, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.NumeroConta = s.toString(); }},
-    {33, 33, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.DigitoConta = s.toString(); }},
-    {38, 62, [](TkqTitulo& t, QStringView s) { t.SeuNumero = s.toString(); }},
-    {63, 72, [](TkqTitulo& t, QStringView s) { t.NossoNumero = s.toString(); }},
+    {4, 17, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.NumeroCPFCGC, s); }},
+    {18, 21, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.CodigoAgencia, s); }},
+    {22, 32, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.NumeroConta, s); }},
+    {33, 33, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.DigitoConta, s); }},
+    {38, 62, [](TkqTitulo& t, QStringView s) { DefineTexto(t.SeuNumero, s); }},
+    {63, 72, [](TkqTitulo& t, QStringView s) { DefineTexto(t.NossoNumero, s); }},
     {80, 82,
      [](TkqTitulo& t, QStringView s) {
          t.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrencias, InteiroCampo(s));
-         t.MotivoRejeicaoComando = s.toString();
+         DefineTexto(t.MotivoRejeicaoComando, s);
      }},
-    {107, 108, [](TkqTitulo& t, QStringView s) { t.Carteira = s.toString(); }},
+    {107, 108, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Carteira, s); }},
     {153, 165, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
     {176, 188, [](TkqTitulo& t, QStringView s) { t.ValorDespesaCobranca = CentavosCampo(s); }},
     {215, 227, [](TkqTitulo& t, QStringView s) { t.ValorIOF = CentavosCampo(s); }},
@@ -121,7 +121,7 @@ constexpr Leitura kDetalheRetorno[] = {
     {267, 279, [](TkqTitulo& t, QStringView s) { t.ValorMoraJuros = CentavosCampo(s); }},
     {280, 292, [](TkqTitulo& t, QStringView s) { t.ValorOutrosCreditos = CentavosCampoAparado(s); }},
     {294, 299, [](TkqTitulo& t, QStringView s) { t.DataCredito = DataDdmmaa(s); }},
-    {325, 354, [](TkqTitulo& t, QStringView s) { t.Sacado.Nome = s.toString(); }},
+    {325, 354, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Sacado.Nome, s); }},
 };
 
 } // namespace

@@ -57,6 +57,15 @@ struct Leitura
     void (*aplica)(TkqTitulo& titulo, QStringView texto) = nullptr;
 };
 
+/// Sets a title's text to a field's. An equal text is kept as it is: the titles of a return are
+/// copies of one work title, so the texts that repeat from line to line (the account, the agency,
+/// the wallet) are then shared by the titles instead of each holding its own.
+inline void DefineTexto(QString& destino, QStringView texto)
+{
+    if (destino.isNull() || destino != texto)
+        destino = texto.toString();
+}
+
 /// Applies every field of the table to the title; the line must be long enough for them.
 void LeRegistro(std::span<const Leitura> campos, QStringView linha, TkqTitulo& titulo);
 

@@ -162,21 +162,21 @@ constexpr FaixaOcorrencia kOcorrencias[] = {
 
 constexpr Leitura kDetalheRetorno[] = {
     {2, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = InscricaoDeDoisDigitos(s); }},
-    {4, 17, [](TkqTitulo& t, QStringView s) { t.Cedente.NumeroCPFCGC = s.toString(); }},
-    {18, 21, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.CodigoAgencia = s.toString(); }},
+    {4, 17, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.NumeroCPFCGC, s); }},
+    {18, 21, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.CodigoAgencia, s); }},
     {24, 28,
      [](TkqTitulo& t, QStringView s) {
-         t.Cedente.ContaBancaria.NumeroConta = s.toString();
-         t.Cedente.CodigoCedente = s.toString();
+         DefineTexto(t.Cedente.ContaBancaria.NumeroConta, s);
+         DefineTexto(t.Cedente.CodigoCedente, s);
      }},
     {29, 29,
      [](TkqTitulo& t, QStringView s) {
-         t.Cedente.ContaBancaria.DigitoConta = s.toString();
-         t.Cedente.DigitoCodigoCedente = s.toString();
+         DefineTexto(t.Cedente.ContaBancaria.DigitoConta, s);
+         DefineTexto(t.Cedente.DigitoCodigoCedente, s);
      }},
-    {38, 62, [](TkqTitulo& t, QStringView s) { t.SeuNumero = s.toString(); }},
-    {63, 70, [](TkqTitulo& t, QStringView s) { t.NossoNumero = s.toString(); }},
-    {83, 85, [](TkqTitulo& t, QStringView s) { t.Carteira = s.toString(); }},
+    {38, 62, [](TkqTitulo& t, QStringView s) { DefineTexto(t.SeuNumero, s); }},
+    {63, 70, [](TkqTitulo& t, QStringView s) { DefineTexto(t.NossoNumero, s); }},
+    {83, 85, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Carteira, s); }},
     {109, 110,
      [](TkqTitulo& t, QStringView s) { t.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrencias, InteiroCampo(s)); }},
     {153, 165, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
@@ -193,7 +193,7 @@ constexpr Leitura kDetalheRetorno[] = {
     {296, 301, [](TkqTitulo& t, QStringView s) { t.DataCredito = DataDdmmaa(s); }},
     {325, 354,
      [](TkqTitulo& t, QStringView s) {
-         t.Sacado.Nome = s.toString();
+         DefineTexto(t.Sacado.Nome, s);
          t.Sacado.TipoInscricao = tiOutro;
      }},
 };

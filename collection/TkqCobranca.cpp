@@ -75,13 +75,12 @@ bool TkqCobranca::GerarRemessa()
 bool TkqCobranca::LerRetorno()
 {
     Titulos.Clear();
-    QFile arquivo(NomeArquivo);
-    if (!QFileInfo::exists(NomeArquivo) || !arquivo.open(QIODevice::ReadOnly))
+    auto arquivo = std::make_shared<QFile>(NomeArquivo);
+    if (!QFileInfo::exists(NomeArquivo) || !arquivo->open(QIODevice::ReadOnly))
         throw KorvaError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    // The files are in the ANSI code page; Latin-1 covers every character the layouts write.
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-    const LinhasRetorno linhas = LinhasRetorno::doArquivo(bytes);
+    // The files are in the ANSI code page; Latin-1 covers every character the layouts write. The
+    // lines are read from the file as the bank's reader asks for them, the file never held whole.
+    const LinhasRetorno linhas = LinhasRetorno::doArquivo(std::move(arquivo));
     if (linhas.size() <= 2)
         return false;
 

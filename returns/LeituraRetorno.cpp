@@ -122,14 +122,43 @@ Query& LeituraRetorno::grade() const
     return *janela().Q_Retorno;
 }
 
-Field& LeituraRetorno::coluna(const char* nome)
+LeituraRetorno::Coluna& LeituraRetorno::coluna(const char* nome)
 {
-    for (const auto& [texto, campo] : m_colunas)
-        if (texto == nome)
-            return *campo;
+    const size_t n = m_colunas.size();
+    size_t i = static_cast<size_t>((reinterpret_cast<quintptr>(nome) >> 1) * 0x9E3779B97F4A7C15ull >> 57) % n;
+    for (size_t passos = 0; passos < n; ++passos, i = (i + 1) % n) {
+        Coluna& c = m_colunas[i];
+        if (c.nome == nome)
+            return c;
+        if (!c.nome)
+            break;
+    }
     Field& f = grade().FieldByName(literalFieldName(nome));
-    m_colunas.emplace_back(nome, &f);
-    return f;
+    // The table keeps a free slot, so that a search for a new name always ends.
+    if (m_colunas[i].nome == nullptr && m_ocupadas + 1 < static_cast<int>(n)) {
+        m_colunas[i].nome = nome;
+        m_colunas[i].campo = &f;
+        ++m_ocupadas;
+        return m_colunas[i];
+    }
+    m_avulsa = Coluna{};
+    m_avulsa.campo = &f;
+    return m_avulsa;
+}
+
+QString LeituraRetorno::texto(QByteArrayView bytes)
+{
+    if (bytes.size() > 8 || bytes.isEmpty())
+        return QString::fromLatin1(bytes);
+    // The bytes and their count tell two texts of up to 8 bytes apart.
+    quint64 chave = 0;
+    std::memcpy(&chave, bytes.data(), static_cast<size_t>(bytes.size()));
+    Curto& c = m_curtos[static_cast<size_t>(((chave + quint64(bytes.size())) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (c.chave != chave || c.texto.size() != bytes.size()) {
+        c.chave = chave;
+        c.texto = QString::fromLatin1(bytes);
+    }
+    return c.texto;
 }
 
 void LeituraRetorno::avisoRemessa()

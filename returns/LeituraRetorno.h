@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,24 @@ public:
     /// The window, read from the host's variable at each use.
     TF_Processar_Retorno& janela() const { return **m_janela; }
     Query& grade() const;
+    /// A grid column and what the row being written put in it, as the row holds it.
+    struct Coluna
+    {
+        enum class Valor { Outro, Nulo, Numero, Texto };
+        const char* nome = nullptr;
+        Field* campo = nullptr;
+        /// The row the value below belongs to (LinhaRetorno's serial); 0 for none.
+        quint64 linha = 0;
+        Valor valor = Valor::Outro;
+        double numero = 0;
+        QString texto;
+    };
     /// The grid's column named by a literal or static text, looked up once per reading.
-    Field& coluna(const char* nome);
+    Coluna& coluna(const char* nome);
+    /// A serial for each row written, never 0.
+    quint64 novaLinha() { return ++m_linhas; }
+    /// The text of a field's bytes; short codes (up to 8 bytes) share one text per reading.
+    QString texto(QByteArrayView bytes);
 
     /// The number of lines of the file.
     int contagem() const { return m_contagem; }
@@ -60,7 +77,19 @@ private:
 
     TF_Processar_Retorno** m_janela;
     Query* m_grade = nullptr;
-    std::vector<std::pair<const char*, Field*>> m_colunas;
+    // Every record names the same few columns: their texts' addresses key an open table.
+    std::array<Coluna, 128> m_colunas{};
+    int m_ocupadas = 0;
+    /// A name past the table's room: looked up each time, its values not kept.
+    Coluna m_avulsa;
+    quint64 m_linhas = 0;
+    // Codes (occurrences, agencies, digits) repeat from record to record.
+    struct Curto
+    {
+        quint64 chave = 0;
+        QString texto;
+    };
+    std::array<Curto, 256> m_curtos{};
     // The file goes through one block at a time: a return of a million records is read without
     // holding it whole (its records become grid rows as they are read).
     QFile m_arquivo;

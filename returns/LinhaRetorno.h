@@ -4,13 +4,13 @@
 // empty text leaves the column empty. A row not posted is cancelled when the writer goes.
 #pragma once
 
+#include "returns/LeituraRetorno.h"
 #include "returns/RegistroRetorno.h"
 
 #include <QDate>
 #include <QString>
 
 class Field;
-class LeituraRetorno;
 class Query;
 
 class LinhaRetorno
@@ -42,12 +42,19 @@ public:
     void posta();
 
 private:
-    Field& coluna(const char* nome) const;
+    using Coluna = LeituraRetorno::Coluna;
+    /// The column, its value marked as this row's: an unknown one until the write says what it is.
+    Coluna& escreve(const char* nome);
+    /// A number written to a numeric column.
+    void numeroEm(Coluna& c, double valor);
+    /// A text written to a text column (cut to its width), or to a numeric one as its number.
+    void textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem);
     /// textoDe(nome) added to destino.
     void acrescenta(QString& destino, const char* nome) const;
 
     LeituraRetorno& m_leitura;
     Query& m_grade;
     const RegistroRetorno& m_registro;
+    const quint64 m_linha;
     bool m_postada = false;
 };

@@ -57,34 +57,49 @@ QVariant LocalizaItem::valor(int coluna) const
     return v;
 }
 
-std::optional<QVariantList> LocalizaItem::busca(const QVariant& sequencial)
+template <class Liga>
+const std::vector<QVariant>* LocalizaItem::procura(Liga liga, bool data)
 {
     try {
         if (!m_statement)
             prepara();
         Statement& st = *m_statement;
         st.reset();
-        // Bound as a query parameter takes it (an empty text is null).
-        Param p(QStringLiteral("SEQUENCIAL"));
-        p.setValue(sequencial);
-        const int data = p.Value.typeId() == QMetaType::QDate || p.Value.typeId() == QMetaType::QDateTime;
         for (const int i : m_indices)
-            Statement::bindValue(st.handle(), i, p.Value);
+            liga(st.handle(), i);
         for (const int i : m_indicesData)
             sqlite3_bind_int(st.handle(), i, data);
         if (!st.step()) {
             st.reset();
-            return std::nullopt;
+            return nullptr;
         }
-        QVariantList valores;
+        m_valores.clear();
         for (int i = 0; i < static_cast<int>(m_tipos.size()); ++i)
-            valores << valor(i);
+            m_valores.push_back(valor(i));
         // No read is left open on the connection between two records.
         st.reset();
-        return valores;
+        return &m_valores;
     } catch (const std::exception&) {
-        return std::nullopt;
+        return nullptr;
     }
+}
+
+std::optional<QVariantList> LocalizaItem::busca(const QVariant& sequencial)
+{
+    // Bound as a query parameter takes it (an empty text is null).
+    Param p(QStringLiteral("SEQUENCIAL"));
+    p.setValue(sequencial);
+    const bool data = p.Value.typeId() == QMetaType::QDate || p.Value.typeId() == QMetaType::QDateTime;
+    const auto* valores = procura([&](sqlite3_stmt* st, int i) { Statement::bindValue(st, i, p.Value); }, data);
+    if (!valores)
+        return std::nullopt;
+    return QVariantList(valores->begin(), valores->end());
+}
+
+const std::vector<QVariant>* LocalizaItem::buscaNumero(double sequencial)
+{
+    // As a parameter binds a number, without making one for every record.
+    return procura([sequencial](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, sequencial); }, false);
 }
 
 namespace SqlRetorno {

@@ -27,10 +27,16 @@ public:
     LocalizaItem& operator=(const LocalizaItem&) = delete;
 
     std::optional<QVariantList> busca(const QVariant& sequencial);
+    /// The same for a number read from the file, without a list made per record: the values stay
+    /// valid until the next lookup; null when nothing matches.
+    const std::vector<QVariant>* buscaNumero(double sequencial);
 
 private:
     void prepara();
     QVariant valor(int coluna) const;
+    /// Binds by liga(statement, index) and reads the first row into m_valores.
+    template <class Liga>
+    const std::vector<QVariant>* procura(Liga liga, bool data);
 
     QString m_sql;
     /// Null until the first lookup prepares it; a failed preparation is tried again next time.
@@ -40,6 +46,8 @@ private:
     /// Where "sequencial" is bound, and the flags that tell a date from a number for it.
     std::vector<int> m_indices;
     std::vector<int> m_indicesData;
+    /// The last match's values, kept for the next one to reuse their room.
+    std::vector<QVariant> m_valores;
 };
 
 /// The statements of the readers, with their program tags.

@@ -9,7 +9,7 @@
 #include "returns/LocalizaItem.h"
 #include "returns/ProcessarRetorno.h"
 
-#include "framework/text/TextFilters.h"
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -35,33 +35,33 @@ struct Codigos
     }
 };
 
-Codigos codigos(const RegistroRetorno& r)
+Codigos codigos(LeituraRetorno& leitura, const RegistroRetorno& r)
 {
     Codigos c;
     for (int i = 0; i < 5; ++i)
-        c.ir[static_cast<size_t>(i)] = r.campo(231 + 2 * i, 232 + 2 * i);
+        c.ir[static_cast<size_t>(i)] = leitura.texto(r.aparado({231 + 2 * i, 232 + 2 * i}));
     return c;
 }
 
 const Segmento* segmentoDe(const Membro& m, const RegistroRetorno& r)
 {
-    const QString letra = r.bruto(14, 14);
+    const QByteArrayView letra = r.parte({14, 14});
     if (letra.size() != 1)
         return nullptr;
     for (const Segmento* s : m.segmentos)
-        if (letra.at(0) == QLatin1Char(s->letra))
+        if (letra.front() == s->letra)
             return s;
     return nullptr;
 }
 
 bool complementoJ52Pulado(const Membro& m, const RegistroRetorno& r)
 {
-    const bool j52 = r.bruto(18, 19) == QLatin1String("52");
+    const bool j52 = r.parte({18, 19}) == "52";
     switch (m.j52) {
     case J52::PulaSempre:
         return j52;
     case J52::PulaSeColuna15Branca:
-        return j52 && aparaRetorno(r.bruto(15, 15)).isEmpty();
+        return j52 && r.aparado({15, 15}).isEmpty();
     case J52::Aceita:
         return false;
     }
@@ -75,38 +75,36 @@ struct NumeroConvertido
     QString texto;
 };
 
-std::optional<NumeroConvertido> converteItem(const Membro& m, const QString& campo)
+std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView campo)
 {
     switch (m.numero) {
     case NumeroItem::Digitos: {
-        // A field of digits only is its own number (up to 15 digits, exactly).
-        if (campo.size() <= 15 && !campo.isEmpty()
-            && std::all_of(campo.begin(), campo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            qint64 n = 0;
-            for (const QChar c : campo)
-                n = n * 10 + (c.unicode() - u'0');
-            return NumeroConvertido{static_cast<double>(n), campo};
-        }
-        const QString d = SomenteNumeros(campo);
+        // The field's digits are the item's number: a field of digits only (the usual case) is its
+        // own, exact up to 15 digits. Read from the record's bytes, one text made for the grid.
+        QVarLengthArray<char, 32> d;
+        for (const char c : campo)
+            if (c >= '0' && c <= '9')
+                d.append(c);
         if (d.isEmpty())
             return std::nullopt;
+        const QString texto = QString::fromLatin1(d.constData(), d.size());
         if (d.size() <= 15) {
             qint64 n = 0;
-            for (const QChar c : d)
-                n = n * 10 + (c.unicode() - u'0');
-            return NumeroConvertido{static_cast<double>(n), d};
+            for (const char c : d)
+                n = n * 10 + (c - '0');
+            return NumeroConvertido{static_cast<double>(n), texto};
         }
-        return NumeroConvertido{d.toDouble(), d};
+        return NumeroConvertido{texto.toDouble(), texto};
     }
     case NumeroItem::DigitosOuZero: {
-        const double n = ConversoesRetorno::valorSomenteNumeros(campo);
+        const double n = ConversoesRetorno::valorSomenteNumeros(QString::fromLatin1(campo));
         return NumeroConvertido{n, ConversoesRetorno::textoNumero(n)};
     }
     case NumeroItem::SemMudanca: {
         const auto n = ConversoesRetorno::numero(campo);
         if (!n)
             return std::nullopt;
-        return NumeroConvertido{*n, campo};
+        return NumeroConvertido{*n, QString::fromLatin1(campo)};
     }
     }
     return std::nullopt;
@@ -225,14 +223,14 @@ void LeitorCnab240::executa()
         if (!proxima)
             break;
         const RegistroRetorno& r = *proxima;
-        const QString tipo = r.bruto(8, 8);
-        if (tipo == QLatin1String("1")) {
+        const QByteArrayView tipo = r.parte({8, 8});
+        if (tipo == "1") {
             m_formaPagamento = r.campo(12, 13);
             m_tipoServico = r.campo(10, 11);
             m_tipoLote = m_tipoServico == QLatin1String("50") ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
-        if (tipo != QLatin1String("3"))
+        if (tipo != "3")
             continue;
         const Segmento* s = segmentoDe(m_membro, r);
         if (!s || (s->letra == 'J' && complementoJ52Pulado(m_membro, r)))
@@ -245,7 +243,7 @@ void LeitorCnab240::executa()
 
 void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int id)
 {
-    const Codigos c = codigos(r);
+    const Codigos c = codigos(m_leitura, r);
     if (m_membro.regra == Regra::Itau) {
         // Each detail tells the file's kind by its own codes.
         if (c.algum("00")) {
@@ -260,7 +258,6 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
     }
 
     const bool transferencia = m_membro.regra == Regra::Hsbc && m_tipoLote == QLatin1String("T");
-    const QString campoItem = r.campo(s.item);
     QString titulo;
     QVariant modalidade;
     QString numeroPagamento;
@@ -268,20 +265,20 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const auto n = ConversoesRetorno::numero(r.campo(74, 89));
         if (!n)
             return;
-        const auto achado = m_transferencia.busca(*n);
+        const std::vector<QVariant>* achado = m_transferencia.buscaNumero(*n);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->value(1).toDouble());
-        numeroPagamento = campoItem;
+        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
+        numeroPagamento = r.campo(s.item);
     } else {
-        const auto n = converteItem(m_membro, campoItem);
+        const auto n = converteItem(m_membro, r.aparado(s.item));
         if (!n)
             return;
-        const auto achado = m_item.busca(n->numero);
+        const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->value(1).toDouble());
-        modalidade = achado->value(2);
+        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
+        modalidade = achado->at(2);
         numeroPagamento = n->texto;
     }
 

@@ -1,16 +1,5 @@
 #include "returns/RegistroRetorno.h"
 
-QString aparaRetorno(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= u' ')
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 QByteArrayView RegistroRetorno::parte(Posicao p) const
 {
     if (p.vazia() || p.primeira > m_texto.size() || p.ultima < p.primeira)

@@ -28,6 +28,8 @@ public:
     QByteArrayView aparado(Posicao p) const;
     /// The field as written, blanks included.
     QString bruto(Posicao p) const;
+    /// The same as the record's bytes, for codes compared as they are.
+    QByteArrayView parte(Posicao p) const;
     QString bruto(int primeira, int ultima) const { return bruto(Posicao{primeira, ultima}); }
     /// Whether the line holds every column of the field.
     bool alcanca(Posicao p) const { return m_texto.size() >= p.ultima; }
@@ -38,11 +40,6 @@ public:
     int linha() const { return m_linha; }
 
 private:
-    QByteArrayView parte(Posicao p) const;
-
     QByteArrayView m_texto;
     int m_linha;
 };
-
-/// Blanks and control characters off both ends (every character up to the space).
-QString aparaRetorno(const QString& texto);

@@ -153,6 +153,10 @@ TEST_F(RetornoTest, EachLayoutReadsBackTheTitlesOfOurRemittance)
         EXPECT_EQ(lido.NumeroArquivo, 17);
         EXPECT_EQ(lido.DataArquivo.date(), QDate(2024, 7, 20));
         ASSERT_EQ(lido.Titulos.Count(), cob.Titulos.Count());
+        // A text repeated from line to line is held once, not once per title (a large return's memory).
+        EXPECT_EQ(lido.Titulos[0].Cedente.ContaBancaria.CodigoAgencia.constData(),
+                  lido.Titulos[1].Cedente.ContaBancaria.CodigoAgencia.constData());
+        EXPECT_EQ(lido.Titulos[0].Cedente.NumeroCPFCGC.constData(), lido.Titulos[1].Cedente.NumeroCPFCGC.constData());
         for (int i = 0; i < cob.Titulos.Count(); ++i) {
             SCOPED_TRACE(i);
             const TkqTitulo& esperado = cob.Titulos[i];
