@@ -49,6 +49,7 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgCreditoIndefinido,
     &kPkgCaixaFinanceira,
     &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,
