@@ -103,15 +103,21 @@ protected:
               {u"DE"_s, c.estorno.isEmpty() ? QVariant() : QVariant(QDateTime(kHoje, QTime(8, 0)))}});
     }
 
+    /// A receivable title of company 1 (number T<chave>), settled on baixa when given.
+    void titulo(int chave, double valor, int cliente, QDate baixa = {}, QVariant cedente = {})
+    {
+        exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, CODIGO_CEDENTE, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DATA_BAIXA) "
+             "VALUES (:R, 1, 1, 'T' || :R, :C, :CD, 1, :D, :D, :L, :B)"_s,
+             {{u"R"_s, chave}, {u"C"_s, cliente}, {u"CD"_s, cedente}, {u"D"_s, kHoje.addDays(-20)}, {u"L"_s, valor},
+              {u"B"_s, baixa.isValid() ? QVariant(baixa) : QVariant()}});
+    }
+
     /// A title of client cliente (settled on baixa when given) with a receipt of that net on the
     /// credit's bank movement and its link; the keys are recebimento.
     void tituloIdentificado(int credito, int recebimento, double liquido, int cliente = 7, QDate baixa = {})
     {
-        exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, "
-             "CODIGO_CLIENTE, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DATA_BAIXA) "
-             "VALUES (:R, 1, 1, 'T' || :R, :C, 1, :D, :D, :L, :B)"_s,
-             {{u"R"_s, recebimento}, {u"C"_s, cliente}, {u"D"_s, kHoje}, {u"L"_s, liquido},
-              {u"B"_s, baixa.isValid() ? QVariant(baixa) : QVariant()}});
+        titulo(recebimento, liquido, cliente, baixa);
         exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
              "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:R, 5000 + :K, :R, 1, :D, :L, :L)"_s,
              {{u"R"_s, recebimento}, {u"K"_s, credito}, {u"D"_s, kHoje}, {u"L"_s, liquido}});
@@ -189,6 +195,28 @@ protected:
     void posiciona(int chave)
     {
         ASSERT_TRUE(registro->Q_Identificao_Credito->Locate(u"ID_CREDITO_INDEFINIDO"_s, chave)) << chave;
+    }
+
+    /// Opens the identification of the credit from the register ("Altera") and runs acao on it; the
+    /// window is then left without saving the credit row.
+    void naIdentificacao(int chave, const std::function<void(TF_Identificacao_Credito_Detalhe&)>& acao)
+    {
+        posiciona(chave);
+        whenModal([&](QWidget* w) {
+            auto& detalhe = static_cast<TF_Identificacao_Credito_Detalhe&>(*w);
+            acao(detalhe);
+            if (detalhe.Credito().State() != dsBrowse)
+                detalhe.Credito().Cancel();
+            detalhe.hide();
+        });
+        registro->B_AlteraClick();
+        EXPECT_TRUE(modalActionsDone());
+    }
+
+    QVariant dataIdentificacao(int chave)
+    {
+        return scalar(u"SELECT DATA_IDENTIFICACAO FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = :K"_s,
+                      {{u"K"_s, chave}});
     }
 
     FixedClock relogio{QDateTime(kHoje, QTime(9, 30))};
