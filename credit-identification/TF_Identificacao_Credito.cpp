@@ -17,7 +17,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -28,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,10 +195,14 @@ TF_Identificacao_Credito::TF_Identificacao_Credito(QWidget* parent) : TF_EntryGr
 {
     CreateControls();
     Q_Empresa->Open();
+    for (Q_Empresa->First(); !Q_Empresa->Eof(); Q_Empresa->Next())
+        DBLookupComboBox1->addItem(Q_Empresa->FieldByName(u"DESCRICAO"_s).AsString(),
+                                   Q_Empresa->FieldByName(u"CODIGO_EMPRESA"_s).Value());
     const QVariant atual = EmpresaAtual();
+    Q_Empresa->First();
     if (!atual.isNull())
         Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, atual);
-    DBLookupComboBox1->reloadList();
+    DBLookupComboBox1->setCurrentIndex(Q_Empresa->IsEmpty() ? -1 : Q_Empresa->RecNo() - 1);
     MainTable = Q_Identificao_Credito;
     F_Identificacao_Credito_Detalhe = new TF_Identificacao_Credito_Detalhe(*this, this);
     chamadaDoAcertoPasta = false;
@@ -210,7 +214,6 @@ TF_Identificacao_Credito::~TF_Identificacao_Credito()
     F_Identificacao_Credito_Detalhe = nullptr;
     // The grid and the sources go before the datasets they show.
     delete DBGrid1;
-    delete DBLookupComboBox1;
     delete DS_Identificacao_Credito;
     delete DS_Empresa;
     MainTable = nullptr;
@@ -220,7 +223,7 @@ void TF_Identificacao_Credito::CreateControls()
 {
     setCaption(u"Identificação de Créditos"_s);
     setObjectName(u"F_Identificacao_Credito"_s);
-    resize(1000, 560);
+    resize(1120, 560);
 
     m_lista = std::make_unique<Query>(&DataBase());
     Q_Identificao_Credito = m_lista.get();
@@ -258,11 +261,11 @@ void TF_Identificacao_Credito::CreateControls()
     auto* g = new QGridLayout(filtro);
     g->setContentsMargins(8, 6, 8, 6);
     g->setHorizontalSpacing(6);
-    DBLookupComboBox1 = new DBLookupComboBox;
-    DBLookupComboBox1->setListSource(DS_Empresa);
-    DBLookupComboBox1->setKeyField(u"CODIGO_EMPRESA"_s);
-    DBLookupComboBox1->setListField(u"DESCRICAO"_s);
+    DBLookupComboBox1 = new QComboBox;
     DBLookupComboBox1->setMinimumWidth(300);
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, DBLookupComboBox1->itemData(i));
+    });
     g->addWidget(rotulo(u"Empresa"_s), 0, 0);
     g->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
 
@@ -339,13 +342,13 @@ void TF_Identificacao_Credito::CreateControls()
     const QString dinheiro = u",0.00"_s;
     DBGrid1->addColumns({
         {.field = u"DESCRICAO_ORIGEM"_s, .caption = u"Origem"_s, .width = 85},
-        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 80},
+        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 70},
         {.field = u"DATA"_s, .caption = u"Data"_s, .width = 80, .displayFormat = data},
-        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 160},
-        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 85},
-        {.field = u"CODIGO_CLIENTE"_s, .caption = u"Cliente"_s, .width = 60},
-        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Razão Social"_s, .width = 180},
-        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 95, .displayFormat = dinheiro},
+        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 150},
+        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 80},
+        {.field = u"CODIGO_CLIENTE"_s, .caption = u"Cliente"_s, .width = 50},
+        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Razão Social"_s, .width = 170},
+        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 90, .displayFormat = dinheiro},
         {.field = u"DATA_IDENTIFICACAO"_s, .caption = u"Data Identificação"_s, .width = 110, .displayFormat = data},
         {.field = u"VL_TOTAL_REC_TITULO"_s, .caption = u"Valor Identificado"_s, .width = 110, .displayFormat = dinheiro},
         {.field = u"VL_PENDENTE"_s, .caption = u"Valor Pendente"_s, .width = 100, .displayFormat = dinheiro},
@@ -381,8 +384,7 @@ bool TF_Identificacao_Credito::eventFilter(QObject* watched, QEvent* event)
 
 QVariant TF_Identificacao_Credito::EmpresaSelecionada() const
 {
-    const QVariant chave = DBLookupComboBox1->KeyValue();
-    return chave.isNull() ? Q_Empresa->FieldByName(u"CODIGO_EMPRESA"_s).Value() : chave;
+    return DBLookupComboBox1->currentData();
 }
 
 void TF_Identificacao_Credito::FormShow()

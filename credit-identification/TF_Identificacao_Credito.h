@@ -12,7 +12,7 @@
 
 class DataSource;
 class DateEdit;
-class DBLookupComboBox;
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +42,8 @@ public:
     Query* Q_Empresa = nullptr;
     DataSource* DS_Empresa = nullptr;
 
-    DBLookupComboBox* DBLookupComboBox1 = nullptr;
+    /// The companies of Q_Empresa; choosing one makes it Q_Empresa's current row.
+    QComboBox* DBLookupComboBox1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     SpeedButton* b_Conta = nullptr;
     QLabel* lbNomeConta = nullptr;
