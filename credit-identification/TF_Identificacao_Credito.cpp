@@ -249,6 +249,10 @@ void TF_Identificacao_Credito::CreateControls()
     Q_Empresa->Name = u"Q_Empresa"_s;
     Q_Empresa->SQL.setText(s(kEmpresa));
     DS_Empresa = new DataSource(Q_Empresa, this);
+    m_verifica = std::make_unique<Query>(&DataBase());
+    q_VerificaCredito = m_verifica.get();
+    q_VerificaCredito->Name = u"q_VerificaCredito"_s;
+    q_VerificaCredito->SQL.setText(s(kVerificaCredito));
 
     B_Print->setEnabled(true);
     bEstornar = addToolButton(ToolBar1, FormGeneration::Second, u"Esto&rnar"_s, u"Estornar Lançamento"_s, 72);
@@ -533,8 +537,8 @@ void TF_Identificacao_Credito::Q_Identificao_CreditoAfterScroll()
         bEstornar->setEnabled(false);
         return;
     }
-    Query verifica(&DataBase());
-    verifica.SQL.setText(s(kVerificaCredito));
+    Query& verifica = *q_VerificaCredito;
+    verifica.Close();
     verifica.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
     verifica.Open();
     bEstornar->setEnabled(!verifica.IsEmpty());

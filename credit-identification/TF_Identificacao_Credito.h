@@ -40,6 +40,8 @@ public:
     DataSource* DS_Identificacao_Credito = nullptr;
     UpdateSQL* UpdateSQL1 = nullptr;
     Query* Q_Empresa = nullptr;
+    /// The current credit when it has no title and no cheque identification (reversal allowed).
+    Query* q_VerificaCredito = nullptr;
     DataSource* DS_Empresa = nullptr;
 
     /// The companies of Q_Empresa; choosing one makes it Q_Empresa's current row.
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<Query> m_lista;
     std::unique_ptr<UpdateSQL> m_atualiza;
     std::unique_ptr<Query> m_empresa;
+    std::unique_ptr<Query> m_verifica;
     /// The viewer's opening skips the filter step.
     bool m_visualizacao = false;
 
