@@ -81,6 +81,19 @@ constexpr auto kVerificaCredito = R"(SELECT /*PRG # 6358*/ C.ID_CREDITO_INDEFINI
    AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE Q
                     WHERE Q.ID_CREDITO_INDEFINIDO = C.ID_CREDITO_INDEFINIDO))";
 
+constexpr auto kPossuiIdentificacao = R"(SELECT /*PRG # 6358*/ 1 FROM DUAL
+ WHERE EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO I WHERE I.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO)
+    OR EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE Q WHERE Q.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO)
+    OR EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO D WHERE D.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO))";
+
+// Only the movement no other credit and no receipt stands on.
+constexpr auto kExcluiMovimentoManual = R"(DELETE FROM /*PRG # 6358*/ KORVA_FIN.MOVIMENTO_BANCARIO
+ WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO
+   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_INDEFINIDO C
+                    WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO)
+   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO R
+                    WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO))";
+
 constexpr auto kEstorna = "UPDATE korva_fin.credito_indefinido\n"
                           "   SET data_estorno    = sysdate,\n"
                           "       usuario_estorno = user\n"
@@ -205,6 +218,16 @@ TF_Identificacao_Credito::TF_Identificacao_Credito(QWidget* parent) : TF_EntryGr
     DBLookupComboBox1->setCurrentIndex(Q_Empresa->IsEmpty() ? -1 : Q_Empresa->RecNo() - 1);
     MainTable = Q_Identificao_Credito;
     F_Identificacao_Credito_Detalhe = new TF_Identificacao_Credito_Detalhe(*this, this);
+    // A deleted manual credit takes the bank movement the database wrote for it, in the same transaction.
+    F_Identificacao_Credito_Detalhe->OnCommit = [this](bool excluindo) {
+        if (!excluindo || m_movimentoExcluido.isNull())
+            return;
+        Query movimento(&DataBase());
+        movimento.SQL.setText(s(kExcluiMovimentoManual));
+        movimento.ParamByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setValue(m_movimentoExcluido);
+        movimento.ExecSQL();
+        m_movimentoExcluido = QVariant();
+    };
     chamadaDoAcertoPasta = false;
 }
 
@@ -570,6 +593,17 @@ void TF_Identificacao_Credito::B_ExcluiClick()
     Query& q = *Q_Identificao_Credito;
     if (!q.Active() || q.IsEmpty())
         return;
+    // The money of a credit that pays titles, cheques or returns is in them: deleting it would leave
+    // them pointing at nothing.
+    Query identificado(&DataBase());
+    identificado.SQL.setText(s(kPossuiIdentificacao));
+    identificado.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
+    identificado.Open();
+    if (!identificado.IsEmpty())
+        Recusa("Crédito com títulos, cheques ou devoluções identificados não pode ser excluído! Exclua-os antes.");
+    // A statement credit's movement is the bank's: only a manual credit's goes with it.
+    m_movimentoExcluido = q.FieldByName(u"ORIGEM"_s).AsString() == u"M"_s ? q.FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).Value()
+                                                                         : QVariant();
     F_Identificacao_Credito_Detalhe->ExcluiRegistro(q);
 }
 

@@ -116,6 +116,8 @@ private:
     std::unique_ptr<Query> m_verifica;
     /// The viewer's opening skips the filter step.
     bool m_visualizacao = false;
+    /// The bank movement of the manual credit being deleted.
+    QVariant m_movimentoExcluido;
 
     void CreateControls();
 };
