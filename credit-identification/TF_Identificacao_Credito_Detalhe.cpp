@@ -793,8 +793,10 @@ void TF_Identificacao_Credito_Detalhe::closeEvent(QCloseEvent* event)
         try {
             ultrapassa = TotalUltrapassaCredito(0);
         } catch (...) {
+            // A close event is Qt's: the failure goes to the application's handler, the window stays.
             event->ignore();
-            throw;
+            handleApplicationException(std::current_exception());
+            return;
         }
     }
     if (ultrapassa) {
