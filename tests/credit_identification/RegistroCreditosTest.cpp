@@ -2,6 +2,7 @@
 // reversal and its undo, and new manual credits saved through the identification window.
 #include "tests/credit_identification/IdentificacaoCreditoTest.h"
 
+#include "platform/ui/DataLineEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
@@ -35,6 +36,8 @@ protected:
         bool gravou = false;
         whenModal([&](QWidget* w) {
             auto& detalhe = static_cast<TF_Identificacao_Credito_Detalhe&>(*w);
+            // The history is left behind first: its exit fills the species, which is typed after it.
+            detalhe.edDocumento->setFocus();
             preenche(detalhe.Credito());
             gravou = roda([&] { detalhe.B_GravaClick(); });
             if (!gravou) {
