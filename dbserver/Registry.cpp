@@ -50,6 +50,7 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgCreditoIndefinido,
     &kPkgCaixaFinanceira,
     &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,
