@@ -49,6 +49,8 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgCreditoIdentificado,
+    &kPkgInstrucaoTitulo,
     &kPkgCaixaFinanceira,
     &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,
