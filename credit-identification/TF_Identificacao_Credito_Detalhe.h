@@ -1,0 +1,166 @@
+// "Identificação de Créditos": one undefined credit and what it pays for. The header shows and (for
+// a new credit) edits the credit; the tabs "Títulos", "Cheques" and "Devoluções Créditos" hold its
+// title receipts, cheque movements and returns. Every row added is committed at once; the totals
+// give the pending value and decide whether the credit is identified.
+#pragma once
+
+#include "framework/TF_DetailGrid2.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <memory>
+#include <vector>
+
+class DataLineEdit;
+class DataSource;
+class DateEdit;
+class DBDateEdit;
+class DBGrid;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class QLabel;
+class TabSheet;
+class TF_Identificacao_Credito;
+class TF_Identificacao_Credito_Detalhe_Devolucao;
+
+class TF_Identificacao_Credito_Detalhe : public TF_DetailGrid2
+{
+    Q_OBJECT
+public:
+    /// FormCreate: the header over the register's list, the tabs and their dialogs.
+    explicit TF_Identificacao_Credito_Detalhe(TF_Identificacao_Credito& registro, QWidget* parent = nullptr);
+    /// FormDestroy: releases the dialogs.
+    ~TF_Identificacao_Credito_Detalhe() override;
+
+    TF_Identificacao_Credito& Registro() const { return m_registro; }
+    /// A query on "Data_Base" holding sql, owned by the window (released after its controls).
+    Query* NovaConsulta(const QString& nome, const char* sql);
+    /// The register's list; its current row is the credit shown.
+    Query& Credito() const;
+
+    /// Allocated total last computed (titles + cheques + returns + a pending row value).
+    double ValorTotal = 0;
+    /// 1 while a title row is added through the detailed title dialog.
+    int baixa_detalhes = 0;
+    bool vMostraOrdemVenda = false;
+    /// Shown over a browse row (the viewer of one credit): the opening writes nothing.
+    bool Visualizacao = false;
+
+    // Header.
+    DBRadioGroup* rgTipo = nullptr;
+    QWidget* pnDataAlteracao = nullptr;
+    DBDateEdit* edDataAlteracao = nullptr;
+    QWidget* pnCliente = nullptr;
+    DataLineEdit* edCliente = nullptr;
+    SpeedButton* b_Cliente = nullptr;
+    DBText* lbRazaoCliente = nullptr;
+    DBDateEdit* edData = nullptr;
+    DataLineEdit* edHistorico = nullptr;
+    SpeedButton* b_Historico = nullptr;
+    DBText* lbHistorico = nullptr;
+    DataLineEdit* edEspecie = nullptr;
+    SpeedButton* b_Especie = nullptr;
+    DataLineEdit* edDocumento = nullptr;
+    DataLineEdit* edValor = nullptr;
+    DataLineEdit* edTipoBaixa = nullptr;
+    SpeedButton* b_TipoBaixa = nullptr;
+    DBText* lbTipoBaixa = nullptr;
+    QLabel* lbValorPendente = nullptr;
+
+    PageControl* PageControl1 = nullptr;
+    TabSheet* TabCheques = nullptr;
+    TabSheet* TabDevolucao = nullptr;
+
+    // Totals (one parameter each).
+    Query* Q_Total = nullptr;
+    Query* Q_Total_Cheque = nullptr;
+    Query* Q_Total_Devolucao = nullptr;
+    DataSource* DS_Total = nullptr;
+    DataSource* DS_Total_Cheque = nullptr;
+    DataSource* DS_Total_Devolucao = nullptr;
+
+    // Returns tab.
+    Query* Q_DevolucaoCredito = nullptr;
+    UpdateSQL Upd_DevolucaoCredito;
+    DataSource* DS_DevolucaoCredito = nullptr;
+    DBGrid* DBGridDevolucao = nullptr;
+    SpeedButton* b_AdicionaDevolucao = nullptr;
+    SpeedButton* b_ExcluiDevolucao = nullptr;
+    DBText* lbTotalDevolucao = nullptr;
+    std::unique_ptr<TF_Identificacao_Credito_Detalhe_Devolucao> F_Identificacao_Credito_Detalhe_Devolucao;
+
+    /// The identification date of the cheques tab (made with that tab); null until then.
+    DateEdit* DataIdentificacaoCheque = nullptr;
+
+    void FormShow() override;
+    void rgTipoClick();
+    void PageControl1Change();
+    void b_ClienteClick();
+    void edClienteExit();
+    void b_HistoricoClick();
+    void edHistoricoExit();
+    void b_EspecieClick();
+    void b_TipoBaixaClick();
+    void edTipoBaixaExit();
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    void B_SairClickDetalhe();
+
+    /// Reopens the three totals; ValorTotal := pendente + their sum; shows the pending value.
+    double AtualizaTotais(double pendente);
+    /// True (after the error message) when the totals plus pendente exceed the credit's value.
+    bool TotalUltrapassaCredito(double pendente);
+    /// Sets or clears DATA_IDENTIFICACAO by the totals as they are open.
+    void AtualizaDataIdentificacao();
+    /// Writes (code not 0) or clears CLIENTE_PRIMEIRA_IDENTIFICACAO, in the table and the row.
+    void GravaClientePrimeiraIdentificacao(double cliente);
+    /// The header is editable only while the credit is inserted.
+    void AjustaControlesCabecalho();
+    /// After a save: the credit row carries its bank movement.
+    void GaranteMovimentoBancario();
+    double MovimentoBancarioDoCredito(double credito);
+    /// Saves a credit being edited or inserted before a title, cheque or return is added to it.
+    void GravaCreditoAntesDeAdicionar();
+    /// True when the pair of clients is refused.
+    bool ClienteForaDaRede(double referencia, double cliente, double cedente);
+    /// True when every settled title of key list 2 fits the credit's client or its network.
+    bool TitulosDoClienteOuRede(int criterio);
+    void VerificaRedeNovoTitulo(qint64 cliente, qint64 cedente);
+    void VerificaRedeTitulos();
+    void AbreTitulos(const QVariant& movimento);
+    void AbreCheques(const QVariant& movimento);
+    bool ControleFinanceiroOrdemVenda(const QVariant& empresa, const QVariant& itemOrdemPagamento);
+
+    // Returns tab.
+    void b_AdicionaDevolucaoClick();
+    void b_ExcluiDevolucaoClick();
+    void Q_DevolucaoCreditoAfterInsert();
+    void Q_DevolucaoCreditoBeforePost();
+
+    // --- Titles tab: built in TF_Identificacao_Credito_Detalhe_Titulos.cpp ---
+    TabSheet* TabTitulos = nullptr;
+    /// The identified titles of the credit's bank movement (parameter sequencial_movimento_bancario);
+    /// rows carry CODIGO_CLIENTE and VALOR_LIQUIDO.
+    Query* Q_Titulo = nullptr;
+    DataSource* DS_Titulo = nullptr;
+    /// The titles' identification date.
+    DateEdit* DataIdentificacaoTitulo = nullptr;
+    /// Builds the titles tab on TabTitulos with its data and dialogs; the constructor calls it once.
+    void criaAbaTitulos();
+    /// The search criterion back to its first item ("Chave"), at opening.
+    void iniciaAbaTitulos();
+    // --- end of the titles tab ---
+
+protected:
+    void DetailShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TF_Identificacao_Credito& m_registro;
+    std::vector<std::unique_ptr<Query>> m_consultas;
+
+    void CreateControls();
+    void CreateDataSets();
+    void criaAbaDevolucao();
+    bool creditoEmEdicao() const;
+};
