@@ -4,7 +4,8 @@
 namespace IdentificacaoTituloSql {
 
 // The identified titles of the credit's bank movement, with the receipt, the title, its client and
-// assignor, the four accounts and the sales order; the value columns of a new row are placeholders
+// assignor, the four accounts and the sales order (a title without a species still lists, so that
+// every receipt the totals count can be seen and removed); the value columns of a new row are placeholders
 // that the insert handler fills.
 inline constexpr auto kTitulo = R"(SELECT /*PRG # 6359*/ TMP.*,
        (SELECT MAX(ov.numero_referencia_frigorifico) FROM KORVA_VEN.ORDEM_VENDA ov
@@ -41,7 +42,7 @@ inline constexpr auto kTitulo = R"(SELECT /*PRG # 6359*/ TMP.*,
            AND nvl(t.situacao_aprovacao,'A') = 'A'
            AND cli.codigo_cliente = t.codigo_cliente
            AND ced.codigo_cliente(+) = t.codigo_cedente
-           AND e.sequencial_especie_titulo = t.sequencial_especie_titulo
+           AND e.sequencial_especie_titulo(+) = t.sequencial_especie_titulo
            AND ca1.codigo_conta_contabil(+) = r.conta_acrescimo1
            AND ca2.codigo_conta_contabil(+) = r.conta_acrescimo2
            AND cd1.codigo_conta_contabil(+) = r.conta_desconto1

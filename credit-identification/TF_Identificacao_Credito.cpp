@@ -1,6 +1,7 @@
 #include "credit-identification/TF_Identificacao_Credito.h"
 
 #include "credit-identification/IdentificacaoCreditoSql.h"
+#include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
@@ -92,6 +93,41 @@ constexpr auto kDesfazEstorno = "UPDATE korva_fin.credito_indefinido\n"
                                 "       usuario_estorno = null\n"
                                 " WHERE id_credito_indefinido = :id_credito_indefinido";
 
+constexpr auto kLimpaMovimento = "BEGIN\n"
+                                 "  korva_fin.pkg_credito_indefinido.clear_movimento_bancario;\n"
+                                 "END;";
+
+constexpr auto kDefineMovimento = R"(BEGIN
+  KORVA_FIN.PKG_CREDITO_INDEFINIDO.SET_MOVIMENTO_BANCARIO(:SEQUENCIAL_CONTA_CORRENTE, :DATA, :CODIGO_HISTORICO,
+                                                          :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :CODIGO_EMPRESA);
+END;)";
+
+// The return movement of an improper credit; commitment and cost object of its history.
+constexpr auto kGeraMovimento = R"(INSERT INTO /*PRG # 6358*/ KORVA_FIN.MOVIMENTO_BANCARIO
+  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO,
+   DOCUMENTO, VALOR, ORIGEM, CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, COMPLEMENTO)
+SELECT :SEQUENCIAL, :CONTA, :DATA, :HISTORICO, :ESPECIE, :DOCUMENTO, :VALOR, 'B', :EMPRESA,
+       (SELECT H.CODIGO_EMPENHO FROM KORVA_FIN.HISTORICO_BANCARIO H WHERE H.CODIGO_HISTORICO_BANCARIO = :HISTORICO),
+       (SELECT H.CODIGO_OBJETO_CUSTO FROM KORVA_FIN.HISTORICO_BANCARIO H WHERE H.CODIGO_HISTORICO_BANCARIO = :HISTORICO),
+       'Crédito Indevido'
+  FROM DUAL)";
+
+constexpr auto kHistoricoCredito = R"(Select /*PRG # 6358*/ gera_credito_indefinido, transferencia_automatica, transferencia
+  From KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.ESPECIE_MOVIMENTO E
+ Where E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO
+   And E.TIPO = 'C'
+   And H.CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO)";
+
+constexpr auto kEspecieCredito = R"(Select /*PRG # 6358*/ Tipo From KORVA_FIN.ESPECIE_MOVIMENTO
+ Where CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO)";
+
+void executa(const QString& sql)
+{
+    Query q(&DataBase());
+    q.SQL.setText(sql);
+    q.ExecSQL();
+}
+
 const QStringList kBlocos{u"PENDENTE"_s, u"IDENTIFICADO"_s, u"ESTORNADO"_s,
                           u"PEND_IDENT"_s, u"PEND_ESTOR"_s, u"IDENT_ESTOR"_s};
 
@@ -114,6 +150,29 @@ QLabel* valor(int largura)
 }
 
 } // namespace
+
+void VerificaHistoricoNovoCredito(const QVariant& historico, const QVariant& especie)
+{
+    Query h(&DataBase());
+    h.SQL.setText(s(kHistoricoCredito));
+    h.ParamByName(u"CODIGO_HISTORICO"_s).setValue(historico);
+    h.Open();
+    if (h.IsEmpty())
+        Recusa(u"ATENÇÃO: Não é pemitido lançar crédito indefinido com Histórico Bancário do tipo \"DÉBITO\" "_s);
+    if (h.FieldByName(u"GERA_CREDITO_INDEFINIDO"_s).AsInteger() == 1)
+        Recusa(u"ATENÇÃO: O histórico bancário informado está configurado para gerar crédito indefinido \n"
+               "e só poderá ser usado a partir do extrato bancário. \n"
+               "Por favor, informe um outro histórico."_s);
+    if (h.FieldByName(u"TRANSFERENCIA"_s).AsInteger() == 1 || h.FieldByName(u"TRANSFERENCIA_AUTOMATICA"_s).AsInteger() == 1)
+        Recusa(u"ATENÇÃO: O histórico bancário informado está configurado para transferencia \n"
+               "Por favor, informe um outro histórico."_s);
+    Query e(&DataBase());
+    e.SQL.setText(s(kEspecieCredito));
+    e.ParamByName(u"CODIGO_ESPECIE_MOVIMENTO"_s).setValue(especie);
+    e.Open();
+    if (!e.IsEmpty() && e.Fields(0).AsString() != u"C"_s)
+        Recusa(u"ATENÇÃO: Não é pemitido lançar crédito indefinido com espécie do tipo \"DÉBITO\" "_s);
+}
 
 QString BlocoSituacao(bool pendentes, bool identificados, bool estornados)
 {
@@ -328,22 +387,93 @@ QVariant TF_Identificacao_Credito::EmpresaSelecionada() const
 
 void TF_Identificacao_Credito::FormShow()
 {
+    AtivaBlocosSQL(*Q_Identificao_Credito, kBlocos, false);
+    TF_EntryGrid2::FormShow();
+    const QDate hoje = DataHoraServidor().date();
+    AdrockDateTimeEdit1->setDate(hoje);
+    AdrockDateTimeEdit2->setDate(hoje);
+    b_executa->Click();
+    if (!chamadaDoAcertoPasta && Edit2->isVisible())
+        Edit2->setFocus();
+    plano_contas_unificado = ValorConfig(u"plano_contas_unificado"_s).toInt();
 }
 
 void TF_Identificacao_Credito::b_ContaClick()
 {
+    Edit2->setFocus();
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
+    dialogo.Query.Close();
+    dialogo.Query.SQL.setText(s(kPesquisaConta));
+    dialogo.Query.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
+    dialogo.ResultField = 4;
+    dialogo.WordSearch = true;
+    const QVariant escolhida = dialogo.Open();
+    if (escolhida.isNull())
+        return;
+    v_sequencialConta = QVariant();
+    Query numero(&DataBase());
+    numero.SQL.setText(s(kNumeroConta));
+    numero.ParamByName(u"SEQUENCIAL"_s).setValue(escolhida);
+    numero.Open();
+    Edit2->setText(numero.Fields(0).AsString());
+    v_sequencialConta = escolhida;
+    new_value = Edit2->text();
+    Edit2Exit();
 }
 
 void TF_Identificacao_Credito::Edit2Exit()
 {
+    if (Edit2->text() != new_value)
+        v_sequencialConta = QVariant();
+    const QList<QLabel*> rotulos{lbNomeConta, lbCodigoBanco, lbNomeBanco, lbCodigoAgencia, lbNomeAgencia};
+    if (Edit2->text().trimmed().isEmpty()) {
+        for (QLabel* l : rotulos)
+            l->setText(u"-"_s);
+        lbNomeConta->setText(u"< Todas >"_s);
+        sequencial_conta_corrente = 0;
+        sequencial_agencia = 0;
+        new_value = Edit2->text();
+        return;
+    }
+    Query conta(&DataBase());
+    conta.SQL.setText(s(kConta));
+    conta.ParamByName(u"NUMERO_CONTA"_s).setAsString(Edit2->text());
+    conta.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
+    conta.ParamByName(u"SEQUENCIAL"_s).setValue(v_sequencialConta);
+    conta.Open();
+    if (conta.IsEmpty()) {
+        sequencial_conta_corrente = -1;
+        sequencial_agencia = 0;
+        for (QLabel* l : rotulos)
+            l->setText(u"-"_s);
+        MessageDlg(u"Número de Conta Corrente Inválido !"_s, DialogKind::Error, {DialogButton::Ok});
+        Edit2->setFocus();
+        Abort();
+    }
+    const auto campo = [&conta](const char* nome) -> Field& { return conta.FieldByName(QLatin1String(nome)); };
+    sequencial_conta_corrente = campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    sequencial_agencia = campo("SEQUENCIAL_AGENCIA").AsFloat();
+    lbNomeConta->setText(campo("NOME_CONTA").AsString());
+    lbCodigoBanco->setText(campo("CODIGO_BANCO").AsString());
+    lbNomeBanco->setText(campo("NOME_BANCO").AsString());
+    lbCodigoAgencia->setText(campo("CODIGO_AGENCIA").AsString());
+    lbNomeAgencia->setText(campo("NOME_AGENCIA").AsString());
+    indice_conta = static_cast<int>(campo("CODIGO_INDICE").AsInteger());
+    indice_descr = campo("DESCRICAO_INDICE").AsString();
+    new_value = Edit2->text();
 }
 
-void TF_Identificacao_Credito::CliqueCheck(QCheckBox*)
+void TF_Identificacao_Credito::CliqueCheck(QCheckBox* Sender)
 {
+    if (!cbPendentes->isChecked() && !cbIdentificados->isChecked() && !cbEstornados->isChecked())
+        (Sender == cbPendentes ? cbIdentificados : cbPendentes)->setChecked(true);
 }
 
 void TF_Identificacao_Credito::b_executaClick()
 {
+    Q_Identificao_Credito->Close();
+    Q_Identificao_Credito->Open();
 }
 
 void TF_Identificacao_Credito::Executar1Click()
@@ -354,29 +484,87 @@ void TF_Identificacao_Credito::Executar1Click()
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoBeforeOpen()
 {
+    if (m_visualizacao)
+        return;
+    Edit2Exit();
+    Query& q = *Q_Identificao_Credito;
+    AtivaBlocosSQL(q, kBlocos, false);
+    const QString bloco = BlocoSituacao(cbPendentes->isChecked(), cbIdentificados->isChecked(), cbEstornados->isChecked());
+    if (!bloco.isEmpty())
+        AtivaBlocosSQL(q, {bloco}, true);
+    q.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setAsFloat(sequencial_conta_corrente);
+    q.ParamByName(u"DATA_INICIAL"_s).setAsDate(AdrockDateTimeEdit1->Date());
+    q.ParamByName(u"DATA_FINAL"_s).setAsDate(AdrockDateTimeEdit2->Date());
+    q.ParamByName(u"CHAVE"_s).setAsFloat(0);
+    q.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
 }
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoAfterOpen()
 {
+    Query& q = *Q_Identificao_Credito;
+    // Computed columns take their type from the rows read: whole amounts must not make them integers.
+    for (const char* campo : {"VALOR", "VL_PENDENTE", "VL_TOTAL_REC_TITULO", "VL_TOTAL_CHEQUE", "VL_TOTAL_DEVOLUCAO"})
+        if (Field* f = q.FindField(QString::fromLatin1(campo)))
+            f->DataType = FieldType::Float;
     for (const char* campo : {"VALOR", "VL_PENDENTE"})
-        if (Field* f = Q_Identificao_Credito->FindField(QString::fromLatin1(campo)))
+        if (Field* f = q.FindField(QString::fromLatin1(campo)))
             f->DisplayFormat = u",0.00"_s;
 }
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoAfterScroll()
 {
+    Query& q = *Q_Identificao_Credito;
+    const bool linha = q.Active() && !q.IsEmpty();
+    const bool exclui = linha && q.FieldByName(u"ORIGEM"_s).AsString() == u"M"_s && !NO_Delete;
+    B_Exclui->setEnabled(exclui);
+    Exclui1->setEnabled(exclui);
+    if (linha && !q.FieldByName(u"USUARIO_ESTORNO"_s).IsNull()) {
+        bEstornar->setCaption(u"Desfazer Estorno"_s);
+        bEstornar->setFixedWidth(120);
+        bEstornar->setEnabled(true);
+        pEstornar = false;
+        return;
+    }
+    bEstornar->setCaption(u"Estornar"_s);
+    bEstornar->setFixedWidth(72);
+    if (!linha || !q.FieldByName(u"DATA_IDENTIFICACAO"_s).IsNull()) {
+        bEstornar->setEnabled(false);
+        return;
+    }
+    Query verifica(&DataBase());
+    verifica.SQL.setText(s(kVerificaCredito));
+    verifica.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
+    verifica.Open();
+    bEstornar->setEnabled(!verifica.IsEmpty());
+    pEstornar = true;
 }
 
 void TF_Identificacao_Credito::B_NovoClick()
 {
+    TF_EntryGrid2::B_NovoClick();
+    if (sequencial_conta_corrente <= 0)
+        Recusa("Número de Conta Corrente Inválido !");
+    F_Identificacao_Credito_Detalhe->NovoRegistro(*Q_Identificao_Credito);
+    AtualizaValueFields(u"ID_CREDITO_INDEFINIDO"_s);
 }
 
 void TF_Identificacao_Credito::B_AlteraClick()
 {
+    TF_EntryGrid2::B_AlteraClick();
+    Query& q = *Q_Identificao_Credito;
+    if (sequencial_conta_corrente <= 0 || !q.Active() || q.IsEmpty() || !q.FieldByName(u"USUARIO_ESTORNO"_s).IsNull())
+        Recusa("Número de Conta Corrente Inválido ou Crédito Estornado !");
+    F_Identificacao_Credito_Detalhe->AlteraRegistro(q);
+    AtualizaValueFields(u"ID_CREDITO_INDEFINIDO"_s);
 }
 
 void TF_Identificacao_Credito::B_ExcluiClick()
 {
+    TF_EntryGrid2::B_ExcluiClick();
+    Query& q = *Q_Identificao_Credito;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    F_Identificacao_Credito_Detalhe->ExcluiRegistro(q);
 }
 
 void TF_Identificacao_Credito::DBGrid1DblClick()
@@ -387,18 +575,97 @@ void TF_Identificacao_Credito::DBGrid1DblClick()
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoAfterInsert()
 {
+    Edit2Exit();
+    Query& q = *Q_Identificao_Credito;
+    const auto f = [&q](const char* nome) -> Field& { return q.FieldByName(QLatin1String(nome)); };
+    const QDateTime agora = DataHoraServidor();
+    f("SEQUENCIAL_CONTA_CORRENTE").setAsFloat(sequencial_conta_corrente);
+    f("DATA").setAsDate(agora.date());
+    f("NUMERO_CONTA").setAsString(Edit2->text());
+    f("NOME_CONTA").setAsString(lbNomeConta->text());
+    f("CODIGO_BANCO").setAsString(lbCodigoBanco->text());
+    f("NOME_BANCO").setAsString(lbNomeBanco->text());
+    f("CODIGO_AGENCIA").setAsString(lbCodigoAgencia->text());
+    f("NOME_AGENCIA").setAsString(lbNomeAgencia->text());
+    f("CODIGO_INDICE").setAsInteger(indice_conta);
+    f("DESCRICAO_INDICE").setAsString(indice_descr);
+    f("SEQUENCIAL_AGENCIA").setAsFloat(sequencial_agencia);
+    const double chave = ProximaSequencia(u"korva_fin.sq_credito_indefinido"_s);
+    f("ID_CREDITO_INDEFINIDO").setAsFloat(chave);
+    f("VALOR").setAsFloat(0);
+    f("ORIGEM").setAsString(u"M"_s);
+    f("TIPO").setAsString(chamadaDoAcertoPasta ? u"A"_s : u"I"_s);
+    f("DATA_DEVOLUCAO").setAsDateTime(agora);
+    id_credito_indefinido = chave;
+    f("CODIGO_CLIENTE").setValue(codigoCliente);
 }
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoBeforePost()
 {
+    Query& q = *Q_Identificao_Credito;
+    const auto f = [&q](const char* nome) -> Field& { return q.FieldByName(QLatin1String(nome)); };
+    executa(s(kLimpaMovimento));
+
+    if (f("TIPO").AsString() == u"V"_s && f("SEQUENCIAL_MOVIMENTO_DEVOLUCAO").IsNull()) {
+        double movimento = 0;
+        try {
+            Query chave(&DataBase());
+            chave.SQL.setText(u" select korva_fin.sq_movimento_bancario.nextval sequencial from dual"_s);
+            chave.Open();
+            movimento = chave.Fields(0).AsFloat();
+            Query gera(&DataBase());
+            gera.SQL.setText(s(kGeraMovimento));
+            gera.ParamByName(u"SEQUENCIAL"_s).setAsFloat(movimento);
+            gera.ParamByName(u"CONTA"_s).setValue(f("SEQUENCIAL_CONTA_CORRENTE").Value());
+            gera.ParamByName(u"DATA"_s).setAsDate(f("DATA_DEVOLUCAO").AsDateTime().date());
+            gera.ParamByName(u"HISTORICO"_s).setValue(f("HISTORICO_BANCARIO_DEVOLUCAO").Value());
+            gera.ParamByName(u"ESPECIE"_s).setValue(f("ESPECIE_MOVIMENTO_DEVOLUCAO").Value());
+            gera.ParamByName(u"DOCUMENTO"_s).setValue(f("DOCUMENTO_DEVOLUCAO").Value());
+            gera.ParamByName(u"VALOR"_s).setValue(f("VALOR").Value());
+            gera.ParamByName(u"EMPRESA"_s).setValue(EmpresaSelecionada());
+            gera.ExecSQL();
+        } catch (const std::exception&) {
+            Recusa("Não foi possível gerar o movimento bancário da devolução, verifique se todos os campos estão "
+                   "preenchidos!");
+        }
+        f("SEQUENCIAL_MOVIMENTO_DEVOLUCAO").setAsFloat(movimento);
+    }
+
+    if (f("TIPO").AsString() != f("TIPO_CRIACAO").AsString() && !f("TIPO_CRIACAO").IsNull()
+        && f("DATA_ALTERACAO_TIPO").IsNull())
+        Recusa("Houve alteração no tipo de identificação Crédito, é necessário informar a data de alteração!");
+
+    if (q.State() == dsInsert)
+        VerificaHistoricoNovoCredito(f("CODIGO_HISTORICO").Value(), f("CODIGO_ESPECIE_MOVIMENTO").Value());
+
+    F_Identificacao_Credito_Detalhe->AtualizaTotais(0);
+    F_Identificacao_Credito_Detalhe->AtualizaDataIdentificacao();
 }
 
 void TF_Identificacao_Credito::Q_Identificao_CreditoAfterPost()
 {
+    Query& q = *Q_Identificao_Credito;
+    Query define(&DataBase());
+    define.SQL.setText(s(kDefineMovimento));
+    define.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).Value());
+    define.ParamByName(u"DATA"_s).setValue(q.FieldByName(u"DATA"_s).Value());
+    define.ParamByName(u"CODIGO_HISTORICO"_s).setValue(q.FieldByName(u"CODIGO_HISTORICO"_s).Value());
+    define.ParamByName(u"CODIGO_ESPECIE_MOVIMENTO"_s).setValue(q.FieldByName(u"CODIGO_ESPECIE_MOVIMENTO"_s).Value());
+    define.ParamByName(u"DOCUMENTO"_s).setValue(q.FieldByName(u"DOCUMENTO"_s).Value());
+    define.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
+    define.ExecSQL();
 }
 
 void TF_Identificacao_Credito::bEstornarClick()
 {
+    Query& q = *Q_Identificao_Credito;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    Query estorno(&DataBase());
+    estorno.SQL.setText(s(pEstornar ? kEstorna : kDesfazEstorno));
+    estorno.ParamByName(u"id_credito_indefinido"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
+    estorno.ExecSQL();
+    b_executa->Click();
 }
 
 void TF_Identificacao_Credito::DBGrid1DrawColumnCell(const GridCell& cell, GridCellStyle& style)
@@ -406,11 +673,31 @@ void TF_Identificacao_Credito::DBGrid1DrawColumnCell(const GridCell& cell, GridC
     if (cell.selected && cell.focused)
         style.foreground = Qt::white;
     else if (!cell.value(u"USUARIO_ESTORNO"_s).isNull())
-        style.foreground = palette().color(QPalette::Dark);
+        style.foreground = QColor(105, 105, 105);
     else
         style.foreground = cell.value(u"DATA_IDENTIFICACAO"_s).isNull() ? QColor(Qt::red) : QColor(Qt::blue);
 }
 
-void TF_Identificacao_Credito::MostraCredito(double, double, const QDate&)
+void TF_Identificacao_Credito::MostraCredito(double chave, double contaCorrente, const QDate& data)
 {
+    Query& q = *Q_Identificao_Credito;
+    q.Close();
+    AtivaBlocosSQL(q, kBlocos, false);
+    AtivaBlocosSQL(q, {u"PENDENTE"_s}, true);
+    q.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setAsFloat(contaCorrente);
+    q.ParamByName(u"DATA_INICIAL"_s).setAsDate(data);
+    q.ParamByName(u"DATA_FINAL"_s).setAsDate(data);
+    q.ParamByName(u"CHAVE"_s).setAsFloat(chave);
+    q.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
+    m_visualizacao = true;
+    struct Fim
+    {
+        bool& flag;
+        ~Fim() { flag = false; }
+    } fim{m_visualizacao};
+    q.Open();
+
+    TF_Identificacao_Credito_Detalhe& detalhe = *F_Identificacao_Credito_Detalhe;
+    detalhe.PreparaVisualizacao();
+    detalhe.ShowModal();
 }

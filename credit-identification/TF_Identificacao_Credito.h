@@ -21,6 +21,10 @@ class UpdateSQL;
 struct GridCell;
 struct GridCellStyle;
 
+/// The bank history and species of a new manual credit must be of a credit species, and the history
+/// may neither generate undefined credits (statement only) nor be a transfer; refuses (error, abort).
+void VerificaHistoricoNovoCredito(const QVariant& historico, const QVariant& especie);
+
 class TF_Identificacao_Credito : public TF_EntryGrid2
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
+#include "credit-identification/Recusa.h"
+#include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
@@ -54,6 +56,115 @@ constexpr auto kSqlTotalDevolucao = R"(SELECT /*PRG # 6359*/ NVL(SUM(M.valor),0)
   FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO C
  WHERE M.sequencial_movimento_bancario = C.sequencial_movimento_bancario
    AND C.id_credito_indefinido = :id_credito_indefinido)";
+
+constexpr auto kSqlDataIdentificacao = " select /*PRG #6359*/ data_identificacao_ci from korva_fin.parametros "
+                                       " where codigo_empresa = :codigo_empresa";
+
+constexpr auto kSqlControleOrdemVenda = R"(select nvl(p.ativa_controle_financeiro_op,0) ativa_controle_financeiro_op
+  from KORVA_VEN.PARAMETRO_EXPORTACAO p
+ where p.codigo_empresa = :codigo_empresa)";
+
+constexpr auto kSqlPendente = "UPDATE /*PRG # 6359*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                              "   SET DATA_IDENTIFICACAO = NULL\n"
+                              " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+
+constexpr auto kSqlIdentificado = "UPDATE /*PRG # 6359*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                                  "   SET DATA_IDENTIFICACAO = TRUNC(SYSDATE)\n"
+                                  " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+
+constexpr auto kSqlClientePrimeira = "UPDATE /*PRG # 6359*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                                     "   SET CLIENTE_PRIMEIRA_IDENTIFICACAO = :CLIENTE_PRIMEIRA_IDENTIFICACAO\n"
+                                     " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+
+constexpr auto kSqlSemClientePrimeira = "UPDATE /*PRG # 6359*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                                        "   SET CLIENTE_PRIMEIRA_IDENTIFICACAO = NULL\n"
+                                        " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+
+constexpr auto kSqlMovimentoDoCredito = R"(select ci.sequencial_movimento_bancario
+  from KORVA_FIN.CREDITO_INDEFINIDO ci
+ where ci.id_credito_indefinido = :id_credito_indefinido)";
+
+constexpr auto kPesquisaHistorico = R"(SELECT /*PRG # 6359*/ h.descricao "Descrição", h.codigo_historico_bancario "Código",
+       h.codigo_especie_movimento "Espécie Movimento"
+  FROM KORVA_FIN.HISTORICO_BANCARIO h, KORVA_FIN.ESPECIE_MOVIMENTO m
+ WHERE m.codigo_especie_movimento = h.codigo_especie_movimento
+   AND NVL(h.transferencia, 0) = 0
+   AND NVL(h.gera_credito_indefinido, 0) = 0
+   AND NVL(h.transferencia_automatica, 0) = 0
+   AND m.tipo = 'C'
+   AND h.descricao LIKE :WordSearch)";
+
+constexpr auto kPesquisaEspecie = R"(SELECT /*PRG # 6359*/ codigo_especie_movimento "Espécie", tipo "Tipo"
+  FROM KORVA_FIN.ESPECIE_MOVIMENTO
+ WHERE tipo = 'C')";
+
+constexpr auto kPesquisaTipoBaixa = R"(SELECT /*PRG # 6359*/ descricao "Descrição", codigo_tipo_baixa "Código"
+  FROM KORVA_FIN.TIPO_BAIXA
+ WHERE tipo = 'B'
+   AND receber = 1
+   AND descricao LIKE :WordSearch)";
+
+constexpr auto kPesquisaCliente = R"(SELECT /*PRG # 6359*/ razao_social "Razão Social", codigo_cliente "Código"
+  FROM KORVA_FIN.CLIENTE)";
+
+// An advance accepts any pair: the row client always shares the network with itself.
+constexpr auto kSqlRedeAdiantamento = R"(select 1
+  from KORVA_FIN.CLIENTE c1, KORVA_FIN.CLIENTE c2
+ where (c2.codigo_cliente = :codigo_cliente_titulo and c1.codigo_cliente = :codigo_cliente
+        and c1.cgc_matriz is not null and c1.cgc_matriz = c2.cgc_matriz)
+    or (c1.codigo_cliente = :codigo_cliente and c2.codigo_cliente = :codigo_cliente))";
+
+constexpr auto kSqlBaixadoHoje = R"(select t.codigo_cedente, t.codigo_cliente
+  from KORVA_FIN.TITULO_RECEBER t
+ where (t.codigo_cliente = :codigo_cedente or t.codigo_cedente = :codigo_cedente
+        or t.codigo_cliente = :codigo_cliente_titulo or t.codigo_cedente = :codigo_cliente_titulo)
+   and t.data_baixa = trunc(sysdate))";
+
+constexpr auto kSqlMesmaRede = R"(select 1
+  from KORVA_FIN.CLIENTE c1, KORVA_FIN.CLIENTE c2
+ where c1.codigo_cliente = :codigo_cliente_titulo
+   and c2.codigo_cliente = :codigo_cliente
+   and c1.cgc_matriz is not null
+   and c1.cgc_matriz = c2.cgc_matriz)";
+
+// Settled titles of the key list that belong neither to the credit's client, as client or assignor,
+// nor to its network, nor to an assignor of the network; the criterion line is added by the caller.
+constexpr auto kSqlTitulosForaDaRede = R"(select t.sequencial_titulo_receber
+  from KORVA_FIN.TITULO_RECEBER t, KORVA_FIN.CLIENTE c
+ where c.codigo_cliente = t.codigo_cliente
+   and t.data_baixa is not null
+   and t.codigo_cliente <> :CODIGO_CLIENTE
+   and (t.codigo_cedente is null or t.codigo_cedente <> :CODIGO_CLIENTE)
+   and not exists (select 1 from KORVA_FIN.CLIENTE r
+                    where r.codigo_cliente = :CODIGO_CLIENTE
+                      and r.cgc_matriz is not null
+                      and r.cgc_matriz = c.cgc_matriz)
+   and not exists (select 1
+                     from KORVA_FIN.CLIENTE c2, KORVA_FIN.TITULO_RECEBER a, KORVA_FIN.CLIENTE c1
+                    where c2.codigo_cliente = t.codigo_cedente
+                      and a.codigo_cliente = c2.codigo_cliente
+                      and c1.cgc_matriz is not null
+                      and c1.cgc_matriz = c2.cgc_matriz
+                      and (c1.codigo_cliente = :CODIGO_CLIENTE or a.codigo_cedente = :CODIGO_CLIENTE)))";
+
+constexpr auto kForaDaRedeCorrija = "Atenção! Operação não permitida! Os Títulos vinculados pertencem a Clientes ou Cedentes "
+                                    "diferentes do Cliente ou Rede do Cliente da Identificação de Crédito! Por favor, efetue a "
+                                    "correção para prosseguir!";
+constexpr auto kForaDaRedeVerifique = "Atenção! Operação não permitida! Os Títulos vinculados pertencem a Clientes ou Cedentes "
+                                      "diferentes do Cliente ou Rede do Cliente da Identificação de Crédito! Por favor, verifique.";
+
+QString s(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+/// A list scanned with its controls' display suspended, restored also on failure.
+struct Varredura
+{
+    explicit Varredura(Query& q) : lista(q) { lista.DisableControls(); }
+    ~Varredura() { lista.EnableControls(); }
+    Query& lista;
+};
 
 QLabel* rotulo(const QString& texto)
 {
@@ -276,6 +387,9 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     f3(edEspecie, b_Especie);
     f3(edTipoBaixa, b_TipoBaixa);
 
+    // Leaving checks the titles' clients first.
+    disconnect(B_Sair, &SpeedButton::clicked, this, nullptr);
+    connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::B_SairClickDetalhe));
     connect(rgTipo, &RadioGroupBase::itemClicked, this, guarded([this](int) { rgTipoClick(); }));
     connect(PageControl1, &PageControl::Change, this, guarded(this, &TF_Identificacao_Credito_Detalhe::PageControl1Change));
     connect(b_Cliente, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ClienteClick));
@@ -300,9 +414,58 @@ bool TF_Identificacao_Credito_Detalhe::creditoEmEdicao() const
     return estado == dsEdit || estado == dsInsert;
 }
 
+Field& TF_Identificacao_Credito_Detalhe::campo(const char* nome) const
+{
+    return Credito().FieldByName(QLatin1String(nome));
+}
+
+void TF_Identificacao_Credito_Detalhe::escreve(const char* nome, const QVariant& valor)
+{
+    Field& f = campo(nome);
+    if (!creditoEmEdicao() || f.Value() == valor)
+        return;
+    f.setValue(valor);
+}
+
+void TF_Identificacao_Credito_Detalhe::PreparaVisualizacao()
+{
+    Visualizacao = true;
+    MainTable = &Credito();
+    HabilitaControles(this, false);
+    rgTipo->setReadOnly(true);
+    B_Sair->setEnabled(true);
+    Sair1->setEnabled(true);
+    Novo1->setVisible(false);
+    Grava1->setVisible(false);
+    Grava1->setEnabled(false);
+}
+
 void TF_Identificacao_Credito_Detalhe::DetailShow()
 {
+    FirstTabField = rgTipo;
     TF_DetailGrid2::DetailShow();
+    MainTable = &Credito();
+    baixa_detalhes = 0;
+    iniciaAbaTitulos();
+    AbreTitulos(campo("SEQUENCIAL_MOVIMENTO_BANCARIO").Value());
+    AtualizaTotais(0);
+    rgTipoClick();
+    vMostraOrdemVenda = ControleFinanceiroOrdemVenda(m_registro.EmpresaSelecionada(), campo("ID_ORDEM_PAGAMENTO_ITEM").Value());
+    if (creditoEmEdicao())
+        AjustaControlesCabecalho();
+
+    Query parametro(&DataBase());
+    parametro.SQL.setText(s(kSqlDataIdentificacao));
+    parametro.ParamByName(u"codigo_empresa"_s).setValue(m_registro.EmpresaSelecionada());
+    parametro.Open();
+    const bool dataDoCredito = parametro.Fields(0).AsString() == u"E"_s;
+    const QDate data = dataDoCredito ? campo("DATA").AsDateTime().date() : DataHoraServidor().date();
+    for (DateEdit* e : {DataIdentificacaoTitulo, DataIdentificacaoCheque})
+        if (e) {
+            e->setEnabled(!dataDoCredito && !Visualizacao);
+            e->setDate(data);
+        }
+    PageControl1->setActivePage(TabTitulos);
 }
 
 void TF_Identificacao_Credito_Detalhe::FormShow()
@@ -312,115 +475,416 @@ void TF_Identificacao_Credito_Detalhe::FormShow()
 
 void TF_Identificacao_Credito_Detalhe::rgTipoClick()
 {
+    const int item = rgTipo->ItemIndex();
+    const QString tipo = item >= 0 ? rgTipo->valueOf(item) : campo("TIPO").AsString();
+    // Shown over a browse row the handler only shows and hides: it writes nothing.
+    const bool escreve = !Visualizacao && creditoEmEdicao();
+    const bool adiantamento = tipo == u"A"_s;
+    pnCliente->setVisible(adiantamento);
+    if (!adiantamento && escreve) {
+        this->escreve("CODIGO_CLIENTE", QVariant());
+        this->escreve("RAZAO_SOCIAL_CLIENTE", QVariant());
+    }
+    TabTitulos->setTabVisible(true);
+    TabCheques->setTabVisible(true);
+    const Field& criacao = campo("TIPO_CRIACAO");
+    if (!criacao.IsNull() && tipo != criacao.AsString()) {
+        pnDataAlteracao->setVisible(true);
+        if (escreve && campo("DATA_ALTERACAO_TIPO").IsNull())
+            this->escreve("DATA_ALTERACAO_TIPO", DataHoraServidor());
+    } else {
+        pnDataAlteracao->setVisible(false);
+        if (escreve)
+            this->escreve("DATA_ALTERACAO_TIPO", QVariant());
+    }
 }
 
 void TF_Identificacao_Credito_Detalhe::PageControl1Change()
 {
+    TabSheet* pagina = PageControl1->ActivePage();
+    if (pagina == TabCheques) {
+        AbreCheques(campo("SEQUENCIAL_MOVIMENTO_BANCARIO").Value());
+        AtualizaTotais(0);
+    } else if (pagina == TabDevolucao) {
+        Q_DevolucaoCredito->Close();
+        Q_DevolucaoCredito->ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(campo("ID_CREDITO_INDEFINIDO").Value());
+        Q_DevolucaoCredito->Open();
+        AtualizaTotais(0);
+    }
 }
 
 void TF_Identificacao_Credito_Detalhe::b_ClienteClick()
 {
+    edCliente->setFocus();
+    QString sql = s(kPesquisaCliente);
+    if (m_registro.chamadaDoAcertoPasta)
+        sql += u" WHERE CODIGO_CLIENTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 6)"_s;
+    std::unique_ptr<TF_PesquisaGlobal2> proprio;
+    const QVariant escolhido = PesquisaGlobal2(this, proprio).Open(sql, 2, 1, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    if (!creditoEmEdicao())
+        Credito().Edit();
+    campo("CODIGO_CLIENTE").setValue(escolhido);
+    edClienteExit();
 }
 
 void TF_Identificacao_Credito_Detalhe::edClienteExit()
 {
+    if (!creditoEmEdicao())
+        return;
+    const QVariant codigo = campo("CODIGO_CLIENTE").Value();
+    escreve("RAZAO_SOCIAL_CLIENTE", codigo.isNull() ? QVariant()
+                                                    : BuscaValor(u"KORVA_FIN.CLIENTE"_s, u"RAZAO_SOCIAL"_s,
+                                                                 u"CODIGO_CLIENTE"_s, QString(), codigo));
 }
 
 void TF_Identificacao_Credito_Detalhe::b_HistoricoClick()
 {
+    edHistorico->setFocus();
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
+    dialogo.Query.Close();
+    dialogo.Query.SQL.setText(s(kPesquisaHistorico));
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const QVariant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    if (!creditoEmEdicao())
+        Credito().Edit();
+    campo("CODIGO_HISTORICO").setValue(escolhido);
+    edHistoricoExit();
 }
 
 void TF_Identificacao_Credito_Detalhe::edHistoricoExit()
 {
+    if (!creditoEmEdicao())
+        return;
+    const QVariant codigo = campo("CODIGO_HISTORICO").Value();
+    if (codigo.isNull())
+        return;
+    const QString tabela = u"KORVA_FIN.HISTORICO_BANCARIO"_s;
+    const QString chave = u"CODIGO_HISTORICO_BANCARIO"_s;
+    const QString condicao = u"(transferencia = 0)"_s;
+    escreve("DESCRICAO_HISTORICO", BuscaValor(tabela, u"DESCRICAO"_s, chave, condicao, codigo));
+    escreve("CODIGO_ESPECIE_MOVIMENTO", BuscaValor(tabela, u"CODIGO_ESPECIE_MOVIMENTO"_s, chave, condicao, codigo));
 }
 
 void TF_Identificacao_Credito_Detalhe::b_EspecieClick()
 {
+    edEspecie->setFocus();
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
+    dialogo.Query.Close();
+    dialogo.Query.SQL.setText(s(kPesquisaEspecie));
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = false;
+    const QVariant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    if (!creditoEmEdicao())
+        Credito().Edit();
+    campo("CODIGO_ESPECIE_MOVIMENTO").setValue(escolhido);
 }
 
 void TF_Identificacao_Credito_Detalhe::b_TipoBaixaClick()
 {
+    edTipoBaixa->setFocus();
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
+    dialogo.Query.Close();
+    dialogo.Query.SQL.setText(s(kPesquisaTipoBaixa));
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const QVariant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    if (!creditoEmEdicao())
+        Credito().Edit();
+    campo("CODIGO_TIPO_BAIXA").setValue(escolhido);
+    edTipoBaixaExit();
 }
 
 void TF_Identificacao_Credito_Detalhe::edTipoBaixaExit()
 {
+    if (!creditoEmEdicao())
+        return;
+    const QVariant codigo = campo("CODIGO_TIPO_BAIXA").Value();
+    escreve("DESCRICAO_TIPO_BAIXA", codigo.isNull() ? QVariant()
+                                                    : BuscaValor(u"KORVA_FIN.TIPO_BAIXA"_s, u"DESCRICAO"_s,
+                                                                 u"CODIGO_TIPO_BAIXA"_s, u"(tipo = 'B' and receber = 1)"_s,
+                                                                 codigo));
+}
+
+void TF_Identificacao_Credito_Detalhe::verificaClienteDosTitulos()
+{
+    Query& titulos = *Q_Titulo;
+    if (edCliente->text().trimmed().isEmpty() || !titulos.Active() || titulos.IsEmpty())
+        return;
+    LimpaClausulaIn(2);
+    {
+        const Varredura varredura(titulos);
+        for (titulos.First(); !titulos.Eof(); titulos.Next())
+            InsereClausulaIn(2, titulos.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat());
+    }
+    if (!TitulosDoClienteOuRede(0))
+        Recusa(s(kForaDaRedeCorrija));
 }
 
 void TF_Identificacao_Credito_Detalhe::B_GravaClick()
 {
+    verificaClienteDosTitulos();
+    VerificaRedeTitulos();
+    if (TotalUltrapassaCredito(0)) {
+        AtualizaTotais(0);
+        Abort();
+    }
     TF_DetailGrid2::B_GravaClick();
 }
 
 void TF_Identificacao_Credito_Detalhe::B_NovoClick()
 {
+    if (TotalUltrapassaCredito(0)) {
+        AtualizaTotais(0);
+        return;
+    }
+    TF_DetailGrid2::B_NovoClick();
 }
 
 void TF_Identificacao_Credito_Detalhe::B_SairClickDetalhe()
 {
+    if (!Visualizacao) {
+        verificaClienteDosTitulos();
+        VerificaRedeTitulos();
+    }
+    close();
 }
 
 void TF_Identificacao_Credito_Detalhe::closeEvent(QCloseEvent* event)
 {
+    bool ultrapassa = false;
+    if (!Visualizacao && Credito().Active() && !Credito().IsEmpty()) {
+        try {
+            ultrapassa = TotalUltrapassaCredito(0);
+        } catch (...) {
+            event->ignore();
+            throw;
+        }
+    }
+    if (ultrapassa) {
+        AtualizaTotais(0);
+        event->ignore();
+        return;
+    }
     TF_DetailGrid2::closeEvent(event);
 }
 
 double TF_Identificacao_Credito_Detalhe::AtualizaTotais(double pendente)
 {
-    return pendente;
+    ValorTotal = 0;
+    const QVariant movimento = campo("SEQUENCIAL_MOVIMENTO_BANCARIO").Value();
+    const auto reabre = [](Query* q, const QString& parametro, const QVariant& valor) {
+        q->Close();
+        q->ParamByName(parametro).setValue(valor);
+        q->Open();
+        return q->FieldByName(u"VALOR_TOTAL"_s).AsFloat();
+    };
+    const double titulos = reabre(Q_Total, u"sequencial_movimento_bancario"_s, movimento);
+    const double cheques = reabre(Q_Total_Cheque, u"sequencial_movimento_bancario"_s, movimento);
+    const double devolucoes = reabre(Q_Total_Devolucao, u"id_credito_indefinido"_s, campo("ID_CREDITO_INDEFINIDO").Value());
+    ValorTotal = pendente + titulos + cheques + devolucoes;
+    lbValorPendente->setText(DisplayFormat::formatFloat(u"###,###,###,##0.00"_s, campo("VALOR").AsFloat() - ValorTotal));
+    return ValorTotal;
 }
 
-bool TF_Identificacao_Credito_Detalhe::TotalUltrapassaCredito(double)
+bool TF_Identificacao_Credito_Detalhe::TotalUltrapassaCredito(double pendente)
 {
+    const double total = AtualizaTotais(pendente);
+    const double valor = campo("VALOR").AsFloat();
+    if (total > valor && DisplayFormat::floatToStr(total) != DisplayFormat::floatToStr(valor)) {
+        MessageDlg(u"ATENÇÃO: O Total líquido dos (Títulos, Cheques e Devoluções Créditos) ultrapassam o valor do crédito!"_s,
+                   DialogKind::Error, {DialogButton::Ok});
+        return true;
+    }
     return false;
+}
+
+double ValorPendenteDaLinha(const DataSet& linha, const QString& campoValor)
+{
+    const Field& f = linha.FieldByName(campoValor);
+    // A saved row already counts in the totals: only the change of its value is pending.
+    if (linha.State() == dsEdit)
+        return f.AsFloat() - f.OldValue().toDouble();
+    return f.AsFloat();
 }
 
 void TF_Identificacao_Credito_Detalhe::AtualizaDataIdentificacao()
 {
+    if (Visualizacao || !Credito().Active() || Credito().IsEmpty())
+        return;
+    if (!Q_Total->Active() || !Q_Total_Cheque->Active() || !Q_Total_Devolucao->Active())
+        AtualizaTotais(0);
+    const auto total = [](Query* q) { return q->FieldByName(u"VALOR_TOTAL"_s).AsFloat(); };
+    const double t = total(Q_Total) + total(Q_Total_Cheque) + total(Q_Total_Devolucao);
+    const QString a = DisplayFormat::formatFloat(u",0.00"_s, t);
+    const QString b = DisplayFormat::formatFloat(u",0.00"_s, campo("VALOR").AsFloat());
+    const QVariant credito = campo("ID_CREDITO_INDEFINIDO").Value();
+    Query atualiza(&DataBase());
+    if (a != b && campo("SEQUENCIAL_MOVIMENTO_DEVOLUCAO").IsNull()) {
+        atualiza.SQL.setText(s(kSqlPendente));
+        atualiza.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
+        atualiza.ExecSQL();
+        escreve("DATA_IDENTIFICACAO", QVariant());
+        return;
+    }
+    if (!campo("DATA_IDENTIFICACAO").IsNull())
+        return;
+    atualiza.SQL.setText(s(kSqlIdentificado));
+    atualiza.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
+    atualiza.ExecSQL();
+    escreve("DATA_IDENTIFICACAO", DataHoraServidor().date());
 }
 
-void TF_Identificacao_Credito_Detalhe::GravaClientePrimeiraIdentificacao(double)
+void TF_Identificacao_Credito_Detalhe::GravaClientePrimeiraIdentificacao(double cliente)
 {
+    Query atualiza(&DataBase());
+    atualiza.SQL.setText(s(cliente != 0 ? kSqlClientePrimeira : kSqlSemClientePrimeira));
+    if (cliente != 0)
+        atualiza.ParamByName(u"CLIENTE_PRIMEIRA_IDENTIFICACAO"_s).setAsFloat(cliente);
+    atualiza.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(campo("ID_CREDITO_INDEFINIDO").Value());
+    atualiza.ExecSQL();
+    escreve("CLIENTE_PRIMEIRA_IDENTIFICACAO", cliente != 0 ? QVariant(cliente) : QVariant());
 }
 
 void TF_Identificacao_Credito_Detalhe::AjustaControlesCabecalho()
 {
+    if (m_registro.chamadaDoAcertoPasta)
+        return;
+    const bool inserindo = Credito().State() == dsInsert;
+    for (QWidget* e : std::initializer_list<QWidget*>{edHistorico, edEspecie, edValor, edTipoBaixa, edDocumento, edData}) {
+        e->setEnabled(inserindo);
+        DefineCorFundo(e, inserindo ? kWindowColor : kMenuColor);
+    }
+    for (SpeedButton* b : {b_Historico, b_Especie, b_TipoBaixa})
+        b->setEnabled(inserindo);
 }
 
 void TF_Identificacao_Credito_Detalhe::GaranteMovimentoBancario()
 {
+    Query& credito = Credito();
+    if (!campo("SEQUENCIAL_MOVIMENTO_BANCARIO").IsNull())
+        return;
+    if (!creditoEmEdicao())
+        credito.Edit();
+    const QVariant chave = campo("ID_CREDITO_INDEFINIDO").Value();
+    const double movimento = MovimentoBancarioDoCredito(chave.toDouble());
+    campo("SEQUENCIAL_MOVIMENTO_BANCARIO").setValue(movimento != 0 ? QVariant(movimento) : QVariant());
+    if (campo("SEQUENCIAL_MOVIMENTO_BANCARIO").IsNull()) {
+        credito.Close();
+        credito.Open();
+        credito.Locate(u"ID_CREDITO_INDEFINIDO"_s, chave);
+    }
 }
 
-double TF_Identificacao_Credito_Detalhe::MovimentoBancarioDoCredito(double)
+double TF_Identificacao_Credito_Detalhe::MovimentoBancarioDoCredito(double credito)
 {
-    return 0;
+    Query q(&DataBase());
+    q.SQL.setText(s(kSqlMovimentoDoCredito));
+    q.ParamByName(u"id_credito_indefinido"_s).setAsFloat(credito);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
 }
 
 void TF_Identificacao_Credito_Detalhe::GravaCreditoAntesDeAdicionar()
 {
+    if (!creditoEmEdicao())
+        return;
+    Grava();
+    GaranteMovimentoBancario();
+    if (Credito().Active() && Credito().State() == dsBrowse && !Credito().IsEmpty())
+        Credito().Edit();
 }
 
-bool TF_Identificacao_Credito_Detalhe::ClienteForaDaRede(double, double, double)
+bool TF_Identificacao_Credito_Detalhe::ClienteForaDaRede(double referencia, double cliente, double cedente)
 {
-    return false;
+    Query q(&DataBase());
+    if (rgTipo->ItemIndex() == 1) {
+        q.SQL.setText(s(kSqlRedeAdiantamento));
+        q.ParamByName(u"codigo_cliente_titulo"_s).setAsFloat(referencia);
+        q.ParamByName(u"codigo_cliente"_s).setAsFloat(cliente);
+        q.Open();
+        return q.IsEmpty();
+    }
+    q.SQL.setText(s(kSqlBaixadoHoje));
+    q.ParamByName(u"codigo_cedente"_s).setAsFloat(cedente);
+    q.ParamByName(u"codigo_cliente_titulo"_s).setAsFloat(referencia);
+    q.Open();
+    if (!q.IsEmpty())
+        return false;
+    Query rede(&DataBase());
+    rede.SQL.setText(s(kSqlMesmaRede));
+    rede.ParamByName(u"codigo_cliente_titulo"_s).setAsFloat(referencia);
+    rede.ParamByName(u"codigo_cliente"_s).setAsFloat(cliente);
+    rede.Open();
+    return rede.IsEmpty();
 }
 
-bool TF_Identificacao_Credito_Detalhe::TitulosDoClienteOuRede(int)
+bool TF_Identificacao_Credito_Detalhe::TitulosDoClienteOuRede(int criterio)
 {
-    return true;
+    const QString cliente = edCliente->text().trimmed();
+    if (cliente.isEmpty())
+        return false;
+    static const char* const kCriterios[] = {"t.sequencial_titulo_receber IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
+                                             "t.numero_titulo IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
+                                             "t.numero_titulo_banco IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)"};
+    Query q(&DataBase());
+    q.SQL.setText(s(kSqlTitulosForaDaRede) + u"\n   AND "_s + QLatin1String(kCriterios[qBound(0, criterio, 2)]));
+    q.ParamByName(u"CODIGO_CLIENTE"_s).setAsString(cliente);
+    q.Open();
+    return q.IsEmpty();
 }
 
-void TF_Identificacao_Credito_Detalhe::VerificaRedeNovoTitulo(qint64, qint64)
+void TF_Identificacao_Credito_Detalhe::VerificaRedeNovoTitulo(qint64 cliente, qint64 cedente)
 {
+    Query& titulos = *Q_Titulo;
+    if (!titulos.Active())
+        return;
+    const Varredura varredura(titulos);
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+        const double linha = titulos.FieldByName(u"CODIGO_CLIENTE"_s).AsFloat();
+        const bool recusado = cedente != 0 ? ClienteForaDaRede(double(cliente), linha, double(cedente))
+                                           : linha != double(cliente) && ClienteForaDaRede(double(cliente), linha, 0);
+        if (recusado) {
+            MessageDlg(s(kForaDaRedeVerifique), DialogKind::Error, {DialogButton::Ok});
+            if (PesquisaTitulo && PesquisaTitulo->isEnabled())
+                PesquisaTitulo->setFocus();
+            Abort();
+        }
+    }
 }
 
 void TF_Identificacao_Credito_Detalhe::VerificaRedeTitulos()
 {
+    Query& titulos = *Q_Titulo;
+    if (!titulos.Active() || titulos.IsEmpty())
+        return;
+    const Varredura varredura(titulos);
+    titulos.First();
+    const double primeiro = titulos.FieldByName(u"CODIGO_CLIENTE"_s).AsFloat();
+    for (; !titulos.Eof(); titulos.Next()) {
+        const double linha = titulos.FieldByName(u"CODIGO_CLIENTE"_s).AsFloat();
+        if (linha != primeiro && ClienteForaDaRede(primeiro, linha, 0)) {
+            MessageDlg(s(kForaDaRedeCorrija), DialogKind::Error, {DialogButton::Ok});
+            escreve("CODIGO_CLIENTE", QVariant());
+            escreve("RAZAO_SOCIAL_CLIENTE", QVariant());
+            Abort();
+        }
+    }
 }
 
 void TF_Identificacao_Credito_Detalhe::AbreTitulos(const QVariant& movimento)
 {
-    if (!Q_Titulo)
-        return;
     Q_Titulo->Close();
     Q_Titulo->ParamByName(u"sequencial_movimento_bancario"_s).setValue(movimento);
     Q_Titulo->Open();
@@ -428,11 +892,18 @@ void TF_Identificacao_Credito_Detalhe::AbreTitulos(const QVariant& movimento)
 
 void TF_Identificacao_Credito_Detalhe::AbreCheques(const QVariant&)
 {
+    // The cheques tab and its list come with the cheque identification.
 }
 
-bool TF_Identificacao_Credito_Detalhe::ControleFinanceiroOrdemVenda(const QVariant&, const QVariant&)
+bool TF_Identificacao_Credito_Detalhe::ControleFinanceiroOrdemVenda(const QVariant& empresa, const QVariant& itemOrdemPagamento)
 {
-    return false;
+    if (empresa.toDouble() <= 0 || itemOrdemPagamento.toDouble() <= 0)
+        return false;
+    Query q(&DataBase());
+    q.SQL.setText(s(kSqlControleOrdemVenda));
+    q.ParamByName(u"codigo_empresa"_s).setValue(empresa);
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
 }
 
 void TF_Identificacao_Credito_Detalhe::b_AdicionaDevolucaoClick()

@@ -13,6 +13,8 @@
 #include <vector>
 
 class DataLineEdit;
+class DataSet;
+class Field;
 class DataSource;
 class DateEdit;
 class DBDateEdit;
@@ -27,6 +29,10 @@ class TabSheet;
 class TF_Identificacao_Credito;
 class TF_Identificacao_Credito_Detalhe_Devolucao;
 class TF_Identificacao_Credito_Titulo;
+
+/// The value of a title, cheque or return row being posted that is not yet in the totals: the whole
+/// value of a new row, only the change of the value of a saved row being modified.
+double ValorPendenteDaLinha(const DataSet& linha, const QString& campoValor);
 
 class TF_Identificacao_Credito_Detalhe : public TF_DetailGrid2
 {
@@ -97,6 +103,10 @@ public:
     /// The identification date of the cheques tab (made with that tab); null until then.
     DateEdit* DataIdentificacaoCheque = nullptr;
 
+    /// The viewer of one credit: every data control read-only, "Sair" enabled, "Novo" and "Grava" put
+    /// away; the credit row stays in browse mode and the opening writes nothing.
+    void PreparaVisualizacao();
+
     void FormShow() override;
     void rgTipoClick();
     void PageControl1Change();
@@ -152,6 +162,8 @@ public:
     Query* Q_Titulo_Selecionado = nullptr;
     Query* Q_Parametros = nullptr;
     Query* Q_ValidaConta = nullptr;
+    /// The title search box, focused after a refusal of the network rule.
+    QWidget* PesquisaTitulo = nullptr;
     /// The titles' identification date.
     DateEdit* DataIdentificacaoTitulo = nullptr;
     QComboBox* cbCriterioTitulo = nullptr;
@@ -205,4 +217,9 @@ private:
     void CreateDataSets();
     void criaAbaDevolucao();
     bool creditoEmEdicao() const;
+    Field& campo(const char* nome) const;
+    /// Writes a field of the credit row while it is edited or inserted, when the value changes.
+    void escreve(const char* nome, const QVariant& valor);
+    /// With a client and titles: every settled title fits the client or its network (save and leave).
+    void verificaClienteDosTitulos();
 };

@@ -439,10 +439,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
     const auto v = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
     t.FieldByName(u"ACRESCIMOS"_s).setAsFloat(v("ACRESCIMO1") + v("ACRESCIMO2"));
     t.FieldByName(u"DESCONTOS"_s).setAsFloat(v("DESCONTO1") + v("DESCONTO2"));
-    // A saved row already counts in the totals: only the change of its net value is new.
-    const Field& liquido = t.FieldByName(u"VALOR_LIQUIDO"_s);
-    const double pendente =
-        t.State() == DataSetState::dsEdit ? liquido.AsFloat() - liquido.OldValue().toDouble() : liquido.AsFloat();
+    const double pendente = ValorPendenteDaLinha(t, u"VALOR_LIQUIDO"_s);
     if (TotalUltrapassaCredito(pendente)) {
         AtualizaTotais(0);
         Abort();

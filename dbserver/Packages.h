@@ -41,6 +41,7 @@ extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUC
 extern const RoutineTable kPkgCaixaFinanceira;         // KORVA_FIN.PKG_CAIXA_FINANCEIRA: cash register balance, state, transfers
 extern const RoutineTable kPkgCreditoIdentificado;     // KORVA_FIN.PKG_CREDITO_IDENTIFICADO: undoing a title identification
 extern const RoutineTable kPkgInstrucaoTitulo;         // KORVA_FIN.PKG_INSTRUCAO_TITULO: automatic withdrawal instruction
+extern const RoutineTable kPkgCreditoIndefinido;        // KORVA_FIN.PKG_CREDITO_INDEFINIDO: the bank movement of a manual credit
 extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
 extern const RoutineTable kPkgTransacaoTituloReceber;  // KORVA_FIN.PKG_TRANSACAO_TITULO_RECEBER: titles of a liquidation as text
 extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES

@@ -51,6 +51,7 @@ const std::array kTables = {
     &kPkgChequePre,
     &kPkgCreditoIdentificado,
     &kPkgInstrucaoTitulo,
+    &kPkgCreditoIndefinido,
     &kPkgCaixaFinanceira,
     &kPkgTransacaoTituloReceber,
     &kPkgTabelaPreco,

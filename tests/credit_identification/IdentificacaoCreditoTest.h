@@ -1,22 +1,20 @@
-// Fixture: company 1 with its finance parameters and ledger accounts, account 1 (bank 1, real),
-// clients 7 and 8 (one network) and 9, undefined credit 5 of 1 000,00 entered two days ago on bank
-// movement 50, the register and its identification window over that credit, clocks on 10/12/2026.
+// Fixture: undefined credits of company 1 on account "1234-5" (bank 1, agency 10, real), a second
+// account, the credit and debit species and histories the rules tell apart, two clients of one
+// network and one outside it, the clocks on 10/12/2026 and the dialog service scripted.
 #pragma once
 
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "dbserver/ServerClock.h"
 #include "dbserver/ServerSession.h"
-#include "framework/routines/EdicaoConsulta.h"
+#include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
-#include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/ui/DateEdit.h"
 #include "tests/framework/FrameworkTest.h"
 
-#include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 
 #include <memory>
@@ -27,6 +25,11 @@ class IdentificacaoCreditoTest : public FrameworkTest
 {
 protected:
     static inline const QDate kHoje{2026, 12, 10};
+    // Histories: 1 a credit deposit; 2 a statement credit (generates undefined credits); 3 a credit
+    // transfer; 4 a debit fee; 5 a debit return.
+    enum Historico { kDeposito = 1, kExtrato = 2, kTransferencia = 3, kTarifa = 4, kDevolucao = 5 };
+    // Species: 1 credit, 2 debit.
+    enum Especie { kEspecieCredito = 1, kEspecieDebito = 2 };
 
     void SetUp() override
     {
@@ -34,33 +37,33 @@ protected:
         setServerClockForTesting(&relogio);
         setClockForTesting(&relogio);
         sessionOf(handle)->user = u"MARIA"_s;
-        exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')"_s);
-        exec(u"UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = 1"_s);
-        exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'Frigorífico Matriz', 1)"_s);
-        exec(u"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('MARIA', 1)"_s);
+        exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (1, 'Real', 'R$', ',0.00')"_s);
+        for (int e : {1, 2})
+            exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (:E, :R, 1)"_s,
+                 {{u"E"_s, e}, {u"R"_s, u"Frigorífico %1"_s.arg(e)}});
+        for (int e : {1, 2})
+            exec(u"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('MARIA', :E)"_s, {{u"E"_s, e}});
         exec(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s);
-        exec(u"INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DP', 'Duplicata')"_s);
-        exec(u"INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC_MATRIZ) VALUES "
-             "(7, 'Açougue Boi Gordo', 'Boi Gordo', '11222333'), (8, 'Boi Gordo Filial Sul', 'Boi Gordo Sul', '11222333'), "
-             "(9, 'Mercado Serra', 'Serra', NULL)"_s);
-        exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco Um')"_s);
-        exec(u"INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA) VALUES (1, 100, 'Centro', 1)"_s);
+        exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco do Brasil')"_s);
+        exec(u"INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA) VALUES (1, '3040', 'Centro', 10)"_s);
+        // 100: the account of the credits; 101 the same number in company 2; 102 a second account.
         exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
-             "NUMERO_CONTA, NOME_CONTA, SEQUENCIAL_AGENCIA, CODIGO_INDICE, ATIVA) VALUES (1, 1, 1, 100, '4455', 'Movimento', 1, 1, 'S')"_s);
-        exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO) VALUES (1, 'Depósito não identificado')"_s);
-        exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (3, 'Banco', 'B', 1)"_s);
-        // Ledger accounts: 301 and 302 of the last level, 300 their parent, 303 inactive.
-        exec(u"INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, ATIVA, CODIGO_CONTA_PAI) "
-             "VALUES (30, 1, 300, 'Receitas', 1, NULL), (31, 1, 301, 'Juros recebidos', 1, 30), "
-             "(32, 1, 302, 'Descontos concedidos', 1, 30), (33, 1, 303, 'Conta antiga', 0, 30)"_s);
-        exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1, REC_DESCONTO1, REC_ACRESCIMO1_MULTA, "
-             "REC_ACRESCIMO1_MORA, REC_DESCONTO1_ABATIMENTO, REC_ACRESCIMO1_PERMITE_VALOR, REC_DESCONTO1_PERMITE_VALOR, "
-             "REC_ACRESCIMO1_PERMITE_CONTA, REC_DESCONTO1_PERMITE_CONTA) VALUES (1, 31, 32, 1, 1, 1, 1, 1, 1, 1)"_s);
-        exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, "
-             "CODIGO_HISTORICO, DOCUMENTO, CODIGO_EMPRESA, ORIGEM) VALUES (50, 1, :D, 1000, 1, 'DEP-50', 1, 'B')"_s,
-             {{u"D"_s, kHoje.addDays(-2)}});
-        exec(u"INSERT INTO KORVA_FIN.CREDITO_INDEFINIDO (ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, "
-             "VALOR, ORIGEM, TIPO, TIPO_CRIACAO) VALUES (5, 50, 3, 1000, 'B', 'I', 'I')"_s);
+             "SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME_CONTA, ATIVA, CODIGO_INDICE) VALUES "
+             "(100, 1, 1, '3040', 10, '1234-5', 'Movimento', 'S', 1), (101, 2, 1, '3040', 10, '1234-5', 'Outra empresa', 'S', 1), "
+             "(102, 1, 1, '3040', 10, '9876-0', 'Cobrança', 'S', 1)"_s);
+        exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (1, 'Crédito', 'C'), "
+             "(2, 'Débito', 'D')"_s);
+        exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, "
+             "GERA_CREDITO_INDEFINIDO, TRANSFERENCIA, TRANSFERENCIA_AUTOMATICA) VALUES "
+             "(1, 'Depósito', 1, 0, 0, 0), (2, 'Crédito extrato', 1, 1, 0, 0), (3, 'Transferência', 1, 0, 1, 0), "
+             "(4, 'Tarifa', 2, 0, 0, 0), (5, 'Devolução de crédito', 2, 0, 0, 0)"_s);
+        exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'Depósito', 'B', 1)"_s);
+        // Keys the database hands out stay clear of the seeded ones.
+        exec(u"UPDATE SYS.SEQUENCES SET LAST_VALUE = 100 WHERE NAME = 'KORVA_FIN.SQ_CREDITO_INDEFINIDO'"_s);
+        // 7 and 8 share a head office; 9 stands alone.
+        exec(u"INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CGC_MATRIZ) VALUES "
+             "(7, 'Frigorífico Boi Gordo', '11222333000181', '11222333000181'), "
+             "(8, 'Boi Gordo Filial', '11222333000262', '11222333000181'), (9, 'Laticínio Serra', '22333444000172', NULL)"_s);
     }
 
     void TearDown() override
@@ -71,50 +74,91 @@ protected:
         FrameworkTest::TearDown();
     }
 
-    struct Titulo
+    struct Credito
     {
         int chave;
-        int cliente = 7;
-        double valor = 600;
-        QDate vencimento = kHoje.addDays(20);
-        QVariant cedente = {};
-        QVariant numeroBanco = {};
-        QString aprovacao = {};
+        double valor = 1000;
+        QDate data = kHoje;
+        int conta = 100;
+        QString origem = u"R"_s;
+        QString tipo = u"I"_s;
+        QDate identificacao = {};
+        QString estorno = {};
+        QVariant tipoCriacao = {};
     };
-    void titulo(const Titulo& t)
+    /// A credit on bank movement 5000 + chave of the account (history 1, species 1, document D<chave>).
+    void credito(const Credito& c)
     {
-        exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-             "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, CODIGO_CEDENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, "
-             "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO_APROVACAO) "
-             "VALUES (:K, 1, 1, 'NF' || :K, :NB, :C, :CED, 1, 1, :EM, :V, :V, :VAL, :A)"_s,
-             {{u"K"_s, t.chave}, {u"NB"_s, t.numeroBanco}, {u"C"_s, t.cliente}, {u"CED"_s, t.cedente},
-              {u"EM"_s, kHoje.addDays(-30)}, {u"V"_s, t.vencimento}, {u"VAL"_s, t.valor},
-              {u"A"_s, t.aprovacao.isEmpty() ? QVariant() : QVariant(t.aprovacao)}});
+        exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+             "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, ORIGEM, CODIGO_EMPRESA) "
+             "VALUES (5000 + :K, :C, :D, 1, 1, 'D' || :K, :V, 'B', 1)"_s,
+             {{u"K"_s, c.chave}, {u"C"_s, c.conta}, {u"D"_s, c.data}, {u"V"_s, c.valor}});
+        exec(u"INSERT INTO KORVA_FIN.CREDITO_INDEFINIDO (ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, "
+             "VALOR, ORIGEM, TIPO, TIPO_CRIACAO, DATA_IDENTIFICACAO, USUARIO_ESTORNO, DATA_ESTORNO) "
+             "VALUES (:K, 5000 + :K, 1, :V, :O, :T, :TC, :DI, :UE, :DE)"_s,
+             {{u"K"_s, c.chave}, {u"V"_s, c.valor}, {u"O"_s, c.origem}, {u"T"_s, c.tipo},
+              {u"TC"_s, c.tipoCriacao},
+              {u"DI"_s, c.identificacao.isValid() ? QVariant(c.identificacao) : QVariant()},
+              {u"UE"_s, c.estorno.isEmpty() ? QVariant() : QVariant(c.estorno)},
+              {u"DE"_s, c.estorno.isEmpty() ? QVariant() : QVariant(QDateTime(kHoje, QTime(8, 0)))}});
     }
 
-    /// The register on credit 5 (its list opened on that credit) and its identification window with
-    /// the titles of the credit's movement and today's identification date.
-    TF_Identificacao_Credito_Detalhe& abre()
+    /// A receivable title of company 1 (number T<chave>), settled on baixa when given.
+    void titulo(int chave, double valor, int cliente, QDate baixa = {}, QVariant cedente = {})
+    {
+        exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, CODIGO_CEDENTE, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DATA_BAIXA) "
+             "VALUES (:R, 1, 1, 'T' || :R, :C, :CD, 1, :D, :D, :L, :B)"_s,
+             {{u"R"_s, chave}, {u"C"_s, cliente}, {u"CD"_s, cedente}, {u"D"_s, kHoje.addDays(-20)}, {u"L"_s, valor},
+              {u"B"_s, baixa.isValid() ? QVariant(baixa) : QVariant()}});
+    }
+
+    /// A title of client cliente (settled on baixa when given) with a receipt of that net on the
+    /// credit's bank movement and its link; the keys are recebimento.
+    void tituloIdentificado(int credito, int recebimento, double liquido, int cliente = 7, QDate baixa = {})
+    {
+        titulo(recebimento, liquido, cliente, baixa);
+        exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+             "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:R, 5000 + :K, :R, 1, :D, :L, :L)"_s,
+             {{u"R"_s, recebimento}, {u"K"_s, credito}, {u"D"_s, kHoje}, {u"L"_s, liquido}});
+        exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO (ID_CREDITO_IDENTIFICADO, ID_CREDITO_INDEFINIDO, ID_RECEBIMENTO_TITULO) "
+             "VALUES (:R, :K, :R)"_s,
+             {{u"R"_s, recebimento}, {u"K"_s, credito}});
+    }
+
+    /// A cheque movement of that net on the credit's bank movement, linked to it.
+    void chequeIdentificado(int credito, int cheque, double liquido)
+    {
+        exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, TIPO, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) VALUES (5000 + :K, :Q, 1, :L, :L, :D)"_s,
+             {{u"K"_s, credito}, {u"Q"_s, cheque}, {u"L"_s, liquido}, {u"D"_s, kHoje}});
+        exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE (ID_CREDITO_IDENTIFICADO_CHEQUE, ID_CREDITO_INDEFINIDO, "
+             "SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE) VALUES (:Q, :K, 5000 + :K, :Q)"_s,
+             {{u"K"_s, credito}, {u"Q"_s, cheque}});
+    }
+
+    /// A return of that value from account 100: debit movement 8000 + chave and its link.
+    void devolucao(int credito, int chave, double valor)
+    {
+        exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+             "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, VALOR, ORIGEM) VALUES (8000 + :D, 100, :DT, 5, 2, :V, 'R')"_s,
+             {{u"D"_s, chave}, {u"DT"_s, kHoje}, {u"V"_s, valor}});
+        exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO (ID_CREDITO_IDENTIFICADO_DEV, ID_CREDITO_INDEFINIDO, "
+             "SEQUENCIAL_MOVIMENTO_BANCARIO) VALUES (:D, :K, 8000 + :D)"_s,
+             {{u"D"_s, chave}, {u"K"_s, credito}});
+    }
+
+    /// The register shown on company 1, its account edit on account 100 and the list run.
+    TF_Identificacao_Credito& abre(const QString& conta = u"1234-5"_s)
     {
         registro = std::make_unique<TF_Identificacao_Credito>();
-        Query& q = *registro->Q_Identificao_Credito;
-        q.Close();
-        AtivaBlocosSQL(q, {u"IDENTIFICADO"_s, u"ESTORNADO"_s, u"PEND_IDENT"_s, u"PEND_ESTOR"_s, u"IDENT_ESTOR"_s}, false);
-        AtivaBlocosSQL(q, {u"PENDENTE"_s}, true);
-        q.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setAsInteger(1);
-        q.ParamByName(u"DATA_INICIAL"_s).setAsDate(kHoje.addDays(-30));
-        q.ParamByName(u"DATA_FINAL"_s).setAsDate(kHoje);
-        q.ParamByName(u"CODIGO_EMPRESA"_s).setAsInteger(1);
-        q.ParamByName(u"CHAVE"_s).setAsInteger(5);
-        q.Open();
-        EXPECT_FALSE(q.IsEmpty());
-        TF_Identificacao_Credito_Detalhe& w = *registro->F_Identificacao_Credito_Detalhe;
-        w.AbreTitulos(50);
-        w.DataIdentificacaoTitulo->setDate(kHoje);
-        return w;
+        registro->FormShow();
+        registro->Edit2->setText(conta);
+        registro->b_executaClick();
+        return *registro;
     }
 
-    /// Runs a handler as its control would: a refusal ends it silently (false).
+    /// Runs a handler as its control would: a refusal ends it silently.
     template <class F>
     bool roda(F&& handler)
     {
@@ -126,31 +170,53 @@ protected:
         }
     }
 
-    /// Names a title in the search box by criterion (0 key, 1 number, 2 bar code).
-    void nomeia(int criterio, const QString& texto)
+    /// Keys of the listed credits, in the list's order.
+    QList<qint64> listados() const
     {
-        TF_Identificacao_Credito_Detalhe& w = *registro->F_Identificacao_Credito_Detalhe;
-        w.cbCriterioTitulo->setCurrentIndex(criterio);
-        w.edPesquisaTitulo->setText(texto);
+        QList<qint64> r;
+        Query& q = *registro->Q_Identificao_Credito;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).AsInteger();
+        return r;
     }
 
-    /// Title key, gross, net, addition 1, discount 1, date of the receipts of movement 50.
-    QList<QVariantList> recebimentos()
+    /// The first row of a statement, each value as text (dates in ISO form); empty when no row.
+    QStringList linha(const QString& sql, const QVariantMap& params = {})
     {
-        return rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, DESCONTO1, "
-                    "TO_CHAR(DATA, 'DD/MM/YYYY') FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 50 "
-                    "ORDER BY 1"_s);
+        QStringList r;
+        const QList<QVariantList> todas = rows(sql, params);
+        if (!todas.isEmpty())
+            for (const QVariant& v : todas.first())
+                r << (v.isNull() ? u"<null>"_s : v.toString());
+        return r;
     }
-    /// (credit, title) of every link, by title.
-    QList<QVariantList> links()
+
+    /// Moves the register's list to the credit.
+    void posiciona(int chave)
     {
-        return rows(u"SELECT CI.ID_CREDITO_INDEFINIDO, R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.CREDITO_IDENTIFICADO CI "
-                    "LEFT JOIN KORVA_FIN.RECEBIMENTO_TITULO R ON R.ID_RECEBIMENTO_TITULO = CI.ID_RECEBIMENTO_TITULO ORDER BY 2"_s);
+        ASSERT_TRUE(registro->Q_Identificao_Credito->Locate(u"ID_CREDITO_INDEFINIDO"_s, chave)) << chave;
     }
-    bool aberto(int titulo)
+
+    /// Opens the identification of the credit from the register ("Altera") and runs acao on it; the
+    /// window is then left without saving the credit row.
+    void naIdentificacao(int chave, const std::function<void(TF_Identificacao_Credito_Detalhe&)>& acao)
     {
-        return scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t"_s, {{u"t"_s, titulo}})
-            .isNull();
+        posiciona(chave);
+        whenModal([&](QWidget* w) {
+            auto& detalhe = static_cast<TF_Identificacao_Credito_Detalhe&>(*w);
+            acao(detalhe);
+            if (detalhe.Credito().State() != dsBrowse)
+                detalhe.Credito().Cancel();
+            detalhe.hide();
+        });
+        registro->B_AlteraClick();
+        EXPECT_TRUE(modalActionsDone());
+    }
+
+    QVariant dataIdentificacao(int chave)
+    {
+        return scalar(u"SELECT DATA_IDENTIFICACAO FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = :K"_s,
+                      {{u"K"_s, chave}});
     }
 
     FixedClock relogio{QDateTime(kHoje, QTime(9, 30))};

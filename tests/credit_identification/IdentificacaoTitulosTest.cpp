@@ -3,13 +3,13 @@
 #include "credit-identification/NumeroTituloBanco.h"
 #include "credit-identification/TF_Identificacao_Credito_Titulo.h"
 #include "platform/ui/DBEdit.h"
-#include "tests/credit_identification/IdentificacaoCreditoTest.h"
+#include "tests/credit_identification/CreditoTitulosTest.h"
 #include "host/LibraryGlobals.h"
 #include "tests/support/RawSql.h"
 
 namespace {
 
-class IdentificacaoTitulos : public IdentificacaoCreditoTest
+class IdentificacaoTitulos : public CreditoTitulosTest
 {
 protected:
     bool baixa(int criterio, const QString& texto)

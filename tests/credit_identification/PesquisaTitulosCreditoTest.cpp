@@ -2,11 +2,11 @@
 // and what they assign; the first identified title's client for an undefined credit; every title
 // otherwise. The client codes are bound, never written into the statement.
 #include "credit-identification/PesquisaTitulosCredito.h"
-#include "tests/credit_identification/IdentificacaoCreditoTest.h"
+#include "tests/credit_identification/CreditoTitulosTest.h"
 
 namespace {
 
-class PesquisaTitulos : public IdentificacaoCreditoTest
+class PesquisaTitulos : public CreditoTitulosTest
 {
 protected:
     QList<qint64> chaves(const PesquisaTitulosCredito& p)
