@@ -179,24 +179,35 @@ TEST_F(IdentificacaoTitulos, DetailedSettlementRefusesAGrossAboveTheTitleAndACan
     EXPECT_TRUE(aberto(11));
 }
 
-TEST_F(IdentificacaoTitulos, RemovingAnIdentifiedTitleReopensIt)
+TEST_F(IdentificacaoTitulos, TheFirstTitleSetsTheCreditsClientAndRemovingTheLastReopensAndClearsIt)
 {
     titulo({.chave = 11});
+    titulo({.chave = 12, .cliente = 8, .valor = 300});
     TF_Identificacao_Credito_Detalhe& w = abre();
+    const auto primeiro = [this] {
+        return scalar(u"SELECT CLIENTE_PRIMEIRA_IDENTIFICACAO FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = 5"_s);
+    };
     ASSERT_TRUE(baixa(0, u"11"_s));
+    EXPECT_EQ(primeiro(), 7);
+    ASSERT_TRUE(baixa(0, u"12"_s)); // a second title keeps the first one's client
+    EXPECT_EQ(primeiro(), 7);
     ASSERT_FALSE(aberto(11));
 
     dialogs->queue(DialogButton::No);
     w.b_ExcluiTituloClick();
-    EXPECT_EQ(links().size(), 1);
+    EXPECT_EQ(links().size(), 2);
 
-    dialogs->queue(DialogButton::Yes);
-    w.b_ExcluiTituloClick();
-    EXPECT_EQ(dialogs->shownTexts().last(), u"Deseja realmente excluir este registro?"_s);
-    EXPECT_TRUE(links().isEmpty());
-    EXPECT_TRUE(recebimentos().isEmpty());
+    for (int restantes : {1, 0}) {
+        dialogs->queue(DialogButton::Yes);
+        w.b_ExcluiTituloClick();
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Deseja realmente excluir este registro?"_s);
+        EXPECT_EQ(links().size(), restantes);
+        EXPECT_EQ(recebimentos().size(), restantes);
+        EXPECT_EQ(w.Q_Titulo->RecordCount(), restantes);
+    }
     EXPECT_TRUE(aberto(11));
-    EXPECT_EQ(w.Q_Titulo->RecordCount(), 0);
+    EXPECT_TRUE(aberto(12));
+    EXPECT_TRUE(primeiro().isNull() || primeiro().toInt() == 0);
 }
 
 } // namespace
