@@ -1,6 +1,7 @@
 #include "host/library/EntryPointsJanelas.h"
 
 #include "boleto-issuing/JanelasBoletos.h"
+#include "credit-identification/VisualizadorAdiantamento.h"
 #include "framework/RegistroJanelas.h"
 #include "liquidation/JanelasLiquidacao.h"
 #include "merchandise-returns/JanelasDevolucao.h"
@@ -31,6 +32,7 @@ void registraTodas()
         RegistraJanelasDevolucao();
         RegistraJanelasRecebimentoTitulo();
         RegistraJanelasLiquidacao();
+        RegistraVisualizadorAdiantamento();
         return true;
     }();
     (void)feito;
