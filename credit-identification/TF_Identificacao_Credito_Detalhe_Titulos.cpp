@@ -84,6 +84,10 @@ void TF_Identificacao_Credito_Detalhe::criaAbaTitulos()
     Q_Titulo->CachedUpdates = true;
     Q_Titulo->UpdateObject = &Upd_Titulo_Aberto;
     Q_Titulo->AfterOpen = [](DataSet& q) {
+        // Placeholders and sums take their type from the rows read: whole amounts must not make
+        // them integers, or the amounts the insert writes would lose their cents.
+        for (const char* c : {"VALOR_ABERTO", "VALOR_ABERTO_DIA", "ACRESCIMOS", "DESCONTOS"})
+            q.FieldByName(QLatin1String(c)).DataType = FieldType::Float;
         for (const char* c : {"VALOR", "VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_ABERTO", "ACRESCIMO1", "DESCONTO1", "ACRESCIMO2",
                               "DESCONTO2", "ACRESCIMOS", "DESCONTOS", "VALOR_ABERTO_DIA"})
             q.FieldByName(QLatin1String(c)).DisplayFormat = u"##,###,##0.00"_s;

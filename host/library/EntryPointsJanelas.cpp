@@ -1,6 +1,7 @@
 #include "host/library/EntryPointsJanelas.h"
 
 #include "boleto-issuing/JanelasBoletos.h"
+#include "credit-identification/JanelasIdentificacaoTitulos.h"
 #include "credit-identification/VisualizadorAdiantamento.h"
 #include "framework/RegistroJanelas.h"
 #include "liquidation/JanelasLiquidacao.h"
@@ -33,6 +34,7 @@ void registraTodas()
         RegistraJanelasRecebimentoTitulo();
         RegistraJanelasLiquidacao();
         RegistraVisualizadorAdiantamento();
+        RegistraJanelasIdentificacaoTitulos();
         return true;
     }();
     (void)feito;
