@@ -7,11 +7,11 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataLineEdit.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ struct Janela
     {
         seed(banco.db);
         registro = std::make_unique<TF_Identificacao_Credito>();
-        DBLookupComboBox* empresas = registro->DBLookupComboBox1;
+        QComboBox* empresas = registro->DBLookupComboBox1;
         empresas->setCurrentIndex(empresas->findData(1));
         registro->FormShow();
         registro->Edit2->setText(QStringLiteral("1234-5"));

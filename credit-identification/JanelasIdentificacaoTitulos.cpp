@@ -8,7 +8,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
@@ -22,7 +21,7 @@ void RegistraJanelasIdentificacaoTitulos()
     RegistraJanela(QStringLiteral("TF_Identificacao_Credito_Titulo"), [] {
         auto registro = std::make_unique<TF_Identificacao_Credito>();
         // The demo's account is of company 1.
-        DBLookupComboBox* empresas = registro->DBLookupComboBox1;
+        QComboBox* empresas = registro->DBLookupComboBox1;
         empresas->setCurrentIndex(empresas->findData(1));
         registro->FormShow();
         registro->AdrockDateTimeEdit1->setDate(localClock().now().date().addDays(-30));

@@ -17,7 +17,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -28,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,6 +80,19 @@ constexpr auto kVerificaCredito = R"(SELECT /*PRG # 6358*/ C.ID_CREDITO_INDEFINI
                     WHERE I.ID_CREDITO_INDEFINIDO = C.ID_CREDITO_INDEFINIDO)
    AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE Q
                     WHERE Q.ID_CREDITO_INDEFINIDO = C.ID_CREDITO_INDEFINIDO))";
+
+constexpr auto kPossuiIdentificacao = R"(SELECT /*PRG # 6358*/ 1 FROM DUAL
+ WHERE EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO I WHERE I.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO)
+    OR EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE Q WHERE Q.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO)
+    OR EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO D WHERE D.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO))";
+
+// Only the movement no other credit and no receipt stands on.
+constexpr auto kExcluiMovimentoManual = R"(DELETE FROM /*PRG # 6358*/ KORVA_FIN.MOVIMENTO_BANCARIO
+ WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO
+   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CREDITO_INDEFINIDO C
+                    WHERE C.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO)
+   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO R
+                    WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO))";
 
 constexpr auto kEstorna = "UPDATE korva_fin.credito_indefinido\n"
                           "   SET data_estorno    = sysdate,\n"
@@ -195,12 +208,26 @@ TF_Identificacao_Credito::TF_Identificacao_Credito(QWidget* parent) : TF_EntryGr
 {
     CreateControls();
     Q_Empresa->Open();
+    for (Q_Empresa->First(); !Q_Empresa->Eof(); Q_Empresa->Next())
+        DBLookupComboBox1->addItem(Q_Empresa->FieldByName(u"DESCRICAO"_s).AsString(),
+                                   Q_Empresa->FieldByName(u"CODIGO_EMPRESA"_s).Value());
     const QVariant atual = EmpresaAtual();
+    Q_Empresa->First();
     if (!atual.isNull())
         Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, atual);
-    DBLookupComboBox1->reloadList();
+    DBLookupComboBox1->setCurrentIndex(Q_Empresa->IsEmpty() ? -1 : Q_Empresa->RecNo() - 1);
     MainTable = Q_Identificao_Credito;
     F_Identificacao_Credito_Detalhe = new TF_Identificacao_Credito_Detalhe(*this, this);
+    // A deleted manual credit takes the bank movement the database wrote for it, in the same transaction.
+    F_Identificacao_Credito_Detalhe->OnCommit = [this](bool excluindo) {
+        if (!excluindo || m_movimentoExcluido.isNull())
+            return;
+        Query movimento(&DataBase());
+        movimento.SQL.setText(s(kExcluiMovimentoManual));
+        movimento.ParamByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setValue(m_movimentoExcluido);
+        movimento.ExecSQL();
+        m_movimentoExcluido = QVariant();
+    };
     chamadaDoAcertoPasta = false;
 }
 
@@ -210,7 +237,6 @@ TF_Identificacao_Credito::~TF_Identificacao_Credito()
     F_Identificacao_Credito_Detalhe = nullptr;
     // The grid and the sources go before the datasets they show.
     delete DBGrid1;
-    delete DBLookupComboBox1;
     delete DS_Identificacao_Credito;
     delete DS_Empresa;
     MainTable = nullptr;
@@ -220,7 +246,7 @@ void TF_Identificacao_Credito::CreateControls()
 {
     setCaption(u"Identificação de Créditos"_s);
     setObjectName(u"F_Identificacao_Credito"_s);
-    resize(1000, 560);
+    resize(1120, 560);
 
     m_lista = std::make_unique<Query>(&DataBase());
     Q_Identificao_Credito = m_lista.get();
@@ -246,6 +272,10 @@ void TF_Identificacao_Credito::CreateControls()
     Q_Empresa->Name = u"Q_Empresa"_s;
     Q_Empresa->SQL.setText(s(kEmpresa));
     DS_Empresa = new DataSource(Q_Empresa, this);
+    m_verifica = std::make_unique<Query>(&DataBase());
+    q_VerificaCredito = m_verifica.get();
+    q_VerificaCredito->Name = u"q_VerificaCredito"_s;
+    q_VerificaCredito->SQL.setText(s(kVerificaCredito));
 
     B_Print->setEnabled(true);
     bEstornar = addToolButton(ToolBar1, FormGeneration::Second, u"Esto&rnar"_s, u"Estornar Lançamento"_s, 72);
@@ -258,11 +288,11 @@ void TF_Identificacao_Credito::CreateControls()
     auto* g = new QGridLayout(filtro);
     g->setContentsMargins(8, 6, 8, 6);
     g->setHorizontalSpacing(6);
-    DBLookupComboBox1 = new DBLookupComboBox;
-    DBLookupComboBox1->setListSource(DS_Empresa);
-    DBLookupComboBox1->setKeyField(u"CODIGO_EMPRESA"_s);
-    DBLookupComboBox1->setListField(u"DESCRICAO"_s);
+    DBLookupComboBox1 = new QComboBox;
     DBLookupComboBox1->setMinimumWidth(300);
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, DBLookupComboBox1->itemData(i));
+    });
     g->addWidget(rotulo(u"Empresa"_s), 0, 0);
     g->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
 
@@ -339,13 +369,13 @@ void TF_Identificacao_Credito::CreateControls()
     const QString dinheiro = u",0.00"_s;
     DBGrid1->addColumns({
         {.field = u"DESCRICAO_ORIGEM"_s, .caption = u"Origem"_s, .width = 85},
-        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 80},
+        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 70},
         {.field = u"DATA"_s, .caption = u"Data"_s, .width = 80, .displayFormat = data},
-        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 160},
-        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 85},
-        {.field = u"CODIGO_CLIENTE"_s, .caption = u"Cliente"_s, .width = 60},
-        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Razão Social"_s, .width = 180},
-        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 95, .displayFormat = dinheiro},
+        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 150},
+        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 80},
+        {.field = u"CODIGO_CLIENTE"_s, .caption = u"Cliente"_s, .width = 50},
+        {.field = u"RAZAO_SOCIAL_CLIENTE"_s, .caption = u"Razão Social"_s, .width = 170},
+        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 90, .displayFormat = dinheiro},
         {.field = u"DATA_IDENTIFICACAO"_s, .caption = u"Data Identificação"_s, .width = 110, .displayFormat = data},
         {.field = u"VL_TOTAL_REC_TITULO"_s, .caption = u"Valor Identificado"_s, .width = 110, .displayFormat = dinheiro},
         {.field = u"VL_PENDENTE"_s, .caption = u"Valor Pendente"_s, .width = 100, .displayFormat = dinheiro},
@@ -381,8 +411,7 @@ bool TF_Identificacao_Credito::eventFilter(QObject* watched, QEvent* event)
 
 QVariant TF_Identificacao_Credito::EmpresaSelecionada() const
 {
-    const QVariant chave = DBLookupComboBox1->KeyValue();
-    return chave.isNull() ? Q_Empresa->FieldByName(u"CODIGO_EMPRESA"_s).Value() : chave;
+    return DBLookupComboBox1->currentData();
 }
 
 void TF_Identificacao_Credito::FormShow()
@@ -531,8 +560,8 @@ void TF_Identificacao_Credito::Q_Identificao_CreditoAfterScroll()
         bEstornar->setEnabled(false);
         return;
     }
-    Query verifica(&DataBase());
-    verifica.SQL.setText(s(kVerificaCredito));
+    Query& verifica = *q_VerificaCredito;
+    verifica.Close();
     verifica.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
     verifica.Open();
     bEstornar->setEnabled(!verifica.IsEmpty());
@@ -564,6 +593,17 @@ void TF_Identificacao_Credito::B_ExcluiClick()
     Query& q = *Q_Identificao_Credito;
     if (!q.Active() || q.IsEmpty())
         return;
+    // The money of a credit that pays titles, cheques or returns is in them: deleting it would leave
+    // them pointing at nothing.
+    Query identificado(&DataBase());
+    identificado.SQL.setText(s(kPossuiIdentificacao));
+    identificado.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
+    identificado.Open();
+    if (!identificado.IsEmpty())
+        Recusa("Crédito com títulos, cheques ou devoluções identificados não pode ser excluído! Exclua-os antes.");
+    // A statement credit's movement is the bank's: only a manual credit's goes with it.
+    m_movimentoExcluido = q.FieldByName(u"ORIGEM"_s).AsString() == u"M"_s ? q.FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).Value()
+                                                                         : QVariant();
     F_Identificacao_Credito_Detalhe->ExcluiRegistro(q);
 }
 

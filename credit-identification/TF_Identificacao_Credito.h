@@ -12,7 +12,7 @@
 
 class DataSource;
 class DateEdit;
-class DBLookupComboBox;
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,9 +40,12 @@ public:
     DataSource* DS_Identificacao_Credito = nullptr;
     UpdateSQL* UpdateSQL1 = nullptr;
     Query* Q_Empresa = nullptr;
+    /// The current credit when it has no title and no cheque identification (reversal allowed).
+    Query* q_VerificaCredito = nullptr;
     DataSource* DS_Empresa = nullptr;
 
-    DBLookupComboBox* DBLookupComboBox1 = nullptr;
+    /// The companies of Q_Empresa; choosing one makes it Q_Empresa's current row.
+    QComboBox* DBLookupComboBox1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     SpeedButton* b_Conta = nullptr;
     QLabel* lbNomeConta = nullptr;
@@ -110,8 +113,11 @@ private:
     std::unique_ptr<Query> m_lista;
     std::unique_ptr<UpdateSQL> m_atualiza;
     std::unique_ptr<Query> m_empresa;
+    std::unique_ptr<Query> m_verifica;
     /// The viewer's opening skips the filter step.
     bool m_visualizacao = false;
+    /// The bank movement of the manual credit being deleted.
+    QVariant m_movimentoExcluido;
 
     void CreateControls();
 };

@@ -153,6 +153,64 @@ constexpr auto kForaDaRedeCorrija = "Atenção! Operação não permitida! Os T�
 constexpr auto kForaDaRedeVerifique = "Atenção! Operação não permitida! Os Títulos vinculados pertencem a Clientes ou Cedentes "
                                       "diferentes do Cliente ou Rede do Cliente da Identificação de Crédito! Por favor, verifique.";
 
+// The returns of the credit: each link with its debit movement.
+constexpr auto kSqlDevolucao = R"(SELECT /*PRG # 6359*/ C.ID_CREDITO_IDENTIFICADO_DEV, C.ID_CREDITO_INDEFINIDO, M.*,
+       B.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA,
+       CC.NUMERO_CONTA, CC.NOME_CONTA, CC.SEQUENCIAL_AGENCIA,
+       H.DESCRICAO DESCRICAO_HISTORICO, E.DESCRICAO DESCRICAO_EMPENHO
+  FROM KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO C, KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.CONTA_CORRENTE CC,
+       KORVA_FIN.AGENCIA A, KORVA_FIN.BANCO B, KORVA_FIN.HISTORICO_BANCARIO H, KORVA_GER.EMPENHO E
+ WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = C.SEQUENCIAL_MOVIMENTO_BANCARIO
+   AND M.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE(+)
+   AND CC.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA(+)
+   AND A.CODIGO_BANCO = B.CODIGO_BANCO(+)
+   AND H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO
+   AND M.CODIGO_EMPENHO = E.CODIGO_EMPENHO(+)
+   AND C.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO
+ ORDER BY M.DATA, M.CODIGO_ESPECIE_MOVIMENTO)";
+
+constexpr auto kSqlInsereDevolucao = R"(INSERT INTO /*PRG # 6359*/ KORVA_FIN.MOVIMENTO_BANCARIO
+  (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO,
+   DOCUMENTO, DATA, VALOR, ORIGEM, NOMINAL)
+VALUES
+  (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :CODIGO_EMPENHO,
+   :DOCUMENTO, :DATA, :VALOR, 'R', :NOMINAL))";
+
+constexpr auto kSqlExcluiDevolucao = R"(DELETE FROM /*PRG # 6359*/ KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO
+ WHERE ID_CREDITO_IDENTIFICADO_DEV = :OLD_ID_CREDITO_IDENTIFICADO_DEV)";
+
+constexpr auto kSqlHistoricoDevolucao = R"(Select /*PRG # 6359*/ gera_credito_indefinido, transferencia_automatica, transferencia
+  From KORVA_FIN.HISTORICO_BANCARIO h, KORVA_FIN.ESPECIE_MOVIMENTO M
+ Where M.CODIGO_ESPECIE_MOVIMENTO = h.CODIGO_ESPECIE_MOVIMENTO
+   And M.TIPO = 'D'
+   And h.CODIGO_HISTORICO_BANCARIO = :codigo_historico)";
+
+constexpr auto kSqlEspecieDevolucao =
+    "SELECT /*PRG #6359*/ tipo from korva_fin.especie_movimento WHERE codigo_especie_movimento = :codigo_especie_movimento  ";
+
+constexpr auto kSqlEmpenhoValido = R"( SELECT /*PRG #6359*/ X.* FROM(
+  SELECT e.codigo_empenho, e.descricao
+    FROM korva_ger.empenho e
+   WHERE e.codigo_empenho = :codigo_empenho
+  And e.ativo = 1
+  And e.tipo_empenho_financeiro = 1
+     )X )";
+
+// In the unified chart of accounts the commitment is a ledger account of the company (or of a company
+// tied to it as its branch) without accounts below it.
+constexpr auto kSqlContaContabilValida = R"( SELECT /*PRG #6359*/ X.* FROM(
+  SELECT cc.conta codigo_empenho, e.descricao
+    FROM korva_ger.empenho e, korva_fis.conta_contabil cc
+   WHERE e.codigo_empenho = cc.conta
+     AND cc.conta = :codigo_empenho
+     AND (cc.codigo_empresa = :codigo_empresa
+          OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM korva_fis.filial f
+                                    WHERE f.codigo_empresa_filial = :codigo_empresa))
+     AND korva_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0
+  And e.ativo = 1
+  And e.tipo_empenho_financeiro = 1
+     )X )";
+
 QString s(const char* texto)
 {
     return QString::fromUtf8(texto);
@@ -406,6 +464,73 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
 
 void TF_Identificacao_Credito_Detalhe::criaAbaDevolucao()
 {
+    Q_DevolucaoCredito = NovaConsulta(u"Q_DevolucaoCredito"_s, kSqlDevolucao);
+    Q_DevolucaoCredito->CachedUpdates = true;
+    Upd_DevolucaoCredito.InsertSQL.setText(s(kSqlInsereDevolucao));
+    Upd_DevolucaoCredito.DeleteSQL.setText(s(kSqlExcluiDevolucao));
+    Q_DevolucaoCredito->UpdateObject = &Upd_DevolucaoCredito;
+    Q_DevolucaoCredito->AfterOpen = [](DataSet& q) {
+        q.FieldByName(u"VALOR"_s).DataType = FieldType::Float;
+        q.FieldByName(u"VALOR"_s).DisplayFormat = u",0.00"_s;
+        q.FieldByName(u"DATA"_s).DataType = FieldType::DateTime;
+    };
+    Q_DevolucaoCredito->AfterInsert = [this](DataSet&) { Q_DevolucaoCreditoAfterInsert(); };
+    Q_DevolucaoCredito->BeforePost = [this](DataSet&) { Q_DevolucaoCreditoBeforePost(); };
+    DS_DevolucaoCredito = new DataSource(Q_DevolucaoCredito, this);
+
+    auto* l = new QVBoxLayout(TabDevolucao);
+    auto* grade = new QHBoxLayout;
+    DBGridDevolucao = new DBGrid;
+    DBGridDevolucao->setReadOnly(true);
+    DBGridDevolucao->addColumns({
+        {.field = u"DATA"_s, .caption = u"Data"_s, .width = 85, .displayFormat = u"dd/mm/yyyy"_s},
+        {.field = u"NUMERO_CONTA"_s, .caption = u"Conta"_s, .width = 90},
+        {.field = u"CODIGO_ESPECIE_MOVIMENTO"_s, .caption = u"Espécie"_s, .width = 60},
+        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 110},
+        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 240},
+        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 110, .displayFormat = u",0.00"_s},
+    });
+    DBGridDevolucao->setDataSource(DS_DevolucaoCredito);
+    grade->addWidget(DBGridDevolucao, 1);
+    auto* botoes = new QVBoxLayout;
+    b_AdicionaDevolucao = new SpeedButton(u"Adiciona"_s);
+    b_ExcluiDevolucao = new SpeedButton(u"Exclui"_s);
+    for (SpeedButton* b : {b_AdicionaDevolucao, b_ExcluiDevolucao}) {
+        b->setFixedSize(80, 24);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    grade->addLayout(botoes);
+    l->addLayout(grade, 1);
+    lbTotalDevolucao = new DBText;
+    lbTotalDevolucao->setDataSource(DS_Total_Devolucao);
+    lbTotalDevolucao->setDataField(u"VALOR_TOTAL"_s);
+    lbTotalDevolucao->setMinimumWidth(110);
+    lbTotalDevolucao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbTotalDevolucao->setFrameShape(QFrame::StyledPanel);
+    l->addWidget(linha({rotulo(u"Total"_s), lbTotalDevolucao}));
+
+    auto* menu = new QMenu(DBGridDevolucao);
+    QAction* adiciona = menu->addAction(u"Adiciona"_s);
+    adiciona->setShortcut(QKeySequence(Qt::Key_Insert));
+    QAction* exclui = menu->addAction(u"Exclui"_s);
+    exclui->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction* a : {adiciona, exclui}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGridDevolucao->addAction(a);
+    }
+    DBGridDevolucao->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridDevolucao, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(DBGridDevolucao->mapToGlobal(p)); });
+    for (auto [item, botao] : {std::pair{adiciona, b_AdicionaDevolucao}, std::pair{exclui, b_ExcluiDevolucao}})
+        connect(item, &QAction::triggered, this, guarded([b = botao] {
+                    if (b->isEnabled())
+                        b->Click();
+                }));
+    connect(b_AdicionaDevolucao, &SpeedButton::clicked, this,
+            guarded(this, &TF_Identificacao_Credito_Detalhe::b_AdicionaDevolucaoClick));
+    connect(b_ExcluiDevolucao, &SpeedButton::clicked, this,
+            guarded(this, &TF_Identificacao_Credito_Detalhe::b_ExcluiDevolucaoClick));
 }
 
 bool TF_Identificacao_Credito_Detalhe::creditoEmEdicao() const
@@ -668,8 +793,10 @@ void TF_Identificacao_Credito_Detalhe::closeEvent(QCloseEvent* event)
         try {
             ultrapassa = TotalUltrapassaCredito(0);
         } catch (...) {
+            // A close event is Qt's: the failure goes to the application's handler, the window stays.
             event->ignore();
-            throw;
+            handleApplicationException(std::current_exception());
+            return;
         }
     }
     if (ultrapassa) {
@@ -906,18 +1033,93 @@ bool TF_Identificacao_Credito_Detalhe::ControleFinanceiroOrdemVenda(const QVaria
     return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
 }
 
+void TF_Identificacao_Credito_Detalhe::abreDevolucoes()
+{
+    Query& q = *Q_DevolucaoCredito;
+    const QVariant credito = campo("ID_CREDITO_INDEFINIDO").Value();
+    if (q.Active() && q.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).Value == credito)
+        return;
+    q.Close();
+    q.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
+    q.Open();
+}
+
 void TF_Identificacao_Credito_Detalhe::b_AdicionaDevolucaoClick()
 {
+    GravaCreditoAntesDeAdicionar();
+    abreDevolucoes();
+    F_Identificacao_Credito_Detalhe_Devolucao->NovoRegistro(*Q_DevolucaoCredito);
+    AtualizaTotais(0);
 }
 
 void TF_Identificacao_Credito_Detalhe::b_ExcluiDevolucaoClick()
 {
+    abreDevolucoes();
+    if (Q_DevolucaoCredito->IsEmpty())
+        return;
+    F_Identificacao_Credito_Detalhe_Devolucao->ExcluiRegistro(*Q_DevolucaoCredito);
+    AtualizaTotais(0);
 }
 
 void TF_Identificacao_Credito_Detalhe::Q_DevolucaoCreditoAfterInsert()
 {
+    Query& d = *Q_DevolucaoCredito;
+    const auto f = [&d](const char* nome) -> Field& { return d.FieldByName(QLatin1String(nome)); };
+    f("ID_CREDITO_IDENTIFICADO_DEV").setAsFloat(ProximaSequencia(u"korva_fin.sq_credito_identificado_dev"_s));
+    f("SEQUENCIAL_MOVIMENTO_BANCARIO").setAsFloat(ProximaSequencia(u"korva_fin.sq_movimento_bancario"_s));
+    f("ID_CREDITO_INDEFINIDO").setValue(campo("ID_CREDITO_INDEFINIDO").Value());
+    for (const char* nome : {"SEQUENCIAL_CONTA_CORRENTE", "SEQUENCIAL_AGENCIA", "CODIGO_BANCO", "NOME_BANCO", "CODIGO_AGENCIA",
+                             "NOME_AGENCIA", "NUMERO_CONTA", "NOME_CONTA"})
+        f(nome).setValue(campo(nome).Value());
 }
 
 void TF_Identificacao_Credito_Detalhe::Q_DevolucaoCreditoBeforePost()
 {
+    Query& d = *Q_DevolucaoCredito;
+    const auto f = [&d](const char* nome) -> Field& { return d.FieldByName(QLatin1String(nome)); };
+    if (f("SEQUENCIAL_CONTA_CORRENTE").IsNull() || f("SEQUENCIAL_CONTA_CORRENTE").AsFloat() == 0)
+        Recusa(" ATENÇÃO: A conta corrente deve ser informada!");
+
+    Query historico(&DataBase());
+    historico.SQL.setText(s(kSqlHistoricoDevolucao));
+    historico.ParamByName(u"codigo_historico"_s).setValue(f("CODIGO_HISTORICO").Value());
+    historico.Open();
+    if (historico.IsEmpty())
+        Recusa("ATENÇÃO: Não é pemitido lançar uma Devolução de Crédito com Histórico Bancário do tipo \"CRÉDITO\" ");
+    if (historico.FieldByName(u"GERA_CREDITO_INDEFINIDO"_s).AsInteger() == 1)
+        Recusa("ATENÇÃO: O histórico bancário informado está configurado para gerar crédito indefinido \n"
+               "e só poderá ser usado a partir do extrato bancário. \n"
+               "Por favor, informe um outro histórico.");
+    if (historico.FieldByName(u"TRANSFERENCIA"_s).AsInteger() == 1
+        || historico.FieldByName(u"TRANSFERENCIA_AUTOMATICA"_s).AsInteger() == 1)
+        Recusa("ATENÇÃO: O histórico bancário informado está configurado para transferencia \n"
+               "Por favor, informe um outro histórico.");
+
+    Query especie(&DataBase());
+    especie.SQL.setText(s(kSqlEspecieDevolucao));
+    especie.ParamByName(u"codigo_especie_movimento"_s).setAsString(f("CODIGO_ESPECIE_MOVIMENTO").AsString());
+    especie.Open();
+    if (especie.IsEmpty())
+        Recusa("Espécie inválida !");
+    if (especie.Fields(0).AsString() != u"D"_s)
+        Recusa("ATENÇÃO: Não é pemitido lançar crédito indefinido com espécie do tipo \"CRÉDITO\" !");
+
+    const bool unificado = m_registro.plano_contas_unificado == 1;
+    if (f("CODIGO_EMPENHO").IsNull() || f("CODIGO_EMPENHO").AsString().trimmed().isEmpty())
+        Recusa(unificado ? "É necessário informar a conta contábil !" : "É necessário informar o empenho !");
+    Query empenho(&DataBase());
+    empenho.SQL.setText(s(unificado ? kSqlContaContabilValida : kSqlEmpenhoValido));
+    empenho.ParamByName(u"codigo_empenho"_s).setValue(f("CODIGO_EMPENHO").Value());
+    if (unificado)
+        empenho.ParamByName(u"codigo_empresa"_s).setValue(m_registro.EmpresaSelecionada());
+    empenho.Open();
+    if (empenho.IsEmpty())
+        Recusa(unificado ? "Conta Contábil inválida, não pertencente a empresa, não está ativa ou não visível no módulo "
+                           "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "
+                         : "Empenho inválido, não está ativo ou não visível no módulo Financeiro!  ");
+
+    if (TotalUltrapassaCredito(f("VALOR").AsFloat())) {
+        AtualizaTotais(0);
+        Abort();
+    }
 }

@@ -216,6 +216,8 @@ private:
     void CreateControls();
     void CreateDataSets();
     void criaAbaDevolucao();
+    /// The returns list open on the current credit (opened again only for another credit).
+    void abreDevolucoes();
     bool creditoEmEdicao() const;
     Field& campo(const char* nome) const;
     /// Writes a field of the credit row while it is edited or inserted, when the value changes.

@@ -4,6 +4,8 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include <QVariant>
+
 class DataLineEdit;
 class DBDateEdit;
 class DBText;
@@ -38,6 +40,9 @@ public:
     DBText* lbCodigoAgencia = nullptr;
     DBText* lbNomeAgencia = nullptr;
 
+    /// Removes the current return: its link and its debit movement, in one transaction.
+    void ExcluiRegistro(Query& MTable);
+
     void b_HistoricoClick();
     void edHistoricoExit();
     void b_EspecieClick();
@@ -51,6 +56,9 @@ protected:
 
 private:
     TF_Identificacao_Credito_Detalhe& m_detalhe;
+    QVariant m_movimentoExcluido;
 
     void CreateControls();
+    Query& Devolucao() const;
+    bool editando() const;
 };

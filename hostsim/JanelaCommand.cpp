@@ -18,6 +18,7 @@
 #include "hostsim/DemoPagamentoTitulo.h"
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
+#include "hostsim/DemoIdentificacaoCredito.h"
 #include "hostsim/KorvaLibrary.h"
 
 #include <QFile>
@@ -110,6 +111,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());
+    // The credit identification windows open on that demo's account and credits.
+    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")))
+        DemoIdentificacaoCredito::semeia(db.get());
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());

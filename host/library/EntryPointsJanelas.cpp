@@ -1,6 +1,7 @@
 #include "host/library/EntryPointsJanelas.h"
 
 #include "boleto-issuing/JanelasBoletos.h"
+#include "credit-identification/JanelasIdentificacaoCredito.h"
 #include "credit-identification/JanelasIdentificacaoTitulos.h"
 #include "credit-identification/VisualizadorAdiantamento.h"
 #include "framework/RegistroJanelas.h"
@@ -33,6 +34,7 @@ void registraTodas()
         RegistraJanelasDevolucao();
         RegistraJanelasRecebimentoTitulo();
         RegistraJanelasLiquidacao();
+        RegistraJanelasIdentificacaoCredito();
         RegistraVisualizadorAdiantamento();
         RegistraJanelasIdentificacaoTitulos();
         return true;

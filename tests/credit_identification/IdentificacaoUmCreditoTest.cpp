@@ -139,7 +139,7 @@ TEST_F(IdentificacaoUmCredito, RegrasDeRede)
 }
 
 // Saving with titles of clients outside one network is refused and clears the credit's client; a
-// client on the credit refuses a settled title outside its network.
+// client on the credit refuses a settled title outside its network and accepts one of its network.
 TEST_F(IdentificacaoUmCredito, GravarComTitulosForaDaRede)
 {
     credito({.chave = 2, .tipo = u"A"_s});
@@ -166,6 +166,12 @@ TEST_F(IdentificacaoUmCredito, GravarComTitulosForaDaRede)
         // The advance's client stays: the refusal came from the settled title of client 9.
         EXPECT_EQ(d.Credito().FieldByName(u"CODIGO_CLIENTE"_s).AsInteger(), 7);
     });
+    // A settled title of the client's network passes.
+    credito({.chave = 3, .tipo = u"A"_s});
+    exec(u"UPDATE KORVA_FIN.CREDITO_INDEFINIDO SET CODIGO_CLIENTE = 7 WHERE ID_CREDITO_INDEFINIDO = 3"_s);
+    tituloIdentificado(3, 31, 100, 8);
+    registro->b_executaClick();
+    naIdentificacao(3, [&](TF_Identificacao_Credito_Detalhe& d) { EXPECT_TRUE(roda([&] { d.B_GravaClick(); })); });
     EXPECT_EQ(dialogs->shownTexts().size(), 2);
 }
 

@@ -2,6 +2,7 @@
 // reversal and its undo, and new manual credits saved through the identification window.
 #include "tests/credit_identification/IdentificacaoCreditoTest.h"
 
+#include "platform/ui/DataLineEdit.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCheckBox>
@@ -35,6 +36,8 @@ protected:
         bool gravou = false;
         whenModal([&](QWidget* w) {
             auto& detalhe = static_cast<TF_Identificacao_Credito_Detalhe&>(*w);
+            // The history is left behind first: its exit fills the species, which is typed after it.
+            detalhe.edDocumento->setFocus();
             preenche(detalhe.Credito());
             gravou = roda([&] { detalhe.B_GravaClick(); });
             if (!gravou) {
@@ -177,6 +180,29 @@ TEST_F(RegistroCreditos, EstornoHabilitadoPelaSituacaoEPelasIdentificacoes)
         EXPECT_EQ(registro->bEstornar->isEnabled(), c.habilitado);
         EXPECT_EQ(registro->B_Exclui->isEnabled(), c.exclui);
     }
+}
+
+// Deleting a manual credit takes the movement written for it; one with returns (or titles, cheques)
+// is refused, since they would be left pointing at nothing.
+TEST_F(RegistroCreditos, ExcluiCreditoManualComSeuMovimento)
+{
+    credito({.chave = 7, .origem = u"M"_s});
+    credito({.chave = 8, .origem = u"M"_s});
+    devolucao(7, 31, 10);
+    abre();
+    posiciona(7);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(roda([&] { registro->B_ExcluiClick(); }));
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"Crédito com títulos, cheques ou devoluções identificados não pode ser excluído! Exclua-os antes."_s);
+    posiciona(8);
+    dialogs->queue(DialogButton::Yes);
+    registro->B_ExcluiClick();
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Deseja excluir registro?"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO IN (7, 8)"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO IN (5007, 5008)"_s).toInt(),
+              1);
+    EXPECT_EQ(listados(), (QList<qint64>{1, 7}));
 }
 
 // Reversing stamps user and time; undoing clears both, so the credit is no longer seen as reversed

@@ -1,0 +1,61 @@
+// korva-host janela: the register of undefined credits, the identification of one credit on its
+// titles and returns tabs, and the return dialog draw over the demo credits and leave them as they were.
+#include "dbserver/Server.h"
+#include "platform/db/Statement.h"
+#include "tests/hostsim/ExecucaoKorvaHost.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString estado(const QString& banco)
+{
+    sqlite3* h = Server::Open(banco);
+    Statement st(h, uR"(SELECT (SELECT group_concat(ID_CREDITO_INDEFINIDO || ':' || IFNULL(DATA_IDENTIFICACAO, '-') || ':' ||
+                                                     IFNULL(CODIGO_CLIENTE, '-'), ' ')
+                                  FROM "KORVA_FIN.CREDITO_INDEFINIDO" WHERE ID_CREDITO_INDEFINIDO BETWEEN 9605 AND 9612),
+                               (SELECT COUNT(*) FROM "KORVA_FIN.MOVIMENTO_BANCARIO"),
+                               (SELECT COUNT(*) FROM "KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO"))"_s);
+    QString r;
+    if (st.step())
+        r = st.value(0).toString() + u" | "_s + st.value(1).toString() + u" | "_s + st.value(2).toString();
+    sqlite3_close_v2(h);
+    return r;
+}
+
+TEST(JanelaIdentificacaoCredito, TheCreditWindowsDrawAndWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        int largura;
+    } casos[] = {{"TF_Identificacao_Credito", "Identificação de Créditos", 1100},
+                 {"TF_Identificacao_Credito_Detalhe", "Identificação de Créditos", 900},
+                 {"TF_Identificacao_Credito_Detalhe.TabDevolucao", "Identificação de Créditos", 900},
+                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600}};
+    QString antes;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(u"[Erro]"_s)) << r.out.toStdString();
+        EXPECT_GE(QImage(png).width(), c.largura);
+        if (antes.isEmpty())
+            antes = estado(db);
+        EXPECT_EQ(estado(db), antes);
+    }
+    EXPECT_TRUE(antes.startsWith(u"9605:-:- 9606:"_s)) << antes.toStdString();
+}
+
+} // namespace
