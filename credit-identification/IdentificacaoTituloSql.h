@@ -9,9 +9,9 @@ namespace IdentificacaoTituloSql {
 // that the insert handler fills.
 inline constexpr auto kTitulo = R"(SELECT /*PRG # 6359*/ TMP.*,
        (SELECT MAX(ov.numero_referencia_frigorifico) FROM KORVA_VEN.ORDEM_VENDA ov
-         WHERE ov.id_ordem_venda = TMP.ordem_venda) numero_referencia_frigorifico,
+         WHERE ov.numero_ordem_venda = TMP.ordem_venda) numero_referencia_frigorifico,
        (SELECT MAX(ov.numero_referencia_cliente) FROM KORVA_VEN.ORDEM_VENDA ov
-         WHERE ov.id_ordem_venda = TMP.ordem_venda) numero_referencia_cliente
+         WHERE ov.numero_ordem_venda = TMP.ordem_venda) numero_referencia_cliente
   FROM (SELECT t.numero_titulo, t.valor, t.data_vencimento, t.codigo_indice, t.CODIGO_BANCO, t.sequencial_titulo_receber,
                SUBSTR(KORVA_FIN.DESCRICAO_TITULO_RECEBER(t.sequencial_titulo_receber), 1, 40) favorecido, e.codigo_especie,
                cli.codigo_cliente || ' - ' || cli.razao_social cliente, cli.codigo_cliente, cli.razao_social razao_social_cliente,

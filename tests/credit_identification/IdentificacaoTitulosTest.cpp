@@ -23,6 +23,13 @@ TEST_F(IdentificacaoTitulos, QuickSettlementWritesReceiptAndLinkInOneTransaction
 {
     titulo({.chave = 11});
     titulo({.chave = 12, .cliente = 8, .valor = 300});
+    // Title 11's order 40 shipped in container 41, invoiced on invoice 42 of sales order 430.
+    exec(u"INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (11, 40)"_s);
+    exec(u"INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PEDIDO) VALUES (1, 41, 40)"_s);
+    exec(u"INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, ID_INVOICE) VALUES (41, 40, 42)"_s);
+    exec(u"INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (42, 'INV-42', 430)"_s);
+    exec(u"INSERT INTO KORVA_VEN.ORDEM_VENDA (NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO, NUMERO_REFERENCIA_CLIENTE) "
+         "VALUES ('430', 'FRI-430', 'CLI-430')"_s);
     TF_Identificacao_Credito_Detalhe& w = abre();
 
     ASSERT_TRUE(baixa(0, u"11"_s));
@@ -35,6 +42,8 @@ TEST_F(IdentificacaoTitulos, QuickSettlementWritesReceiptAndLinkInOneTransaction
     EXPECT_EQ(links(), (QList<QVariantList>{{5, 11}}));
     EXPECT_FALSE(aberto(11));
     EXPECT_EQ(w.Q_Titulo->RecordCount(), 1);
+    EXPECT_EQ(w.Q_Titulo->FieldByName(u"ORDEM_VENDA"_s).AsInteger(), 430);
+    EXPECT_EQ(w.Q_Titulo->FieldByName(u"NUMERO_REFERENCIA_FRIGORIFICO"_s).AsString(), u"FRI-430"_s);
     EXPECT_TRUE(w.edPesquisaTitulo->text().isEmpty());
 
     // The link fails: the receipt written before it in the same settlement goes too.
