@@ -117,8 +117,8 @@ void TF_Identificacao_Credito_Detalhe::criaAbaTitulos()
     b_PesquisaTitulo->setFixedSize(24, 22);
     b_BaixarTitulo = new SpeedButton(u"&Baixar"_s);
     b_BaixarDetalhesTitulo = new SpeedButton(u"Baixar(&Detalhes)"_s);
-    b_BaixarTitulo->setFixedHeight(24);
-    b_BaixarDetalhesTitulo->setFixedHeight(24);
+    b_BaixarTitulo->setFixedSize(70, 24);
+    b_BaixarDetalhesTitulo->setFixedSize(130, 24);
     b_BaixarTitulo->setEnabled(false);
     b_BaixarDetalhesTitulo->setEnabled(false);
     DataIdentificacaoTitulo = new DateEdit;
