@@ -7,6 +7,8 @@
 #include "framework/TF_DetailGrid2.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QVariant>
+
 #include <memory>
 #include <vector>
 
@@ -20,10 +22,13 @@ class DBGrid;
 class DBRadioGroup;
 class DBText;
 class PageControl;
+class QComboBox;
+class QLineEdit;
 class QLabel;
 class TabSheet;
 class TF_Identificacao_Credito;
 class TF_Identificacao_Credito_Detalhe_Devolucao;
+class TF_Identificacao_Credito_Titulo;
 
 /// The value of a title, cheque or return row being posted that is not yet in the totals: the whole
 /// value of a new row, only the change of the value of a saved row being modified.
@@ -150,18 +155,55 @@ public:
     // --- Titles tab: built in TF_Identificacao_Credito_Detalhe_Titulos.cpp ---
     TabSheet* TabTitulos = nullptr;
     /// The identified titles of the credit's bank movement (parameter sequencial_movimento_bancario);
-    /// rows carry CODIGO_CLIENTE and VALOR_LIQUIDO.
+    /// rows carry CODIGO_CLIENTE, CODIGO_CEDENTE and VALOR_LIQUIDO. Cached updates (Upd_Titulo_Aberto).
     Query* Q_Titulo = nullptr;
     DataSource* DS_Titulo = nullptr;
+    UpdateSQL Upd_Titulo_Aberto;
+    Query* Q_Titulo_Selecionado = nullptr;
+    Query* Q_Parametros = nullptr;
+    Query* Q_ValidaConta = nullptr;
     /// The title search box, focused after a refusal of the network rule.
     QWidget* PesquisaTitulo = nullptr;
     /// The titles' identification date.
     DateEdit* DataIdentificacaoTitulo = nullptr;
+    QComboBox* cbCriterioTitulo = nullptr;
+    QLineEdit* edPesquisaTitulo = nullptr;
+    SpeedButton* b_PesquisaTitulo = nullptr;
+    SpeedButton* b_BaixarTitulo = nullptr;
+    SpeedButton* b_BaixarDetalhesTitulo = nullptr;
+    DBGrid* DBGridTitulo = nullptr;
+    SpeedButton* b_ModificaTitulo = nullptr;
+    SpeedButton* b_ExcluiTitulo = nullptr;
+    DBText* lbTotalTitulo = nullptr;
+    /// The settlement-values dialog of the titles; a child of the window, released with it.
+    TF_Identificacao_Credito_Titulo* F_Identificacao_Credito_Titulo = nullptr;
     /// Builds the titles tab on TabTitulos with its data and dialogs; the constructor calls it once.
     void criaAbaTitulos();
     /// The search criterion back to its first item ("Chave"), at opening.
     void iniciaAbaTitulos();
-    // --- end of the titles tab ---
+    void b_PesquisaTituloClick();
+    /// "&Baixar": the title of the search box settled at once with the computed values.
+    void b_BaixarTituloClick();
+    /// "Baixar(&Detalhes)": the values shown in the dialog first.
+    void b_BaixarDetalhesTituloClick();
+    void b_ModificaTituloClick();
+    void b_ExcluiTituloClick();
+    /// The values of a new title row (Q_Titulo's insert handler).
+    void Q_TituloAfterInsert();
+    void Q_TituloBeforePost();
+    /// "A" when the named open title is approved (or none is found).
+    QString SituacaoAprovacaoTitulo();
+    /// The open title of a permitted company that the search box names; key 0 when none.
+    std::pair<qint64, qint64> LocalizaTitulo();
+    /// The key of the title when the bank holds it (an instruction remitted), else 0.
+    qint64 TituloRegistradoNoBanco(qint64 titulo);
+    /// The quick settlement's commit hook: the link of the new receipt to the credit.
+    void InsereCreditoIdentificado(bool exclusao);
+    /// Client and assignor of the title LocalizaTitulo found last; the receipt key of the last new row.
+    qint64 vClienteTitulo = 0;
+    qint64 vCedenteTitulo = 0;
+    QVariant vRecebimentoNovo;
+    // --- end of the titles tab ---    // --- end of the titles tab ---
 
 protected:
     void DetailShow() override;

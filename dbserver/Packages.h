@@ -40,6 +40,8 @@ extern const RoutineTable kPkgTabelaRateioItem;       // KORVA_GER.PKG_TABELA_RA
 extern const RoutineTable kPkgDevolucaoPedido;          // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO (goods-return record), KORVA_FIN.DESCRICAO_TITULO_RECEBER
 extern const RoutineTable kPkgInstrucaoCobranca;        // KORVA_FIN.PKG_INSTRUCAO_COBRANCA, POSSUI_RETIRADA_BANCO
 extern const RoutineTable kPkgCaixaFinanceira;         // KORVA_FIN.PKG_CAIXA_FINANCEIRA: cash register balance, state, transfers
+extern const RoutineTable kPkgCreditoIdentificado;     // KORVA_FIN.PKG_CREDITO_IDENTIFICADO: undoing a title identification
+extern const RoutineTable kPkgInstrucaoTitulo;         // KORVA_FIN.PKG_INSTRUCAO_TITULO: automatic withdrawal instruction
 extern const RoutineTable kPkgCreditoIndefinido;        // KORVA_FIN.PKG_CREDITO_INDEFINIDO: the bank movement of a manual credit
 extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
 extern const RoutineTable kPkgTransacaoTituloReceber;  // KORVA_FIN.PKG_TRANSACAO_TITULO_RECEBER: titles of a liquidation as text

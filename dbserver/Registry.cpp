@@ -50,6 +50,8 @@ const std::array kTables = {
     &kPkgInstrucaoCobranca,
     &kPkgDevolucaoPedido,
     &kPkgChequePre,
+    &kPkgCreditoIdentificado,
+    &kPkgInstrucaoTitulo,
     &kPkgCreditoIndefinido,
     &kPkgCaixaFinanceira,
     &kPkgTransacaoTituloReceber,

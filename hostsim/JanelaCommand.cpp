@@ -7,6 +7,7 @@
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
 #include "hostsim/DemoDevolucoes.h"
+#include "hostsim/DemoIdentificacaoTitulos.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
@@ -103,6 +104,10 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
         DemoLiquidacaoEditor::semeia(db.get());
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe")))
         DemoLiquidacaoTipos::semeia(db.get());
+    // The title settlement of a credit and the liquidation's advance credits open on the advance credit
+    // 9613 and its client's title CI-9614.
+    if (nome == QLatin1String("TF_Identificacao_Credito_Titulo") || nome == QLatin1String("TF_Liquidacao_Titulo_Detalhe_Adiantamento"))
+        DemoIdentificacaoTitulos::semeia(db.get());
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());

@@ -14,6 +14,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Adiantamento.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/db/Query.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
@@ -228,6 +229,20 @@ void RegistraJanelasLiquidacao()
         dialogo->MainTable = &titulos;
         titulos.Insert();
         return JanelaPreparada{.dono = std::move(janela), .janela = dialogo, .descarta = descartaEditor(editor, &titulos)};
+    });
+    // The advance credits of the customers of CI-9614 (the advance credit 9613) beside an editor over
+    // that title; the provisional transaction goes with the editor.
+    RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Detalhe_Adiantamento"), [] {
+        std::unique_ptr<TF_Liquidacao_Titulo> janela;
+        TF_Liquidacao_Titulo_Detalhe* editor = editorSobre(janela, {9614.0});
+        editor->FormShow();
+        auto* lista = new TF_Liquidacao_Titulo_Detalhe_Adiantamento(editor);
+        lista->Abre(editor->v_id_transacao_liquidacao);
+        QPointer<TF_Liquidacao_Titulo_Detalhe> fecha(editor);
+        return JanelaPreparada{.dono = std::move(janela), .janela = lista, .descarta = [fecha] {
+                                   if (fecha)
+                                       fecha->close();
+                               }};
     });
     // The cash-register dialog of the liquidation window on the register demo's account 9470 (the
     // user's latest register when there is one).

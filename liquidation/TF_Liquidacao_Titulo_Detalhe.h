@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class SpeedButton;
 class TNumEdit;
+class TF_Liquidacao_Titulo_Detalhe_Adiantamento;
 class UpdateSQL;
 
 class TF_Liquidacao_Titulo_Detalhe : public TFilter
@@ -274,6 +275,13 @@ public:
     void OfereceCompensacao();
     /// True when every title of the transaction has the first title's customer.
     bool TitulosMesmoCliente() const;
+    /// After a payment-type row is posted: the alert "Existem Adiantamentos..." shows while a payment
+    /// type of the transaction asks for it and the titles' customers have open advance credits.
+    void VerificaAdiantamento();
+    /// A click on the alert: the list of advance credits, modally.
+    void MostraAdiantamentos();
+    /// The list of advance credits; made at the first check, released with the editor.
+    TF_Liquidacao_Titulo_Detalhe_Adiantamento* F_Adiantamento = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

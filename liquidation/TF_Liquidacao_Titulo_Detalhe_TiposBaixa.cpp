@@ -334,6 +334,7 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Tipo_BaixaBeforePost()
 
 void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Tipo_BaixaAfterPost()
 {
+    VerificaAdiantamento();
     const ClasseTipoBaixa classe = std::exchange(m_classeTipoBaixa, ClasseTipoBaixa::Inalterado);
     if (classe == ClasseTipoBaixa::Inalterado)
         return;

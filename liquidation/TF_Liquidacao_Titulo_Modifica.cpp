@@ -40,9 +40,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-const char* const kValores[] = {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"};
-const char* const kContas[] = {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"};
-const char* const kDescricoes[] = {"DESCRICAO_CONTA_CA1", "DESCRICAO_CONTA_CA2", "DESCRICAO_CONTA_CD1", "DESCRICAO_CONTA_CD2"};
 const char* const kNaoUltimoNivel[] = {"Conta Acréscimo não é de último nível ou não é visível no módulo financeiro!",
                                        "Conta Acréscimo não é de último nível ou não é visível no módulo financeiro!",
                                        "Conta Desconto não é de último nível ou não é visível no módulo financeiro !",
@@ -91,27 +88,10 @@ constexpr auto kTransacao = "SELECT /*PRG #6028*/ 1 FROM korva_fin.transacao_tit
 constexpr auto kCancela = "BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao); "
                           "COMMIT; END;";
 
-void pinta(QWidget* w, bool habilitado)
-{
-    w->setEnabled(habilitado);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, habilitado ? QColor(Qt::white) : w->palette().color(QPalette::Button));
-    w->setPalette(p);
-}
-
-DBEdit* campo(const char* nome, int largura, DataSource* ds)
-{
-    auto* e = new DBEdit;
-    e->setDataField(QLatin1String(nome));
-    e->setDataSource(ds);
-    e->setFixedWidth(largura);
-    return e;
-}
-
 } // namespace
 
 TF_Liquidacao_Titulo_Modifica::TF_Liquidacao_Titulo_Modifica(TF_Liquidacao_Titulo_Detalhe& editor, QWidget* parent)
-    : TF_DetailGrid2(parent), m_editor(editor)
+    : DialogoValoresBaixa(parent), m_editor(editor)
 {
     setObjectName(u"F_Liquidacao_Titulo_Modifica"_s);
     CreateControls();
@@ -171,65 +151,12 @@ void TF_Liquidacao_Titulo_Modifica::CreateControls()
     g->addWidget(lblSugerido, linha, 2);
     g->addWidget(Label2, linha++, 3);
 
-    rbBruto = new QRadioButton(u"&Bruto"_s);
-    rbBruto->setChecked(true);
-    rbLiquido = new QRadioButton(s("&Líquido"));
-    DBEdit1 = campo("VALOR_BRUTO", 110, ds);
-    DBEdit6 = campo("VALOR_LIQUIDO", 110, ds);
-    g->addWidget(rbBruto, linha, 0);
-    g->addWidget(DBEdit1, linha++, 1);
-    g->addWidget(rbLiquido, linha, 0);
-    g->addWidget(DBEdit6, linha++, 1);
-
-    const char* rotulos[] = {"Acréscimo", "Acréscimo", "Desconto", "Desconto"};
-    DBEdit** valores[] = {&DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10};
-    DBEdit** contas[] = {&DBEdit11, &DBEdit12, &DBEdit13, &DBEdit14};
-    SpeedButton** botoes[] = {&b_ca1, &b_ca2, &b_cd1, &b_cd2};
-    for (int i = 0; i < 4; ++i) {
-        m_valor[i] = *valores[i] = campo(kValores[i], 110, ds);
-        m_conta[i] = *contas[i] = campo(kContas[i], 90, ds);
-        m_botao[i] = *botoes[i] = new SpeedButton(u"..."_s);
-        m_botao[i]->setFixedSize(24, 22);
-        m_descricao[i] = new DBText;
-        m_descricao[i]->setDataSource(ds);
-        m_descricao[i]->setDataField(QLatin1String(kDescricoes[i]));
-        m_descricao[i]->setMinimumWidth(200);
-        auto* conta = new QHBoxLayout;
-        conta->addWidget(m_conta[i]);
-        conta->addWidget(m_botao[i]);
-        conta->addWidget(m_descricao[i], 1);
-        g->addWidget(new QLabel(s(rotulos[i])), linha, 0);
-        g->addWidget(m_valor[i], linha, 1);
-        g->addLayout(conta, linha++, 2, 1, 2);
-    }
+    CriaValores(g, linha, ds);
     g->setColumnStretch(3, 1);
     g->setRowStretch(linha, 1);
     ClientLayout()->addWidget(corpo, 1);
 
-    B_Novo->hide();
-    B_Novo->setEnabled(false);
-    Novo1->setVisible(false);
-    Novo1->setEnabled(false);
     setTabOrder(Edit1, rbBruto);
-    setTabOrder(rbBruto, DBEdit1);
-    setTabOrder(DBEdit1, rbLiquido);
-    setTabOrder(rbLiquido, DBEdit6);
-    QWidget* anterior = DBEdit6;
-    for (int i = 0; i < 4; ++i) {
-        setTabOrder(anterior, m_valor[i]);
-        setTabOrder(m_valor[i], m_conta[i]);
-        anterior = m_conta[i];
-    }
-
-    for (DBEdit* e : {DBEdit1, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
-        connect(e, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Atualiza_Valor));
-    connect(DBEdit6, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::DBEdit6Exit));
-    for (int i = 0; i < 4; ++i) {
-        connect(m_conta[i], &QLineEdit::editingFinished, this, guarded([this, i] { ContaExit(i); }));
-        connect(m_botao[i], &SpeedButton::clicked, this, guarded([this, i] { ContaClick(i); }));
-    }
-    connect(rbBruto, &QRadioButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Verifica_Opcao));
-    connect(rbLiquido, &QRadioButton::clicked, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Verifica_Opcao));
     connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) { ComboBox1Change(); }));
     connect(Edit1, &QLineEdit::editingFinished, this, guarded(this, &TF_Liquidacao_Titulo_Modifica::Edit1Exit));
     // With "Chave" only digits reach the text.
@@ -239,10 +166,14 @@ void TF_Liquidacao_Titulo_Modifica::CreateControls()
             [this, digitos](int i) { Edit1->setValidator(i == 0 ? digitos : nullptr); });
 }
 
-bool TF_Liquidacao_Titulo_Modifica::editando() const
+Query& TF_Liquidacao_Titulo_Modifica::Linha() const
 {
-    const Query& q = *m_editor.Q_Transacao_Titulo_Receber;
-    return q.State() == DataSetState::dsEdit || q.State() == DataSetState::dsInsert;
+    return *m_editor.Q_Transacao_Titulo_Receber;
+}
+
+QString TF_Liquidacao_Titulo_Modifica::PesquisaConta() const
+{
+    return s(kPesquisaConta);
 }
 
 void TF_Liquidacao_Titulo_Modifica::DetailShow()
@@ -255,20 +186,7 @@ void TF_Liquidacao_Titulo_Modifica::DetailShow()
     Verifica_Opcao();
     lblTitulo->setText(t.FieldByName(u"CODIGO_ESPECIE"_s).AsString() + u"-"_s + t.FieldByName(u"NUMERO_TITULO"_s).AsString());
 
-    Query par(&DataBase());
-    par.SQL.setText(s(kParametros));
-    par.ParamByName(u"empresa"_s).setAsInteger(v_codigo_empresa_local);
-    par.Open();
-    const bool tem = !par.IsEmpty();
-    double* padroes[] = {&v_conta_acrescimo1, &v_conta_acrescimo2, &v_conta_desconto1, &v_conta_desconto2};
-    for (int i = 0; i < 4; ++i) {
-        const auto n = [&](const QString& nome) { return tem ? par.FieldByName(nome).AsInteger() : 0; };
-        *padroes[i] = tem ? par.FieldByName(u"CONTA_"_s + QLatin1String(kValores[i])).AsFloat() : 0;
-        const QString flag = u"REC_"_s + QLatin1String(kValores[i]);
-        pinta(m_valor[i], n(flag + u"_PERMITE_VALOR"_s) == 1);
-        pinta(m_conta[i], n(flag + u"_PERMITE_CONTA"_s) == 1);
-        m_botao[i]->setEnabled(n(flag + u"_PERMITE_CONTA"_s) == 1);
-    }
+    AplicaParametros(s(kParametros), true);
     lblSugerido->hide();
     Label2->hide();
 
@@ -305,71 +223,11 @@ void TF_Liquidacao_Titulo_Modifica::DetailShow()
             pinta(e, false);
 }
 
-void TF_Liquidacao_Titulo_Modifica::Verifica_Opcao()
-{
-    const bool bruto = rbBruto->isChecked();
-    pinta(DBEdit1, bruto);
-    pinta(DBEdit6, !bruto);
-    lblSugerido->setVisible(!bruto);
-    Label2->setVisible(!bruto);
-}
-
-void TF_Liquidacao_Titulo_Modifica::Atualiza_Valor()
-{
-    if (!editando())
-        return;
-    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
-    const auto v = [&t](const char* nome) -> long double { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
-    const long double ajustes = v("ACRESCIMO1") + v("ACRESCIMO2") - v("DESCONTO1") - v("DESCONTO2");
-    if (rbBruto->isChecked())
-        t.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(static_cast<double>(v("VALOR_BRUTO") + ajustes));
-    else
-        t.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(static_cast<double>(v("VALOR_LIQUIDO") - ajustes));
-    const double padroes[] = {v_conta_acrescimo1, v_conta_acrescimo2, v_conta_desconto1, v_conta_desconto2};
-    for (int i = 0; i < 4; ++i) {
-        Field& conta = t.FieldByName(QLatin1String(kContas[i]));
-        if (t.FieldByName(QLatin1String(kValores[i])).AsFloat() != 0) {
-            if (conta.IsNull()) {
-                conta.setAsFloat(padroes[i]);
-                ContaExit(i);
-            }
-        } else {
-            conta.Clear();
-            t.FieldByName(QLatin1String(kDescricoes[i])).Clear();
-        }
-    }
-}
-
-void TF_Liquidacao_Titulo_Modifica::DBEdit6Exit()
-{
-    Atualiza_Valor();
-    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
-    const double aberto = t.FieldByName(u"VALOR_ABERTO"_s).AsFloat();
-    const double liquido = t.FieldByName(u"VALOR_LIQUIDO"_s).AsFloat();
-    if (aberto > liquido) {
-        lblSugerido->setText(u"Desconto Sugerido"_s);
-        Label2->setText(DisplayFormat::formatFloat(u"##,###,##0.00"_s, aberto - liquido));
-    } else if (aberto < liquido) {
-        lblSugerido->setText(s("Acréscimo Sugerido"));
-        Label2->setText(DisplayFormat::formatFloat(u"##,###,##0.00"_s, liquido - aberto));
-    } else {
-        lblSugerido->clear();
-        Label2->clear();
-    }
-}
-
 void TF_Liquidacao_Titulo_Modifica::ContaExit(int slot)
 {
     Query& t = *m_editor.Q_Transacao_Titulo_Receber;
     Field& conta = t.FieldByName(QLatin1String(kContas[slot]));
-    const QString e = QString::number(v_codigo_empresa_local);
-    const QVariant descricao = BuscaValor(u"KORVA_FIS.Conta_Contabil"_s, u"Descricao"_s, u"Conta"_s,
-                                          u"(    (codigo_empresa = "_s + e
-                                              + u")  OR (codigo_empresa IN (SELECT e.codigo_empresa"
-                                                "                           FROM korva_fis.filial e"
-                                                "                          WHERE e.codigo_empresa_filial = "_s
-                                              + e + u")))AND Ativa = 1"_s,
-                                          conta.Value());
+    const QVariant descricao = DescricaoConta(conta.Value(), true);
     if (editando())
         t.FieldByName(QLatin1String(kDescricoes[slot])).setValue(descricao);
     if (conta.AsString().trimmed().isEmpty())
@@ -384,26 +242,6 @@ void TF_Liquidacao_Titulo_Modifica::ContaExit(int slot)
         m_conta[slot]->setFocus();
         Abort();
     }
-}
-
-void TF_Liquidacao_Titulo_Modifica::ContaClick(int slot)
-{
-    m_conta[slot]->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaConta));
-    dialogo.Query.ParamByName(u"empresa"_s).setAsInteger(v_codigo_empresa_local);
-    dialogo.ResultField = 2;
-    dialogo.WordSearch = true;
-    const QVariant escolhida = dialogo.Open();
-    if (escolhida.isNull())
-        return;
-    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
-    if (!editando())
-        t.Edit();
-    t.FieldByName(QLatin1String(kContas[slot])).setValue(escolhida);
-    ContaExit(slot);
 }
 
 void TF_Liquidacao_Titulo_Modifica::ComboBox1Change()

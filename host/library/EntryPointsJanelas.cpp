@@ -2,6 +2,8 @@
 
 #include "boleto-issuing/JanelasBoletos.h"
 #include "credit-identification/JanelasIdentificacaoCredito.h"
+#include "credit-identification/JanelasIdentificacaoTitulos.h"
+#include "credit-identification/VisualizadorAdiantamento.h"
 #include "framework/RegistroJanelas.h"
 #include "liquidation/JanelasLiquidacao.h"
 #include "merchandise-returns/JanelasDevolucao.h"
@@ -33,6 +35,8 @@ void registraTodas()
         RegistraJanelasRecebimentoTitulo();
         RegistraJanelasLiquidacao();
         RegistraJanelasIdentificacaoCredito();
+        RegistraVisualizadorAdiantamento();
+        RegistraJanelasIdentificacaoTitulos();
         return true;
     }();
     (void)feito;
