@@ -1,7 +1,7 @@
 // korva-host janela: the liquidation window as its entry point opens it, listing the demo's open
 // titles, its number choice, the editor and its settlement-values dialog on the demo titles, and
 // the cheque, new-title, payables and authentication dialogs of the editor, the cash-register
-// dialog and the receipt's payer dialog.
+// dialog, the receipt's payer dialog, and the cancellation window with its offset details.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -32,7 +32,9 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
                  {"TF_AdicionarTituloPagar", "Adicionar Títulos a Pagar", 900},
                  {"TF_Liquidacao_Titulo_Caixa", "Abertura / Fechamento de Caixa", 600},
                  {"TF_Liquidacao_Titulo_Autenticacao", "Autenticação de Documento", 300},
-                 {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300}};
+                 {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300},
+                 {"Ex_F_Cancelamento_Liquidacao_Titulo", "Cancelamento de Liquidação de Título", 1000},
+                 {"TF_Cancelamento_DetalhesLiquidacao", "Detalhes da Liquidação por Compensação Financeira (Encontro de Contas)", 900}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
