@@ -266,6 +266,7 @@ void TF_Cancelamento_Liquidacao_Titulo::CreateControls()
 
 void TF_Cancelamento_Liquidacao_Titulo::ligaEventos()
 {
+    // The selector reports a choice made by its drop-down or by Up and Down alike.
     connect(DBLookupComboBox1, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) { DBLookupComboBox1CloseUp(); }));
     connect(DBLookupComboBox3, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) {
                 Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, DBLookupComboBox3->currentData().toLongLong());
@@ -482,12 +483,6 @@ void TF_Cancelamento_Liquidacao_Titulo::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_F3 && focusWidget() == edtConta) {
         b_conta->Click();
-        return;
-    }
-    QComboBox* local = DBLookupComboBox1;
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && focusWidget() == local) {
-        TF_Single_Form::keyPressEvent(event);
-        guarded(this, &TF_Cancelamento_Liquidacao_Titulo::DBLookupComboBox1CloseUp)();
         return;
     }
     TF_Single_Form::keyPressEvent(event);

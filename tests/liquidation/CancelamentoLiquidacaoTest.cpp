@@ -5,6 +5,7 @@
 #include "dbserver/ServerSession.h"
 #include "framework/TNumEdit.h"
 #include "liquidation/LinhaAutenticacao.h"
+#include "liquidation/TF_Cancelamento_DetalhesLiquidacao.h"
 #include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "platform/core/Clock.h"
@@ -457,6 +458,37 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
     EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 0);
     EXPECT_EQ(titulo(4), (QVariantList{QVariant(), 0.0, 60.0}));
     EXPECT_TRUE(listados().isEmpty());
+}
+
+// The offset details of 77 once it has an offset type: each title with the offset receipts that name
+// it through the transaction, each counted once however many links lead to it (two of equal value
+// are two), and the payables its payment transaction paid, summed per title, with the footer sums.
+TEST_F(CancelamentoLiquidacao, OffsetDetailsListTheTitlesWithTheirOffsetReceiptsAndThePayablesPaid)
+{
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 4 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+         "VALUES (91, 2, 70), (92, 2, 70), (93, 1, 5)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_LIQUIDACAO, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_RECEBIMENTO_FATURA) "
+         "VALUES (77, 600, 91), (77, 600, 92)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXAS_EFETUADAS, ID_TRANSACAO_TITULO_RECEBER, "
+         "SEQUENCIAL_RECEBIMENTO_FATURA) VALUES (1, 202, 91)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_INDICE) VALUES (7, 'DV-7', 150, 1)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+         "VALOR_LIQUIDO) VALUES (1, 600, 7, 100), (2, 600, 7, 40), (3, 601, 7, 999)"_s);
+
+    TF_Cancelamento_DetalhesLiquidacao d;
+    d.setIdTransacaoLiquidacao(77);
+    d.FormShow();
+    const auto valores = [](Query& q, const char* chave, const char* valor) {
+        QList<QVariantList> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << QVariantList{q.FieldByName(QLatin1String(chave)).AsInteger(), q.FieldByName(QLatin1String(valor)).AsFloat()};
+        return r;
+    };
+    EXPECT_EQ(valores(*d.Q_Receber, "CHAVE", "VALOR_LIQUIDADO_COMPENSACAO"), (QList<QVariantList>{{1, 0.0}, {2, 140.0}}));
+    EXPECT_EQ(valores(*d.Q_Pagar, "CHAVE", "VALOR_LIQUIDADO"), (QList<QVariantList>{{7, 140.0}}));
+    EXPECT_EQ(d.grdReceber->footerText(8), u"140,00"_s);
+    EXPECT_EQ(d.grdPagar->footerText(7), u"150,00"_s);
 }
 
 } // namespace
