@@ -112,7 +112,8 @@ QString SomaLiquido()
 QString RecebimentoTitulo()
 {
     return QStringLiteral("SELECT /*PRG #6029*/ ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RECEBIMENTO_TITULO "
-                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial_movimento_bancario ORDER BY ID_RECEBIMENTO_TITULO");
+                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial_movimento_bancario "
+                          "AND SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber ORDER BY ID_RECEBIMENTO_TITULO");
 }
 
 QString RelacAbatimentoCobranca()

@@ -14,7 +14,7 @@ QString Conciliacao();
 QString Titulos();
 /// Count and net sum of the receipts left on :sequencial_movimento_bancario.
 QString SomaLiquido();
-/// The receipts of :sequencial_movimento_bancario.
+/// The receipts of :sequencial_titulo_receber on :sequencial_movimento_bancario.
 QString RecebimentoTitulo();
 /// The rebate links of :id_recebimento_titulo.
 QString RelacAbatimentoCobranca();

@@ -540,11 +540,13 @@ bool TF_Cancelamento_Liquidacao_Titulo::VerificaIdentificacaoCredito(qint64 titu
     }
 }
 
-// Every link goes, not only the first: a link left behind would point at a deleted receipt.
-bool TF_Cancelamento_Liquidacao_Titulo::ExcluiVinculosRetorno(qint64 movimento)
+// Every link goes, not only the first: a link left behind would point at a deleted receipt. Only the
+// receipts about to be deleted lose theirs.
+bool TF_Cancelamento_Liquidacao_Titulo::ExcluiVinculosRetorno(qint64 movimento, qint64 titulo)
 {
     std::unique_ptr<Query> recebimentos = consulta(CancelamentoLiquidacaoSql::RecebimentoTitulo());
     recebimentos->ParamByName(u"sequencial_movimento_bancario"_s).setAsInteger(movimento);
+    recebimentos->ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(titulo);
     recebimentos->Open();
     std::unique_ptr<Query> vinculos = consulta(CancelamentoLiquidacaoSql::RelacAbatimentoCobranca());
     for (recebimentos->First(); !recebimentos->Eof(); recebimentos->Next()) {
@@ -629,7 +631,7 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
 
 void TF_Cancelamento_Liquidacao_Titulo::cancelaRetorno(qint64 movimento, qint64 titulo, bool plugBoleto)
 {
-    ExcluiVinculosRetorno(movimento);
+    ExcluiVinculosRetorno(movimento, titulo);
     if (!plugBoleto && VerificaIdentificacaoCredito(titulo, movimento)) {
         MessageDlg(kProblemas + QLatin1Char('\r') + u"Esse Titulo foi Liquidado pela Tela de Identificação de Crédito!"_s
                        + QLatin1Char('\r')

@@ -84,8 +84,9 @@ public:
     /// Whether the transaction has a payment type of kind 'CD' (an offset).
     static bool VerificaEncontroContas(qint64 transacao);
     static bool VerificaIdentificacaoCredito(qint64 titulo, qint64 movimento);
-    /// Removes every rebate link of each receipt of the movement, with its instruction and approvals.
-    static bool ExcluiVinculosRetorno(qint64 movimento);
+    /// Removes every rebate link of the title's receipts on the movement, with each link's instruction
+    /// and its approvals; the movement's other receipts keep theirs.
+    static bool ExcluiVinculosRetorno(qint64 movimento, qint64 titulo);
 
     // Handlers.
     void edtContaExit();

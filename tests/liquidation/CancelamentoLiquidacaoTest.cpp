@@ -116,7 +116,7 @@ protected:
         db.Commit();
     }
     /// Bank-return movement 500 (ORIGEM 'R', 160,00) paying R3 (100,00, receipt 601) and R4 (60,00,
-    /// receipt 602); R3's receipt settled two rebate instructions, each with a payable approval.
+    /// receipt 602); R3's receipt settled two rebate instructions, each with a payable approval, R4's one.
     void retorno()
     {
         exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA, "
@@ -135,7 +135,7 @@ protected:
         exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, SEQUENCIAL_INSTRUCAO_RECEBER) "
              "VALUES (NULL, 'A', 801), (NULL, 'A', 802)"_s);
         exec(u"INSERT INTO KORVA_FIN.RELAC_ABATIMENTO_COBRANCA (ID_RELAC_ABATIMENTO_COBRANCA, ID_RECEBIMENTO_TITULO, "
-             "SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (1, 601, 801), (2, 601, 802)"_s);
+             "SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (1, 601, 801), (2, 601, 802), (3, 602, 803)"_s);
     }
 
     TF_Cancelamento_Liquidacao_Titulo& abre(bool retornoBancario = false)
@@ -421,9 +421,9 @@ TEST_F(CancelamentoLiquidacao, RefusalsRollBackWithTheirMessages)
     }
 }
 
-// Bank return: R3's receipt goes with every rebate link of it (instructions and approvals too) and the
-// movement keeps R4's net; R4's, the last one, takes the movement with it. A receipt the credit
-// identification created is refused and nothing changes.
+// Bank return: R3's receipt goes with every rebate link of it (instructions and approvals too) while
+// R4's link stays, and the movement keeps R4's net; R4's, the last one, takes the movement with it.
+// A receipt the credit identification created is refused and nothing changes.
 TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMovementGoes)
 {
     retorno();
@@ -436,7 +436,7 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
     EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RECEBIMENTO_TITULO"_s), (QList<QVariantList>{{602}}));
     EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 500"_s), 60.0);
     EXPECT_EQ(titulo(3), (QVariantList{QVariant(), 0.0, 100.0}));
-    EXPECT_EQ(rowCount(u"KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), 0);
+    EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), (QList<QVariantList>{{602}}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR_APROVACAO"_s), 0);
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM KORVA_FIN.INSTRUCAO_TITULO"_s), (QList<QVariantList>{{803}}));
     EXPECT_EQ(listados(), QStringList{u"R4"_s});
@@ -457,6 +457,8 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 0);
     EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 0);
     EXPECT_EQ(titulo(4), (QVariantList{QVariant(), 0.0, 60.0}));
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.INSTRUCAO_TITULO"_s), 0);
     EXPECT_TRUE(listados().isEmpty());
 }
 
