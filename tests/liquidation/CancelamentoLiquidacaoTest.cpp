@@ -423,19 +423,28 @@ TEST_F(CancelamentoLiquidacao, RefusalsRollBackWithTheirMessages)
 
 // Bank return: R3's receipt goes with every rebate link of it (instructions and approvals too) while
 // R4's link stays, and the movement keeps R4's net; R4's, the last one, takes the movement with it.
-// A receipt the credit identification created is refused and nothing changes.
+// A receipt the credit identification created is refused and nothing changes. A title that another
+// receipt still pays keeps that received value.
 TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMovementGoes)
 {
     retorno();
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET TIPO_REMESSA = 'PA' WHERE SEQUENCIAL_TITULO_RECEBER = 3"_s);
+    // R3 also had 30,00 received at the counter: that receipt stays and keeps paying it.
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR) "
+         "VALUES (501, 10, :D, 30)"_s,
+         {{u"D"_s, QDate(2026, 12, 9)}});
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, USUARIO) VALUES (603, 501, 3, 1, :D, 30, 30, 'MARIA')"_s,
+         {{u"D"_s, QDate(2026, 12, 9)}});
     abre(true);
     ASSERT_TRUE(janela->Q_Transacao->Locate(u"ID_TRANSACAO_LIQUIDACAO"_s, u"R3"_s));
     dialogs->queue(DialogButton::Yes);
     janela->B_Cancelar_Integral->click();
     EXPECT_TRUE(dialogs->shownTexts().first().startsWith(u"Atenção! Essa Liquidação foi realizada automaticamente pelo PlugBoleto."_s));
-    EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RECEBIMENTO_TITULO"_s), (QList<QVariantList>{{602}}));
+    EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1"_s),
+              (QList<QVariantList>{{602}, {603}}));
     EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 500"_s), 60.0);
-    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), 0.0, 100.0}));
+    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), 30.0, 70.0}));
     EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), (QList<QVariantList>{{602}}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR_APROVACAO"_s), 0);
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM KORVA_FIN.INSTRUCAO_TITULO"_s), (QList<QVariantList>{{803}}));
@@ -449,13 +458,13 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
                            u"Problemas ao cancelar a liquidação.\rEsse Titulo foi Liquidado pela Tela de Identificação de Crédito!\r"
                            "Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s,
                            u"Problemas ao cancelar a liquidação.\rOperation aborted"_s}));
-    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 1);
-    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 2);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 2);
 
     exec(u"DELETE FROM KORVA_FIN.CREDITO_IDENTIFICADO"_s);
     cancela(u"R4"_s);
-    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 0);
-    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 1);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
     EXPECT_EQ(titulo(4), (QVariantList{QVariant(), 0.0, 60.0}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), 0);
     EXPECT_EQ(rowCount(u"KORVA_FIN.INSTRUCAO_TITULO"_s), 0);
