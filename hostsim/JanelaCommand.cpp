@@ -3,6 +3,7 @@
 #include "host/library/EntryPointsJanelas.h"
 #include "hostsim/DemoAprovacaoDevolucao.h"
 #include "hostsim/DemoCaixaFinanceira.h"
+#include "hostsim/DemoCancelamentoLiquidacao.h"
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
@@ -117,6 +118,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());
+    // The cancellation window and its offset details list today's liquidations on the register demo's account.
+    if (nome == QLatin1String("Ex_F_Cancelamento_Liquidacao_Titulo") || nome == QLatin1String("TF_Cancelamento_DetalhesLiquidacao"))
+        DemoCancelamentoLiquidacao::semeia(db.get());
     // The box transfer reads orders of the central file too; the manual export shows the demo's
     // re-invoiced order.
     if (nome == QLatin1String("TF_ExportacaoProdutosExpedidos") || nome == QLatin1String("TF_DevolucaoExportacaoProdutosManual"))

@@ -6,6 +6,8 @@
 #include "framework/routines/Consultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "liquidation/TF_Cancelamento_DetalhesLiquidacao.h"
+#include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_AdicionarTituloPagar.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
@@ -109,6 +111,30 @@ void RegistraJanelasLiquidacao()
             w->b_executaClick();
         }));
         return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The cancellation window as its entry point opens it, then its search over a year either side of
+    // today on the user's latest register (its show handler searches today only).
+    RegistraJanela(QStringLiteral("Ex_F_Cancelamento_Liquidacao_Titulo"), [] {
+        auto janela = std::make_unique<TF_Cancelamento_Liquidacao_Titulo>();
+        TF_Cancelamento_Liquidacao_Titulo* w = janela.get();
+        QTimer::singleShot(0, w, guarded([w] {
+            const QDate hoje = localClock().now().date();
+            w->DateEdit1->setDate(hoje.addYears(-1));
+            w->DateEdit2->setDate(hoje.addYears(1));
+            w->b_executaClick();
+        }));
+        return JanelaPreparada{.dono = std::move(janela), .janela = w, .descarta = {}};
+    });
+    // The offset details of the latest liquidation that has an offset payment type (none: empty grids).
+    RegistraJanela(QStringLiteral("TF_Cancelamento_DetalhesLiquidacao"), [] {
+        auto dialogo = std::make_unique<TF_Cancelamento_DetalhesLiquidacao>();
+        std::unique_ptr<Query> ultima;
+        AbreConsultaSQL(ultima, QStringLiteral("SELECT MAX(TTB.ID_TRANSACAO_LIQUIDACAO) FROM KORVA_FIN.TRANSACAO_TIPO_BAIXA TTB, "
+                                               "KORVA_FIN.TIPO_BAIXA TB WHERE TB.CODIGO_TIPO_BAIXA = TTB.CODIGO_TIPO_BAIXA "
+                                               "AND TB.TIPO = 'CD'"));
+        dialogo->setIdTransacaoLiquidacao(ultima->Fields(0).AsInteger());
+        QWidget* w = dialogo.get();
+        return JanelaPreparada{.dono = std::move(dialogo), .janela = w, .descarta = {}};
     });
     // The number choice over the demo titles numbered "DEMO" of their local company, none listed yet.
     RegistraJanela(QStringLiteral("TF_Liquidacao_Titulo_Seleciona_Titulo"), [] {

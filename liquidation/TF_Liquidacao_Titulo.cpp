@@ -474,7 +474,7 @@ void TF_Liquidacao_Titulo::ExcluiMoeda()
     escopo.Commit();
 }
 
-QString TF_Liquidacao_Titulo::NomeImpressoraPadrao() const
+QString TF_Liquidacao_Titulo::NomeImpressoraPadrao()
 {
     // A workstation may name its own printer; else the system's default one.
     QString nome = ConfiguracaoEstacao::Valor(QStringLiteral("impressoras/padrao")).toString();

@@ -107,7 +107,7 @@ public:
     /// The company lookup follows the chosen local company.
     void AtualizaEmpresa();
     /// The current printer's name right-aligned to 8 characters; empty when there is none.
-    QString NomeImpressoraPadrao() const;
+    static QString NomeImpressoraPadrao();
     /// The bank's title identifier inside a bar code; false when the code's bank has no row.
     static bool ExtraiIdTituloCodigoBarra(const QString& codigo, QString& identificador);
     /// True when the title's trip is closed or it has none; viagem = the trip's key as text.

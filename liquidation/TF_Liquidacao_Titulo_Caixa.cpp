@@ -10,6 +10,7 @@
 #include "framework/routines/Sessao.h"
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/ContaRecebedora.h"
 #include "liquidation/PesquisaLiquidacao.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "platform/db/Database.h"
@@ -47,15 +48,6 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// Accounts the cashier may receive on: active, of the local company (or one that has it as a branch)
-// when the configuration says so, and allowed to at least one receiving type the user may use.
-#define KORVA_CONTA_RECEBEDORA                                                                                         \
-    "   AND C.ATIVA = 'S'\n"                                                                                           \
-    "   AND (:utiliza_empresa_local <> 1 OR C.CODIGO_EMPRESA = :empresa\n"                                              \
-    "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa))\n" \
-    "   AND EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA T WHERE T.RECEBER = 1\n"                                        \
-    "                  AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(T.CODIGO_TIPO_BAIXA) = 1\n"                      \
-    "                  AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(T.CODIGO_TIPO_BAIXA, C.SEQUENCIAL_CONTA_CORRENTE) = 1)"
 constexpr auto kConta = "SELECT /*PRG #6027*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME_CONTA NOME,\n"
                         "       KORVA_FIN.PKG_CAIXA_FINANCEIRA.SITUACAO(C.SEQUENCIAL_CONTA_CORRENTE) SITUACAO,\n"
                         "       KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(C.SEQUENCIAL_CONTA_CORRENTE) SALDO,\n"
@@ -68,7 +60,6 @@ constexpr auto kPesquisaCaixa = "Select /*PRG #6027*/ c.numero_conta \"Conta\", 
                                 "   AND A.CODIGO_AGENCIA(+) = C.CODIGO_AGENCIA\n"
                                 "   AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO\n"
                                 "   AND c.nome_conta like :WordSearch\n" KORVA_CONTA_RECEBEDORA;
-#undef KORVA_CONTA_RECEBEDORA
 constexpr auto kPesquisaConta = "Select /*PRG #6027*/ c.numero_conta \"Conta\", c.nome_conta \"Nome\", a.nome \"Agência\"\n"
                                 "  FROM KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A\n"
                                 " WHERE A.CODIGO_BANCO(+) = C.CODIGO_BANCO\n"

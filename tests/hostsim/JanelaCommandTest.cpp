@@ -51,10 +51,10 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
     EXPECT_TRUE(desconhecida.err.contains(u"Janela desconhecida: TF_Nada"_s));
     EXPECT_TRUE(desconhecida.err.contains(u"TF_Banco_Detalhe\n"_s)) << desconhecida.err.toStdString();
 
-    const Execucao entrada = janela({u"Ex_F_Cancelamento_Liquidacao_Titulo"_s, db});
-    EXPECT_EQ(entrada.exitCode, 1);
-    EXPECT_TRUE(entrada.err.contains(u"A biblioteca ainda não tem a entrada de janela Ex_F_Cancelamento_Liquidacao_Titulo."_s))
-        << entrada.err.toStdString();
+    // A window entry point the registry also knows draws off screen like the registered windows.
+    const Execucao entrada = janela({u"Ex_F_Cancelamento_Liquidacao_Titulo"_s, db, u"--captura"_s, dir.filePath(u"cancelamento.png"_s)});
+    EXPECT_EQ(entrada.exitCode, 0) << entrada.err.toStdString();
+    EXPECT_TRUE(entrada.out.contains(u"\"Cancelamento de Liquidação de Título\""_s)) << entrada.out.toStdString();
 }
 
 // The payment entry point and its windows draw off screen like the registered windows.

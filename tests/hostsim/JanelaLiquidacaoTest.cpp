@@ -1,7 +1,8 @@
 // korva-host janela: the liquidation window as its entry point opens it, listing the demo's open
 // titles, its number choice, the editor and its settlement-values dialog on the demo titles, and
 // the cheque, new-title, payables and authentication dialogs of the editor, the cash-register and
-// register-reopening dialogs and the receipt's payer dialog.
+// register-reopening dialogs, the receipt's payer dialog, and the cancellation window with its
+// offset details.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -33,7 +34,9 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
                  {"TF_Liquidacao_Titulo_Caixa", "Abertura / Fechamento de Caixa", 600},
                  {"TF_Reabertura_Caixa", "Reabertura de Caixa", 300},
                  {"TF_Liquidacao_Titulo_Autenticacao", "Autenticação de Documento", 300},
-                 {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300}};
+                 {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300},
+                 {"Ex_F_Cancelamento_Liquidacao_Titulo", "Cancelamento de Liquidação de Título", 1000},
+                 {"TF_Cancelamento_DetalhesLiquidacao", "Detalhes da Liquidação por Compensação Financeira (Encontro de Contas)", 900}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);

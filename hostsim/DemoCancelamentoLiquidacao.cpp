@@ -1,0 +1,42 @@
+#include "hostsim/DemoCancelamentoLiquidacao.h"
+
+#include "hostsim/DemoApoio.h"
+#include "hostsim/DemoCaixaFinanceira.h"
+#include "hostsim/DemoLiquidacaoEditor.h"
+#include "hostsim/DemoLiquidacaoTipos.h"
+#include "hostsim/DemoRemessas.h"
+
+namespace DemoCancelamentoLiquidacao {
+
+void semeia(sqlite3* db)
+{
+    DemoCaixaFinanceira::semeia(db);
+    DemoLiquidacaoEditor::semeia(db);
+    DemoLiquidacaoTipos::semeiaItens(db);
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO" WHERE SEQUENCIAL_CONTA_CORRENTE = 9470)"))
+        return;
+    execDemoSql(db, R"(UPDATE "KORVA_RH.FUNCIONARIO" SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'KORVA';
+        CREATE TEMP TABLE CANCELAMENTO_DEMO AS
+          SELECT COALESCE(MAX(ID_TRANSACAO_LIQUIDACAO), 0) + 1 ABERTA, COALESCE(MAX(ID_TRANSACAO_LIQUIDACAO), 0) + 2 FECHADA,
+                 (SELECT COALESCE(MAX(ID_TRANSACAO_TITULO_RECEBER), 0) FROM "KORVA_FIN.TRANSACAO_TITULO_RECEBER") LINHA,
+                 (SELECT COALESCE(MAX(ID_TRANSACAO_TIPO_BAIXA), 0) FROM "KORVA_FIN.TRANSACAO_TIPO_BAIXA") TIPO
+            FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO";
+        INSERT INTO "KORVA_FIN.TRANSACAO_LIQUIDACAO" (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_CONTA_CORRENTE, DATA,
+            DATA_BAIXA, CODIGO_INDICE, TC_VALOR, USUARIO, ID_CAIXA_FECHAMENTO)
+          SELECT ABERTA, 1, 9470, julianday(date('now', 'localtime')), julianday(date('now', 'localtime')), 1, 1, 'KORVA', NULL
+            FROM CANCELAMENTO_DEMO
+          UNION ALL
+          SELECT FECHADA, 1, 9470, julianday(date('now', 'localtime')), julianday(date('now', 'localtime')), 1, 1, 'KORVA', 9477
+            FROM CANCELAMENTO_DEMO;
+        INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_RECEBER" (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_TITULO_RECEBER,
+            VALOR_BRUTO, VALOR_LIQUIDO, VALOR_LIQUIDADO)
+          SELECT LINHA + 1, ABERTA, 9410, 180, 180, 180 FROM CANCELAMENTO_DEMO
+          UNION ALL SELECT LINHA + 2, ABERTA, 9411, 255.10, 255.10, 255.10 FROM CANCELAMENTO_DEMO
+          UNION ALL SELECT LINHA + 3, FECHADA, 9411, 120, 118.50, 118.50 FROM CANCELAMENTO_DEMO;
+        INSERT INTO "KORVA_FIN.TRANSACAO_TIPO_BAIXA" (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA, VALOR)
+          SELECT TIPO + 1, ABERTA, 9476, 435.10 FROM CANCELAMENTO_DEMO
+          UNION ALL SELECT TIPO + 2, FECHADA, 9431, 118.50 FROM CANCELAMENTO_DEMO;
+        DROP TABLE CANCELAMENTO_DEMO;)");
+}
+
+} // namespace DemoCancelamentoLiquidacao
