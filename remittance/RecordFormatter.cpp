@@ -39,6 +39,51 @@ double asNumber(const Field& f)
     return v;
 }
 
+// Whether a date pattern is made of dd, MM, yy and yyyy only (every pattern the layouts use):
+// such a date is written digit by digit instead of through the locale's formatter.
+bool plainDatePattern(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        const bool ok = c == u'y' ? (run == 2 || run == 4) : ((c == u'd' || c == u'M') && run == 2);
+        if (!ok)
+            return false;
+        i += run;
+    }
+    return true;
+}
+
+QString plainDate(QDate date, const QString& pattern)
+{
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return date.toString(pattern);
+    QString out(pattern.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    const auto put = [&o](int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k) {
+            o[k] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        o += digits;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'y' && i + 3 < pattern.size() && pattern.at(i + 3) == u'y') {
+            put(date.year(), 4);
+            i += 4;
+            continue;
+        }
+        put(c == u'y' ? date.year() % 100 : c == u'd' ? date.day() : date.month(), 2);
+        i += 2;
+    }
+    return out;
+}
+
 } // namespace
 
 QDate dateOf(const Field& f)
@@ -69,6 +114,7 @@ RecordFormatter::RecordFormatter(const RecordSpec& spec) : m_spec(&spec)
                 e.text = apply(e.text, f);
                 e.done = true;
             }
+            e.plainDate = f.source.kind == Source::Kind::Date && plainDatePattern(e.text);
             m_fields.push_back(std::move(e));
             m_usesClock = m_usesClock || f.source.kind == Source::Kind::Now;
         }
@@ -91,6 +137,8 @@ void RecordFormatter::format(RecordContext& ctx, QString& record) const
     for (const Entry& e : m_fields) {
         if (e.done)
             record += e.text;
+        else if (e.plainDate)
+            record += apply(plainDate(dateOf(ctx.field(e.spec->source.ds, e.name)), e.text), *e.spec);
         else
             record += apply(value(*e.spec, e.name, e.text, ctx), *e.spec);
     }

@@ -30,6 +30,7 @@ private:
         QString name; // kept so that the datasets' name cache recognises it
         QString text; // a literal's finished text, or the date pattern
         bool done = false; // text is the field's text whatever the row
+        bool plainDate = false; // a date whose pattern is written digit by digit
     };
     const RecordSpec* m_spec;
     std::vector<Entry> m_fields;
