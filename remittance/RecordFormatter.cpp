@@ -138,31 +138,61 @@ void RecordFormatter::format(RecordContext& ctx, QString& record) const
         if (e.done)
             record += e.text;
         else if (e.plainDate)
-            record += apply(plainDate(dateOf(ctx.field(e.spec->source.ds, e.name)), e.text), *e.spec);
+            record += apply(plainDate(dateOf(columnOf(e, ctx)), e.text), *e.spec);
         else
-            record += apply(value(*e.spec, e.name, e.text, ctx), *e.spec);
+            record += apply(value(*e.spec, readsColumn(e.spec->source.kind) ? &columnOf(e, ctx) : nullptr, e.text, ctx),
+                            *e.spec);
     }
+}
+
+bool RecordFormatter::readsColumn(Source::Kind kind)
+{
+    switch (kind) {
+    case Source::Kind::Text:
+    case Source::Kind::Whole:
+    case Source::Kind::Cents:
+    case Source::Kind::Date:
+    case Source::Kind::PersonType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const Field& RecordFormatter::columnOf(const Entry& e, const RecordContext& ctx)
+{
+    const DataSet* set = ctx.datasets[static_cast<size_t>(e.spec->source.ds)];
+    // A reopened dataset keeps the Field of a column that keeps its name; one it no longer has is
+    // looked up again.
+    if (set && set == e.set && e.column && e.column->Index() < set->FieldCount()
+        && &set->Fields(e.column->Index()) == e.column)
+        return *e.column;
+    const Field& f = ctx.field(e.spec->source.ds, e.name);
+    e.set = set;
+    e.column = &f;
+    return f;
 }
 
 QString RecordFormatter::fieldText(const FieldSpec& field, const RecordContext& ctx)
 {
-    return apply(value(field, fromView(field.source.name), fromView(field.source.text), ctx), field);
+    const Field* column = readsColumn(field.source.kind) ? &ctx.field(field.source.ds, fromView(field.source.name)) : nullptr;
+    return apply(value(field, column, fromView(field.source.text), ctx), field);
 }
 
-QString RecordFormatter::value(const FieldSpec& f, const QString& name, const QString& text, const RecordContext& ctx)
+QString RecordFormatter::value(const FieldSpec& f, const Field* column, const QString& text, const RecordContext& ctx)
 {
     const Source& s = f.source;
     switch (s.kind) {
     case Source::Kind::Literal:
         return text;
     case Source::Kind::Text:
-        return ctx.field(s.ds, name).AsString();
+        return column->AsString();
     case Source::Kind::Whole:
-        return NumeroInteiro(asNumber(ctx.field(s.ds, name)));
+        return NumeroInteiro(asNumber(*column));
     case Source::Kind::Cents:
-        return CentavosFormatados(asNumber(ctx.field(s.ds, name)), f.width());
+        return CentavosFormatados(asNumber(*column), f.width());
     case Source::Kind::Date:
-        return dateOf(ctx.field(s.ds, name)).toString(text);
+        return dateOf(*column).toString(text);
     case Source::Kind::Number:
         return NumeroInteiro(ctx[s.num]);
     case Source::Kind::NumberCents:
@@ -170,7 +200,7 @@ QString RecordFormatter::value(const FieldSpec& f, const QString& name, const QS
     case Source::Kind::Now:
         return ctx.now.toString(text);
     case Source::Kind::PersonType:
-        return ctx.field(s.ds, name).AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+        return column->AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
     case Source::Kind::Hook:
         return s.hook(ctx);
     }
