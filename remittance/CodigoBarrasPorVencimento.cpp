@@ -21,7 +21,8 @@ QString codigoBarrasPorVencimento(const RecordContext& ctx, const QString& colun
     } else {
         // The boleto engine's due factor: it restarts at 1000 on 2025-02-22, where days since
         // 1997-10-07 would need five digits.
-        const QDateTime vencimento(dateOf(ctx.item(colunaVencimento)), QTime(0, 0));
+        // A day at midnight: in UTC, with no time-zone lookup per item.
+        const QDateTime vencimento(dateOf(ctx.item(colunaVencimento)), QTime(0, 0), Qt::UTC);
         codigo = banco + QStringLiteral("90") + CompletaZeros(FatorDeVencimento(vencimento), 4)
                  + CentavosFormatados(ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat(), 10) + campoLivre;
         codigo[4] = QChar(u'0' + DigitoCodigoBarras(codigo));

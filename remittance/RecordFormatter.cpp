@@ -39,6 +39,51 @@ double asNumber(const Field& f)
     return v;
 }
 
+// Whether a date pattern is made of dd, MM, yy and yyyy only (every pattern the layouts use):
+// such a date is written digit by digit instead of through the locale's formatter.
+bool plainDatePattern(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        const bool ok = c == u'y' ? (run == 2 || run == 4) : ((c == u'd' || c == u'M') && run == 2);
+        if (!ok)
+            return false;
+        i += run;
+    }
+    return true;
+}
+
+QString plainDate(QDate date, const QString& pattern)
+{
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return date.toString(pattern);
+    QString out(pattern.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    const auto put = [&o](int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k) {
+            o[k] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        o += digits;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'y' && i + 3 < pattern.size() && pattern.at(i + 3) == u'y') {
+            put(date.year(), 4);
+            i += 4;
+            continue;
+        }
+        put(c == u'y' ? date.year() % 100 : c == u'd' ? date.day() : date.month(), 2);
+        i += 2;
+    }
+    return out;
+}
+
 } // namespace
 
 QDate dateOf(const Field& f)
@@ -69,6 +114,7 @@ RecordFormatter::RecordFormatter(const RecordSpec& spec) : m_spec(&spec)
                 e.text = apply(e.text, f);
                 e.done = true;
             }
+            e.plainDate = f.source.kind == Source::Kind::Date && plainDatePattern(e.text);
             m_fields.push_back(std::move(e));
             m_usesClock = m_usesClock || f.source.kind == Source::Kind::Now;
         }
@@ -91,30 +137,62 @@ void RecordFormatter::format(RecordContext& ctx, QString& record) const
     for (const Entry& e : m_fields) {
         if (e.done)
             record += e.text;
+        else if (e.plainDate)
+            record += apply(plainDate(dateOf(columnOf(e, ctx)), e.text), *e.spec);
         else
-            record += apply(value(*e.spec, e.name, e.text, ctx), *e.spec);
+            record += apply(value(*e.spec, readsColumn(e.spec->source.kind) ? &columnOf(e, ctx) : nullptr, e.text, ctx),
+                            *e.spec);
     }
+}
+
+bool RecordFormatter::readsColumn(Source::Kind kind)
+{
+    switch (kind) {
+    case Source::Kind::Text:
+    case Source::Kind::Whole:
+    case Source::Kind::Cents:
+    case Source::Kind::Date:
+    case Source::Kind::PersonType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const Field& RecordFormatter::columnOf(const Entry& e, const RecordContext& ctx)
+{
+    const DataSet* set = ctx.datasets[static_cast<size_t>(e.spec->source.ds)];
+    // A reopened dataset keeps the Field of a column that keeps its name; one it no longer has is
+    // looked up again.
+    if (set && set == e.set && e.column && e.column->Index() < set->FieldCount()
+        && &set->Fields(e.column->Index()) == e.column)
+        return *e.column;
+    const Field& f = ctx.field(e.spec->source.ds, e.name);
+    e.set = set;
+    e.column = &f;
+    return f;
 }
 
 QString RecordFormatter::fieldText(const FieldSpec& field, const RecordContext& ctx)
 {
-    return apply(value(field, fromView(field.source.name), fromView(field.source.text), ctx), field);
+    const Field* column = readsColumn(field.source.kind) ? &ctx.field(field.source.ds, fromView(field.source.name)) : nullptr;
+    return apply(value(field, column, fromView(field.source.text), ctx), field);
 }
 
-QString RecordFormatter::value(const FieldSpec& f, const QString& name, const QString& text, const RecordContext& ctx)
+QString RecordFormatter::value(const FieldSpec& f, const Field* column, const QString& text, const RecordContext& ctx)
 {
     const Source& s = f.source;
     switch (s.kind) {
     case Source::Kind::Literal:
         return text;
     case Source::Kind::Text:
-        return ctx.field(s.ds, name).AsString();
+        return column->AsString();
     case Source::Kind::Whole:
-        return NumeroInteiro(asNumber(ctx.field(s.ds, name)));
+        return NumeroInteiro(asNumber(*column));
     case Source::Kind::Cents:
-        return CentavosFormatados(asNumber(ctx.field(s.ds, name)), f.width());
+        return CentavosFormatados(asNumber(*column), f.width());
     case Source::Kind::Date:
-        return dateOf(ctx.field(s.ds, name)).toString(text);
+        return dateOf(*column).toString(text);
     case Source::Kind::Number:
         return NumeroInteiro(ctx[s.num]);
     case Source::Kind::NumberCents:
@@ -122,7 +200,7 @@ QString RecordFormatter::value(const FieldSpec& f, const QString& name, const QS
     case Source::Kind::Now:
         return ctx.now.toString(text);
     case Source::Kind::PersonType:
-        return ctx.field(s.ds, name).AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+        return column->AsString() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
     case Source::Kind::Hook:
         return s.hook(ctx);
     }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class DataSet;
+class Field;
+
 #include <vector>
 
 class RecordFormatter
@@ -30,11 +33,18 @@ private:
         QString name; // kept so that the datasets' name cache recognises it
         QString text; // a literal's finished text, or the date pattern
         bool done = false; // text is the field's text whatever the row
+        bool plainDate = false; // a date whose pattern is written digit by digit
+        // The column found the last time, in that dataset: found again by position.
+        mutable const DataSet* set = nullptr;
+        mutable const Field* column = nullptr;
     };
+    static bool readsColumn(Source::Kind kind);
+    static const Field& columnOf(const Entry& e, const RecordContext& ctx);
     const RecordSpec* m_spec;
     std::vector<Entry> m_fields;
     bool m_usesClock = false;
 
-    static QString value(const FieldSpec& field, const QString& name, const QString& text, const RecordContext& ctx);
+    /// column is the field's column when its source reads one.
+    static QString value(const FieldSpec& field, const Field* column, const QString& text, const RecordContext& ctx);
     static QString apply(QString text, const FieldSpec& field);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString MaiusculasAscii(QString texto)
@@ -19,10 +20,25 @@ QString CentavosFormatados(double valor, int largura)
     if (!std::isfinite(valor))
         throw KorvaError(QStringLiteral("Valor inválido para o arquivo de remessa."));
     const long long centavos = std::llround(valor * 100.0);
-    QString digitos = QString::number(centavos < 0 ? -centavos : centavos);
-    if (digitos.size() < largura)
-        digitos.prepend(QString(largura - digitos.size(), QLatin1Char('0')));
-    return centavos < 0 ? QLatin1Char('-') + digitos : digitos;
+    // The digits written from the right into one text, zeros before them up to the width.
+    unsigned long long resto = centavos < 0 ? 0ull - static_cast<unsigned long long>(centavos)
+                                            : static_cast<unsigned long long>(centavos);
+    char16_t digitos[24];
+    int n = 0;
+    do {
+        digitos[n++] = static_cast<char16_t>(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    const int largo = std::max(n, largura);
+    QString out((centavos < 0 ? 1 : 0) + largo, Qt::Uninitialized);
+    QChar* o = out.data();
+    if (centavos < 0)
+        *o++ = QLatin1Char('-');
+    for (int k = n; k < largo; ++k)
+        *o++ = QLatin1Char('0');
+    while (n > 0)
+        *o++ = QChar(digitos[--n]);
+    return out;
 }
 
 QString NumeroInteiro(double valor)

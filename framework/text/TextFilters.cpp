@@ -1,5 +1,6 @@
 #include "framework/text/TextFilters.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -90,6 +91,17 @@ QString keepOnly(const QString& texto, Keep keep)
 QString digitsAsNumber(const QString& texto, int width)
 {
     const QString digits = SomenteNumeros(texto);
+    // Up to 15 digits the number is exact: its digits without the leading zeros.
+    if (digits.size() <= 15) {
+        qsizetype lead = 0;
+        while (lead < digits.size() && digits.at(lead) == u'0')
+            ++lead;
+        const qsizetype size = std::max<qsizetype>(digits.size() - lead, 1);
+        QString written(std::max<qsizetype>(size, width), u'0');
+        for (qsizetype k = lead; k < digits.size(); ++k)
+            written[written.size() - (digits.size() - k)] = digits.at(k);
+        return written;
+    }
     const double value = digits.isEmpty() ? 0.0 : digits.toDouble();
     const QString written = QString::number(value, 'f', 0);
     return written.size() < width ? QString(width - written.size(), u'0') + written : written;

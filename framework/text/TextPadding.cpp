@@ -1,5 +1,7 @@
 #include "framework/text/TextPadding.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar kBlank = u' ';
@@ -112,13 +114,24 @@ QString Espacos(int quantidade)
 QString CompletaZeros(const QString& texto, int largura)
 {
     const qsizetype filler = largura - texto.size();
-    return filler > 0 ? QString(filler, u'0') + texto : texto;
+    if (filler <= 0)
+        return texto;
+    // One allocation: record fields are padded by the hundred thousand.
+    QString out(largura, Qt::Uninitialized);
+    std::fill_n(out.data(), filler, QChar(u'0'));
+    std::copy(texto.cbegin(), texto.cend(), out.data() + filler);
+    return out;
 }
 
 QString CompletaEspacos(const QString& texto, int largura)
 {
     const qsizetype filler = largura - texto.size();
-    return filler > 0 ? texto + QString(filler, kBlank) : texto;
+    if (filler <= 0)
+        return texto;
+    QString out(largura, Qt::Uninitialized);
+    std::copy(texto.cbegin(), texto.cend(), out.data());
+    std::fill_n(out.data() + texto.size(), filler, QChar(kBlank));
+    return out;
 }
 
 QString TrocaCaracter(const QString& texto, QChar de, QChar para)

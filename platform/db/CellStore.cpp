@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -63,6 +64,15 @@ std::unique_ptr<CellStore::Cell[]> CellStore::newBlock()
     auto block = std::make_unique_for_overwrite<Cell[]>(kBlockCells);
     mapNow(block.get(), kBlockCells * sizeof(Cell));
     return block;
+}
+
+CellStore::Cell* CellStore::reserveInNewBlock(size_t cells)
+{
+    if (cells > kBlockCells)
+        throw std::length_error("CellStore: row wider than a block");
+    m_size = m_blocks.size() * kBlockCells;
+    m_blocks.push_back(newBlock());
+    return m_blocks.back().get();
 }
 
 quint64 CellStore::keep(const char* data, size_t bytes)

@@ -38,6 +38,18 @@ public:
         c = Cell{};
         return c;
     }
+    /// Room for up to `cells` cells of one row side by side in one block, so that a row is read
+    /// through one pointer: the row's cells are written through the result and counted by
+    /// commit(). The end of a block too short for the row stays unused.
+    Cell* reserve(size_t cells)
+    {
+        const size_t inBlock = m_size % kBlockCells;
+        if (m_size == m_blocks.size() * kBlockCells || inBlock + cells > kBlockCells)
+            return reserveInNewBlock(cells);
+        return &m_blocks[m_size / kBlockCells][inBlock];
+    }
+    void commit(size_t cells) { m_size += cells; }
+    /// Index just past the last cell (unused block ends included).
     size_t size() const { return m_size; }
     /// Memory of the cell blocks held (texts apart).
     size_t blockBytes() const { return m_blocks.size() * kBlockCells * sizeof(Cell); }
@@ -61,6 +73,7 @@ public:
 
 private:
     static std::unique_ptr<Cell[]> newBlock();
+    Cell* reserveInNewBlock(size_t cells);
 
     std::vector<std::unique_ptr<Cell[]>> m_blocks;
     size_t m_size = 0;

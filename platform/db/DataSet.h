@@ -267,9 +267,21 @@ private:
     /// The cell of a data column of a row kept as cells; a null cell when the row has none for it.
     const Cell& storedCell(size_t rowCell, size_t index) const;
     size_t maskCells() const { return (static_cast<size_t>(m_dataFields) + 127) / 128; }
-    /// Sets the presence bit of the column being added and moves to the next column.
+    /// Sets the presence bit of the column being added.
     void markPresent() { m_rowMask[m_rowColumn / 64] |= quint64(1) << (m_rowColumn % 64); }
-    /// Reserves the mask of a row whose first cell is about to be added.
+    /// The cell of the column being added, marked present; the next add goes to the next column.
+    Cell& presentCell()
+    {
+        if (!m_rowBegun)
+            beginCells();
+        if (m_rowColumn >= static_cast<size_t>(m_dataFields))
+            tooManyCells();
+        markPresent();
+        ++m_rowColumn;
+        return m_rowCells[m_rowUsed++];
+    }
+    [[noreturn]] void tooManyCells() const;
+    /// Reserves the room of a row whose first cell is about to be added.
     void beginCells();
     /// Writes the mask of the row just added and returns where its cells start.
     size_t finishCells();
@@ -290,10 +302,16 @@ private:
     std::deque<Row> m_store;
     CellStore m_cells;
     size_t m_rowStart = 0;
-    // The row being added: its next data column, whether its mask is reserved, and its mask.
+    // The row being added: its next data column, whether its room is reserved, its mask, its
+    // cells (mask first) and how many of them are written.
     size_t m_rowColumn = 0;
     bool m_rowBegun = false;
     std::vector<quint64> m_rowMask;
+    Cell* m_rowCells = nullptr;
+    size_t m_rowUsed = 0;
+    // Per data column, the last text kept: a value equal to it shares its bytes (wide results
+    // repeat the same names and codes row after row).
+    std::vector<Cell> m_lastText;
     // Data columns that keep a cell even when null (keepEveryCell).
     std::vector<quint64> m_everyCell;
     std::vector<Row*> m_order;
@@ -322,6 +340,36 @@ private:
     bool m_changedWhileDisabled = false;
     std::vector<DataSetObserver*> m_observers;
 };
+
+inline void DataSet::addCell(qint64 v)
+{
+    Cell& c = presentCell();
+    c = Cell{};
+    c.type = Cell::Int;
+    c.i = v;
+}
+
+inline void DataSet::addCell(double v)
+{
+    Cell& c = presentCell();
+    c = Cell{};
+    c.type = Cell::Real;
+    c.d = v;
+}
+
+inline void DataSet::addNullCell()
+{
+    if (!m_rowBegun)
+        beginCells();
+    if (!m_everyCell.empty() && m_rowColumn / 64 < m_everyCell.size()
+        && (m_everyCell[m_rowColumn / 64] >> (m_rowColumn % 64) & 1)) {
+        presentCell() = Cell{};
+        return;
+    }
+    if (m_rowColumn >= static_cast<size_t>(m_dataFields))
+        tooManyCells();
+    ++m_rowColumn;
+}
 
 /// A lasting QString for a column name given as a literal or static text (its address is
 /// remembered): the dataset's name cache keys on the text's data, so loops that name columns by

@@ -138,6 +138,7 @@ void DataSet::setColumns(const std::vector<ColumnDef>& columns)
     std::erase(m_retired, nullptr);
     m_dataFields = static_cast<int>(next.size());
     m_everyCell.clear();
+    m_lastText.clear();
     for (auto& f : calc)
         next.push_back(std::move(f));
     m_fields = std::move(next);
@@ -159,11 +160,11 @@ void DataSet::appendRow(std::vector<QVariant>&& values)
 
 void DataSet::beginCells()
 {
-    const size_t words = maskCells() * 2;
-    m_rowMask.assign(words, 0);
+    const size_t masks = maskCells();
+    m_rowMask.assign(masks * 2, 0);
+    m_rowCells = m_cells.reserve(masks + static_cast<size_t>(m_dataFields));
     m_rowStart = m_cells.size();
-    for (size_t i = 0; i < words / 2; ++i)
-        m_cells.add();
+    m_rowUsed = masks;
     m_rowColumn = 0;
     m_rowBegun = true;
 }
@@ -172,47 +173,19 @@ size_t DataSet::finishCells()
 {
     if (!m_rowBegun)
         beginCells();
-    for (size_t i = 0; i < m_rowMask.size(); i += 2) {
-        Cell& c = m_cells.at(m_rowStart + i / 2);
-        static_assert(sizeof(Cell) == 2 * sizeof(quint64));
-        std::memcpy(static_cast<void*>(&c), &m_rowMask[i], 2 * sizeof(quint64));
-    }
+    static_assert(sizeof(Cell) == 2 * sizeof(quint64));
+    if (!m_rowMask.empty())
+        std::memcpy(static_cast<void*>(m_rowCells), m_rowMask.data(), m_rowMask.size() * sizeof(quint64));
+    m_cells.commit(m_rowUsed);
     m_rowBegun = false;
     return m_rowStart;
 }
 
-void DataSet::addNullCell()
+void DataSet::tooManyCells() const
 {
-    if (!m_rowBegun)
-        beginCells();
-    if (!m_everyCell.empty() && m_rowColumn / 64 < m_everyCell.size()
-        && (m_everyCell[m_rowColumn / 64] >> (m_rowColumn % 64) & 1)) {
-        markPresent();
-        m_cells.add();
-    }
-    ++m_rowColumn;
-}
-
-void DataSet::addCell(qint64 v)
-{
-    if (!m_rowBegun)
-        beginCells();
-    markPresent();
-    ++m_rowColumn;
-    Cell& c = m_cells.add();
-    c.type = Cell::Int;
-    c.i = v;
-}
-
-void DataSet::addCell(double v)
-{
-    if (!m_rowBegun)
-        beginCells();
-    markPresent();
-    ++m_rowColumn;
-    Cell& c = m_cells.add();
-    c.type = Cell::Real;
-    c.d = v;
+    throw DbError(QStringLiteral("Linha com mais valores que as %1 colunas do conjunto de dados %2")
+                      .arg(m_dataFields)
+                      .arg(Name));
 }
 
 void DataSet::addTextCell(const char* utf8, int bytes)
@@ -221,23 +194,27 @@ void DataSet::addTextCell(const char* utf8, int bytes)
         addNullCell(); // Oracle has no empty text
         return;
     }
-    if (!m_rowBegun)
-        beginCells();
-    markPresent();
-    ++m_rowColumn;
-    Cell& c = m_cells.add();
+    const size_t column = m_rowBegun ? m_rowColumn : 0;
+    Cell& c = presentCell();
+    c = Cell{};
     c.type = Cell::Text;
     c.bytes = static_cast<quint32>(bytes);
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    Cell& last = m_lastText[column];
+    if (last.type == Cell::Text && last.bytes == c.bytes
+        && std::memcmp(m_cells.bytes(last), utf8, static_cast<size_t>(bytes)) == 0) {
+        c.offset = last.offset;
+        return;
+    }
     c.offset = m_cells.keep(utf8, static_cast<size_t>(bytes));
+    last = c;
 }
 
 void DataSet::addBlobCell(const void* data, int bytes)
 {
-    if (!m_rowBegun)
-        beginCells();
-    markPresent();
-    ++m_rowColumn;
-    Cell& c = m_cells.add();
+    Cell& c = presentCell();
+    c = Cell{};
     c.type = Cell::Blob;
     c.bytes = static_cast<quint32>(std::max(bytes, 0));
     c.offset = m_cells.keep(static_cast<const char*>(data), c.bytes);
@@ -289,24 +266,44 @@ void DataSet::orderReadRows(const std::vector<qint64>& keys)
     }
 }
 
+namespace {
+
+// Set bits of a mask word, inline where the target has no population-count instruction (the
+// library routine otherwise called costs more than the rest of a field read).
+inline size_t bitsSet(quint64 x)
+{
+#if defined(__POPCNT__) || !defined(__GNUC__)
+    return static_cast<size_t>(std::popcount(x));
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<size_t>((x * 0x0101010101010101ull) >> 56);
+#endif
+}
+
+} // namespace
+
 const DataSet::Cell& DataSet::storedCell(size_t rowCell, size_t index) const
 {
     static const Cell kNull{};
+    // A row's cells lie side by side in one block: its mask words first, then the present cells.
+    const Cell* row = &m_cells[rowCell];
+    const auto* masks = reinterpret_cast<const unsigned char*>(row);
     const size_t word = index / 64;
-    quint64 words[2];
-    std::memcpy(words, static_cast<const void*>(&m_cells[rowCell + word / 2]), sizeof words);
-    const quint64 mine = words[word % 2];
+    quint64 mine = 0;
+    std::memcpy(&mine, masks + word * sizeof(quint64), sizeof mine);
     const quint64 bit = quint64(1) << (index % 64);
     if (!(mine & bit))
         return kNull;
     // Present cells before this one: the full words before its word, then the lower bits of its own.
-    size_t before = static_cast<size_t>(std::popcount(mine & (bit - 1)));
+    size_t before = bitsSet(mine & (bit - 1));
     for (size_t w = 0; w < word; ++w) {
-        quint64 pair[2];
-        std::memcpy(pair, static_cast<const void*>(&m_cells[rowCell + w / 2]), sizeof pair);
-        before += static_cast<size_t>(std::popcount(pair[w % 2]));
+        quint64 other = 0;
+        std::memcpy(&other, masks + w * sizeof(quint64), sizeof other);
+        before += bitsSet(other);
     }
-    return m_cells[rowCell + maskCells() + before];
+    return row[maskCells() + before];
 }
 
 QVariant DataSet::decode(const Cell& c) const
@@ -387,6 +384,7 @@ void DataSet::clearRows()
     m_cells.clear();
     m_rowStart = 0;
     m_rowBegun = false;
+    m_lastText.clear();
     m_buffer.clear();
     m_cur = -1;
     m_eof = m_bof = true;

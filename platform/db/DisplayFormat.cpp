@@ -134,6 +134,9 @@ QString formatFloat(const QString& mask, double value)
 
 QString floatToStr(double value)
 {
+    // Whole numbers (keys, counts, whole amounts) are the usual case: their digits, as 'g' writes them.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0.0 && std::signbit(value)))
+        return QString::number(static_cast<qint64>(value));
     QString s = QString::number(value, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         s = s.toUpper();

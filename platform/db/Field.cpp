@@ -165,6 +165,12 @@ QString Field::AsString() const
             return {};
         if (c->type == DataSet::Cell::Text && (isText(DataType) || DataType == FieldType::Unknown))
             return QString::fromUtf8(m_owner.m_cells.bytes(*c), static_cast<qsizetype>(c->bytes));
+        // Numbers as the stored value below would give them, without a QVariant.
+        const bool number = c->type == DataSet::Cell::Int || c->type == DataSet::Cell::Real;
+        if (number && (DataType == FieldType::Float || DataType == FieldType::Currency))
+            return ::DisplayFormat::floatToStr(c->type == DataSet::Cell::Int ? static_cast<double>(c->i) : c->d);
+        if (number && (DataType == FieldType::Integer || isText(DataType) || DataType == FieldType::Unknown))
+            return c->type == DataSet::Cell::Int ? QString::number(c->i) : ::DisplayFormat::floatToStr(c->d);
     }
     const QVariant v = stored();
     if (v.isNull() || !v.isValid())

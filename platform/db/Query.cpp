@@ -208,10 +208,11 @@ void Query::doOpen()
         throw DbError(QStringLiteral("A instrução não retorna registros"), SQL.Text());
     std::vector<ColumnDef> columns(static_cast<size_t>(n));
     std::vector<FieldType> types(static_cast<size_t>(n));
-    std::vector<int> unknown;
-    // Expression columns typed integer by a whole first value; SQLite keeps whole amounts as
-    // integers, so a later fraction shows the column holds amounts.
-    std::vector<int> wholeSoFar;
+    // Expression columns have no declared type: they take the type of their first non-null value
+    // (Unsure). One typed integer by a whole first value stays Whole while it holds whole numbers:
+    // SQLite keeps whole amounts as integers, so a later fraction shows the column holds amounts.
+    enum Pending : quint8 { Settled, Unsure, Whole };
+    std::vector<quint8> pending(static_cast<size_t>(n), Settled);
     for (int i = 0; i < n; ++i) {
         const QString decl = st.columnDeclType(i);
         auto& c = columns[static_cast<size_t>(i)];
@@ -220,7 +221,7 @@ void Query::doOpen()
         c.size = declaredSize(decl);
         types[static_cast<size_t>(i)] = c.type;
         if (c.type == FieldType::Unknown)
-            unknown.push_back(i);
+            pending[static_cast<size_t>(i)] = Unsure;
     }
     setColumns(columns);
     // The totals are written into their columns' cells once every row is read.
@@ -228,38 +229,28 @@ void Query::doOpen()
         for (const ResultAggregate& a : t->readAllAggregates)
             keepEveryCell(n - a.fromEnd);
     sqlite3_stmt* h = st.handle();
+    const auto settle = [&](size_t i, int type, sqlite3_value* v) {
+        if (pending[i] == Unsure && type != SQLITE_NULL) {
+            types[i] = typeOfStorage(type);
+            Fields(static_cast<int>(i)).DataType = types[i];
+            pending[i] = type == SQLITE_INTEGER ? Whole : Settled;
+        } else if (pending[i] == Whole && type == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(v);
+            if (d != std::trunc(d)) {
+                types[i] = FieldType::Float;
+                Fields(static_cast<int>(i)).DataType = FieldType::Float;
+                pending[i] = Settled;
+            }
+        }
+    };
     while (st.step()) {
-        // An expression column takes the type of its first non-null value.
-        for (auto it = unknown.begin(); it != unknown.end();) {
-            const int type = sqlite3_column_type(h, *it);
-            if (type == SQLITE_NULL) {
-                ++it;
-                continue;
-            }
-            types[static_cast<size_t>(*it)] = typeOfStorage(type);
-            Fields(*it).DataType = types[static_cast<size_t>(*it)];
-            if (type == SQLITE_INTEGER)
-                wholeSoFar.push_back(*it);
-            it = unknown.erase(it);
-        }
-        for (auto it = wholeSoFar.begin(); it != wholeSoFar.end();) {
-            if (sqlite3_column_type(h, *it) != SQLITE_FLOAT) {
-                ++it;
-                continue;
-            }
-            const double d = sqlite3_column_double(h, *it);
-            if (d == std::trunc(d)) {
-                ++it;
-                continue;
-            }
-            types[static_cast<size_t>(*it)] = FieldType::Float;
-            Fields(*it).DataType = FieldType::Float;
-            it = wholeSoFar.erase(it);
-        }
         for (int i = 0; i < n; ++i) {
             // One locked call per column; the value accessors below need no lock.
             sqlite3_value* v = sqlite3_column_value(h, i);
-            switch (sqlite3_value_type(v)) {
+            const int type = sqlite3_value_type(v);
+            if (pending[static_cast<size_t>(i)] != Settled)
+                settle(static_cast<size_t>(i), type, v);
+            switch (type) {
             case SQLITE_INTEGER:
                 if (realColumn(types[static_cast<size_t>(i)]))
                     addCell(sqlite3_value_double(v));
@@ -285,8 +276,9 @@ void Query::doOpen()
         }
         endRow();
     }
-    for (int i : unknown)
-        Fields(i).DataType = FieldType::String;
+    for (int i = 0; i < n; ++i)
+        if (pending[static_cast<size_t>(i)] == Unsure)
+            Fields(i).DataType = FieldType::String;
     if (totalsHere)
         setResultAggregates(t->readAllAggregates, n);
 }

@@ -457,6 +457,35 @@ TEST_F(QueryTest, LargeResultsKeepEveryValueAcrossStorageBlocksAndPages)
     }
 }
 
+// A row's cells never straddle two storage blocks (five columns and their mask do not divide a
+// block), and a text equal to the one above it in its column shares its bytes: every value, the
+// rows at block ends and the row after a repeated run included, reads back as stored.
+TEST_F(QueryTest, RepeatedTextsAndRowsAtBlockEndsKeepTheirValues)
+{
+    rowsOf(handle, QStringLiteral("CREATE TABLE REPETE (ID NUMBER(10), A VARCHAR2(20), B VARCHAR2(20), V NUMBER(15,2), "
+                                  "C VARCHAR2(20))"));
+    // A repeats in runs of seven; B repeats except for its length; C alternates with null.
+    rowsOf(handle, QStringLiteral("INSERT INTO REPETE WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                                  "WHERE I < 20000) SELECT I, 'run ' || (I / 7), CASE WHEN I % 3 = 0 THEN 'xx' ELSE 'x' "
+                                  "END, I / 8.0, CASE WHEN I % 2 = 0 THEN 'ç' || I END FROM N"));
+    q.setDatabase(&db);
+    q.SQL.setText(QStringLiteral("SELECT ID, A, B, V, C FROM REPETE ORDER BY ID"));
+    q.Open();
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++n;
+        ASSERT_EQ(q.Fields(0).AsInteger(), n);
+        ASSERT_EQ(q.Fields(1).AsString(), QStringLiteral("run %1").arg(n / 7)) << n;
+        ASSERT_EQ(q.Fields(2).AsString(), n % 3 == 0 ? QStringLiteral("xx") : QStringLiteral("x")) << n;
+        ASSERT_EQ(q.Fields(3).AsFloat(), n / 8.0) << n;
+        ASSERT_EQ(q.Fields(4).AsString(), n % 2 == 0 ? QStringLiteral("ç%1").arg(n) : QString()) << n;
+    }
+    EXPECT_EQ(n, 20000);
+    // 20,000 rows of six cells at most span four blocks, no more.
+    EXPECT_LE(q.CellBytes(), 4 * CellStore::kBlockCells * sizeof(CellStore::Cell));
+    EXPECT_EQ(q.Lookup(QStringLiteral("ID"), 5462, QStringLiteral("A;C")), QVariant(QVariantList{QStringLiteral("run 780"), QStringLiteral("ç5462")}));
+}
+
 // A wide result is mostly null: rows keep cells for their values only, and every way of reading a
 // row (current row, another row by key, an edited row) finds each value in its own column, also
 // across the 64-column words of the row's presence mask.
