@@ -12,6 +12,7 @@
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
+#include "hostsim/DemoCreditoLiquidacao.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
@@ -222,6 +223,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // A liquidation spread the same way, posted with "&OK" while the cash register is open and the
     // authentication printer writes to a file; the receipt in layout A; the register closed.
     const bool liquidacaoBaixaOk = DemoLiquidacaoBaixa::executa(db.get(), library, QFileInfo(path).absolutePath(), out);
+    // The credit that liquidation left undefined identified against a title; an advance entered, part
+    // of it returned, and seen from the liquidation's advance list.
+    const bool creditoLiquidacaoOk = DemoCreditoLiquidacao::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -235,7 +239,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk
                ? 0
                : 1;
 }
