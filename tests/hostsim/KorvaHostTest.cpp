@@ -340,6 +340,18 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     for (const char* janela : {"TF_AprovacaoTituloPagar", "TF_AprovacaoTituloPagarDetalhe", "TF_DevolucaoDigitacaoPedido-aprovacao"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
 
+    // The liquidation's 50,00 identified by quick settlement; an advance entered, 300,00 of it returned,
+    // seen from the liquidation's advance list; the pending values follow.
+    for (const QString& linha :
+         {u"  Crédito 1 identificado com LIQ-9617 (baixa rápida)\n"_s,
+          u"  Lista de adiantamentos da liquidação: 1 crédito(s); \"&Detalhes\" mostrou o adiantamento 2 só para consulta\n"_s,
+          u"    1\tI\t\t50.00\t0.00\t"_s, u"    2\tA\t9490\t2000.00\t1700.00\t-\n"_s,
+          u"    1\tLIQ-9617\t50.00\t50.00\n"_s, u"    LIQ-9617\t0.00\n"_s,
+          u"    ADT-9615\tB\t9615\t2000.00\n    DV-9615\tR\t9616\t300.00\n"_s, u"    2\tBOI GORDO CARNES LTDA\tDV-9615\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    for (const char* janela : {"TF_Identificacao_Credito", "TF_Identificacao_Credito_Detalhe", "TF_Liquidacao_Titulo_Detalhe_Adiantamento"})
+        EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(u"Pedido refaturado de uma devolução:\n  (já feito neste banco de demonstração)\n"_s));
@@ -354,6 +366,8 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(again.out.contains(u"  Editor fechado com \"&Cancela\": TRANSACAO_LIQUIDACAO 0, TRANSACAO_TITULO_RECEBER 0, "
                                    "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\n"_s))
         << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(u"  (identificação e adiantamento já feitos neste banco de demonstração)\n"_s));
+    EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t2000.00\t1700.00\t-\n"_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 
