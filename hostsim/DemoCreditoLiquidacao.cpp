@@ -279,8 +279,8 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
     }
     ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na identificação de créditos: ", .empresa = 1},
                                [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
-    DemoApoio::imprime(db, out, "Créditos da conta 94520 (crédito, tipo, cliente, valor, pendente, identificado em)",
-                       R"(SELECT C.ID_CREDITO_INDEFINIDO, C.TIPO, C.CODIGO_CLIENTE, printf('%.2f', C.VALOR),
+    DemoApoio::imprime(db, out, "Créditos da conta 94520 (crédito, tipo, cliente, cliente da primeira identificação, valor, pendente, identificado em)",
+                       R"(SELECT C.ID_CREDITO_INDEFINIDO, C.TIPO, C.CODIGO_CLIENTE, C.CLIENTE_PRIMEIRA_IDENTIFICACAO, printf('%.2f', C.VALOR),
                                  printf('%.2f', C.VALOR
                                    - IFNULL((SELECT SUM(R.VALOR_LIQUIDO) FROM "KORVA_FIN.CREDITO_IDENTIFICADO" I
                                                JOIN "KORVA_FIN.RECEBIMENTO_TITULO" R ON R.ID_RECEBIMENTO_TITULO = I.ID_RECEBIMENTO_TITULO

@@ -345,7 +345,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     for (const QString& linha :
          {u"  Crédito 1 identificado com LIQ-9617 (baixa rápida)\n"_s,
           u"  Lista de adiantamentos da liquidação: 1 crédito(s); \"&Detalhes\" mostrou o adiantamento 2 só para consulta\n"_s,
-          u"    1\tI\t\t50.00\t0.00\t"_s, u"    2\tA\t9490\t2000.00\t1700.00\t-\n"_s,
+          u"    1\tI\t\t9490\t50.00\t0.00\t"_s, u"    2\tA\t9490\t\t2000.00\t1700.00\t-\n"_s,
           u"    1\tLIQ-9617\t50.00\t50.00\n"_s, u"    LIQ-9617\t0.00\n"_s,
           u"    ADT-9615\tB\t9615\t2000.00\n    DV-9615\tR\t9616\t300.00\n"_s, u"    2\tBOI GORDO CARNES LTDA\tDV-9615\n"_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
@@ -367,7 +367,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
                                    "TRANSACAO_TIPO_BAIXA 0, TRANSACAO_RECEBIMENTO 0\n"_s))
         << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(u"  (identificação e adiantamento já feitos neste banco de demonstração)\n"_s));
-    EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t2000.00\t1700.00\t-\n"_s));
+    EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t\t2000.00\t1700.00\t-\n"_s));
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 
