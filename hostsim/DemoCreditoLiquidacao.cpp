@@ -270,15 +270,14 @@ void semeia(sqlite3* db)
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Identificação de créditos (registro, títulos, adiantamento e devolução):" << Qt::endl;
-    bool ok = true;
     try {
         semeia(db);
     } catch (const std::exception& e) {
         out << "Erro na identificação de créditos: " << QString::fromUtf8(e.what()) << Qt::endl;
         return false;
     }
-    ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na identificação de créditos: ", .empresa = 1},
-                               [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
+    const bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na identificação de créditos: ", .empresa = 1},
+                                          [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
     DemoApoio::imprime(db, out, "Créditos da conta 94520 (crédito, tipo, cliente, cliente da primeira identificação, valor, pendente, identificado em)",
                        R"(SELECT C.ID_CREDITO_INDEFINIDO, C.TIPO, C.CODIGO_CLIENTE, C.CLIENTE_PRIMEIRA_IDENTIFICACAO, printf('%.2f', C.VALOR),
                                  printf('%.2f', C.VALOR
