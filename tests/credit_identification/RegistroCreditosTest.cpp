@@ -2,6 +2,7 @@
 // reversal and its undo, and new manual credits saved through the identification window.
 #include "tests/credit_identification/IdentificacaoCreditoTest.h"
 
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Adiantamento.h"
 #include "platform/ui/DataLineEdit.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -229,6 +230,39 @@ TEST_F(RegistroCreditos, DesfazerEstornoLimpaUsuarioEData)
     posiciona(4);
     EXPECT_EQ(registro->Q_Identificao_Credito->FieldByName(u"SITUACAO"_s).AsString(), u"IDENTIFICADO"_s);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE DATA_ESTORNO IS NULL"_s).toInt(), 5);
+}
+
+// An advance reversed leaves the liquidation editor's list of the customer's open advances; the reversal
+// undone brings it back there (the list asks for DATA_ESTORNO null).
+TEST_F(RegistroCreditos, AdiantamentoComEstornoDesfeitoVoltaAListaDaLiquidacao)
+{
+    credito({.chave = 7, .tipo = u"A"_s});
+    exec(u"UPDATE KORVA_FIN.CREDITO_INDEFINIDO SET CODIGO_CLIENTE = 7 WHERE ID_CREDITO_INDEFINIDO = 7"_s);
+    titulo(70, 100, 7);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA_LOCAL, USUARIO) VALUES (700, 1, 'MARIA')"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO, "
+         "SEQUENCIAL_TITULO_RECEBER) VALUES (701, 700, 70)"_s);
+    TF_Liquidacao_Titulo_Detalhe_Adiantamento lista;
+    const auto oferecidos = [&] {
+        QList<qint64> r;
+        if (lista.Abre(700))
+            for (Query& q = *lista.Q_Adiantamento; !q.Eof(); q.Next())
+                r << q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).AsInteger();
+        return r;
+    };
+    EXPECT_EQ(oferecidos(), (QList<qint64>{7}));
+
+    abre();
+    registro->cbIdentificados->setChecked(true);
+    registro->cbEstornados->setChecked(true);
+    registro->b_executaClick();
+    posiciona(7);
+    registro->bEstornar->click();
+    EXPECT_EQ(oferecidos(), QList<qint64>{});
+    posiciona(7);
+    ASSERT_EQ(registro->bEstornar->text(), u"Desfazer Estorno"_s);
+    registro->bEstornar->click();
+    EXPECT_EQ(oferecidos(), (QList<qint64>{7}));
 }
 
 // A new credit's bank history and species: a debit history, one that generates undefined credits,
