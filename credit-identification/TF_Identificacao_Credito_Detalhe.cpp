@@ -7,9 +7,9 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/PesquisaLiquidacao.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DisplayFormat.h"
@@ -667,13 +667,7 @@ void TF_Identificacao_Credito_Detalhe::edClienteExit()
 void TF_Identificacao_Credito_Detalhe::b_HistoricoClick()
 {
     edHistorico->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaHistorico));
-    dialogo.ResultField = 2;
-    dialogo.WordSearch = true;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaHistorico), 2, {}, true);
     if (escolhido.isNull())
         return;
     if (!creditoEmEdicao())
@@ -699,13 +693,7 @@ void TF_Identificacao_Credito_Detalhe::edHistoricoExit()
 void TF_Identificacao_Credito_Detalhe::b_EspecieClick()
 {
     edEspecie->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaEspecie));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = false;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaEspecie), 1, {}, false);
     if (escolhido.isNull())
         return;
     if (!creditoEmEdicao())
@@ -716,13 +704,7 @@ void TF_Identificacao_Credito_Detalhe::b_EspecieClick()
 void TF_Identificacao_Credito_Detalhe::b_TipoBaixaClick()
 {
     edTipoBaixa->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaTipoBaixa));
-    dialogo.ResultField = 2;
-    dialogo.WordSearch = true;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaTipoBaixa), 2, {}, true);
     if (escolhido.isNull())
         return;
     if (!creditoEmEdicao())

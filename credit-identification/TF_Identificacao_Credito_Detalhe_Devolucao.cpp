@@ -6,6 +6,7 @@
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/PesquisaLiquidacao.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -278,13 +279,7 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::ExcluiRegistro(Query& MTable)
 void TF_Identificacao_Credito_Detalhe_Devolucao::b_HistoricoClick()
 {
     edHistorico->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaHistorico));
-    dialogo.ResultField = 2;
-    dialogo.WordSearch = true;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaHistorico), 2, {}, true);
     if (escolhido.isNull())
         return;
     if (!editando())
@@ -309,13 +304,7 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::edHistoricoExit()
 void TF_Identificacao_Credito_Detalhe_Devolucao::b_EspecieClick()
 {
     edEspecie->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaEspecie));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = false;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaEspecie), 1, {}, false);
     if (escolhido.isNull())
         return;
     if (!editando())

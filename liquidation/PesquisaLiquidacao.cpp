@@ -13,7 +13,8 @@ QVariant PesquisaLiquidacao(QWidget* dono, const QString& sql, int resultado, co
     TF_PesquisaGlobal& dialogo = PesquisaGlobal(dono, proprio);
     dialogo.Query.Close();
     dialogo.Query.SQL.setText(sql);
-    prepara(dialogo.Query);
+    if (prepara)
+        prepara(dialogo.Query);
     dialogo.ResultField = resultado;
     dialogo.WordSearch = buscaPalavra;
     return dialogo.Open();
