@@ -7,9 +7,8 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/PesquisaLiquidacao.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -430,14 +429,9 @@ void TF_Identificacao_Credito::FormShow()
 void TF_Identificacao_Credito::b_ContaClick()
 {
     Edit2->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaConta));
-    dialogo.Query.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
-    dialogo.ResultField = 4;
-    dialogo.WordSearch = true;
-    const QVariant escolhida = dialogo.Open();
+    const QVariant escolhida = PesquisaLiquidacao(this, s(kPesquisaConta), 4, [&](Query& q) {
+        q.ParamByName(u"CODIGO_EMPRESA"_s).setValue(EmpresaSelecionada());
+    });
     if (escolhida.isNull())
         return;
     v_sequencialConta = QVariant();

@@ -1,5 +1,6 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
+#include "credit-identification/CamposCredito.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 #include "credit-identification/Recusa.h"
@@ -307,21 +308,8 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     Novo1->setEnabled(false);
 
     DataSource* ds = m_registro.DS_Identificacao_Credito;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(ds);
-        e->setDataField(QLatin1String(campo));
-        e->setFixedWidth(largura);
-        return e;
-    };
-    const auto texto = [ds](const char* campo, int largura) {
-        auto* t = new DBText;
-        t->setDataSource(ds);
-        t->setDataField(QLatin1String(campo));
-        t->setMinimumWidth(largura);
-        t->setFrameShape(QFrame::StyledPanel);
-        return t;
-    };
+    const auto edit = [ds](const char* campo, int largura) { return CamposCredito::edit(ds, campo, largura); };
+    const auto texto = [ds](const char* campo, int largura) { return CamposCredito::texto(ds, campo, largura); };
 
     auto* cabecalho = new QGroupBox;
     auto* g = new QGridLayout(cabecalho);

@@ -1,10 +1,9 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 
+#include "credit-identification/CamposCredito.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/PesquisaLiquidacao.h"
 #include "platform/core/Errors.h"
@@ -157,21 +156,8 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::CreateControls()
     setCaption(u"Detalhes Devolução Crédito"_s);
     resize(640, 330);
     DataSource* ds = m_detalhe.DS_DevolucaoCredito;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(ds);
-        e->setDataField(QLatin1String(campo));
-        e->setFixedWidth(largura);
-        return e;
-    };
-    const auto texto = [ds](const char* campo, int largura) {
-        auto* t = new DBText;
-        t->setDataSource(ds);
-        t->setDataField(QLatin1String(campo));
-        t->setMinimumWidth(largura);
-        t->setFrameShape(QFrame::StyledPanel);
-        return t;
-    };
+    const auto edit = [ds](const char* campo, int largura) { return CamposCredito::edit(ds, campo, largura); };
+    const auto texto = [ds](const char* campo, int largura) { return CamposCredito::texto(ds, campo, largura); };
 
     auto* caixa = new QGroupBox;
     auto* g = new QGridLayout(caixa);
@@ -316,15 +302,10 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::b_EmpenhoClick()
 {
     edEmpenho->setFocus();
     const bool unificado = m_detalhe.Registro().plano_contas_unificado == 1;
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(unificado ? kPesquisaContaContabil : kPesquisaEmpenho));
-    if (unificado)
-        dialogo.Query.ParamByName(u"codigo_empresa"_s).setValue(m_detalhe.Registro().EmpresaSelecionada());
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(unificado ? kPesquisaContaContabil : kPesquisaEmpenho), 1, [&](Query& q) {
+        if (unificado)
+            q.ParamByName(u"codigo_empresa"_s).setValue(m_detalhe.Registro().EmpresaSelecionada());
+    });
     if (escolhido.isNull())
         return;
     if (!editando())
@@ -359,14 +340,9 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::edEmpenhoExit()
 void TF_Identificacao_Credito_Detalhe_Devolucao::b_ContaClick()
 {
     edConta->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(s(kPesquisaConta));
-    dialogo.Query.ParamByName(u"CODIGO_EMPRESA"_s).setValue(m_detalhe.Registro().EmpresaSelecionada());
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaLiquidacao(this, s(kPesquisaConta), 1, [&](Query& q) {
+        q.ParamByName(u"CODIGO_EMPRESA"_s).setValue(m_detalhe.Registro().EmpresaSelecionada());
+    });
     if (escolhido.isNull())
         return;
     if (!editando())
