@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -25,19 +26,6 @@ const char* const DialogoValoresBaixa::kValores[4] = {"ACRESCIMO1", "ACRESCIMO2"
 const char* const DialogoValoresBaixa::kContas[4] = {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"};
 const char* const DialogoValoresBaixa::kDescricoes[4] = {"DESCRICAO_CONTA_CA1", "DESCRICAO_CONTA_CA2",
                                                          "DESCRICAO_CONTA_CD1", "DESCRICAO_CONTA_CD2"};
-
-namespace {
-
-DBEdit* campo(const char* nome, int largura, DataSource* ds)
-{
-    auto* e = new DBEdit;
-    e->setDataField(QLatin1String(nome));
-    e->setDataSource(ds);
-    e->setFixedWidth(largura);
-    return e;
-}
-
-} // namespace
 
 DialogoValoresBaixa::DialogoValoresBaixa(QWidget* parent) : TF_DetailGrid2(parent) {}
 
@@ -60,8 +48,8 @@ void DialogoValoresBaixa::CriaValores(QGridLayout* g, int& linha, DataSource* ds
     rbBruto = new QRadioButton(u"&Bruto"_s);
     rbBruto->setChecked(true);
     rbLiquido = new QRadioButton(QString::fromUtf8("&Líquido"));
-    DBEdit1 = campo("VALOR_BRUTO", 110, ds);
-    DBEdit6 = campo("VALOR_LIQUIDO", 110, ds);
+    DBEdit1 = novoDBEdit(ds, "VALOR_BRUTO", 110);
+    DBEdit6 = novoDBEdit(ds, "VALOR_LIQUIDO", 110);
     g->addWidget(rbBruto, linha, 0);
     g->addWidget(DBEdit1, linha++, 1);
     g->addWidget(rbLiquido, linha, 0);
@@ -72,8 +60,8 @@ void DialogoValoresBaixa::CriaValores(QGridLayout* g, int& linha, DataSource* ds
     DBEdit** contas[] = {&DBEdit11, &DBEdit12, &DBEdit13, &DBEdit14};
     SpeedButton** botoes[] = {&b_ca1, &b_ca2, &b_cd1, &b_cd2};
     for (int i = 0; i < 4; ++i) {
-        m_valor[i] = *valores[i] = campo(kValores[i], 110, ds);
-        m_conta[i] = *contas[i] = campo(kContas[i], 90, ds);
+        m_valor[i] = *valores[i] = novoDBEdit(ds, kValores[i], 110);
+        m_conta[i] = *contas[i] = novoDBEdit(ds, kContas[i], 90);
         m_botao[i] = *botoes[i] = new SpeedButton(u"..."_s);
         m_botao[i]->setFixedSize(24, 22);
         m_descricao[i] = new DBText;

@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -248,24 +249,6 @@ QLabel* rotulo(const QString& t)
     return new QLabel(t);
 }
 
-DBEdit* campo(const char* nome, int largura, DataSource* ds)
-{
-    auto* e = new DBEdit;
-    e->setDataField(QLatin1String(nome));
-    e->setDataSource(ds);
-    e->setFixedWidth(largura);
-    return e;
-}
-
-DBText* texto(const char* nome, int largura, DataSource* ds)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(QLatin1String(nome));
-    t->setMinimumWidth(largura);
-    return t;
-}
-
 SpeedButton* botao(const QString& caption, int largura = 80)
 {
     auto* b = new SpeedButton(caption);
@@ -387,11 +370,11 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     g->setContentsMargins(8, 6, 8, 4);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
-    dbNumeroConta = campo("NUMERO_CONTA", 100, DS_Transacao_Liquidacao);
+    dbNumeroConta = novoDBEdit(DS_Transacao_Liquidacao, "NUMERO_CONTA", 100);
     b_conta = botao(u"..."_s, 24);
-    dbNomeConta = texto("NOME_CONTA", 200, DS_Transacao_Liquidacao);
-    dbBanco = texto("BANCO", 160, DS_Transacao_Liquidacao);
-    dbAgencia = texto("AGENCIA", 160, DS_Transacao_Liquidacao);
+    dbNomeConta = novoDBText(DS_Transacao_Liquidacao, "NOME_CONTA", 200, QFrame::NoFrame);
+    dbBanco = novoDBText(DS_Transacao_Liquidacao, "BANCO", 160, QFrame::NoFrame);
+    dbAgencia = novoDBText(DS_Transacao_Liquidacao, "AGENCIA", 160, QFrame::NoFrame);
     auto* linhaConta = new QHBoxLayout;
     linhaConta->addWidget(dbNumeroConta);
     linhaConta->addWidget(b_conta);
@@ -413,11 +396,11 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     dbdDataBaixa->setFixedWidth(100);
     dbdDataBaixa->installEventFilter(this);
     lblMoeda = rotulo(u"Moeda Recebimento"_s);
-    dbMoeda = campo("CODIGO_INDICE", 60, DS_Transacao_Liquidacao);
+    dbMoeda = novoDBEdit(DS_Transacao_Liquidacao, "CODIGO_INDICE", 60);
     b_moeda = botao(u"..."_s, 24);
-    dbDescricaoMoeda = texto("DESCRICAO_INDICE", 140, DS_Transacao_Liquidacao);
+    dbDescricaoMoeda = novoDBText(DS_Transacao_Liquidacao, "DESCRICAO_INDICE", 140, QFrame::NoFrame);
     lblCambio = rotulo(s("Valor Câmbio"));
-    dbTcValor = campo("TC_VALOR", 90, DS_Transacao_Liquidacao);
+    dbTcValor = novoDBEdit(DS_Transacao_Liquidacao, "TC_VALOR", 90);
     auto* linhaData = new QHBoxLayout;
     linhaData->addWidget(dbdDataBaixa);
     linhaData->addSpacing(12);
@@ -443,7 +426,7 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     int linha = 0;
     for (const auto& c : saldos) {
         saldo->addWidget(rotulo(s(c.rotulo)), linha, 0);
-        DBText* t = texto(c.campo, 90, DS_Saldo);
+        DBText* t = novoDBText(DS_Saldo, c.campo, 90, QFrame::NoFrame);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         saldo->addWidget(t, linha++, 1);
     }
@@ -451,7 +434,7 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     auto* caixa = new QHBoxLayout(PanelCaixa);
     caixa->setContentsMargins(6, 2, 6, 2);
     caixa->addWidget(rotulo(u"Caixa "_s));
-    DBText* saldoCaixa = texto("SALDO_CAIXA", 90, DS_Saldo);
+    DBText* saldoCaixa = novoDBText(DS_Saldo, "SALDO_CAIXA", 90, QFrame::NoFrame);
     saldoCaixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caixa->addWidget(saldoCaixa);
     g->addWidget(PanelSaldo, 0, 2, 3, 1);

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
@@ -180,40 +181,27 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelBanco()
     Q_Transacao_Recebimento_Titulo->AfterPost = [this](DataSet&) { Q_Transacao_Recebimento_TituloAfterPost(); };
     DS_Transacao_Recebimento_Titulo = new DataSource(Q_Transacao_Recebimento_Titulo, this);
 
-    const auto campo = [this](const char* nome, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(DS_Transacao_Recebimento_Titulo);
-        e->setDataField(QLatin1String(nome));
-        e->setFixedWidth(largura);
-        return e;
-    };
-    const auto texto = [this](const char* nome) {
-        auto* t = new DBText;
-        t->setDataSource(DS_Transacao_Recebimento_Titulo);
-        t->setDataField(QLatin1String(nome));
-        t->setMinimumWidth(60);
-        return t;
-    };
+    DataSource* ds = DS_Transacao_Recebimento_Titulo;
     const auto botao = [] {
         auto* b = new SpeedButton(u"..."_s);
         b->setFixedSize(24, 24);
         return b;
     };
-    dbContaRecebimento = campo("NUMERO_CONTA", 90);
+    dbContaRecebimento = novoDBEdit(ds, "NUMERO_CONTA", 90);
     b_conta_recebimento = botao();
-    dbNomeContaRecebimento = texto("NOME_CONTA");
-    dbBancoRecebimento = texto("BANCO");
-    dbAgenciaRecebimento = texto("AGENCIA");
-    dbHistorico = campo("CODIGO_HISTORICO_BANCARIO", 60);
+    dbNomeContaRecebimento = novoDBText(ds, "NOME_CONTA", 60, QFrame::NoFrame);
+    dbBancoRecebimento = novoDBText(ds, "BANCO", 60, QFrame::NoFrame);
+    dbAgenciaRecebimento = novoDBText(ds, "AGENCIA", 60, QFrame::NoFrame);
+    dbHistorico = novoDBEdit(ds, "CODIGO_HISTORICO_BANCARIO", 60);
     b_historico = botao();
-    dbDescricaoHistorico = texto("DESCRICAO_HISTORICO_BANCARIO");
-    dbEspecie = campo("CODIGO_ESPECIE_MOVIMENTO", 60);
+    dbDescricaoHistorico = novoDBText(ds, "DESCRICAO_HISTORICO_BANCARIO", 60, QFrame::NoFrame);
+    dbEspecie = novoDBEdit(ds, "CODIGO_ESPECIE_MOVIMENTO", 60);
     b_especie = botao();
-    dbDocumento = campo("DOCUMENTO", 120);
-    dbValorRecebimento = texto("VALOR");
+    dbDocumento = novoDBEdit(ds, "DOCUMENTO", 120);
+    dbValorRecebimento = novoDBText(ds, "VALOR", 60, QFrame::NoFrame);
     dbValorRecebimento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dbValorRecebimento->setFixedWidth(100);
-    dbCreditoIndefinido = campo("VALOR_CREDITO_INDEFINIDO", 100);
+    dbCreditoIndefinido = novoDBEdit(ds, "VALOR_CREDITO_INDEFINIDO", 100);
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/LeitorSerial.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -74,22 +75,6 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     setCaption(u"Detalhes do Cheque"_s);
     resize(660, 430);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Cheque;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataField(QLatin1String(campo));
-        e->setDataSource(ds);
-        e->setFixedWidth(largura);
-        return e;
-    };
-    const auto texto = [](DataSource* fonte, const char* campo, int largura) {
-        auto* t = new DBText;
-        t->setDataField(QLatin1String(campo));
-        t->setDataSource(fonte);
-        t->setMinimumWidth(largura);
-        t->setFixedHeight(22);
-        t->setFrameShape(QFrame::StyledPanel);
-        return t;
-    };
     const auto data = [ds](const char* campo) {
         auto* d = new DBDateEdit;
         d->setDataField(QLatin1String(campo));
@@ -101,30 +86,32 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
 
-    dbBanco = edit("CODIGO_BANCO", 50);
+    dbBanco = novoDBEdit(ds, "CODIGO_BANCO", 50);
     b_banco = pesquisa();
-    dbNomeBanco = texto(ds, "NOME_BANCO", 240);
-    dbAgencia = edit("CODIGO_AGENCIA", 60);
-    dbConta = edit("NUMERO_CONTA", 110);
-    dbEspecie = edit("CODIGO_ESPECIE", 60);
+    dbNomeBanco = novoDBText(ds, "NOME_BANCO", 240);
+    dbAgencia = novoDBEdit(ds, "CODIGO_AGENCIA", 60);
+    dbConta = novoDBEdit(ds, "NUMERO_CONTA", 110);
+    dbEspecie = novoDBEdit(ds, "CODIGO_ESPECIE", 60);
     b_especie = pesquisa();
-    dbDescricaoEspecie = texto(ds, "DESCRICAO_ESPECIE", 220);
-    dbCheque = edit("NUMERO_CHEQUE", 90);
-    dbObjetoCusto = edit("CODIGO_OBJETO_CUSTO", 60);
+    dbDescricaoEspecie = novoDBText(ds, "DESCRICAO_ESPECIE", 220);
+    dbCheque = novoDBEdit(ds, "NUMERO_CHEQUE", 90);
+    dbObjetoCusto = novoDBEdit(ds, "CODIGO_OBJETO_CUSTO", 60);
     b_objetoCusto = pesquisa();
-    dbDescricaoObjetoCusto = texto(ds, "DESCRICAO_OBJETO_CUSTO", 220);
+    dbDescricaoObjetoCusto = novoDBText(ds, "DESCRICAO_OBJETO_CUSTO", 220);
     dbEmissao = data("DATA_EMISSAO");
-    dbCodigoBarra = edit("CODIGO_BARRA", 290);
+    dbCodigoBarra = novoDBEdit(ds, "CODIGO_BARRA", 290);
     b_codigoBarra = new SpeedButton(s("Código Barra"));
     b_codigoBarra->setFixedSize(96, 22);
     dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
     dbVencimento = data("DATA_VENCIMENTO");
-    dbPortador = edit("PORTADOR", 290);
-    dbEmitente = edit("CODIGO_CLIENTE_EMITENTE", 70);
+    dbPortador = novoDBEdit(ds, "PORTADOR", 290);
+    dbEmitente = novoDBEdit(ds, "CODIGO_CLIENTE_EMITENTE", 70);
     b_emitente = pesquisa();
-    dbRazaoSocialEmitente = texto(ds, "RAZAO_SOCIAL_EMITENTE", 240);
-    dbValor = edit("VALOR", 110);
-    dbMoeda = texto(m_editor.DS_Transacao_Liquidacao, "DESCRICAO_INDICE", 140);
+    dbRazaoSocialEmitente = novoDBText(ds, "RAZAO_SOCIAL_EMITENTE", 240);
+    dbValor = novoDBEdit(ds, "VALOR", 110);
+    dbMoeda = novoDBText(m_editor.DS_Transacao_Liquidacao, "DESCRICAO_INDICE", 140);
+    for (DBText* t : {dbNomeBanco, dbDescricaoEspecie, dbDescricaoObjetoCusto, dbRazaoSocialEmitente, dbMoeda})
+        t->setFixedHeight(22);
 
     auto* corpo = new QWidget;
     auto* g = new QGridLayout(corpo);

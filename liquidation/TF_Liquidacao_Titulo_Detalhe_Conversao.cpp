@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
@@ -129,13 +130,6 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     setCaption(s("Detalhes do Título de Conversão"));
     resize(720, 560);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Conversao;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataField(QLatin1String(campo));
-        e->setDataSource(ds);
-        e->setFixedWidth(largura);
-        return e;
-    };
     const auto data = [ds](const char* campo) {
         auto* d = new DBDateEdit;
         d->setDataField(QLatin1String(campo));
@@ -144,14 +138,10 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
         return d;
     };
     const auto codigo = [&](Pesquisa& p, const Regra& r, int largura) {
-        p.codigo = edit(r.campo, largura);
+        p.codigo = novoDBEdit(ds, r.campo, largura);
         p.botao = pesquisa();
-        p.descricao = new DBText;
-        p.descricao->setDataSource(ds);
-        p.descricao->setDataField(QLatin1String(r.descricao));
-        p.descricao->setMinimumWidth(240);
+        p.descricao = novoDBText(ds, r.descricao, 240);
         p.descricao->setFixedHeight(22);
-        p.descricao->setFrameShape(QFrame::StyledPanel);
     };
     codigo(Local, kLocal, 50);
     codigo(Empresa, kEmpresa, 50);
@@ -163,24 +153,24 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     codigo(Moeda, kMoeda, 50);
     codigo(Emitente, kEmitente, 70);
     lblEmpenho = rotulo(u"Empenho"_s);
-    dbNumero = edit("NUMERO_TITULO", 120);
+    dbNumero = novoDBEdit(ds, "NUMERO_TITULO", 120);
     dbEmissao = data("DATA_EMISSAO");
     dbEmissao->setEnabled(false);
     dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
     dbVencimento = data("DATA_VENCIMENTO");
-    dbValor = edit("VALOR", 110);
-    dbMulta = edit("MULTA", 80);
-    dbMoraDiaria = edit("MORA_DIARIA", 80);
-    dbDesconto = edit("DESCONTO", 60);
+    dbValor = novoDBEdit(ds, "VALOR", 110);
+    dbMulta = novoDBEdit(ds, "MULTA", 80);
+    dbMoraDiaria = novoDBEdit(ds, "MORA_DIARIA", 80);
+    dbDesconto = novoDBEdit(ds, "DESCONTO", 60);
     dbDataDesconto = data("DATA_DESCONTO");
-    dbDespesas = edit("DESPESAS", 80);
-    dbNumeroTituloBanco = edit("NUMERO_TITULO_BANCO", 150);
+    dbDespesas = novoDBEdit(ds, "DESPESAS", 80);
+    dbNumeroTituloBanco = novoDBEdit(ds, "NUMERO_TITULO_BANCO", 150);
     dbObservacao = new DBMemo;
     dbObservacao->setDataSource(ds);
     dbObservacao->setDataField(u"OBSERVACAO"_s);
     dbObservacao->MaxLength = 1024;
     dbObservacao->setFixedHeight(54);
-    dbChave = edit("SEQUENCIAL_TITULO_RECEBER", 100);
+    dbChave = novoDBEdit(ds, "SEQUENCIAL_TITULO_RECEBER", 100);
     dbChave->setReadOnly(true);
     DefineCorFundo(dbChave, kBtnFaceColor);
     rgOrigem = new DBRadioGroup(u"Origem"_s);

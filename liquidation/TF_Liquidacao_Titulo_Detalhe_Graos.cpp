@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -99,17 +100,10 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
     edArmazem->AtribuiSeparador(false);
     edArmazem->setFixedWidth(80);
     b_armazem = botaoPesquisa();
-    const auto texto = [this](const char* nome) {
-        auto* t = new DBText;
-        t->setDataSource(DS_Recebimento_Graos);
-        t->setDataField(QLatin1String(nome));
-        t->setMinimumWidth(80);
-        return t;
-    };
-    dbNomeArmazem = texto("NOME");
-    dbCidadeArmazem = texto("CIDADE");
-    dbCapacidadeArmazem = texto("CAPACIDADE_ARMAZENAMENTO");
-    dbUnidadeArmazem = texto("UNIDADE_MEDIDA");
+    dbNomeArmazem = novoDBText(DS_Recebimento_Graos, "NOME", 80, QFrame::NoFrame);
+    dbCidadeArmazem = novoDBText(DS_Recebimento_Graos, "CIDADE", 80, QFrame::NoFrame);
+    dbCapacidadeArmazem = novoDBText(DS_Recebimento_Graos, "CAPACIDADE_ARMAZENAMENTO", 80, QFrame::NoFrame);
+    dbUnidadeArmazem = novoDBText(DS_Recebimento_Graos, "UNIDADE_MEDIDA", 80, QFrame::NoFrame);
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
@@ -142,19 +136,12 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
 
 void TF_Liquidacao_Titulo_Detalhe::CriaPainelRetencao()
 {
-    const auto campo = [this](const char* nome, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(DS_Transacao_Tipo_Baixa);
-        e->setDataField(QLatin1String(nome));
-        e->setFixedWidth(largura);
-        return e;
-    };
-    dbComprovanteRetencao = campo("NUMERO_COMPROVANTE_RETENCAO", 160);
+    dbComprovanteRetencao = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_COMPROVANTE_RETENCAO", 160);
     dbDataPagamento = new DBDateEdit;
     dbDataPagamento->setDataSource(DS_Transacao_Tipo_Baixa);
     dbDataPagamento->setDataField(u"DATA_PAGAMENTO"_s);
     dbDataPagamento->setFixedWidth(100);
-    dbNumeroFatura = campo("NUMERO_FATURA", 160);
+    dbNumeroFatura = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_FATURA", 160);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(s("Número Comprovante Retenção")), 0, 0);
     g->addWidget(dbComprovanteRetencao, 0, 1);

@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -120,25 +121,6 @@ constexpr auto kSqlRomaneioPedidos =
     "where sequencial_pedido in (select numero from korva.clausula_in where chave = 0) ";
 
 const QString kFormatoCredito = QStringLiteral("#,###,###,##0.00");
-
-DBText* texto(DataSource* ds, const char* campo, int largura = 0)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(QLatin1String(campo));
-    if (largura > 0)
-        t->setMinimumWidth(largura);
-    return t;
-}
-
-DBEdit* campo(DataSource* ds, const char* nome, int largura)
-{
-    auto* e = new DBEdit;
-    e->setDataSource(ds);
-    e->setDataField(QLatin1String(nome));
-    e->setFixedWidth(largura);
-    return e;
-}
 
 SpeedButton* lupa()
 {
@@ -258,14 +240,14 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
     v->setContentsMargins(8, 6, 8, 2);
     v->setSpacing(3);
 
-    DBEdit2 = campo(ds, "CODIGO_EMPRESA", 60);
+    DBEdit2 = novoDBEdit(ds, "CODIGO_EMPRESA", 60);
     B_Empresa = lupa();
-    DBText_RazaoSocial = texto(ds, "RAZAO_SOCIAL");
+    DBText_RazaoSocial = novoDBText(ds, "RAZAO_SOCIAL", 0, QFrame::NoFrame);
     Panel* pEmpresa = linha(QStringLiteral("Empresa"), DBEdit2, B_Empresa, DBText_RazaoSocial);
     {
         auto* h = static_cast<QHBoxLayout*>(pEmpresa->layout());
         auto* rotulo = new QLabel(QStringLiteral("Pedido"));
-        DBText_NumeroPedido = texto(ds, "NUMERO_PEDIDO", 120);
+        DBText_NumeroPedido = novoDBText(ds, "NUMERO_PEDIDO", 120, QFrame::NoFrame);
         QFont f = DBText_NumeroPedido->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 5);
@@ -276,9 +258,9 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
     }
     v->addWidget(pEmpresa);
 
-    DBEdit7 = campo(ds, "SEQUENCIAL_REGIAO_VENDA", 60);
+    DBEdit7 = novoDBEdit(ds, "SEQUENCIAL_REGIAO_VENDA", 60);
     B_Regiao = lupa();
-    DBText_Regiao = texto(ds, "REGIAO_VENDA");
+    DBText_Regiao = novoDBText(ds, "REGIAO_VENDA", 0, QFrame::NoFrame);
     Panel_Regiao = linha(QStringLiteral("Região de Venda"), DBEdit7, B_Regiao, DBText_Regiao);
     v->addWidget(Panel_Regiao);
 
@@ -288,7 +270,7 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
         h->setContentsMargins(0, 0, 0, 0);
         auto* l = new QLabel(QStringLiteral("Data"));
         l->setFixedWidth(118);
-        DBText_Data = texto(ds, "DATA_EMISSAO", 90);
+        DBText_Data = novoDBText(ds, "DATA_EMISSAO", 90, QFrame::NoFrame);
         h->addWidget(l);
         h->addWidget(DBText_Data);
         h->addSpacing(20);
@@ -296,24 +278,24 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
         v->addWidget(p);
     }
 
-    dbEquipeVenda = campo(ds, "CODIGO_EQUIPE_VENDA", 60);
+    dbEquipeVenda = novoDBEdit(ds, "CODIGO_EQUIPE_VENDA", 60);
     B_EquipeVenda = lupa();
-    DBText_Equipe = texto(ds, "DESCRICAO_EQUIPE_VENDA");
+    DBText_Equipe = novoDBText(ds, "DESCRICAO_EQUIPE_VENDA", 0, QFrame::NoFrame);
     Panel_Equipe = linha(QStringLiteral("Equipe de Venda"), dbEquipeVenda, B_EquipeVenda, DBText_Equipe);
     v->addWidget(Panel_Equipe);
 
-    DBEdit1 = campo(ds, "CODIGO_ENTIDADE_REPRESENTANTE", 60);
+    DBEdit1 = novoDBEdit(ds, "CODIGO_ENTIDADE_REPRESENTANTE", 60);
     B_Representante = lupa();
-    DBText_Representante = texto(ds, "NOME_FANTASIA_REPRESENTANTE");
+    DBText_Representante = novoDBText(ds, "NOME_FANTASIA_REPRESENTANTE", 0, QFrame::NoFrame);
     v->addWidget(linha(QStringLiteral("Agente"), DBEdit1, B_Representante, DBText_Representante));
-    DBEdit4 = campo(ds, "CODIGO_ENTIDADE_CLIENTE", 60);
+    DBEdit4 = novoDBEdit(ds, "CODIGO_ENTIDADE_CLIENTE", 60);
     B_Cliente = lupa();
-    DBText_Cliente = texto(ds, "NOME_FANTASIA_CLIENTE");
+    DBText_Cliente = novoDBText(ds, "NOME_FANTASIA_CLIENTE", 0, QFrame::NoFrame);
     v->addWidget(linha(QStringLiteral("Cliente"), DBEdit4, B_Cliente, DBText_Cliente));
 
-    DBEdit9 = campo(ds, "ID_SECAO_COMERCIAL", 60);
+    DBEdit9 = novoDBEdit(ds, "ID_SECAO_COMERCIAL", 60);
     B_Secao = lupa();
-    DBText_Secao = texto(ds, "DESCRICAO_SECAO_COMERCIAL");
+    DBText_Secao = novoDBText(ds, "DESCRICAO_SECAO_COMERCIAL", 0, QFrame::NoFrame);
     Panel_Secao = linha(QStringLiteral("Seção"), DBEdit9, B_Secao, DBText_Secao);
     v->addWidget(Panel_Secao);
 
@@ -321,21 +303,21 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
     auto* inferior = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
     esquerda->setSpacing(3);
-    DBEdit3 = campo(ds, "SEQUENCIAL_CATEGORIA_PEDIDO", 60);
+    DBEdit3 = novoDBEdit(ds, "SEQUENCIAL_CATEGORIA_PEDIDO", 60);
     B_Categoria = lupa();
-    DBText_Categoria = texto(ds, "DESCRICAO_CATEGORIA");
+    DBText_Categoria = novoDBText(ds, "DESCRICAO_CATEGORIA", 0, QFrame::NoFrame);
     esquerda->addWidget(linha(QStringLiteral("Categoria"), DBEdit3, B_Categoria, DBText_Categoria));
-    DBEdit5 = campo(ds, "NUMERO_TABELA", 60);
+    DBEdit5 = novoDBEdit(ds, "NUMERO_TABELA", 60);
     B_TabelaPreco = lupa();
-    DBText_Tabela = texto(ds, "DESCRICAO_TABELA_PRECO");
+    DBText_Tabela = novoDBText(ds, "DESCRICAO_TABELA_PRECO", 0, QFrame::NoFrame);
     esquerda->addWidget(linha(QStringLiteral("Tabela Preço"), DBEdit5, B_TabelaPreco, DBText_Tabela));
-    DBEdit6 = campo(ds, "CODIGO_CONDICAO_PAGAMENTO", 60);
+    DBEdit6 = novoDBEdit(ds, "CODIGO_CONDICAO_PAGAMENTO", 60);
     B_CondicaoPagamento = lupa();
-    DBText_Condicao = texto(ds, "DESCRICAO_CONDICAO_PAGAMENTO");
+    DBText_Condicao = novoDBText(ds, "DESCRICAO_CONDICAO_PAGAMENTO", 0, QFrame::NoFrame);
     esquerda->addWidget(linha(QStringLiteral("Condição Pagamento"), DBEdit6, B_CondicaoPagamento, DBText_Condicao));
-    DBEdit11 = campo(ds, "ID_ESPECIE_COBRANCA", 60);
+    DBEdit11 = novoDBEdit(ds, "ID_ESPECIE_COBRANCA", 60);
     B_EspeciePagamento = lupa();
-    DBText_Especie = texto(ds, "DESCRICAO_ESPECIE_COBRANCA");
+    DBText_Especie = novoDBText(ds, "DESCRICAO_ESPECIE_COBRANCA", 0, QFrame::NoFrame);
     esquerda->addWidget(linha(QStringLiteral("Espécie Pagamento"), DBEdit11, B_EspeciePagamento, DBText_Especie));
     inferior->addLayout(esquerda, 1);
     auto* botoes = new QVBoxLayout;
@@ -358,11 +340,11 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
     GroupBox_Situacao = new QGroupBox(QStringLiteral("Situação do Cliente "));
     {
         auto* g = new QGridLayout(GroupBox_Situacao);
-        DBText_Situacao = texto(DS_Credito_Cliente, "DESCRICAO", 150);
-        DBText_LimitePedido = texto(DS_Credito_Cliente, "LIMITE_PEDIDO");
-        DBText_LimiteCredito = texto(DS_Credito_Cliente, "LIMITE_CREDITO");
-        DBText_Debito = texto(DS_Credito_Cliente, "LIMITE_DEBITO");
-        DBText_Saldo = texto(DS_Credito_Cliente, "SALDO");
+        DBText_Situacao = novoDBText(DS_Credito_Cliente, "DESCRICAO", 150, QFrame::NoFrame);
+        DBText_LimitePedido = novoDBText(DS_Credito_Cliente, "LIMITE_PEDIDO", 0, QFrame::NoFrame);
+        DBText_LimiteCredito = novoDBText(DS_Credito_Cliente, "LIMITE_CREDITO", 0, QFrame::NoFrame);
+        DBText_Debito = novoDBText(DS_Credito_Cliente, "LIMITE_DEBITO", 0, QFrame::NoFrame);
+        DBText_Saldo = novoDBText(DS_Credito_Cliente, "SALDO", 0, QFrame::NoFrame);
         g->addWidget(DBText_Situacao, 0, 0, 1, 2);
         int r = 1;
         for (const auto& [rotulo, t] : {std::pair{QStringLiteral("Limite p/ Pedido"), DBText_LimitePedido},
@@ -412,8 +394,8 @@ void TF_DevolucaoDigitacaoPedido::CreateControls()
         h->addLayout(lado);
         vp->addLayout(h, 1);
         auto* totais = new QHBoxLayout;
-        DBText_ValorTotal = texto(DS_Item_Pedido, "VALOR_TOTAL_GERAL", 100);
-        DBText_PesoTotal = texto(DS_Peso, "PESO_BRUTO", 100);
+        DBText_ValorTotal = novoDBText(DS_Item_Pedido, "VALOR_TOTAL_GERAL", 100, QFrame::NoFrame);
+        DBText_PesoTotal = novoDBText(DS_Peso, "PESO_BRUTO", 100, QFrame::NoFrame);
         totais->addStretch();
         totais->addWidget(new QLabel(QStringLiteral("Valor Total Pedido")));
         totais->addWidget(DBText_ValorTotal);

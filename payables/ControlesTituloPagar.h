@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -19,26 +20,6 @@ namespace ControlesTituloPagar {
 inline QString s(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-inline DBEdit* edit(DataSource* ds, const char* campo, int largura)
-{
-    auto* e = new DBEdit;
-    e->setDataSource(ds);
-    e->setDataField(s(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-inline DBText* texto(DataSource* ds, const char* campo, int largura = 0)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(s(campo));
-    if (largura > 0)
-        t->setMinimumWidth(largura);
-    t->setFrameShape(QFrame::StyledPanel);
-    return t;
 }
 
 inline DBDateEdit* dataEdit(DataSource* ds, const char* campo)

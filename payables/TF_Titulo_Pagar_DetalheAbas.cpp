@@ -117,29 +117,29 @@ void TF_Titulo_Pagar_Detalhe::criaAbas(DataSource* ds)
 
     tbFavorecido = aba("Favorecido");
     {
-        edtFavorecido = edit(ds, "CODIGO_FAVORECIDO", 70);
+        edtFavorecido = novoDBEdit(ds, "CODIGO_FAVORECIDO", 70);
         btnFavorecido = pesquisa();
         auto* f = new QWidget;
         auto* g = new QGridLayout(f);
         g->setContentsMargins(0, 0, 0, 0);
         g->addWidget(rotulo("Favorecido", edtFavorecido), 0, 0);
-        g->addWidget(linha({edtFavorecido, btnFavorecido, texto(ds, "RAZAO_FAVORECIDO", 320)}), 0, 1);
+        g->addWidget(linha({edtFavorecido, btnFavorecido, novoDBText(ds, "RAZAO_FAVORECIDO", 320)}), 0, 1);
         // Caption and mask follow the favoured party's person type.
         lblCNPJ = rotulo("CNPJ");
-        DBTextCGCFavorecido = texto(ds, "CGC_FAVORECIDO", 160);
+        DBTextCGCFavorecido = novoDBText(ds, "CGC_FAVORECIDO", 160);
         g->addWidget(lblCNPJ, 1, 0);
         g->addWidget(linha({DBTextCGCFavorecido}), 1, 1);
         g->addWidget(rotulo("Banco"), 2, 0);
-        g->addWidget(linha({texto(ds, "BANCO_FAV", 320)}), 2, 1);
+        g->addWidget(linha({novoDBText(ds, "BANCO_FAV", 320)}), 2, 1);
         g->addWidget(rotulo("Agência"), 3, 0);
-        g->addWidget(linha({texto(ds, "CODIGO_AGENCIA_FAV", 100), rotulo("Conta"), texto(ds, "CONTA_CORRENTE_FAV", 160)}),
+        g->addWidget(linha({novoDBText(ds, "CODIGO_AGENCIA_FAV", 100), rotulo("Conta"), novoDBText(ds, "CONTA_CORRENTE_FAV", 160)}),
                      3, 1);
         g->setRowStretch(4, 1);
         tbFavorecido->layout()->addWidget(f);
     }
 
     TabSheet4 = aba("Modalidade Pagamento");
-    DBEditValorCarteira = edit(ds, "VALOR_CARTEIRA", 110);
+    DBEditValorCarteira = novoDBEdit(ds, "VALOR_CARTEIRA", 110);
     Q_Titulo_Modalidade = consulta("Q_Titulo_Modalidade", s(kSqlModalidade));
     Q_Total_Modalidade = consulta("Q_Total_Modalidade", s(kSqlTotalModalidade));
     DBGrid3 = grade(Q_Titulo_Modalidade,

@@ -109,13 +109,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::CreateControls()
     setCaption(s("Distribuição Financeira"));
     resize(640, 380);
     DataSource* ds = m_detalhe->DS_Custo_Titulo_Pagar;
-    DBEdit1 = edit(ds, "VALOR", 120);
-    DBEdit2 = edit(ds, "CODIGO_OBJETO_CUSTO", 80);
+    DBEdit1 = novoDBEdit(ds, "VALOR", 120);
+    DBEdit2 = novoDBEdit(ds, "CODIGO_OBJETO_CUSTO", 80);
     b_objeto = pesquisa();
-    DBText1 = texto(ds, "DESCRICAO_OBJETO_CUSTO", 320);
-    DBEdit3 = edit(ds, "CODIGO_EMPENHO", 80);
+    DBText1 = novoDBText(ds, "DESCRICAO_OBJETO_CUSTO", 320);
+    DBEdit3 = novoDBEdit(ds, "CODIGO_EMPENHO", 80);
     b_empenho = pesquisa();
-    DBText2 = texto(ds, "DESCRICAO_EMPENHO", 320);
+    DBText2 = novoDBText(ds, "DESCRICAO_EMPENHO", 320);
     Label3 = rotulo("Empenho", DBEdit3);
     L_Conta_Contabil = new QLabel;
     DBMemo1 = new DBMemo;
@@ -123,9 +123,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::CreateControls()
     DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
     DBMemo1->MaxLength = 500;
     DBMemo1->setFixedHeight(70);
-    DBEdit4 = edit(ds, "CODIGO_HISTORICO", 80);
+    DBEdit4 = novoDBEdit(ds, "CODIGO_HISTORICO", 80);
     btn_historico = pesquisa();
-    DBText3 = texto(ds, "DESCRICAO_HISTORICO", 320);
+    DBText3 = novoDBText(ds, "DESCRICAO_HISTORICO", 320);
     lbDistribuido = new QLabel;
     lbADistribuir = new QLabel;
     for (QLabel* l : {lbDistribuido, lbADistribuir}) {

@@ -467,7 +467,7 @@ void TF_Titulo_Pagar_Detalhe::criaCompensacao()
         l->setContentsMargins(8, 4, 8, 4);
         for (auto [legenda, campo] : {std::pair{"Valor Título", "VALOR_ADIANTAMENTO"}, {"Compensado", "T_COMPENSADO"},
                                       {"Ressarcido", "T_RESARCIDO"}, {"Saldo", "SALDO"}}) {
-            DBText* t = texto(total, campo, 110);
+            DBText* t = novoDBText(total, campo, 110);
             t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             l->addWidget(rotulo(legenda));
             l->addWidget(t);
@@ -536,13 +536,13 @@ void TF_Titulo_Pagar_Detalhe::criaConversao()
         auto* l = new QHBoxLayout(pnlConversao);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotulo("Conversão"));
-        l->addWidget(texto(destino, "SEQUENCIAL_CONVERSAO", 80));
+        l->addWidget(novoDBText(destino, "SEQUENCIAL_CONVERSAO", 80));
         l->addSpacing(12);
         l->addWidget(rotulo("Data"));
-        l->addWidget(texto(destino, "DATA", 90));
+        l->addWidget(novoDBText(destino, "DATA", 90));
         l->addSpacing(12);
         l->addWidget(rotulo("Valor"));
-        l->addWidget(texto(destino, "VALOR", 110));
+        l->addWidget(novoDBText(destino, "VALOR", 110));
         l->addStretch(1);
     }
     auto* origem = new QGroupBox(s("Origem"));
@@ -571,7 +571,7 @@ void TF_Titulo_Pagar_Detalhe::criaTitulosAdiantamento()
          {.field = QStringLiteral("DATA_BAIXA"), .caption = s("Data Baixa"), .width = 90, .displayFormat = kDia},
          {.field = QStringLiteral("RAZAO_SOCIAL"), .caption = s("Fornecedor"), .width = 300},
          {.field = QStringLiteral("VALOR_PAGO"), .caption = s("Valor Pago"), .width = 110}});
-    DBTextTotalPago = texto(new DataSource(Q_TitulosAdiantamento, this), "TOTAL_PAGO", 110);
+    DBTextTotalPago = novoDBText(new DataSource(Q_TitulosAdiantamento, this), "TOTAL_PAGO", 110);
     DBTextTotalPago->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tabTitulosAdiantamento->layout()->addWidget(DBGridTitulosAdiantamento);
     tabTitulosAdiantamento->layout()->addWidget(linha({rotulo("Total Pago"), DBTextTotalPago}));

@@ -12,6 +12,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -182,27 +183,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
     setCaption(s("Detalhes Recebimento Título"));
     resize(620, 470);
     DataSource* ds = m_janela.DS_Recebimento_Titulo;
-    const auto texto = [ds](const char* campo, int largura) {
-        auto* t = new DBText;
-        t->setDataField(QLatin1String(campo));
-        t->setDataSource(ds);
-        t->setMinimumWidth(largura);
+    DBText1 = novoDBText(ds, "CODIGO_ESPECIE", 50);
+    DBText2 = novoDBText(ds, "NUMERO_TITULO", 150);
+    DBText3 = novoDBText(ds, "DATA_VENCIMENTO", 90);
+    DBText4 = novoDBText(ds, "VALOR", 110);
+    DBText5 = novoDBText(ds, "VALOR_ABERTO", 110);
+    for (DBText* t : {DBText1, DBText2, DBText3, DBText4, DBText5})
         t->setFixedHeight(22);
-        t->setFrameShape(QFrame::StyledPanel);
-        return t;
-    };
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataField(QLatin1String(campo));
-        e->setDataSource(ds);
-        e->setFixedWidth(largura);
-        return e;
-    };
-    DBText1 = texto("CODIGO_ESPECIE", 50);
-    DBText2 = texto("NUMERO_TITULO", 150);
-    DBText3 = texto("DATA_VENCIMENTO", 90);
-    DBText4 = texto("VALOR", 110);
-    DBText5 = texto("VALOR_ABERTO", 110);
     DBText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AdrockDBDateTimeEdit1 = new DBDateEdit;
@@ -213,11 +200,11 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
     RB_Bruto = new QRadioButton(s("&Bruto"));
     RB_Liquido = new QRadioButton(s("&Líquido"));
     RB_Bruto->setChecked(true);
-    DBEdit1 = edit("VALOR_BRUTO", 110);
-    DBEdit6 = edit("VALOR_LIQUIDO", 110);
+    DBEdit1 = novoDBEdit(ds, "VALOR_BRUTO", 110);
+    DBEdit6 = novoDBEdit(ds, "VALOR_LIQUIDO", 110);
     for (int i = 0; i < 4; ++i) {
-        Valores[i] = edit(kValores[i], 100);
-        Contas[i] = edit(kContas[i], 110);
+        Valores[i] = novoDBEdit(ds, kValores[i], 100);
+        Contas[i] = novoDBEdit(ds, kContas[i], 110);
         Pesquisas[i] = pesquisa();
         Descricoes[i] = rotulo(QString(), 220);
     }

@@ -17,6 +17,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -147,22 +148,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     setCaption(s("Detalhe Recebimento Cheque"));
     resize(640, 420);
     DataSource* ds = m_janela.DS_Cheque_Pre;
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataField(QLatin1String(campo));
-        e->setDataSource(ds);
-        e->setFixedWidth(largura);
-        return e;
-    };
-    const auto texto = [ds](const char* campo, int largura) {
-        auto* t = new DBText;
-        t->setDataField(QLatin1String(campo));
-        t->setDataSource(ds);
-        t->setMinimumWidth(largura);
-        t->setFixedHeight(22);
-        t->setFrameShape(QFrame::StyledPanel);
-        return t;
-    };
     const auto data = [ds](const char* campo) {
         auto* d = new DBDateEdit;
         d->setDataField(QLatin1String(campo));
@@ -173,27 +158,29 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     B_Porta = addToolButton(ToolBar1, FormGeneration::Second, s("Configurar"), s("Configura o leitor de cheques"), 80);
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
-    DBEdit1 = edit("CODIGO_BANCO", 50);
+    DBEdit1 = novoDBEdit(ds, "CODIGO_BANCO", 50);
     b_banco = pesquisa();
-    DBText_Banco = texto("BANCO", 220);
-    DBEdit7 = edit("CODIGO_AGENCIA", 60);
-    DBEdit2 = edit("NUMERO_CONTA", 110);
-    DBEdit3 = edit("NUMERO_CHEQUE", 90);
-    DBEdit9 = edit("VALOR", 110);
-    DBEdit5 = edit("PORTADOR", 260);
-    DBEdit12 = edit("CODIGO_ESPECIE", 60);
+    DBText_Banco = novoDBText(ds, "BANCO", 220);
+    DBEdit7 = novoDBEdit(ds, "CODIGO_AGENCIA", 60);
+    DBEdit2 = novoDBEdit(ds, "NUMERO_CONTA", 110);
+    DBEdit3 = novoDBEdit(ds, "NUMERO_CHEQUE", 90);
+    DBEdit9 = novoDBEdit(ds, "VALOR", 110);
+    DBEdit5 = novoDBEdit(ds, "PORTADOR", 260);
+    DBEdit12 = novoDBEdit(ds, "CODIGO_ESPECIE", 60);
     B_Especie = pesquisa();
-    DBText_Especie = texto("DESCRICAO_ESPECIE", 200);
-    DBEdit4 = edit("CODIGO_BARRA", 280);
+    DBText_Especie = novoDBText(ds, "DESCRICAO_ESPECIE", 200);
+    DBEdit4 = novoDBEdit(ds, "CODIGO_BARRA", 280);
     B_CodigoBarra = new SpeedButton(s("Código Barra"));
     B_CodigoBarra->setFixedSize(100, 22);
     DBDateEdit1 = data("VENCIMENTO_ORIGINAL");
     DBDateEdit2 = data("VENCIMENTO");
-    DBText_Cliente = texto("CODIGO_CLIENTE", 70);
+    DBText_Cliente = novoDBText(ds, "CODIGO_CLIENTE", 70);
     Label11 = rotulo(QString(), 260);
     Label_Empenho = rotulo(s("Empenho"));
-    DBText_Empenho = texto("CODIGO_EMPENHO", 70);
-    DBText_DescricaoEmpenho = texto("EMPENHO", 240);
+    DBText_Empenho = novoDBText(ds, "CODIGO_EMPENHO", 70);
+    DBText_DescricaoEmpenho = novoDBText(ds, "EMPENHO", 240);
+    for (DBText* t : {DBText_Banco, DBText_Especie, DBText_Cliente, DBText_Empenho, DBText_DescricaoEmpenho})
+        t->setFixedHeight(22);
 
     auto* corpo = new QWidget;
     auto* g = new QGridLayout(corpo);

@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
@@ -53,24 +54,16 @@ void TF_Banco_Detalhe_Extrato_Bancario::CreateControls()
     resize(560, 280);
     auto* banco = qobject_cast<TF_Banco_Detalhe*>(parent());
     DataSource* ds = banco ? banco->DS_HistConcBanco : nullptr;
-    const auto edit = [ds](const char* campo, int largura) { return ControlesBanco::editCampo(ds, campo, largura); };
-    const auto texto = [ds](const char* campo) {
-        auto* t = new DBText;
-        t->setDataSource(ds);
-        t->setDataField(s(campo));
-        t->setMinimumWidth(220);
-        return t;
-    };
-    DBEdit1 = edit("HISTORICO_CORRESPONDENTE", 380);
+    DBEdit1 = novoDBEdit(ds, "HISTORICO_CORRESPONDENTE", 380);
     DBEdit1->setValidator(new CharCaseValidator(CharCaseValidator::Upper, DBEdit1));
-    DBEdit2 = edit("CODIGO_HISTORICO_BANCARIO", 70);
-    DBEdit3 = edit("CODIGO_HISTORICO_BANCARIO_DEB", 70);
+    DBEdit2 = novoDBEdit(ds, "CODIGO_HISTORICO_BANCARIO", 70);
+    DBEdit3 = novoDBEdit(ds, "CODIGO_HISTORICO_BANCARIO_DEB", 70);
     b_banco = new QPushButton(s("..."));
     b_bancoDeb = new QPushButton(s("..."));
     for (QPushButton* b : {b_banco, b_bancoDeb})
         b->setFixedWidth(30);
-    DBText_DescCre = texto("DESC_HIST_CRE");
-    DBText_DescDeb = texto("DESC_HIST_DEB");
+    DBText_DescCre = novoDBText(ds, "DESC_HIST_CRE", 220, QFrame::NoFrame);
+    DBText_DescDeb = novoDBText(ds, "DESC_HIST_DEB", 220, QFrame::NoFrame);
     DBCheckBox1 = new DBCheckBox(s("Atualiza Extrato"));
     DBCheckBox1->setDataSource(ds);
     DBCheckBox1->setDataField(QStringLiteral("ATUALIZA_EXTRATO"));

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
@@ -39,12 +40,11 @@ void TF_Config_Boleto::CreateControls()
     resize(460, 300);
     auto* tipo = qobject_cast<TF_TipoCodBar*>(parent());
     DataSource* ds = tipo ? tipo->DS_Config_Boleto : nullptr;
-    const auto edit = [ds](const char* campo, int largura) { return ControlesBanco::editCampo(ds, campo, largura); };
-    DBEdit1 = edit("ORDEM", 60);
-    DBEdit2 = edit("NOME_CAMPO", 230);
-    DBEdit3 = edit("DESCRICAO", 300);
-    DBEdit4 = edit("POSICAO", 60);
-    DBEdit5 = edit("TAMANHO", 60);
+    DBEdit1 = novoDBEdit(ds, "ORDEM", 60);
+    DBEdit2 = novoDBEdit(ds, "NOME_CAMPO", 230);
+    DBEdit3 = novoDBEdit(ds, "DESCRICAO", 300);
+    DBEdit4 = novoDBEdit(ds, "POSICAO", 60);
+    DBEdit5 = novoDBEdit(ds, "TAMANHO", 60);
     B_Campo = new QPushButton(s("..."));
     B_Campo->setToolTip(s("Pesquisa Proprietário"));
     B_Campo->setFixedWidth(30);

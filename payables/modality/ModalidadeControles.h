@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -79,25 +80,6 @@ inline SpeedButton* pesquisa(const char* dica)
 inline bool emEdicao(const Query* q)
 {
     return q && (q->State() == dsEdit || q->State() == dsInsert);
-}
-
-inline DBEdit* editDe(DataSource* ds, const char* campo, int largura)
-{
-    auto* e = new DBEdit;
-    e->setDataSource(ds);
-    e->setDataField(s(campo));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-inline DBText* textoDe(DataSource* ds, const char* campo, int largura)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(s(campo));
-    t->setMinimumWidth(largura);
-    t->setFrameShape(QFrame::StyledPanel);
-    return t;
 }
 
 inline DBRadioGroup* grupoDe(DataSource* ds, const char* titulo, const char* campo, const QStringList& itens,

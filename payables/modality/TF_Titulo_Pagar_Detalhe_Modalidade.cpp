@@ -368,23 +368,23 @@ QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::favorecido(Panel** nome, Panel** da
     if (pesquisaBanco)
         *pesquisaBanco = b;
     g->addWidget(rotulo("Banco Favorecido"), 0, 0);
-    g->addWidget(linha({editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50), b, textoDe(ds, "BANCO_CREDITO", 260)}), 0, 1);
+    g->addWidget(linha({novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50), b, novoDBText(ds, "BANCO_CREDITO", 260)}), 0, 1);
     g->addWidget(rotulo("Agência"), 1, 0);
-    g->addWidget(linha({editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70), editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
-                        rotulo("Conta Corrente"), editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110),
-                        editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30)}),
+    g->addWidget(linha({novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70), novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30),
+                        rotulo("Conta Corrente"), novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110),
+                        novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30)}),
                  1, 1);
     auto* pn = new Panel;
     auto* ln = new QVBoxLayout(pn);
     ln->setContentsMargins(0, 0, 0, 0);
-    ln->addWidget(linha({rotulo("Favorecido"), editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
+    ln->addWidget(linha({rotulo("Favorecido"), novoDBEdit(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
     auto* pd = new Panel;
     auto* ld = new QHBoxLayout(pd);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->addWidget(grupoDe(ds, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {s("Física"), s("Jurídica")},
                           {QStringLiteral("F"), QStringLiteral("J")}, 2));
     ld->addWidget(rotulo("CNPJ/CPF"));
-    ld->addWidget(editDe(ds, "CNPJ_CPF_FAVORECIDO", 150));
+    ld->addWidget(novoDBEdit(ds, "CNPJ_CPF_FAVORECIDO", 150));
     ld->addStretch(1);
     ln->addWidget(pd);
     g->addWidget(pn, 2, 0, 1, 2);

@@ -324,7 +324,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         m.formaLancamento->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
     }
     m.formaLancamento->setMinimumWidth(380);
-    DBEdit* valor = editDe(ds, "VALOR", 110);
+    DBEdit* valor = novoDBEdit(ds, "VALOR", 110);
     if (m.banco == 341)
         edtValorItau = valor;
     if (m.banco == 399)
@@ -346,8 +346,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         auto* pn = new Panel;
         auto* ln = new QHBoxLayout(pn);
         ln->setContentsMargins(4, 0, 4, 0);
-        DBEdit* n = editDe(ds, nome, 330);
-        DBEdit* c = editDe(ds, cnpj, 140);
+        DBEdit* n = novoDBEdit(ds, nome, 330);
+        DBEdit* c = novoDBEdit(ds, cnpj, 140);
         auto* pd = new Panel;
         auto* ld = new QHBoxLayout(pd);
         ld->setContentsMargins(0, 0, 0, 0);
@@ -385,13 +385,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
     m.credito = m.paginas->addPage(s("Crédito em Conta Corrente"));
     {
         auto* c = coluna(m.credito);
-        m.bancoFavorecido = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        m.bancoFavorecido = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
         m.psqBancoFavorecido = pesquisa("Pesquisa Banco");
-        m.nomeBancoFavorecido = textoDe(ds, "BANCO_CREDITO", 280);
-        m.agencia = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-        m.digitoAgencia = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-        m.conta = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-        m.digitoConta = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+        m.nomeBancoFavorecido = novoDBText(ds, "BANCO_CREDITO", 280);
+        m.agencia = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+        m.digitoAgencia = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+        m.conta = novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+        m.digitoConta = novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30);
         Formulario f(c);
         f.par("Banco do Fornecedor", linha({m.bancoFavorecido, m.psqBancoFavorecido, m.nomeBancoFavorecido}));
         m.rotuloAgencia = rotulo("Agência do Fornecedor");
@@ -401,7 +401,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         f.inteira(linha({m.rotuloAgencia, m.agencia, m.rotuloDigitoAgencia, m.digitoAgencia, m.rotuloConta, m.conta,
                          m.rotuloDigitoConta, m.digitoConta}));
         if (p.filialCiti) {
-            dbeFilialCitiBank = editDe(ds, "CODIGO_FILIAL", 50);
+            dbeFilialCitiBank = novoDBEdit(ds, "CODIGO_FILIAL", 50);
             psqFilialCitiBank = pesquisa("Pesquisa Filial");
             lblFilialCitiBank = new QLabel;
             lblFilialCitiBank->setMinimumWidth(200);
@@ -439,9 +439,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         }
         if (p.inssHsbc) {
             Label17 = rotulo("Código Pagamento INSS");
-            DBEdit11 = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
+            DBEdit11 = novoDBEdit(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
             SpeedButton9 = pesquisa("Pesquisa Código Pagamento");
-            DBText4 = textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 300);
+            DBText4 = novoDBText(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 300);
             f.inteira(linha({Label17, DBEdit11, SpeedButton9, DBText4}));
         }
         c->addStretch(1);
@@ -451,14 +451,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
     m.liquidacao = m.paginas->addPage(s("Liquidação de Títulos em Carteira de Cobrança"));
     {
         auto* c = coluna(m.liquidacao);
-        m.bancoTitulo = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        m.bancoTitulo = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
         m.psqBancoTitulo = pesquisa("Pesquisa Banco");
         m.cadBanco = new SpeedButton(QStringLiteral("+"));
         m.cadBanco->setFixedSize(24, 24);
         m.cadBanco->setHint(s("Cadastrar Bancos"));
         m.lblBancoTitulo = new QLabel;
         m.lblBancoTitulo->setMinimumWidth(260);
-        m.tipoCodBar = editDe(ds, "ID_TIPO_CODBAR", 50);
+        m.tipoCodBar = novoDBEdit(ds, "ID_TIPO_CODBAR", 50);
         m.psqTipoCodBar = pesquisa("Pesquisa Tipo Código Barra");
         m.lblTipoCodBar = new QLabel;
         m.lblTipoCodBar->setMinimumWidth(260);
@@ -525,11 +525,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
             f.larguraDosRotulos(maior->sizeHint().width());
         }
         auto& linhas = m.linhasTributo;
-        DBEdit* receita = editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70);
+        DBEdit* receita = novoDBEdit(ds, "CODIGO_RECEITA_TRIBUTO", 70);
         if (p.tipoDocumento) {
             dbeCodPagGPSUnb = receita;
             psqCodPagGPSUnb = pesquisa("Pesquisa Código de Pagamento GPS");
-            dbeTipoDocUnb = editDe(ds, "TIPO_DOCUMENTO", 40);
+            dbeTipoDocUnb = novoDBEdit(ds, "TIPO_DOCUMENTO", 40);
             psqTipoDocUnb = pesquisa("Pesquisa Tipo Documento");
             for (DBEdit* e : {dbeCodPagGPSUnb, dbeTipoDocUnb})
                 e->setValidator(new CharCaseValidator(CharCaseValidator::Upper, e));
@@ -538,35 +538,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         } else {
             f.painel("Código Receita", receita);
         }
-        f.painel("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
-        f.painel("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
+        f.painel("Identificação Contribuinte", novoDBEdit(ds, "ID_CONTRIBUINTE", 150));
+        f.painel("Nome Contribuinte", novoDBEdit(ds, "NOME_CONTRIBUINTE", 260));
         QLabel* rotuloReferencia = nullptr;
-        DBEdit* referencia = editDe(ds, "NUMERO_REFERENCIA_TRIBUTO", 150);
+        DBEdit* referencia = novoDBEdit(ds, "NUMERO_REFERENCIA_TRIBUTO", 150);
         linhas[u"pnlNumReferencia"_s] = f.painel("Número Referência", referencia, &rotuloReferencia);
         linhas[u"lblReferenciaTributo"_s] = rotuloReferencia;
         linhas[u"dbeReferenciaTributo"_s] = referencia;
-        linhas[u"pnlIeTributo"_s] = f.painel("Inscrição Estadual", editDe(ds, "INSCRICAO_ESTADUAL", 150));
+        linhas[u"pnlIeTributo"_s] = f.painel("Inscrição Estadual", novoDBEdit(ds, "INSCRICAO_ESTADUAL", 150));
         // The FGTS identifier and its social-connectivity seal come and go together.
-        linhas[u"pnlFGTS"_s] = f.painel({{"Identificador FGTS", editDe(ds, "ID_FGTS", 150)},
+        linhas[u"pnlFGTS"_s] = f.painel({{"Identificador FGTS", novoDBEdit(ds, "ID_FGTS", 150)},
                                          {"Lacre Conectividade Social",
-                                          linha({editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
-                                                 editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)})}});
+                                          linha({novoDBEdit(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), rotulo("Dígito"),
+                                                 novoDBEdit(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)})}});
         QLabel* rotuloExercicio = nullptr;
-        linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", editDe(ds, "EXERCICIO", 90), &rotuloExercicio);
+        linhas[u"pnlDataExercicio"_s] = f.painel("Exercício", novoDBEdit(ds, "EXERCICIO", 90), &rotuloExercicio);
         linhas[u"lblExercicio"_s] = rotuloExercicio;
-        linhas[u"pnlParcelaTributo"_s] = f.painel("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
+        linhas[u"pnlParcelaTributo"_s] = f.painel("Parcela/Notificação", novoDBEdit(ds, "NUMERO_PARCELA_NOTIFICACAO", 110));
         // DARF Simples' gross revenue.
         linhas[u"pnlReceitaTributo"_s] =
-            f.painel("Receita Bruta Acumulada", editDe(ds, "VALOR_RECEITA_BRUTA_ACUMULADA", 110));
+            f.painel("Receita Bruta Acumulada", novoDBEdit(ds, "VALOR_RECEITA_BRUTA_ACUMULADA", 110));
         linhas[u"pnlValorOutrasEntidades"_s] =
-            f.painel("Valor Outras Entidades", editDe(ds, "VALOR_OUTRAS_ENTIDADES", 110));
-        linhas[u"pnlDividaAtivaTributo"_s] = f.painel("Código Dívida Ativa", editDe(ds, "CODIGO_DIVIDA_ATIVA", 150));
+            f.painel("Valor Outras Entidades", novoDBEdit(ds, "VALOR_OUTRAS_ENTIDADES", 110));
+        linhas[u"pnlDividaAtivaTributo"_s] = f.painel("Código Dívida Ativa", novoDBEdit(ds, "CODIGO_DIVIDA_ATIVA", 150));
         if (p.codigoPagamento) {
-            linhas[u"pnlHonorario"_s] = f.painel("Valor Honorário", editDe(ds, "VALOR_HONORARIO", 110));
-            m.codigoPagamento = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
+            linhas[u"pnlHonorario"_s] = f.painel("Valor Honorário", novoDBEdit(ds, "VALOR_HONORARIO", 110));
+            m.codigoPagamento = novoDBEdit(ds, "CODIGO_PARAMETRO_PAG_INSS", 60);
             m.psqCodigoPagamento = pesquisa("Pesquisa Código Pagamento");
             QWidget* codigo = linha({rotulo("Código Pagamento"), m.codigoPagamento, m.psqCodigoPagamento,
-                                     textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 360)});
+                                     novoDBText(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 360)});
             linhas[u"pnlCodigoPagamento"_s] = codigo;
             f.inteira(codigo);
         }
@@ -584,23 +584,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaMembro240(Membro240& m, const Perfi
         m.contribuinteIpva = grupoLista(ds, " Tipo Contribuinte ", "TIPO_CONTRIBUINTE", *p.contribuinteIpva, 8);
         c->addWidget(m.contribuinteIpva);
         Formulario f(c);
-        f.par("Código Receita", editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70));
-        f.par("Identificação Contribuinte", editDe(ds, "ID_CONTRIBUINTE", 150));
-        f.par("Exercício/Ano Base (AAAA)", editDe(ds, "EXERCICIO", 50));
-        f.par("RENAVAM", editDe(ds, "RENAVAM", 120));
+        f.par("Código Receita", novoDBEdit(ds, "CODIGO_RECEITA_TRIBUTO", 70));
+        f.par("Identificação Contribuinte", novoDBEdit(ds, "ID_CONTRIBUINTE", 150));
+        f.par("Exercício/Ano Base (AAAA)", novoDBEdit(ds, "EXERCICIO", 50));
+        f.par("RENAVAM", novoDBEdit(ds, "RENAVAM", 120));
         if (p.novoRenavam)
-            f.par("Novo RENAVAM", editDe(ds, "NOVO_RENAVAM", 120));
-        f.par("UF", editDe(ds, "UNIDADE_FEDERATIVA", 30));
-        f.par("Código Município", editDe(ds, "CODIGO_MUNICIPIO", 70));
-        f.par("Placa", editDe(ds, "PLACA", 80));
-        f.par("Nome Contribuinte", editDe(ds, "NOME_CONTRIBUINTE", 260));
+            f.par("Novo RENAVAM", novoDBEdit(ds, "NOVO_RENAVAM", 120));
+        f.par("UF", novoDBEdit(ds, "UNIDADE_FEDERATIVA", 30));
+        f.par("Código Município", novoDBEdit(ds, "CODIGO_MUNICIPIO", 70));
+        f.par("Placa", novoDBEdit(ds, "PLACA", 80));
+        f.par("Nome Contribuinte", novoDBEdit(ds, "NOME_CONTRIBUINTE", 260));
         if (p.parcelasIpva) {
             m.painelParcelaIpva =
                 emPainel(grupoLista(ds, " Parcela / Notificação ", "NUMERO_PARCELA_NOTIFICACAO", *p.parcelasIpva, 3));
             f.inteira(m.painelParcelaIpva);
         }
         else
-            f.par("Parcela/Notificação", editDe(ds, "NUMERO_PARCELA_NOTIFICACAO", 60));
+            f.par("Parcela/Notificação", novoDBEdit(ds, "NUMERO_PARCELA_NOTIFICACAO", 60));
         c->addStretch(1);
     }
 

@@ -105,10 +105,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributos()
         m.legendaLampada = rotulo("Leitor CodBar");
         l->addWidget(linha({m.leiaute, m.lampada, m.legendaLampada}));
         if (m.santander) {
-            l->addWidget(linha({rotulo("Favorecido"), editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
+            l->addWidget(linha({rotulo("Favorecido"), novoDBEdit(ds, "RAZAO_SOCIAL_FAVORECIDO", 360)}));
             l->addWidget(linha({grupoDe(ds, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {s("Física"), s("Jurídica")},
                                         {QStringLiteral("F"), QStringLiteral("J")}, 2),
-                                rotulo("CNPJ/CPF"), editDe(ds, "CNPJ_CPF_FAVORECIDO", 150)}));
+                                rotulo("CNPJ/CPF"), novoDBEdit(ds, "CNPJ_CPF_FAVORECIDO", 150)}));
             edmObservacaoSantanderCtaTri = new DBMemo;
             edmObservacaoSantanderCtaTri->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
             edmObservacaoSantanderCtaTri->setReadOnly(true);
@@ -118,7 +118,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributos()
         }
         auto* g = new QGridLayout;
         g->setContentsMargins(0, 0, 0, 0);
-        DBEdit* codigo = editDe(ds, "CODIGO_BARRA_BOLETO", 380);
+        DBEdit* codigo = novoDBEdit(ds, "CODIGO_BARRA_BOLETO", 380);
         m.codigo = codigo;
         m.limpaCodigo = pesquisa("Limpar Código de Barra");
         m.limpaCodigo->setText(QStringLiteral("x"));
@@ -126,7 +126,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributos()
         g->addWidget(linha({codigo, m.limpaCodigo}), 0, 1);
         QList<QWidget*> blocos;
         for (int i = 0; i < 4; ++i) {
-            m.blocos[i] = editDe(ds, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1).toLatin1().constData(), 110);
+            m.blocos[i] = novoDBEdit(ds, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1).toLatin1().constData(), 110);
             m.blocos[i]->setMaxLength(12);
         }
         m.limpaLinha = pesquisa("Limpar Linha Digitável");
@@ -141,7 +141,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaContasTributos()
         pagamento->setDataSource(ds);
         pagamento->setDataField(QStringLiteral("DATA_PAGAMENTO_BOLETO"));
         pagamento->setFixedWidth(100);
-        m.valor = editDe(ds, "VALOR", 110);
+        m.valor = novoDBEdit(ds, "VALOR", 110);
         g->addWidget(rotulo("Data Vencimento"), 2, 0);
         g->addWidget(linha({m.vencimento, rotulo("Data Pagamento"), pagamento, rotulo("Valor"), m.valor}), 2, 1);
         l->addLayout(g);

@@ -153,10 +153,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
     DBComboBox1->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
     DBComboBox1->installEventFilter(new SemTeclas(DBComboBox1));
     connect(DBComboBox1, &QComboBox::activated, this, guarded([this] { DBComboBox1Change(); }));
-    DBEdit32 = editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 360);
+    DBEdit32 = novoDBEdit(ds, "RAZAO_SOCIAL_FAVORECIDO", 360);
     DBEdit32->setValidator(new CharCaseValidator(CharCaseValidator::Upper, DBEdit32));
-    DBEdit33 = editDe(ds, "CNPJ_CPF_FAVORECIDO", 150);
-    DBEdit1 = editDe(ds, "VALOR", 110);
+    DBEdit33 = novoDBEdit(ds, "CNPJ_CPF_FAVORECIDO", 150);
+    DBEdit1 = novoDBEdit(ds, "VALOR", 110);
     AdrockDBRadioGroup2 = grupoDe(ds, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {s("Física"), s("Jurídica")},
                                   {QStringLiteral("F"), QStringLiteral("J")}, 2);
     cab->addWidget(rotulo("Modalidade"), 0, 0);
@@ -183,13 +183,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
 
     // Credit in account.
     auto* cc = coluna(TabSheet_cc);
-    DBEdit19 = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+    DBEdit19 = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
     SpeedButton29 = modalidade_ui::pesquisa("Pesquisa Banco");
-    DBText1 = textoDe(ds, "BANCO_CREDITO", 260);
-    DBEdit22 = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-    DBEdit24 = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-    DBEdit23 = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-    DBEdit25 = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+    DBText1 = novoDBText(ds, "BANCO_CREDITO", 260);
+    DBEdit22 = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+    DBEdit24 = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    DBEdit23 = novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+    DBEdit25 = novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30);
     AdrockDBRadioGroup3 = grupoDe(ds, "Tipo Conta", "TIPO_CONTA", tiposConta, codigosConta, 2);
     Label45 = rotulo("Tipo de Documento");
     rgTipoDocumento = grupoDe(ds, "", "TIPO_DOCUMENTO", tiposDocumento, codigosDocumento, 5);
@@ -206,12 +206,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
 
     // DOC and TED.
     auto* doc = coluna(TabSheet_doc);
-    DBEdit26 = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+    DBEdit26 = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
     SpeedButton3 = modalidade_ui::pesquisa("Pesquisa Banco");
-    DBEdit27 = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-    DBEdit29 = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-    DBEdit28 = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-    DBEdit30 = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+    DBEdit27 = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+    DBEdit29 = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    DBEdit28 = novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+    DBEdit30 = novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30);
     rgTipoDocTed = grupoDe(ds, "Tipo DOC/TED", "CAMPO_LIVRE", {QStringLiteral("C (Outra Titularidade)"),
                                                                QStringLiteral("D (Mesma Titularidade)")},
                            {QStringLiteral("C"), QStringLiteral("D")}, 2);
@@ -246,7 +246,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
 
     // Another party's boleto.
     auto* terc = coluna(TabSheet_terceiro);
-    edBanco = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+    edBanco = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
     B_Banco_Pagfor = modalidade_ui::pesquisa("Pesquisa Banco");
     SpeedButton5 = new SpeedButton(QStringLiteral("+"));
     SpeedButton5->setFixedSize(24, 24);
@@ -262,7 +262,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
     SpeedButton1 = new SpeedButton(QStringLiteral("x"));
     SpeedButton1->setFixedSize(24, 24);
     SpeedButton1->setHint(s("Limpar"));
-    dbtTipoCodBar = editDe(ds, "ID_TIPO_CODBAR", 50);
+    dbtTipoCodBar = novoDBEdit(ds, "ID_TIPO_CODBAR", 50);
     psqTipoCodBar = modalidade_ui::pesquisa("Pesquisa Tipo Código de Barra");
     lblTipoCodBar = new QLabel;
     lblTipoCodBar->setMinimumWidth(260);
@@ -282,9 +282,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
 
     // Cheque or payment order.
     auto* op = coluna(TabSheet_ChequeOp);
-    edInstrucao = editDe(ds, "INSTRUCAO", 300);
-    DBEdit18 = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-    DBEdit21 = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    edInstrucao = novoDBEdit(ds, "INSTRUCAO", 300);
+    DBEdit18 = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+    DBEdit21 = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
     cxDBTimeEdit1 = new DBTimeEdit;
     cxDBTimeEdit1->setDataSource(ds);
     cxDBTimeEdit1->setDataField(QStringLiteral("HORA_CONSULTA_SALDO"));
@@ -294,16 +294,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
 
     // DDA title tracking.
     auto* dda = coluna(TabDDA);
-    DBEdit115 = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+    DBEdit115 = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
     SpeedButton4 = modalidade_ui::pesquisa("Pesquisa Banco");
-    DBText19 = textoDe(ds, "BANCO_CREDITO", 260);
-    DBEdit116 = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-    DBEdit117 = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-    DBEdit118 = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-    DBEdit119 = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+    DBText19 = novoDBText(ds, "BANCO_CREDITO", 260);
+    DBEdit116 = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+    DBEdit117 = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+    DBEdit118 = novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+    DBEdit119 = novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30);
     cxDBRadioGroup10 = grupoDe(ds, "Tipo Conta", "TIPO_CONTA", tiposConta, codigosConta, 2);
     cxDBRadioGroup18 = grupoDe(ds, "Tipo de Documento", "TIPO_DOCUMENTO", tiposDocumento, codigosDocumento, 5);
-    DBEdit120 = editDe(ds, "CODIGO_RASTREAMENTO", 200);
+    DBEdit120 = novoDBEdit(ds, "CODIGO_RASTREAMENTO", 200);
     Panel14 = new Panel;
     auto* p14 = new QHBoxLayout(Panel14);
     p14->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +314,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaBradesco()
         {"Reconhecimento", {"RECONHECIMENTO_DIVIDA", 2}},
         {"Motivo", {"CODIGO_MOTIVO_ALEGACAO", 4}}};
     for (const auto& [legenda, campoTamanho] : detalhe) {
-        DBEdit* e = editDe(ds, campoTamanho.first, 14 + 10 * campoTamanho.second);
+        DBEdit* e = novoDBEdit(ds, campoTamanho.first, 14 + 10 * campoTamanho.second);
         e->setMaxLength(campoTamanho.second);
         p14->addWidget(rotulo(legenda));
         p14->addWidget(e);

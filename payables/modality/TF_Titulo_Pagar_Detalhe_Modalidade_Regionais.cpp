@@ -237,11 +237,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
     a.modalidade = listaDe(ds, "MODALIDADE_PAGAMENTO", DS_ModalidadePagFor, "MODALIDADE_PAGAMENTO",
                            "DESCRICAO_MODALIDADE", 380);
     g->addWidget(rotulo("Valor"), 0, 0);
-    g->addWidget(linha({editDe(ds, "VALOR", 110), rotulo("Forma de Lançamento"), a.modalidade}), 0, 1);
+    g->addWidget(linha({novoDBEdit(ds, "VALOR", 110), rotulo("Forma de Lançamento"), a.modalidade}), 0, 1);
     a.favorecido = painel();
     auto* lf = new QHBoxLayout(a.favorecido);
     lf->setContentsMargins(0, 0, 0, 0);
-    a.razaoSocial = editDe(ds, "RAZAO_SOCIAL_FAVORECIDO", 330);
+    a.razaoSocial = novoDBEdit(ds, "RAZAO_SOCIAL_FAVORECIDO", 330);
     lf->addWidget(rotulo("Favorecido"));
     lf->addWidget(a.razaoSocial);
     a.documento = a.favorecido;
@@ -256,7 +256,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
     ld->addWidget(grupoDe(ds, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {s("Física"), s("Jurídica")},
                           {QStringLiteral("F"), QStringLiteral("J")}, 2));
     ld->addWidget(rotulo("CNPJ/CPF"));
-    ld->addWidget(editDe(ds, "CNPJ_CPF_FAVORECIDO", 140));
+    ld->addWidget(novoDBEdit(ds, "CNPJ_CPF_FAVORECIDO", 140));
     lf->addStretch(1);
     g->addWidget(a.favorecido, 1, 0, 1, 2);
     l->addWidget(cab);
@@ -268,13 +268,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
     a.credito = a.folhas->addPage(s("Crédito em Conta Corrente"));
     {
         auto* gc = grade(a.credito);
-        a.bancoCredito = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        a.bancoCredito = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
         a.pesquisaBancoCredito = pesquisa("Pesquisa Banco");
-        a.nomeBancoCredito = textoDe(ds, "BANCO_CREDITO", 280);
-        a.agencia = editDe(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
-        a.digitoAgencia = editDe(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
-        a.conta = editDe(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
-        a.digitoConta = editDe(ds, "DIGITO_CONTA_FORNECEDOR", 30);
+        a.nomeBancoCredito = novoDBText(ds, "BANCO_CREDITO", 280);
+        a.agencia = novoDBEdit(ds, "CODIGO_AGENCIA_FORNECEDOR", 70);
+        a.digitoAgencia = novoDBEdit(ds, "DIGITO_AGENCIA_FORNECEDOR", 30);
+        a.conta = novoDBEdit(ds, "CONTA_CORRENTE_FORNECEDOR", 110);
+        a.digitoConta = novoDBEdit(ds, "DIGITO_CONTA_FORNECEDOR", 30);
         gc->addWidget(rotulo("Banco Favorecido"), 0, 0);
         gc->addWidget(linha({a.bancoCredito, a.pesquisaBancoCredito, a.nomeBancoCredito}), 0, 1);
         gc->addWidget(rotulo("Agência"), 1, 0);
@@ -355,14 +355,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
     a.titulo = a.folhas->addPage(s("Liquidação de Títulos em Carteira de Cobrança"));
     {
         auto* gt = grade(a.titulo);
-        a.bancoTitulo = editDe(ds, "CODIGO_BANCO_FORNECEDOR", 50);
+        a.bancoTitulo = novoDBEdit(ds, "CODIGO_BANCO_FORNECEDOR", 50);
         a.pesquisaBancoTitulo = pesquisa("Pesquisa Banco");
         a.nomeBancoTitulo = new QLabel;
         a.nomeBancoTitulo->setMinimumWidth(250);
         a.cadastraBancos = new SpeedButton(QStringLiteral("+"));
         a.cadastraBancos->setFixedSize(24, 24);
         a.cadastraBancos->setHint(s("Cadastrar Bancos"));
-        a.tipoCodBar = editDe(ds, "ID_TIPO_CODBAR", 50);
+        a.tipoCodBar = novoDBEdit(ds, "ID_TIPO_CODBAR", 50);
         a.pesquisaTipo = pesquisa("Pesquisa Tipo de Código de Barras");
         a.descricaoTipo = new QLabel;
         a.descricaoTipo->setMinimumWidth(250);
@@ -419,7 +419,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
         a.limpaCodBarraContas->setFixedSize(24, 24);
         a.limpaCodBarraContas->setHint(s("Limpar Código de Barras"));
         for (int i = 0; i < 4; ++i)
-            a.blocos[size_t(i)] = editDe(ds, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1).toLatin1().constData(), 110);
+            a.blocos[size_t(i)] = novoDBEdit(ds, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1).toLatin1().constData(), 110);
         a.limpaLinha = new SpeedButton(QStringLiteral("X"));
         a.limpaLinha->setFixedSize(24, 24);
         a.limpaLinha->setHint(s("Limpar Linha Digitável"));
@@ -436,12 +436,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
         gb->addWidget(linha({a.blocos[0], a.blocos[1], a.blocos[2], a.blocos[3], a.limpaLinha}), 2, 1);
         gb->addWidget(rotulo("Vencimento"), 3, 0);
         gb->addWidget(linha({a.vencimento, rotulo("Pagamento"), dataDe(ds, "DATA_PAGAMENTO_BOLETO"), rotulo("Valor"),
-                             editDe(ds, "VALOR", 110)}),
+                             novoDBEdit(ds, "VALOR", 110)}),
                       3, 1);
         gb->addWidget(a.fgts, 4, 0, 1, 2);
         gb->addWidget(rotulo("Identificador FGTS"), 5, 0);
-        gb->addWidget(linha({editDe(ds, "ID_FGTS", 160), rotulo("Lacre Conectividade Social"),
-                             editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}),
+        gb->addWidget(linha({novoDBEdit(ds, "ID_FGTS", 160), rotulo("Lacre Conectividade Social"),
+                             novoDBEdit(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), novoDBEdit(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}),
                       5, 1);
         int r = 6;
         if (a.banco == 756) {
@@ -462,13 +462,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
     {
         auto* gx = grade(a.tributo);
         a.rotuloCodPagamento = rotulo("Código Pagamento");
-        a.codPagamento = editDe(ds, "CODIGO_PARAMETRO_PAG_INSS", 70);
+        a.codPagamento = novoDBEdit(ds, "CODIGO_PARAMETRO_PAG_INSS", 70);
         a.pesquisaCodPagamento = pesquisa("Pesquisa Código de Pagamento");
-        a.descricaoCodPagamento = textoDe(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 380);
+        a.descricaoCodPagamento = novoDBText(ds, "DESCRICAO_PARAMETRO_PAG_INSS", 380);
         a.rotuloReferencia = rotulo("Nº Referência (Tributo)");
-        a.referencia = editDe(ds, "NUMERO_REFERENCIA_TRIBUTO", 170);
+        a.referencia = novoDBEdit(ds, "NUMERO_REFERENCIA_TRIBUTO", 170);
         a.rotuloExercicio = rotulo("Exercício (MMAAAA)");
-        a.exercicio = editDe(ds, "EXERCICIO", 90);
+        a.exercicio = novoDBEdit(ds, "EXERCICIO", 90);
         a.tipoContribuinte = grupoDe(ds, "Tipo Contribuinte", "TIPO_CONTRIBUINTE",
                                      lista({"CNPJ", "CPF", "NIT / PIS / PASEP", "CEI", "NB", "Nº do Título", "DEBCAD",
                                             "REFERÊNCIA"}),
@@ -476,16 +476,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaRegional(AbaRegional& a)
         gx->addWidget(a.rotuloCodPagamento, 0, 0);
         gx->addWidget(linha({a.codPagamento, a.pesquisaCodPagamento, a.descricaoCodPagamento}), 0, 1);
         gx->addWidget(rotulo("Código Receita"), 1, 0);
-        gx->addWidget(linha({editDe(ds, "CODIGO_RECEITA_TRIBUTO", 70), a.rotuloReferencia, a.referencia}), 1, 1);
+        gx->addWidget(linha({novoDBEdit(ds, "CODIGO_RECEITA_TRIBUTO", 70), a.rotuloReferencia, a.referencia}), 1, 1);
         gx->addWidget(a.tipoContribuinte, 2, 0, 1, 2);
         gx->addWidget(rotulo("Contribuinte"), 3, 0);
-        gx->addWidget(linha({editDe(ds, "ID_CONTRIBUINTE", 150), editDe(ds, "NOME_CONTRIBUINTE", 300)}), 3, 1);
+        gx->addWidget(linha({novoDBEdit(ds, "ID_CONTRIBUINTE", 150), novoDBEdit(ds, "NOME_CONTRIBUINTE", 300)}), 3, 1);
         gx->addWidget(rotulo("Identificador FGTS"), 4, 0);
-        gx->addWidget(linha({editDe(ds, "ID_FGTS", 160), rotulo("Lacre Conectividade Social"),
-                             editDe(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), editDe(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}),
+        gx->addWidget(linha({novoDBEdit(ds, "ID_FGTS", 160), rotulo("Lacre Conectividade Social"),
+                             novoDBEdit(ds, "NUMERO_LACRE_CONECT_SOCIAL", 110), novoDBEdit(ds, "DIGITO_LACRE_CONECT_SOCIAL", 30)}),
                       4, 1);
         gx->addWidget(a.rotuloExercicio, 5, 0);
-        gx->addWidget(linha({a.exercicio, rotulo("Valor Outras Entidades"), editDe(ds, "VALOR_OUTRAS_ENTIDADES", 110)}),
+        gx->addWidget(linha({a.exercicio, rotulo("Valor Outras Entidades"), novoDBEdit(ds, "VALOR_OUTRAS_ENTIDADES", 110)}),
                       5, 1);
         gx->addWidget(rotulo("Finalidade DOC"), 6, 0);
         gx->addWidget(linha({finalidadeDoc()}), 6, 1);
