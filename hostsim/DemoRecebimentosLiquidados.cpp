@@ -40,19 +40,19 @@ namespace {
 void semeia(sqlite3* db)
 {
     execDemoSql(db, R"(INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE, CODIGO_HISTORICO_RECEBIMENTO)
-                         VALUES (9990, 'Frigorífico Vale do Pampa', 1, 9990);
+                         VALUES (99, 'Frigorífico Vale do Pampa', 1, 9990);
                        INSERT INTO "KORVA_FIN.PARAMETROS" (CODIGO_EMPRESA, REC_ACRESCIMO1_PERMITE_CONTA,
                            REC_ACRESCIMO2_PERMITE_CONTA, REC_DESCONTO1_PERMITE_CONTA, REC_DESCONTO2_PERMITE_CONTA,
                            REC_ACRESCIMO1_PERMITE_VALOR, REC_ACRESCIMO2_PERMITE_VALOR, REC_DESCONTO1_PERMITE_VALOR,
                            REC_DESCONTO2_PERMITE_VALOR)
-                         VALUES (9990, 1, 1, 1, 1, 1, 1, 1, 1);
+                         VALUES (99, 1, 1, 1, 1, 1, 1, 1, 1);
                        INSERT INTO "KORVA_FIN.CLIENTE" (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (9990, 'Casa de Carnes Boa Brasa Ltda');
                        INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME) VALUES (341, 'Itaú Unibanco');
                        INSERT INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA)
                          VALUES (341, 9990, 'Agência Pampa', 9990);
                        INSERT INTO "KORVA_FIN.CONTA_CORRENTE" (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO,
                            CODIGO_AGENCIA, NUMERO_CONTA, NOME_CONTA, ATIVA, SEQUENCIAL_AGENCIA)
-                         VALUES (9990, 9990, 341, 9990, '99901', 'Movimento Pampa', 'S', 9990);
+                         VALUES (9990, 99, 341, 9990, '99901', 'Movimento Pampa', 'S', 9990);
                        INSERT INTO "KORVA_FIN.ESPECIE_MOVIMENTO" (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO)
                          VALUES (9990, 'Depósito', 'C');
                        INSERT INTO "KORVA_FIN.HISTORICO_BANCARIO" (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO)
@@ -64,7 +64,7 @@ void semeia(sqlite3* db)
                        INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
                            NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_EMISSAO,
                            DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA)
-                       SELECT 9989 + N, 9990, 9990, 'DEMO-LIQ-' || N, 9990, 1, 1, 'D', julianday('now', 'start of day', '-10 days'),
+                       SELECT 9989 + N, 99, 99, 'DEMO-LIQ-' || N, 9990, 1, 1, 'D', julianday('now', 'start of day', '-10 days'),
                               julianday('now', 'start of day', '+20 days'), julianday('now', 'start of day', '+20 days'), V, 0, 0
                          FROM (SELECT 1 N, 450.0 V UNION ALL SELECT 2, 1200.0 UNION ALL SELECT 3, 800.0
                                UNION ALL SELECT 4, 350.0 UNION ALL SELECT 5, 2000.0 UNION ALL SELECT 6, 640.0))");
@@ -217,19 +217,19 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
     }
     semeia(db);
     const bool ok = DemoApoio::comJanelas(db, out,
-                                          {.erro = "Erro nos títulos liquidados: ", .empresa = 9990, .todasRespostas = true,
+                                          {.erro = "Erro nos títulos liquidados: ", .empresa = 99, .todasRespostas = true,
                                            .avisosSempre = false},
                                           [&](ScriptedDialogs& dialogos) { liquidados(pasta, dialogos, out); });
     out << "Linhas gravadas:" << Qt::endl;
-    imprime(db, out, "KORVA_FIN.MOVIMENTO_BANCARIO (empresa 9990)",
+    imprime(db, out, "KORVA_FIN.MOVIMENTO_BANCARIO (empresa 99)",
             R"(SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, date(DATA), CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, ORIGEM
-                 FROM "KORVA_FIN.MOVIMENTO_BANCARIO" WHERE CODIGO_EMPRESA = 9990 ORDER BY 1)");
+                 FROM "KORVA_FIN.MOVIMENTO_BANCARIO" WHERE CODIGO_EMPRESA = 99 ORDER BY 1)");
     imprime(db, out, "KORVA_FIN.RECEBIMENTO_TITULO (títulos 9990 a 9995)",
             R"(SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO
                  FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9990 AND 9995 ORDER BY 2)");
-    imprime(db, out, "KORVA_FIN.CHEQUE_PRE (empresa 9990)",
+    imprime(db, out, "KORVA_FIN.CHEQUE_PRE (empresa 99)",
             R"(SELECT SEQUENCIAL_CHEQUE_PRE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CHEQUE, VALOR, date(VENCIMENTO)
-                 FROM "KORVA_FIN.CHEQUE_PRE" WHERE CODIGO_EMPRESA = 9990 ORDER BY 1)");
+                 FROM "KORVA_FIN.CHEQUE_PRE" WHERE CODIGO_EMPRESA = 99 ORDER BY 1)");
     imprime(db, out, "KORVA_FIN.TITULO_RECEBER (9990 a 9995: valor recebido e baixa)",
             R"(SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, VALOR_RECEBIDO, date(DATA_BAIXA), CODIGO_TIPO_BAIXA
                  FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9990 AND 9995 ORDER BY 1)");

@@ -8,7 +8,7 @@ struct sqlite3;
 
 namespace DemoRecebimentosLiquidados {
 
-/// On the demo's own company 9990 and client 9990: titles 9990 to 9995 (DEMO-LIQ-1 to 6) received
+/// On the demo's own company 99 and client 9990: titles 9990 to 9995 (DEMO-LIQ-1 to 6) received
 /// today through the receipts window (one "A Vista", three in one bank movement, two by post-dated
 /// cheques); then the settled tab over the month lists the lines, DEMO-LIQ-3 is taken out of the bank
 /// movement and the cheque line of DEMO-LIQ-5 is cancelled. Prints the lines and rows and draws the tab

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,6 +52,32 @@ QStringList sessionNames(const QString& path)
         names << st.value(0).toString();
     sqlite3_close_v2(h);
     return names;
+}
+
+/// The columns declared NUMBER(p[,s]) that hold a number with more than p-s whole digits: Oracle would
+/// refuse the row, and the windows' "(###)"-style codes and lookups go wrong on it.
+QStringList numbersTooWide(const QString& path)
+{
+    sqlite3* h = Server::Open(path);
+    QList<std::pair<QString, QString>> tables;
+    {
+        Statement st(h, uR"(SELECT NAME, SQL FROM sqlite_master WHERE TYPE = 'table' AND SQL IS NOT NULL)"_s);
+        while (st.step())
+            tables.append({st.value(0).toString(), st.value(1).toString()});
+    }
+    static const QRegularExpression number(uR"re(^\s*"?(\w+)"?\s+NUMBER\((\d+)(?:,\s*(\d+))?\))re"_s,
+                                           QRegularExpression::MultilineOption);
+    QStringList wide;
+    for (const auto& [table, sql] : tables)
+        for (const QRegularExpressionMatch& m : number.globalMatch(sql)) {
+            const int digits = m.captured(2).toInt() - m.captured(3).toInt();
+            Statement st(h, uR"(SELECT COUNT(*) FROM "%1" WHERE ABS("%2") >= %3)"_s.arg(table, m.captured(1))
+                                .arg(QString::number(qPow(10.0, digits), 'f', 0)));
+            if (st.step() && st.value(0).toLongLong() > 0)
+                wide << table + u'.' + m.captured(1);
+        }
+    sqlite3_close_v2(h);
+    return wide;
 }
 } // namespace
 
@@ -351,6 +378,9 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     for (const char* janela : {"TF_Identificacao_Credito", "TF_Identificacao_Credito_Detalhe", "TF_Liquidacao_Titulo_Detalhe_Adiantamento"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
+    // Every code the demo seeds and the windows write fits its column, as it must on Oracle.
+    const QStringList tooWide = numbersTooWide(db);
+    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(u", "_s).toStdString();
 
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
