@@ -17,6 +17,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,6 +230,14 @@ void TF_Identificacao_Credito_Cheque::B_GravaClick()
 {
     if (GravaCheque())
         close();
+}
+
+void TF_Identificacao_Credito_Cheque::closeEvent(QCloseEvent* event)
+{
+    fechaPerguntando(event, u"Dados alterados. Deseja gravar o registro?"_s, [this] {
+        if (!GravaCheque())
+            Abort();
+    });
 }
 
 void TF_Identificacao_Credito_Cheque::B_SairClickCheque()

@@ -49,6 +49,9 @@ public:
 
 protected:
     void DetailShow() override;
+    /// The base's question on closing with changes; "Yes" saves through GravaCheque, with its checks,
+    /// and an unsaved row keeps the dialog open.
+    void closeEvent(QCloseEvent* event) override;
     Query& Linha() const override;
     qint64 EmpresaValores() const override;
     QString PesquisaConta() const override;

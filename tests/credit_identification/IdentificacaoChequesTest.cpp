@@ -346,6 +346,13 @@ TEST_F(IdentificacaoCheques, DetailedSettlementNeedsAnAccountForEveryValueAndMod
         EXPECT_FALSE(roda([&] { d->B_GravaClick(); }));
         EXPECT_EQ(ultimaMensagem(), u"Falta Conta Acréscimo 2 !"_s);
         EXPECT_TRUE(movimentos().isEmpty());
+        // Closing and answering "Sim" to saving runs the same checks: the dialog stays.
+        dialogs->queue(DialogButton::Yes);
+        dialogs->queue(DialogButton::Ok);
+        d->close();
+        EXPECT_EQ(ultimaMensagem(), u"Falta Conta Acréscimo 2 !"_s);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(movimentos().isEmpty());
         w.Q_Cheque->FieldByName(u"CONTA_CA2"_s).setAsFloat(302);
         EXPECT_TRUE(roda([&] { d->B_GravaClick(); }));
     });
