@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 namespace Sql = IdentificacaoChequeSql;
 
@@ -366,13 +368,17 @@ void TF_Identificacao_Credito_Detalhe::Q_ChequeAfterInsert()
     for (const char* nome : {"VENCIMENTO", "NUMERO_CHEQUE", "CODIGO_ESPECIE", "CLIENTE", "VALOR_ATUALIZADO", "VALOR_ABERTO",
                              "VALOR_ABERTO_DIA", "VALOR"})
         f(nome).setValue(s(nome));
-    const double aberto = sel.FieldByName(u"VALOR_ABERTO"_s).AsFloat();
-    f("VALOR_BRUTO").setAsFloat(aberto);
-    f("VALOR_LIQUIDO").setAsFloat(calculaJuro == 1 ? sel.FieldByName(u"VALOR_ATUALIZADO"_s).AsFloat() : aberto);
-    for (const char* nome : {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
-        f(nome).setAsFloat(0);
     // In cents, as the two values it is the difference of.
     const double mora = static_cast<double>(qRound64(sel.FieldByName(u"VALOR_MORA"_s).AsFloat() * 100)) / 100;
+    // A movement dated after the credit's date is not off the open value at that date, yet it settled
+    // part of the cheque: the gross never exceeds what its movements have left, or the cheque would be
+    // settled beyond its value.
+    const double restante = sel.FieldByName(u"VALOR"_s).AsFloat() - sel.FieldByName(u"VALOR_BAIXADO"_s).AsFloat();
+    const double aberto = std::min(sel.FieldByName(u"VALOR_ABERTO"_s).AsFloat(), restante);
+    f("VALOR_BRUTO").setAsFloat(aberto);
+    f("VALOR_LIQUIDO").setAsFloat(calculaJuro == 1 ? aberto + mora : aberto);
+    for (const char* nome : {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
+        f(nome).setAsFloat(0);
     if (mora > 0 && calculaJuro == 1) {
         if (moraNoAcrescimo1) {
             f("ACRESCIMO1").setAsFloat(mora);

@@ -323,8 +323,10 @@ TEST_F(IdentificacaoCheques, TheMovementDateIsAskedForUntilDeclinedOrValid)
         d->B_OK->Click();
     });
     ASSERT_TRUE(baixa(u"41"_s));
-    EXPECT_EQ(movimentos().value(0).value(7), u"15/12/2026"_s);
+    // The later movement's 100,00 is open at the credit's date but settled: 200,00 are left to settle.
+    EXPECT_EQ(movimentos(), (QList<QVariantList>{{41, 200.0, 212.3, 12.3, 31, 0.0, QVariant(), u"15/12/2026"_s}}));
     EXPECT_EQ(linksCheque(), (QList<QVariantList>{{5, 50, 41}}));
+    EXPECT_EQ(baixaDoCheque(41), (QVariantList{300.0, u"15/12/2026"_s}));
 }
 
 TEST_F(IdentificacaoCheques, DetailedSettlementNeedsAnAccountForEveryValueAndModifyingChangesOnlyAccounts)
