@@ -259,6 +259,7 @@ TF_Identificacao_Credito_Detalhe::TF_Identificacao_Credito_Detalhe(TF_Identifica
     CreateDataSets();
     CreateControls();
     criaAbaTitulos();
+    criaAbaCheques();
     criaAbaDevolucao();
     F_Identificacao_Credito_Detalhe_Devolucao = std::make_unique<TF_Identificacao_Credito_Detalhe_Devolucao>(*this, this);
 }
@@ -616,8 +617,7 @@ void TF_Identificacao_Credito_Detalhe::PageControl1Change()
 {
     TabSheet* pagina = PageControl1->ActivePage();
     if (pagina == TabCheques) {
-        AbreCheques(campo("SEQUENCIAL_MOVIMENTO_BANCARIO").Value());
-        AtualizaTotais(0);
+        iniciaAbaCheques();
     } else if (pagina == TabDevolucao) {
         Q_DevolucaoCredito->Close();
         Q_DevolucaoCredito->ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(campo("ID_CREDITO_INDEFINIDO").Value());
@@ -985,11 +985,6 @@ void TF_Identificacao_Credito_Detalhe::AbreTitulos(const QVariant& movimento)
     Q_Titulo->Close();
     Q_Titulo->ParamByName(u"sequencial_movimento_bancario"_s).setValue(movimento);
     Q_Titulo->Open();
-}
-
-void TF_Identificacao_Credito_Detalhe::AbreCheques(const QVariant&)
-{
-    // The cheques tab and its list come with the cheque identification.
 }
 
 bool TF_Identificacao_Credito_Detalhe::ControleFinanceiroOrdemVenda(const QVariant& empresa, const QVariant& itemOrdemPagamento)

@@ -27,6 +27,7 @@ class QLineEdit;
 class QLabel;
 class TabSheet;
 class TF_Identificacao_Credito;
+class TF_Identificacao_Credito_Cheque;
 class TF_Identificacao_Credito_Detalhe_Devolucao;
 class TF_Identificacao_Credito_Titulo;
 
@@ -100,8 +101,6 @@ public:
     DBText* lbTotalDevolucao = nullptr;
     std::unique_ptr<TF_Identificacao_Credito_Detalhe_Devolucao> F_Identificacao_Credito_Detalhe_Devolucao;
 
-    /// The identification date of the cheques tab (made with that tab); null until then.
-    DateEdit* DataIdentificacaoCheque = nullptr;
 
     /// The viewer of one credit: every data control read-only, "Sair" enabled, "Novo" and "Grava" put
     /// away; the credit row stays in browse mode and the opening writes nothing.
@@ -125,6 +124,10 @@ public:
     double AtualizaTotais(double pendente);
     /// True (after the error message) when the totals plus pendente exceed the credit's value.
     bool TotalUltrapassaCredito(double pendente);
+    /// The four account numbers of a title or cheque row (CONTA_CA1 ...) checked against the company's
+    /// chart and turned into the row's account keys (CONTA_ACRESCIMO1 ...); an empty or 0 number
+    /// clears its key.
+    void ValidaContasDaLinha(Query& linha);
     /// Sets or clears DATA_IDENTIFICACAO by the totals as they are open.
     void AtualizaDataIdentificacao();
     /// Writes (code not 0) or clears CLIENTE_PRIMEIRA_IDENTIFICACAO, in the table and the row.
@@ -203,7 +206,61 @@ public:
     qint64 vClienteTitulo = 0;
     qint64 vCedenteTitulo = 0;
     QVariant vRecebimentoNovo;
-    // --- end of the titles tab ---    // --- end of the titles tab ---
+    // --- end of the titles tab ---
+
+    // --- Cheques tab: built in TF_Identificacao_Credito_Detalhe_Cheques.cpp ---
+    /// The cheque movements of the credit's bank movement (parameter sequencial_movimento_bancario),
+    /// linked or not. Cached updates (Upd_Cheque_Aberto); only the accounts of a saved one change.
+    Query* Q_Cheque = nullptr;
+    DataSource* DS_Cheque = nullptr;
+    UpdateSQL Upd_Cheque_Aberto;
+    /// One cheque at a base date (parameters DATA_BASE, CHEQUE).
+    Query* Q_Cheque_Selecionado = nullptr;
+    QComboBox* cbCriterioCheque = nullptr;
+    QLineEdit* edPesquisaCheque = nullptr;
+    SpeedButton* b_PesquisaCheque = nullptr;
+    /// Bank, agency and account of a cheque named by number; shown only for that criterion.
+    QLabel* lbBancoCheque = nullptr;
+    QLabel* lbAgenciaCheque = nullptr;
+    QLabel* lbContaCheque = nullptr;
+    QLineEdit* edBancoCheque = nullptr;
+    QLineEdit* edAgenciaCheque = nullptr;
+    QLineEdit* edContaCheque = nullptr;
+    SpeedButton* b_BaixarCheque = nullptr;
+    SpeedButton* b_BaixarDetalhesCheque = nullptr;
+    /// The cheques' identification date.
+    DateEdit* DataIdentificacaoCheque = nullptr;
+    DBGrid* DBGridCheque = nullptr;
+    SpeedButton* b_ModificaCheque = nullptr;
+    SpeedButton* b_ExcluiCheque = nullptr;
+    DBText* lbTotalCheque = nullptr;
+    /// The cheque settlement dialog; a child of the window, released with it.
+    TF_Identificacao_Credito_Cheque* F_Identificacao_Credito_Cheque = nullptr;
+    /// The cheque LocalizaCheque found last (0: none); its dialog's commit hook links it.
+    qint64 vChequeSelecionado = 0;
+    void criaAbaCheques();
+    /// Entering the tab: criterion "Chave", the number's boxes hidden, the search box cleared and
+    /// focused, the list reopened and the totals refreshed.
+    void iniciaAbaCheques();
+    void b_PesquisaChequeClick();
+    void cbCriterioChequeChange();
+    /// Finds the open cheque the search box names (vChequeSelecionado); refuses one that is missing
+    /// or of another currency than the credit.
+    void LocalizaCheque();
+    /// "&Baixar": the named cheque settled at once with the computed values.
+    void b_BaixarChequeClick();
+    /// "Baixar(&Detalhes)": the values shown in the dialog first.
+    void b_BaixarDetalhesChequeClick();
+    void b_ModificaChequeClick();
+    void b_ExcluiChequeClick();
+    /// The values of a new cheque movement (Q_Cheque's insert handler).
+    void Q_ChequeAfterInsert();
+    void Q_ChequeBeforePost();
+    /// The links of the movement being deleted go first, in the delete's transaction.
+    void Q_ChequeBeforeDelete();
+    /// The quick settlement's commit hook: the link of the new movement to the credit.
+    void InsereCreditoIdentificadoCheque(bool exclusao);
+    // --- end of the cheques tab ---
 
 protected:
     void DetailShow() override;

@@ -413,9 +413,8 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
     t.FieldByName(u"CODIGO_INDICE"_s).setValue(sel.FieldByName(u"CODIGO_INDICE"_s).Value());
 }
 
-void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
+void TF_Identificacao_Credito_Detalhe::ValidaContasDaLinha(Query& t)
 {
-    Query& t = *Q_Titulo;
     const QVariant empresa = Registro().EmpresaSelecionada();
     for (int i = 0; i < 4; ++i) {
         const Field& numero = t.FieldByName(QLatin1String(kContasNumero[i]));
@@ -440,6 +439,12 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
         }
         chave.setValue(q.FieldByName(u"CODIGO_CONTA_CONTABIL"_s).Value());
     }
+}
+
+void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
+{
+    Query& t = *Q_Titulo;
+    ValidaContasDaLinha(t);
     const auto v = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
     t.FieldByName(u"ACRESCIMOS"_s).setAsFloat(v("ACRESCIMO1") + v("ACRESCIMO2"));
     t.FieldByName(u"DESCONTOS"_s).setAsFloat(v("DESCONTO1") + v("DESCONTO2"));

@@ -112,9 +112,16 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());
-    // The credit identification windows open on that demo's account and credits.
-    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")))
+    // The credit identification windows open on that demo's account and credits; the cheques tab and
+    // its dialog name the received cheque 9793 of the advances-and-cheques demo, with the finance
+    // parameters of the liquidation editor's demo.
+    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")) || nome == QLatin1String("TF_DataMovimentoCheque"))
         DemoIdentificacaoCredito::semeia(db.get());
+    if (nome == QLatin1String("TF_Identificacao_Credito_Cheque") || nome == QLatin1String("TF_Identificacao_Credito_Detalhe.TabCheques")
+        || nome == QLatin1String("TF_DataMovimentoCheque")) {
+        DemoAdiantamentoCheques::semeia(db.get());
+        DemoLiquidacaoEditor::semeia(db.get());
+    }
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());

@@ -155,6 +155,17 @@ void DialogoValoresBaixa::AplicaParametros(const QString& sql, bool podeHabilita
     }
 }
 
+void DialogoValoresBaixa::LeContasPadrao(const QString& sql)
+{
+    Query par(&DataBase());
+    par.SQL.setText(sql);
+    par.ParamByName(u"empresa"_s).setAsInteger(EmpresaValores());
+    par.Open();
+    double* padroes[] = {&v_conta_acrescimo1, &v_conta_acrescimo2, &v_conta_desconto1, &v_conta_desconto2};
+    for (int i = 0; i < 4; ++i)
+        *padroes[i] = par.IsEmpty() ? 0 : par.FieldByName(u"CONTA_"_s + QLatin1String(kValores[i])).AsFloat();
+}
+
 void DialogoValoresBaixa::MostraSugestao()
 {
     Query& t = Linha();

@@ -65,6 +65,9 @@ protected:
     /// the four default account numbers, and each of the eight flags at 1 enables its edit (and an
     /// account's lookup button) when podeHabilitar; anything else disables them.
     void AplicaParametros(const QString& sql, bool podeHabilitar);
+    /// Only the four default account numbers of that parameter row: a dialog that saves without
+    /// being shown needs them before its values are recomputed.
+    void LeContasPadrao(const QString& sql);
     /// The suggestion labels from the row's VALOR_ABERTO and VALOR_LIQUIDO.
     void MostraSugestao();
     /// The description of an account number of the company or of a company tied to it, null when none.

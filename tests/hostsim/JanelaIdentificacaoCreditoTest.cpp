@@ -1,5 +1,6 @@
 // korva-host janela: the register of undefined credits, the identification of one credit on its
-// titles and returns tabs, and the return dialog draw over the demo credits and leave them as they were.
+// titles, cheques and returns tabs, the return and cheque dialogs draw over the demo credits and leave
+// them as they were.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -56,6 +57,42 @@ TEST(JanelaIdentificacaoCredito, TheCreditWindowsDrawAndWriteNothing)
         EXPECT_EQ(estado(db), antes);
     }
     EXPECT_TRUE(antes.startsWith(u"9605:-:- 9606:"_s)) << antes.toStdString();
+}
+
+// The cheque windows name the received cheque 9793: nothing is written, the cheque stays open.
+TEST(JanelaIdentificacaoCredito, TheChequeWindowsDrawAndWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"demo.db"_s);
+    const auto cheques = [&db] {
+        sqlite3* h = Server::Open(db);
+        Statement st(h, uR"(SELECT (SELECT COUNT(*) FROM "KORVA_FIN.MOVIMENTO_CHEQUE_PRE"),
+                                   (SELECT COUNT(*) FROM "KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE"),
+                                   (SELECT IFNULL(DATA_BAIXA, '-') FROM "KORVA_FIN.CHEQUE_PRE" WHERE SEQUENCIAL_CHEQUE_PRE = 9793))"_s);
+        QString r;
+        if (st.step())
+            r = st.value(0).toString() + u" "_s + st.value(1).toString() + u" "_s + st.value(2).toString();
+        sqlite3_close_v2(h);
+        return r;
+    };
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        int largura;
+    } casos[] = {{"TF_Identificacao_Credito_Detalhe.TabCheques", "Identificação de Créditos", 900},
+                 {"TF_Identificacao_Credito_Cheque", "Detalhes Identificação Crédito Cheques", 600},
+                 {"TF_DataMovimentoCheque", "Detalhes Identificação Crédito Cheques", 300}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
+        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(u"[Erro]"_s) || r.out.contains(u"[Aviso]"_s)) << r.out.toStdString();
+        EXPECT_GE(QImage(png).width(), c.largura);
+        EXPECT_EQ(cheques(), u"0 0 -"_s);
+    }
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+// "Detalhes Identificação Crédito Cheques": the settlement values of one cheque identified on a
+// credit, over the identification window's cheque list. Shown for the detailed settlement (values
+// editable) and to change the accounts of an identified cheque; the quick settlement saves through it
+// unshown.
+#pragma once
+
+#include "liquidation/DialogoValoresBaixa.h"
+
+#include <QPointer>
+
+class QLabel;
+class TF_Identificacao_Credito_Detalhe;
+
+class TF_Identificacao_Credito_Cheque : public DialogoValoresBaixa
+{
+    Q_OBJECT
+public:
+    TF_Identificacao_Credito_Cheque(TF_Identificacao_Credito_Detalhe& janela, QWidget* parent = nullptr);
+    ~TF_Identificacao_Credito_Cheque() override;
+
+    /// Non-zero: the opener controls the value edits (modification, quick settlement) and the
+    /// dialog's own commit hook writes nothing.
+    int Tag = 0;
+
+    QLabel* lblCheque = nullptr;
+
+    /// The save routine: values recomputed, every value above 0 with its account, the movement date
+    /// checked; then the base's save (post with the window's checks, movement, commit hook, commit).
+    /// False, after "Data do movimento inválida. Baixa não efetuada.", when the user gave up on a
+    /// valid movement date: nothing was saved.
+    bool GravaCheque();
+    /// "&Grava": saves and closes; an unsaved row keeps the dialog open.
+    void B_GravaClick() override;
+    /// "&Sair": the active edit's exit step, the values recomputed, closed; the view-only flag back to 0.
+    void B_SairClickCheque();
+    /// True when the row's movement date is on or after the cheque's last movement, possibly after
+    /// the user chose another date in TF_DataMovimentoCheque; false when the user declined (or on error).
+    bool ValidaDataMovimento();
+    /// Before a save without showing: the company's default accounts, which a showing would read.
+    void PreparaBaixaRapida();
+
+    void Atualiza_Valor() override;
+    void Verifica_Opcao() override;
+    void DBEdit6Exit() override;
+    /// The account's description (the window checks the accounts before the post).
+    void ContaExit(int slot) override;
+    /// The commit hook of a detailed settlement: the link of the new movement to the credit.
+    void InsereLink(bool exclusao);
+
+protected:
+    void DetailShow() override;
+    /// The base's question on closing with changes; "Yes" saves through GravaCheque, with its checks,
+    /// and an unsaved row keeps the dialog open.
+    void closeEvent(QCloseEvent* event) override;
+    Query& Linha() const override;
+    qint64 EmpresaValores() const override;
+    QString PesquisaConta() const override;
+
+private:
+    void CreateControls();
+    /// The suggestion; nothing is suggested for a cheque without an open value.
+    void Sugestao();
+    TF_Identificacao_Credito_Detalhe& m_janela;
+};
+
+extern QPointer<TF_Identificacao_Credito_Cheque> F_Identificacao_Credito_Cheque;
