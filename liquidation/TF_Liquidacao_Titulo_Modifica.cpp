@@ -423,7 +423,7 @@ void TF_Liquidacao_Titulo_Modifica::AdicionaTituloEspelho(qint64 chave)
     if (editando())
         t.Cancel();
     LimpaClausulaIn(2);
-    InsereClausulaIn(2, chave);
+    InsereClausulaIn(2, static_cast<double>(chave));
     for (t.First(); !t.Eof(); t.Next())
         InsereClausulaIn(2, t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
     const qint64 original = static_cast<qint64>(m_editor.v_id_transacao_liquidacao_cancela);
