@@ -13,7 +13,7 @@
 //   With a fifth argument, the model of a partial cancellation, the header is written in the model's
 //   currency, and a title row (as above) only for each key of list 2 that is no title of the model:
 //   the cancellation window copies the model's own rows into it, so nothing is written twice. A title
-//   brought in that way must be open.
+//   brought in that way that is not open raises ORA-20001 and writes nothing.
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO (id): drops a provisional transaction:
 //   the items (KORVA_FIN.TRANSACAO_RECEBIMENTO) of its payment-type rows, those rows, its title rows
 //   and its header. 0, an unknown key or a transaction already posted or made by an offsetting
@@ -105,24 +105,26 @@ QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
                                              WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
                                           {modelo});
         const qint64 indice = isNull(moeda) ? Indices::nacional(ctx) : integer(moeda);
-        ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_LIQUIDACAO"
-                      (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, DATA, DATA_BAIXA, CODIGO_INDICE, TC_VALOR)
-                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1))",
-                 {id, integer(args[1]), args[2], ctx.session.user, DateValue::toJulian(serverClock().now()), julian(dia), indice});
         const auto novos = ctx.rows(R"(SELECT CAST(NUMERO AS INTEGER) FROM "KORVA.CLAUSULA_IN" C WHERE CHAVE = 2
                                          AND NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TRANSACAO_TITULO_RECEBER" L
                                                           WHERE L.ID_TRANSACAO_LIQUIDACAO = ?1
                                                             AND L.SEQUENCIAL_TITULO_RECEBER = CAST(C.NUMERO AS INTEGER))
                                        GROUP BY CAST(NUMERO AS INTEGER) ORDER BY MIN(rowid))",
                                     {modelo});
+        for (const QVariantList& c : novos) {
+            const QVariant baixa = ctx.scalar(R"(SELECT COALESCE(DATA_BAIXA, 0) FROM "KORVA_FIN.TITULO_RECEBER"
+                                                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                                              {c[0]});
+            if (isNull(baixa) || number(baixa) != 0)
+                throw OraError(20001, QStringLiteral("O título %1 não está em aberto.").arg(integer(c[0])));
+        }
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_LIQUIDACAO"
+                      (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, DATA, DATA_BAIXA, CODIGO_INDICE, TC_VALOR)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1))",
+                 {id, integer(args[1]), args[2], ctx.session.user, DateValue::toJulian(serverClock().now()), julian(dia), indice});
         const Contas contas = contasPadrao(ctx, args[2]);
         for (const QVariantList& c : novos) {
             const qint64 titulo = integer(c[0]);
-            const QVariant baixa = ctx.scalar(R"(SELECT COALESCE(DATA_BAIXA, 0) FROM "KORVA_FIN.TITULO_RECEBER"
-                                                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
-                                              {titulo});
-            if (isNull(baixa) || number(baixa) != 0)
-                throw OraError(20001, QStringLiteral("O título %1 não está em aberto.").arg(titulo));
             const qint64 linha = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_TRANSACAO_TITULO_RECEBER"));
             ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_RECEBER" (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO,
                           SEQUENCIAL_TITULO_RECEBER) VALUES (?1, ?2, ?3))",
