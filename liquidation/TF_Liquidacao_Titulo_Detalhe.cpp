@@ -371,6 +371,10 @@ void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
 
     Q_Total_Transacao_Titulo_Receber = consulta(m_totalTitulos, "Q_Total_Transacao_Titulo_Receber", kTotalTitulos);
     Q_Saldo = consulta(m_saldo, "Q_Saldo", kSaldo);
+    Q_Saldo->AfterOpen = [this](DataSet&) {
+        for (const char* nome : {"SALDO_ANTERIOR", "VALOR_DEBITO", "VALOR_CREDITO", "SALDO_ATUAL", "SALDO_CAIXA"})
+            Q_Saldo->FieldByName(QLatin1String(nome)).DisplayFormat = u",0.00;-,0.00;0.00"_s;
+    };
     DS_Saldo = new DataSource(Q_Saldo, this);
     Q_Moeda = consulta(m_moeda, "Q_Moeda", kMoeda);
     Q_Config = consulta(m_config, "Q_Config", kConfig);

@@ -386,7 +386,7 @@ void TF_Liquidacao_Titulo_Modifica::Edit1Exit()
         t.Edit();
 }
 
-qint64 TF_Liquidacao_Titulo_Modifica::ChaveDigitada(const QString& texto, qint64 empresa, qint64 local) const
+qint64 TF_Liquidacao_Titulo_Modifica::ChaveDigitada(const QString& texto, qint64 empresa, qint64 local)
 {
     if (ComboBox1->currentIndex() != 1)
         return texto.toLongLong();
@@ -408,7 +408,7 @@ qint64 TF_Liquidacao_Titulo_Modifica::ChaveDigitada(const QString& texto, qint64
     TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5();
     std::unique_ptr<TF_PesquisaGlobal5> proprio;
     if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal5>(const_cast<TF_Liquidacao_Titulo_Modifica*>(this));
+        proprio = std::make_unique<TF_PesquisaGlobal5>(this);
         dialogo = proprio.get();
     }
     const QVariant escolhida = dialogo->Open(s(kPesquisaPorNumero), 1, 2, 1, pgWordSearch, {}, {{u"numero_titulo"_s, texto}});

@@ -62,7 +62,7 @@ private:
     void MostraValorAberto();
     /// The title key the criterion text names; 0 when none. In partial cancellation a number shared by
     /// several open titles is chosen in the search dialog; cancelling it aborts silently.
-    qint64 ChaveDigitada(const QString& texto, qint64 empresa, qint64 local) const;
+    qint64 ChaveDigitada(const QString& texto, qint64 empresa, qint64 local);
     /// Partial cancellation: a new mirror of the liquidation being cancelled, with the title added.
     void AdicionaTituloEspelho(qint64 chave);
     TF_Liquidacao_Titulo_Detalhe& m_editor;
