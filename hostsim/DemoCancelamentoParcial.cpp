@@ -159,7 +159,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
                 dialogos.queue(DialogButton::Yes);
                 editor.b_excluiClick();
                 dinheiro(editor, 300);
-                DemoApoio::desenha(editor, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Detalhe.Cancelamento.png")), out);
+                DemoApoio::desenha(editor, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Detalhe.CancelamentoParcial.png")), out);
                 editor.B_OKClick();
                 if (editor.v_id_transacao_liquidacao != 0)
                     throw std::runtime_error("o espelho não foi postado");

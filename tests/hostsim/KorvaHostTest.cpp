@@ -363,7 +363,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
           u"Vínculos de abatimento que restam do recebimento 9656 (nenhum):\n  Diário"_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     EXPECT_EQ(out.count(QRegularExpression(u"\n    -\t\\d+\\.\\d\\d\t0\t"_s)), 3) << out.toStdString();
-    for (const char* janela : {"TF_Cancelamento_Liquidacao_Titulo", "TF_Liquidacao_Titulo_Detalhe.Cancelamento"})
+    for (const char* janela : {"TF_Cancelamento_Liquidacao_Titulo", "TF_Liquidacao_Titulo_Detalhe.CancelamentoParcial"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
 
     const HostRun again = korvaHost({u"demo"_s, db});
