@@ -428,8 +428,9 @@ void TF_Liquidacao_Titulo_Modifica::AdicionaTituloEspelho(qint64 chave)
         InsereClausulaIn(2, t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
     const qint64 original = static_cast<qint64>(m_editor.v_id_transacao_liquidacao_cancela);
     const qint64 novo = F_Cancelamento_Liquidacao_Titulo ? F_Cancelamento_Liquidacao_Titulo->CriarEspelhoTransacao(original) : 0;
+    // A copy that failed was shown and left nothing; the current mirror stays as it was.
     if (novo == 0)
-        return;
+        Abort();
     Query cancela(&DataBase());
     cancela.SQL.setText(s(kCancela));
     cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(m_editor.v_id_transacao_liquidacao);

@@ -332,13 +332,17 @@ TEST_F(CancelamentoParcial, TheSettlementDialogAddsATitleByNumberIntoANewMirror)
     EXPECT_EQ(rows(u"SELECT ID_TRANSACAO_LIQUIDACAO FROM KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), (QList<QVariantList>{{77}}));
 }
 
-// The partial mode's refusals of a typed key, each with its message and nothing changed.
+// The partial mode's refusals of a typed key, each with its message and nothing changed; a new mirror
+// whose copy fails is shown the same way and the editor keeps the mirror it had.
 TEST_F(CancelamentoParcial, TheSettlementDialogRefusesTitlesOutsideTheLiquidation)
 {
     exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA, "
          "CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, DATA_BAIXA, VALOR_RECEBIDO) VALUES "
-         "(8, 'R8', 42, 70, 1, 1, 1, 10, 1, :D, 70), (9, 'R9', 42, 70, 2, 2, 1, 10, 1, NULL, NULL)"_s,
+         "(8, 'R8', 42, 70, 1, 1, 1, 10, 1, :D, 70), (9, 'R9', 42, 70, 2, 2, 1, 10, 1, NULL, NULL), "
+         "(10, 'R10', 42, 70, 1, 1, 1, 10, 1, NULL, NULL)"_s,
          {{u"D"_s, QDate(2026, 11, 30)}});
+    rawExec(handle, "CREATE TEMP TRIGGER falha_titulo BEFORE INSERT ON \"KORVA_FIN.TRANSACAO_TITULO_RECEBER\" "
+                    "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 10 BEGIN SELECT RAISE(ABORT, 'linha recusada'); END;");
     const struct
     {
         const char* chave;
@@ -348,6 +352,7 @@ TEST_F(CancelamentoParcial, TheSettlementDialogRefusesTitlesOutsideTheLiquidatio
         {"9", "Título receber inexistente nesta empresa ou não pertence a esta Liquidação!"},
         {"8", "Título receber baixado ou não perternce a esta liquidação!"},
         {"1", "Este Título já existe nesta Liquidação! "},
+        {"10", "Problemas ao cancelar a liquidação.\r"},
     };
     parcial([&](TF_Liquidacao_Titulo_Detalhe& e) {
         const double espelho = e.v_id_transacao_liquidacao;
@@ -363,8 +368,9 @@ TEST_F(CancelamentoParcial, TheSettlementDialogRefusesTitlesOutsideTheLiquidatio
                 d->Edit1->setText(QString::fromUtf8(c.chave));
                 dialogs->queue(DialogButton::Ok);
                 EXPECT_THROW(d->Edit1Exit(), SilentAbort);
-                EXPECT_EQ(dialogs->shownTexts().last(), QString::fromUtf8(c.mensagem));
+                EXPECT_TRUE(dialogs->shownTexts().last().startsWith(QString::fromUtf8(c.mensagem))) << dialogs->shownTexts().last().toStdString();
                 EXPECT_EQ(e.v_id_transacao_liquidacao, espelho);
+                EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 2);
             }
             e.Q_Transacao_Titulo_Receber->Cancel();
             d->close();
