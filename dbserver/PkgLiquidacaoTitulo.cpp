@@ -10,8 +10,10 @@
 //   the national currency, TC_VALOR 1) and one KORVA_FIN.TRANSACAO_TITULO_RECEBER per distinct key of
 //   that list, in the order the keys were listed (see linhaDoTitulo). A key that is no open title
 //   (none, or DATA_BAIXA filled) raises ORA-20001 and writes nothing.
-//   With a fifth argument, the model of a partial cancellation, only the header is written (in the
-//   model's currency): the cancellation window copies the model's rows into it.
+//   With a fifth argument, the model of a partial cancellation, the header is written in the model's
+//   currency, and a title row (as above) only for each key of list 2 that is no title of the model:
+//   the cancellation window copies the model's own rows into it, so nothing is written twice. A title
+//   brought in that way that is not open raises ORA-20001 and writes nothing.
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.CANCELA_TRANSACAO_LIQUIDACAO (id): drops a provisional transaction:
 //   the items (KORVA_FIN.TRANSACAO_RECEBIMENTO) of its payment-type rows, those rows, its title rows
 //   and its header. 0, an unknown key or a transaction already posted or made by an offsetting
@@ -98,14 +100,37 @@ QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
     if (args.size() == 5 && !isNull(args[4])) {
         // A mirror of a posted transaction: its titles are not open until the model is cancelled, and
         // the caller copies the model's rows itself.
+        const qint64 modelo = integer(args[4]);
         const QVariant moeda = ctx.scalar(R"(SELECT CODIGO_INDICE FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO"
                                              WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
-                                          {integer(args[4])});
+                                          {modelo});
+        const qint64 indice = isNull(moeda) ? Indices::nacional(ctx) : integer(moeda);
+        const auto novos = ctx.rows(R"(SELECT CAST(NUMERO AS INTEGER) FROM "KORVA.CLAUSULA_IN" C WHERE CHAVE = 2
+                                         AND NOT EXISTS (SELECT 1 FROM "KORVA_FIN.TRANSACAO_TITULO_RECEBER" L
+                                                          WHERE L.ID_TRANSACAO_LIQUIDACAO = ?1
+                                                            AND L.SEQUENCIAL_TITULO_RECEBER = CAST(C.NUMERO AS INTEGER))
+                                       GROUP BY CAST(NUMERO AS INTEGER) ORDER BY MIN(rowid))",
+                                    {modelo});
+        for (const QVariantList& c : novos) {
+            const QVariant baixa = ctx.scalar(R"(SELECT COALESCE(DATA_BAIXA, 0) FROM "KORVA_FIN.TITULO_RECEBER"
+                                                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                                              {c[0]});
+            if (isNull(baixa) || number(baixa) != 0)
+                throw OraError(20001, QStringLiteral("O título %1 não está em aberto.").arg(integer(c[0])));
+        }
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_LIQUIDACAO"
                       (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, USUARIO, DATA, DATA_BAIXA, CODIGO_INDICE, TC_VALOR)
                     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1))",
-                 {id, integer(args[1]), args[2], ctx.session.user, DateValue::toJulian(serverClock().now()), julian(dia),
-                  isNull(moeda) ? QVariant(Indices::nacional(ctx)) : moeda});
+                 {id, integer(args[1]), args[2], ctx.session.user, DateValue::toJulian(serverClock().now()), julian(dia), indice});
+        const Contas contas = contasPadrao(ctx, args[2]);
+        for (const QVariantList& c : novos) {
+            const qint64 titulo = integer(c[0]);
+            const qint64 linha = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_TRANSACAO_TITULO_RECEBER"));
+            ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_RECEBER" (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO,
+                          SEQUENCIAL_TITULO_RECEBER) VALUES (?1, ?2, ?3))",
+                     {linha, id, titulo});
+            linhaDoTitulo(ctx, linha, titulo, Indices::converte(ctx, 1.0, moedaDoTitulo(ctx, titulo), indice, dia), dia, contas);
+        }
         return {};
     }
     const auto chaves = ctx.rows(R"(SELECT CAST(NUMERO AS INTEGER) FROM "KORVA.CLAUSULA_IN" WHERE CHAVE = 2

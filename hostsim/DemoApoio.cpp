@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -116,6 +117,22 @@ bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::init
         }
     }
     return ok;
+}
+
+void desenha(QWidget& janela, const QString& png, QTextStream& out)
+{
+    if (!janela.grab().save(png))
+        throw std::runtime_error("imagem não gravada: " + png.toStdString());
+    out << "  Imagem: " << png << Qt::endl;
+}
+
+QString senhaDoCaixa()
+{
+    static const char letras[] = "abcdefghijkmnpqrstuvwxyz23456789";
+    QString s;
+    for (int i = 0; i < 16; ++i)
+        s += QLatin1Char(letras[QRandomGenerator::system()->bounded(32)]);
+    return s;
 }
 
 } // namespace DemoApoio

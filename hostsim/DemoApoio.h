@@ -40,6 +40,12 @@ void digita(DataLineEdit* e, const QString& texto);
 /// action closes it.
 void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual = {});
 
+/// Draws a window as it stands into png and prints where; an image not written is an error.
+void desenha(QWidget& janela, const QString& png, QTextStream& out);
+
+/// A cashier's password drawn for this run: lower case, never printed nor kept in the clear.
+QString senhaDoCaixa();
+
 /// Draws each named window through the library's registry into pasta/NOME.png and prints where; false
 /// when any was not drawn. recuo goes before each printed line.
 bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::initializer_list<const char*> nomes,

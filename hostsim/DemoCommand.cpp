@@ -1,6 +1,7 @@
 #include "hostsim/DemoCommand.h"
 
 #include "hostsim/DemoBoletos.h"
+#include "hostsim/DemoCancelamentoParcial.h"
 #include "hostsim/DemoConversaoRecebimento.h"
 #include "hostsim/DemoCreditoPagar.h"
 #include "hostsim/DemoDatabase.h"
@@ -226,6 +227,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The credit that liquidation left undefined identified against a title; an advance entered, part
     // of it returned, and seen from the liquidation's advance list.
     const bool creditoLiquidacaoOk = DemoCreditoLiquidacao::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // The register that posting closed reopened; a second liquidation cancelled in part, its mirror
+    // integrally, and a bank-return receipt.
+    const bool cancelamentoOk = DemoCancelamentoParcial::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -239,7 +243,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk && cancelamentoOk
                ? 0
                : 1;
 }

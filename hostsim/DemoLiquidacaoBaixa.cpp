@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTextStream>
 #include <QWidget>
@@ -59,59 +58,12 @@ constexpr auto kSemeia = R"(
 // The first cheque's CMC-7 line: bank 341, agency 9443, cheque 000901, account 194430.
 const QString kLinhaCmc7 = QStringLiteral("<34194430<0180009015>000001944307:");
 
-/// A cashier's password drawn for this run: lower case, never printed nor kept in the clear.
-QString senhaDoCaixa()
-{
-    static const char letras[] = "abcdefghijkmnpqrstuvwxyz23456789";
-    QString s;
-    for (int i = 0; i < 16; ++i)
-        s += QLatin1Char(letras[QRandomGenerator::system()->bounded(32)]);
-    return s;
-}
-
-/// Register 9470 opened or closed totally through the cash-register dialog, with the cashier's password.
-void caixa(TF_Liquidacao_Titulo& janela, ScriptedDialogs& dialogos, TF_Liquidacao_Titulo_Caixa::Operacao operacao,
-           const QString& senha, QTextStream& out)
-{
-    // Shown, the dialog proposes the user's latest register; a user who never opened one is told
-    // that no account is chosen yet.
-    Query anterior(&DataBase());
-    anterior.SQL.setText(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE USUARIO = TRIM(USER) AND TIPO IN ('A', 'F')"));
-    anterior.Open();
-    if (anterior.Fields(0).AsInteger() == 0)
-        dialogos.queue(DialogButton::Ok);
-    TF_Liquidacao_Titulo_Caixa d(&janela);
-    d.FormShow();
-    d.edtCaixa->setValue(9470);
-    d.edtCaixaExit();
-    if (!d.rgOperacao->Buttons(operacao)->isEnabled())
-        throw std::runtime_error("operação indisponível no caixa 9470");
-    d.rgOperacao->setItemIndex(operacao);
-    d.rgOperacaoClick();
-    // The cash stays in the register: nothing is transferred on closing.
-    d.cbTransferencia->setChecked(false);
-    d.cbTransferenciaClick();
-    d.edtSenha->setText(senha);
-    d.B_OKClick();
-    if (d.isVisible())
-        throw std::runtime_error("o caixa 9470 recusou a operação");
-    out << "  Caixa 9470 " << (operacao == TF_Liquidacao_Titulo_Caixa::Abertura ? "aberto" : "fechado") << " com a senha do caixa ("
-        << UsuarioBanco() << ")" << Qt::endl;
-}
-
 QString semControle(QString texto)
 {
     for (QChar& c : texto)
         if (c.unicode() < 32 && c != QLatin1Char('\n'))
             c = QLatin1Char('.');
     return texto;
-}
-
-void desenha(QWidget& w, const QString& png, QTextStream& out)
-{
-    if (!w.grab().save(png))
-        throw std::runtime_error("imagem não gravada: " + png.toStdString());
-    out << "  Imagem: " << png << Qt::endl;
 }
 
 /// LIQ-9491 whole and LIQ-9492 in part, spread and posted through the editor.
@@ -155,7 +107,7 @@ void posta(TF_Liquidacao_Titulo& janela, const QString& pasta, QTextStream& out)
     if (!editor.Q_Transacao_Tipo_Baixa->Locate(QStringLiteral("CODIGO_TIPO_BAIXA"), 9413))
         throw std::runtime_error("tipo de baixa 9413 fora da lista");
     editor.Q_Transacao_Recebimento_Titulo->FieldByName(QStringLiteral("VALOR_CREDITO_INDEFINIDO")).setAsFloat(50);
-    desenha(editor, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Detalhe.OK.png")), out);
+    DemoApoio::desenha(editor, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Detalhe.OK.png")), out);
     if (!editor.B_OK->isEnabled())
         throw std::runtime_error("os tipos de baixa não fecham com os títulos");
 
@@ -166,7 +118,7 @@ void posta(TF_Liquidacao_Titulo& janela, const QString& pasta, QTextStream& out)
         for (int i = 0; i < 10; ++i) {
             d.B_Autenticar->click();
             if (i == 0)
-                desenha(d, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Autenticacao.png")), out);
+                DemoApoio::desenha(d, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Autenticacao.png")), out);
             if (d.B_Fechar->isVisible()) {
                 d.B_Fechar->click();
                 break;
@@ -194,7 +146,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
 {
     const bool feito = DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER = 9491)");
     // The cashier's password is drawn for this run; the register's second connection checks it.
-    const QString senha = senhaDoCaixa();
+    const QString senha = DemoApoio::senhaDoCaixa();
     Server::CreateUser(db, UsuarioBanco(), senha);
 
     TF_Liquidacao_Titulo janela;
@@ -204,12 +156,12 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
         ~Limpa() { F_Liquidacao_Titulo = nullptr; }
     } limpa;
     janela.FormShow();
-    caixa(janela, dialogos, TF_Liquidacao_Titulo_Caixa::Abertura, senha, out);
+    DemoLiquidacaoBaixa::caixa(janela, dialogos, TF_Liquidacao_Titulo_Caixa::Abertura, senha, out);
     if (feito)
         out << "  (liquidação já postada neste banco de demonstração)" << Qt::endl;
     else
         posta(janela, pasta, out);
-    caixa(janela, dialogos, TF_Liquidacao_Titulo_Caixa::Fechamento, senha, out);
+    DemoLiquidacaoBaixa::caixa(janela, dialogos, TF_Liquidacao_Titulo_Caixa::Fechamento, senha, out);
 
     DemoApoio::imprime(db, out, "Recebimentos (título, tipo de baixa, bruto, líquido)",
                        R"(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, printf('%.2f', VALOR_BRUTO), printf('%.2f', VALOR_LIQUIDO)
@@ -243,6 +195,36 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
 } // namespace
 
 namespace DemoLiquidacaoBaixa {
+
+void caixa(TF_Liquidacao_Titulo& janela, ScriptedDialogs& dialogos, TF_Liquidacao_Titulo_Caixa::Operacao operacao,
+           const QString& senha, QTextStream& out)
+{
+    // Shown, the dialog proposes the user's latest register; a user who never opened one is told
+    // that no account is chosen yet.
+    Query anterior(&DataBase());
+    anterior.SQL.setText(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE USUARIO = TRIM(USER) AND TIPO IN ('A', 'F')"));
+    anterior.Open();
+    if (anterior.Fields(0).AsInteger() == 0)
+        dialogos.queue(DialogButton::Ok);
+    TF_Liquidacao_Titulo_Caixa d(&janela);
+    d.FormShow();
+    d.edtCaixa->setValue(9470);
+    d.edtCaixaExit();
+    if (!d.rgOperacao->Buttons(operacao)->isEnabled())
+        throw std::runtime_error("operação indisponível no caixa 9470");
+    d.rgOperacao->setItemIndex(operacao);
+    d.rgOperacaoClick();
+    // The cash stays in the register: nothing is transferred on closing.
+    d.cbTransferencia->setChecked(false);
+    d.cbTransferenciaClick();
+    d.edtSenha->setText(senha);
+    d.B_OKClick();
+    if (d.isVisible())
+        throw std::runtime_error("o caixa 9470 recusou a operação");
+    out << "  Caixa 9470 " << (operacao == TF_Liquidacao_Titulo_Caixa::Abertura ? "aberto" : "fechado") << " com a senha do caixa ("
+        << UsuarioBanco() << ")" << Qt::endl;
+}
+
 
 void semeia(sqlite3* db)
 {

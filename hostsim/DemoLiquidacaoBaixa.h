@@ -7,16 +7,25 @@
 // printed text are shown, the editor and the authentication dialog drawn.
 #pragma once
 
+#include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
+
 #include <QString>
 
 class KorvaLibrary;
 class QTextStream;
+class ScriptedDialogs;
+class TF_Liquidacao_Titulo;
 struct sqlite3;
 
 namespace DemoLiquidacaoBaixa {
 
 /// Client, titles and payable (once per database) and the cash register's accounts.
 void semeia(sqlite3* db);
+
+/// Register 9470 opened or closed totally through the liquidation window's cash-register dialog, with
+/// the cashier's password; a refusal is an error.
+void caixa(TF_Liquidacao_Titulo& janela, ScriptedDialogs& dialogos, TF_Liquidacao_Titulo_Caixa::Operacao operacao,
+           const QString& senha, QTextStream& out);
 
 /// False when a step failed. On a database where the liquidation was already posted, the register
 /// is opened and closed again and the posted rows are shown.

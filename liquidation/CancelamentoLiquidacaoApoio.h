@@ -1,5 +1,5 @@
-// Small statement helpers of the cancellation window: a query over a text, and a statement run once
-// with named values.
+// Small helpers of the cancellation window: a query over a text, a statement run once with named
+// values, and the texts both cancel buttons show.
 #pragma once
 
 #include "host/LibraryGlobals.h"
@@ -19,6 +19,20 @@ inline std::unique_ptr<Query> consulta(const QString& sql)
     auto q = std::make_unique<Query>(&DataBase());
     q->SQL.setText(sql);
     return q;
+}
+
+/// The heading of every failed cancellation's message.
+inline QString Problemas()
+{
+    return QStringLiteral("Problemas ao cancelar a liquidação.");
+}
+
+/// Asked before cancelling a liquidation the boleto service made by itself.
+inline QString AvisoPlugBoleto()
+{
+    return QStringLiteral("Atenção! Essa Liquidação foi realizada automaticamente pelo PlugBoleto. Se ela for cancelada, somente "
+                          "será possível refazê-la manualmente, pois o processo de Liquidação Automática ocorre uma única vez! "
+                          "Deseja continuar?");
 }
 
 inline void executa(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> valores)

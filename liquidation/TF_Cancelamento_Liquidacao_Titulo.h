@@ -12,6 +12,7 @@
 #include <vector>
 
 class DataSource;
+class ParamList;
 class DateEdit;
 class DBGrid;
 class Query;
@@ -82,6 +83,14 @@ public:
     /// Removes every rebate link of the title's receipts on the movement, with each link's instruction
     /// and its approvals; the movement's other receipts keep theirs.
     static bool ExcluiVinculosRetorno(qint64 movimento, qint64 titulo);
+    /// Copies the posted transaction TransacaoModelo into a new provisional one, the mirror, with
+    /// nothing liquidated yet, and returns its key. The copy is one database transaction: a failure
+    /// leaves no mirror, is shown, and returns 0.
+    qint64 CriarEspelhoTransacao(qint64 TransacaoModelo);
+    /// Copies the payment items of one payment-type row to another.
+    static void CopiaRecebimentosEspelho(qint64 antigo, qint64 novo);
+    /// Runs one statement of the copy; its failure fails the copy.
+    static void ExecutaSQLEspelho(const QString& sql, const ParamList& parametros);
 
     // Handlers.
     void edtContaExit();
@@ -91,7 +100,8 @@ public:
     void CheckBoxRetornoClick();
     void DBLookupComboBox1CloseUp();
     void B_Cancelar_IntegralClick();
-    /// Partial cancellation is a separate step; here only the buttons' rule governs it.
+    /// Partial cancellation: the transaction is copied into a mirror, which the liquidation editor
+    /// opens on; posting the mirror there cancels the transaction (TF_Cancelamento_Liquidacao_Titulo_Parcial.cpp).
     void B_Cancelar_ParcialClick();
     void B_DetalheClick();
     void B_ReaberturaClick();
@@ -110,7 +120,6 @@ private:
     void Q_TransacaoAfterClose();
     void cancelaRetorno(qint64 movimento, qint64 titulo, bool plugBoleto);
     void cancelaTransacao(qint64 transacao, const QString& tipoBaixa);
-    void lancaDiarioSemImpressao(qint64 transacao);
 
     std::vector<std::unique_ptr<Query>> m_queries;
     bool m_retornoPesquisado = false;

@@ -5,7 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "liquidation/CancelamentoLiquidacaoApoio.h"
 #include "liquidation/CancelamentoLiquidacaoSql.h"
-#include "liquidation/LinhaAutenticacao.h"
+#include "liquidation/DiarioCancelamento.h"
 #include "liquidation/TF_Cancelamento_DetalhesLiquidacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Reabertura_Caixa.h"
@@ -21,19 +21,6 @@
 using namespace Qt::StringLiterals;
 using CancelamentoLiquidacaoApoio::consulta;
 using CancelamentoLiquidacaoApoio::executa;
-
-namespace {
-
-const QString kProblemas = u"Problemas ao cancelar a liquidação."_s;
-
-constexpr auto kJournal = "INSERT INTO korva_fin.caixa_financeira (id_caixa_financeira, sequencial_conta_corrente, valor, tipo, "
-                          "linha_impressa, sequencial) VALUES (korva_fin.sq_caixa_financeira.NEXTVAL, :sequencial_conta_corrente, "
-                          ":valor, '-', :linha_impressa, 0)";
-
-constexpr auto kFechado = "BEGIN\n   korva_fis.pkg_fechamento.fechado(:codigo_empresa, :data, 'TRANSACAO_LIQUIDACAO', "
-                          ":id_transacao_liquidacao, 'F');\nEND;";
-
-} // namespace
 
 // ---- Routines ----
 
@@ -133,11 +120,6 @@ void TF_Cancelamento_Liquidacao_Titulo::B_ReaberturaClick()
     dialogo.ShowModal();
 }
 
-void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_ParcialClick()
-{
-    AplicaRegraBotoes();
-}
-
 void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
 {
     Query& q = *Q_Transacao;
@@ -149,9 +131,7 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
     const QString tipoBaixa = q.FieldByName(u"TIPOBAIXA"_s).AsString();
     const bool plugBoleto = TipoRemessaTitulo(titulo) == u"PA"_s;
     const DialogButton resposta = plugBoleto
-        ? MessageDlg(u"Atenção! Essa Liquidação foi realizada automaticamente pelo PlugBoleto. Se ela for cancelada, somente será "
-                     "possível refazê-la manualmente, pois o processo de Liquidação Automática ocorre uma única vez! Deseja continuar?"_s,
-                     DialogKind::Warning, {DialogButton::Yes, DialogButton::No})
+        ? MessageDlg(CancelamentoLiquidacaoApoio::AvisoPlugBoleto(), DialogKind::Warning, {DialogButton::Yes, DialogButton::No})
         : MessageDlg(u"Confirma o cancelamento?"_s, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No});
     if (resposta != DialogButton::Yes)
         return;
@@ -170,7 +150,7 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
         if (db.InTransaction())
             db.Rollback();
         const auto* korva = dynamic_cast<const KorvaError*>(&e);
-        MessageDlg(kProblemas + QLatin1Char('\r') + (korva ? korva->message() : QString::fromUtf8(e.what())), DialogKind::Error,
+        MessageDlg(CancelamentoLiquidacaoApoio::Problemas() + QLatin1Char('\r') + (korva ? korva->message() : QString::fromUtf8(e.what())), DialogKind::Error,
                    {DialogButton::Ok});
     }
     b_executaClick();
@@ -180,7 +160,7 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaRetorno(qint64 movimento, qint64 
 {
     ExcluiVinculosRetorno(movimento, titulo);
     if (!plugBoleto && VerificaIdentificacaoCredito(titulo, movimento)) {
-        MessageDlg(kProblemas + QLatin1Char('\r') + u"Esse Titulo foi Liquidado pela Tela de Identificação de Crédito!"_s
+        MessageDlg(CancelamentoLiquidacaoApoio::Problemas() + QLatin1Char('\r') + u"Esse Titulo foi Liquidado pela Tela de Identificação de Crédito!"_s
                        + QLatin1Char('\r')
                        + u"Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s,
                    DialogKind::Warning, {DialogButton::Ok});
@@ -211,12 +191,7 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const
         Abort();
     if (utiliza_caixa_financeira == 1 || tipoBaixa == u"O"_s) {
         // A closed accounting month is never changed, whether the cancellation is printed or not.
-        Query fechado(&DataBase());
-        fechado.SQL.setText(QString::fromUtf8(kFechado));
-        fechado.ParamByName(u"codigo_empresa"_s).setAsInteger(LocalEscolhido());
-        fechado.ParamByName(u"data"_s).setValue(Q_Transacao->FieldByName(u"DATA_BAIXA"_s).Value());
-        fechado.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(transacao);
-        fechado.ExecSQL();
+        DiarioCancelamento::VerificaFechamento(LocalEscolhido(), Q_Transacao->FieldByName(u"DATA_BAIXA"_s).Value(), transacao);
         if (autentica_documento_liquidacao) {
             TF_Liquidacao_Titulo_Autenticacao dialogo(this);
             dialogo.Set_ID_TRANSACAO_LIQUIDACAO(transacao);
@@ -224,41 +199,11 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const
             if (dialogo.Abortado())
                 throw KorvaError(u"Erro na comunicação com a impressora! A autenticação do cancelamento foi interrompida."_s);
         } else {
-            lancaDiarioSemImpressao(transacao);
+            DiarioCancelamento::LancaSemImpressao(transacao, LocalEscolhido());
         }
     }
     Query cancela(&DataBase());
     cancela.SQL.setText(u"BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao, 'LTR'); END;"_s);
     cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(transacao);
     cancela.ExecSQL();
-}
-
-void TF_Cancelamento_Liquidacao_Titulo::lancaDiarioSemImpressao(qint64 transacao)
-{
-    std::unique_ptr<Query> titulos = consulta(CancelamentoLiquidacaoSql::Titulos());
-    titulos->ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(transacao);
-    titulos->Open();
-    if (titulos->IsEmpty())
-        return;
-    // One document number for the whole cancellation.
-    const int sequencia = static_cast<int>(titulos->FieldByName(u"SEQUENCIAL"_s).AsInteger()) + 1;
-    Query ins(&DataBase());
-    ins.SQL.setText(QString::fromUtf8(kJournal));
-    for (titulos->First(); !titulos->Eof(); titulos->Next()) {
-        const double valor = titulos->FieldByName(u"VALOR_LIQUIDADO"_s).AsFloat();
-        const LinhaAutenticacao::Campos campos{
-            .codigoEmpresa = static_cast<int>(LocalEscolhido()),
-            .transacao = transacao,
-            .sequencia = sequencia,
-            .data = titulos->FieldByName(u"DATA"_s).AsDateTime().date(),
-            .usuario = titulos->FieldByName(u"USUARIO"_s).AsString(),
-            .cliente = titulos->FieldByName(u"CODIGO_CLIENTE"_s).AsInteger(),
-            .titulo = titulos->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsInteger(),
-            .valor = valor,
-        };
-        ins.ParamByName(u"sequencial_conta_corrente"_s).setValue(titulos->FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).Value());
-        ins.ParamByName(u"valor"_s).setAsFloat(valor);
-        ins.ParamByName(u"linha_impressa"_s).setAsString(LinhaAutenticacao::Linha(campos, u'-'));
-        ins.ExecSQL();
-    }
 }

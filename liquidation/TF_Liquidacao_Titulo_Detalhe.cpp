@@ -11,6 +11,7 @@
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/LinhaAutenticacao.h"
+#include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/core/Errors.h"
@@ -353,6 +354,10 @@ void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()
 
     Q_Total_Transacao_Titulo_Receber = consulta(m_totalTitulos, "Q_Total_Transacao_Titulo_Receber", kTotalTitulos);
     Q_Saldo = consulta(m_saldo, "Q_Saldo", kSaldo);
+    Q_Saldo->AfterOpen = [this](DataSet&) {
+        for (const char* nome : {"SALDO_ANTERIOR", "VALOR_DEBITO", "VALOR_CREDITO", "SALDO_ATUAL", "SALDO_CAIXA"})
+            Q_Saldo->FieldByName(QLatin1String(nome)).DisplayFormat = u",0.00;-,0.00;0.00"_s;
+    };
     DS_Saldo = new DataSource(Q_Saldo, this);
     Q_Moeda = consulta(m_moeda, "Q_Moeda", kMoeda);
     Q_Config = consulta(m_config, "Q_Config", kConfig);
@@ -557,6 +562,8 @@ bool TF_Liquidacao_Titulo_Detalhe::eventFilter(QObject* watched, QEvent* event)
 
 qint64 TF_Liquidacao_Titulo_Detalhe::EmpresaLiquidacao() const
 {
+    if (vCancelamento)
+        return F_Cancelamento_Liquidacao_Titulo ? F_Cancelamento_Liquidacao_Titulo->LocalEscolhido() : 0;
     return F_Liquidacao_Titulo ? F_Liquidacao_Titulo->LocalEscolhido() : 0;
 }
 
@@ -579,9 +586,13 @@ void TF_Liquidacao_Titulo_Detalhe::mostra()
     utiliza_empresa_local = ValorConfig(u"utiliza_empresa_local"_s).toInt();
     gera_doc_sequencial_bancario = ValorConfig(u"gera_doc_sequencial_bancario"_s).toInt();
     utiliza_caixa_financeira = ValorConfig(u"utiliza_caixa_financeira"_s).toInt();
+    QString impressora;
+    if (vCancelamento && F_Cancelamento_Liquidacao_Titulo)
+        impressora = F_Cancelamento_Liquidacao_Titulo->v_impressora_padrao;
+    else if (F_Liquidacao_Titulo)
+        impressora = F_Liquidacao_Titulo->v_impressora_padrao;
     autentica_documento_liquidacao = LinhaAutenticacao::ImpressaoLigada(
-        ValorConfig(u"autentica_documento_liquidacao"_s).toInt() == 1, v_ramo_atividade,
-        F_Liquidacao_Titulo ? F_Liquidacao_Titulo->v_impressora_padrao : QString());
+        ValorConfig(u"autentica_documento_liquidacao"_s).toInt() == 1, v_ramo_atividade, impressora);
     validarTitulos();
     AbreTitulosPagarSelecionados();
     // A viewed transaction offsets nothing.
@@ -964,16 +975,28 @@ void TF_Liquidacao_Titulo_Detalhe::B_SairClick()
     close();
 }
 
+void TF_Liquidacao_Titulo_Detalhe::CancelaTransacaoEspelho()
+{
+    Query cancela(&DataBase());
+    cancela.SQL.setText(s(kCancela));
+    cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
+    cancela.ExecSQL();
+}
+
+void TF_Liquidacao_Titulo_Detalhe::B_CancelaClick()
+{
+    if (vCancelamento)
+        CancelaTransacaoEspelho();
+    TFilter::B_CancelaClick();
+}
+
 void TF_Liquidacao_Titulo_Detalhe::closeEvent(QCloseEvent* event)
 {
-    // The provisional transaction goes unless it was posted (the key is 0 by then).
+    // The provisional transaction goes unless it was posted (the key is 0 by then); a mirror that
+    // "&Cancela" already dropped is not there to drop again.
     guarded([this] {
-        if (!v_consultando) {
-            Query cancela(&DataBase());
-            cancela.SQL.setText(s(kCancela));
-            cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
-            cancela.ExecSQL();
-        }
+        if (!v_consultando)
+            CancelaTransacaoEspelho();
         LimpaClausulaIn(99);
     })();
     TFilter::closeEvent(event);

@@ -152,13 +152,18 @@ public:
     void B_OKClick() override;
     /// Partial cancellation: the cancelling of the transaction being cancelled, inside the posting.
     void CancelaLiquidacaoOriginal();
+    /// Drops the transaction being edited (in partial cancellation, the mirror) and commits.
+    void CancelaTransacaoEspelho();
+    /// "&Cancela": in partial cancellation the mirror goes first; then the editor closes.
+    void B_CancelaClick() override;
     /// Creates (or, in partial cancellation, reopens) the transaction and prepares the editor for
     /// its mode. A failed creation leaves the key 0 and raises.
     void validarTitulos();
     void Set_ID_TRANSACAO_LIQUIDACAO(double chave);
     /// International-currency mode (1 = on), as the last validarTitulos decided it.
     int ContaMoedaInternacional() const { return v_conta_moeda_internacional; }
-    /// The company whose liquidation this is: the liquidation window's local company.
+    /// The company whose liquidation this is: the liquidation window's local company, in partial
+    /// cancellation the cancellation window's.
     qint64 EmpresaLiquidacao() const;
     void AtualizaSaldo();
     /// Reopen a total; OK is enabled exactly when both totals agree to the cent.

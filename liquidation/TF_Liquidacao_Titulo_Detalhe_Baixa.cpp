@@ -8,6 +8,7 @@
 #include "framework/routines/Sessao.h"
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/DiarioCancelamento.h"
 #include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/RelatorioAprovacaoLiquidacao.h"
 #include "liquidation/ReciboLiquidacao.h"
@@ -38,6 +39,9 @@ QString s(const char* t)
 constexpr auto kValida = "BEGIN korva_fin.pkg_transacao_liquidacao.valida_transacao_liquidacao(:id_transacao_liquidacao); END;";
 constexpr auto kLiquida = "BEGIN korva_fin.pkg_transacao_liquidacao.liquidacao_titulos(:id_transacao_liquidacao, "
                           ":codigo_empresa, 1, :origem_lancamento); END;";
+constexpr auto kCancelaOriginal = "BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao); END;";
+constexpr auto kDataBaixa = "SELECT /*PRG #6025*/ DATA_BAIXA FROM KORVA_FIN.TRANSACAO_LIQUIDACAO "
+                            "WHERE ID_TRANSACAO_LIQUIDACAO = :id_transacao_liquidacao";
 constexpr auto kArmazemFornecedor = R"(Select /*PRG #6025*/ T.id_armazem from korva_fin.transacao_tipo_baixa T, korva_mat.armazem A
  WHERE T.id_transacao_tipo_baixa = :id_transacao_tipo_baixa
    AND A.id_armazem = T.id_armazem
@@ -181,9 +185,31 @@ void TF_Liquidacao_Titulo_Detalhe::B_OKClick()
 
 void TF_Liquidacao_Titulo_Detalhe::CancelaLiquidacaoOriginal()
 {
-    // The cancelling half of a partial cancellation is not available yet: posting the mirror alone
-    // would settle its titles twice, so the press is refused and rolled back.
-    throw KorvaError(s("O cancelamento parcial de uma liquidação ainda não está disponível."));
+    const qint64 original = static_cast<qint64>(v_id_transacao_liquidacao_cancela);
+    const qint64 empresa = EmpresaLiquidacao();
+    if (utiliza_caixa_financeira == 1) {
+        // A closed accounting month is never changed, whether the cancellation is printed or not.
+        Query data(&DataBase());
+        data.SQL.setText(s(kDataBaixa));
+        data.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(original);
+        data.Open();
+        DiarioCancelamento::VerificaFechamento(empresa, data.IsEmpty() ? QVariant() : data.Fields(0).Value(), original);
+        if (autentica_documento_liquidacao) {
+            TF_Liquidacao_Titulo_Autenticacao dialogo(this);
+            dialogo.Set_ID_TRANSACAO_LIQUIDACAO(original);
+            dialogo.ShowModal();
+            if (dialogo.Abortado())
+                throw KorvaError(kErroPorta + u" A autenticação do cancelamento foi interrompida."_s);
+        } else {
+            DiarioCancelamento::LancaSemImpressao(original, empresa);
+        }
+    }
+    // Undone inside the posting: the mirror's titles are open again for its own settlement, and a
+    // failure anywhere later leaves the original liquidated.
+    Query cancela(&DataBase());
+    cancela.SQL.setText(s(kCancelaOriginal));
+    cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(original);
+    cancela.ExecSQL();
 }
 
 void TF_Liquidacao_Titulo_Detalhe::GravaPendentes()

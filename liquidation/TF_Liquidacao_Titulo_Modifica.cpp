@@ -5,7 +5,10 @@
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
+#include "framework/search/TF_PesquisaGlobal5.h"
+#include "framework/routines/EdicaoConsulta.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 #include "platform/core/Errors.h"
@@ -85,6 +88,28 @@ constexpr auto kTituloAberto = R"(SELECT /*PRG# 6024*/ sequencial_titulo_receber
 constexpr auto kTransacao = "SELECT /*PRG #6028*/ 1 FROM korva_fin.transacao_titulo_receber "
                             "WHERE sequencial_titulo_receber = :sequencial_titulo_receber "
                             "AND id_transacao_liquidacao = :Id_Transacao_espelho";
+constexpr auto kTituloCancelamento = R"(SELECT /*PRG# 6024*/ t.data_baixa,
+       (SELECT COUNT(*) FROM korva_fin.transacao_titulo_receber x
+         WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber
+           AND x.id_transacao_liquidacao = :id_transacao_liquidacao) PertenceLiquidacao
+  FROM korva_fin.titulo_receber t
+ WHERE t.sequencial_titulo_receber = :sequencial_titulo_receber
+   AND t.codigo_empresa            = decode(:codigo_empresa, 0, t.codigo_empresa, :codigo_empresa)
+   AND t.codigo_empresa_local      = :local)";
+constexpr auto kAbertosPorNumero = R"(SELECT /*PRG# 6024*/ sequencial_titulo_receber FROM korva_fin.titulo_receber
+ WHERE numero_titulo = :numero_titulo
+   AND data_baixa IS NULL
+ ORDER BY sequencial_titulo_receber)";
+constexpr auto kPesquisaPorNumero = R"(SELECT /*PRG #6028*/ t.sequencial_titulo_receber "Chave", t.numero_titulo "Número Título ",
+       e.codigo_especie "Espécie", t.data_emissao "Data Emissão", t.data_vencimento "Data Vencimento"
+  FROM korva_fin.titulo_receber t, korva_fin.especie_titulo e
+ WHERE e.sequencial_especie_titulo(+) = t.sequencial_especie_titulo
+   AND t.numero_titulo = :numero_titulo
+   AND t.data_baixa IS NULL)";
+constexpr auto kValorBaixado = "SELECT /*PRG #6028*/ (t.valor_liquidado - t.acrescimo1_dado - t.acrescimo2_dado + t.desconto1_dado + "
+                               "t.desconto2_dado) valor_baixado    FROM korva_fin.transacao_titulo_receber t   WHERE "
+                               "t.id_transacao_liquidacao   = :id_transacao_liquidacao     AND t.sequencial_titulo_receber = "
+                               ":sequencial_titulo_receber ";
 constexpr auto kCancela = "BEGIN korva_fin.pkg_transacao_liquidacao.cancela_transacao_liquidacao(:id_transacao_liquidacao); "
                           "COMMIT; END;";
 
@@ -141,13 +166,19 @@ void TF_Liquidacao_Titulo_Modifica::CreateControls()
     g->addWidget(valor, linha, 1);
     g->addWidget(lblCotacao, linha, 2);
     g->addWidget(Label3, linha++, 3);
-    auto* aberto = new DBText;
-    aberto->setDataSource(ds);
-    aberto->setDataField(u"VALOR_ABERTO"_s);
+    dbValorAberto = new DBText;
+    dbValorAberto->setDataSource(ds);
+    dbValorAberto->setDataField(u"VALOR_ABERTO"_s);
+    lblValorAberto = new QLabel;
+    lblValorAberto->hide();
+    auto* aberto = new QHBoxLayout;
+    aberto->setContentsMargins(0, 0, 0, 0);
+    aberto->addWidget(dbValorAberto);
+    aberto->addWidget(lblValorAberto);
     lblSugerido = new QLabel(u"Acr/Desc Sugerido"_s);
     Label2 = new QLabel;
     g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
-    g->addWidget(aberto, linha, 1);
+    g->addLayout(aberto, linha, 1);
     g->addWidget(lblSugerido, linha, 2);
     g->addWidget(Label2, linha++, 3);
 
@@ -179,6 +210,10 @@ QString TF_Liquidacao_Titulo_Modifica::PesquisaConta() const
 void TF_Liquidacao_Titulo_Modifica::DetailShow()
 {
     Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    dbValorAberto->setVisible(!vCancelamento);
+    lblValorAberto->setVisible(vCancelamento);
+    if (vCancelamento)
+        MostraValorAberto();
     DBEdit6->setEnabled(true);
     FirstTabField = rbBruto->isChecked() ? static_cast<QWidget*>(DBEdit1) : static_cast<QWidget*>(DBEdit6);
     TF_DetailGrid2::DetailShow();
@@ -254,21 +289,45 @@ void TF_Liquidacao_Titulo_Modifica::Edit1Exit()
     const QString texto = Edit1->text().trimmed();
     if (texto.isEmpty())
         return;
+    if (vCancelamento) {
+        TF_Cancelamento_Liquidacao_Titulo* cancelamento = F_Cancelamento_Liquidacao_Titulo;
+        const qint64 empresa = cancelamento ? cancelamento->EmpresaEscolhida() : 0;
+        const qint64 local = cancelamento ? cancelamento->LocalEscolhido() : v_codigo_empresa_local;
+        const qint64 chave = ChaveDigitada(texto, empresa, local);
+        Query titulo(&DataBase());
+        titulo.SQL.setText(s(kTituloCancelamento));
+        titulo.ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(chave);
+        titulo.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
+        titulo.ParamByName(u"local"_s).setAsInteger(local);
+        titulo.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(m_editor.v_id_transacao_liquidacao_cancela);
+        titulo.Open();
+        const auto recusa = [this](const char* mensagem) {
+            MessageDlg(s(mensagem), DialogKind::Error, {DialogButton::Ok});
+            Edit1->setFocus();
+            Abort();
+        };
+        if (titulo.IsEmpty())
+            recusa("Título receber inexistente nesta empresa ou não pertence a esta Liquidação!");
+        if (!titulo.FieldByName(u"data_baixa"_s).IsNull() && titulo.FieldByName(u"PertenceLiquidacao"_s).AsInteger() == 0)
+            recusa("Título receber baixado ou não perternce a esta liquidação!");
+        Query existe(&DataBase());
+        existe.SQL.setText(s(kTransacao));
+        existe.ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(chave);
+        existe.ParamByName(u"Id_Transacao_espelho"_s).setAsFloat(m_editor.v_id_transacao_liquidacao);
+        existe.Open();
+        if (!existe.IsEmpty()) {
+            MessageDlg(u"Este Título já existe nesta Liquidação! "_s, DialogKind::Error, {DialogButton::Ok});
+            Abort();
+        }
+        AdicionaTituloEspelho(chave);
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
     TF_Liquidacao_Titulo* janela = F_Liquidacao_Titulo;
     const qint64 empresa = janela ? janela->EmpresaEscolhida() : 0;
     const qint64 local = janela ? janela->LocalEscolhido() : v_codigo_empresa_local;
-    qint64 chave = 0;
-    if (ComboBox1->currentIndex() == 1) {
-        Query q(&DataBase());
-        q.SQL.setText(s(kChavePorNumero));
-        q.ParamByName(u"numero_titulo"_s).setAsString(texto);
-        q.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
-        q.ParamByName(u"local"_s).setAsInteger(local);
-        q.Open();
-        chave = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-    } else {
-        chave = texto.toLongLong();
-    }
+    const qint64 chave = ChaveDigitada(texto, empresa, local);
     Query aberto(&DataBase());
     aberto.SQL.setText(s(kTituloAberto));
     aberto.ParamByName(u"sequencial_titulo_receber"_s).setAsInteger(chave);
@@ -325,6 +384,94 @@ void TF_Liquidacao_Titulo_Modifica::Edit1Exit()
     Edit1->setFocus();
     if (t.Locate(u"sequencial_titulo_receber"_s, chave))
         t.Edit();
+}
+
+qint64 TF_Liquidacao_Titulo_Modifica::ChaveDigitada(const QString& texto, qint64 empresa, qint64 local)
+{
+    if (ComboBox1->currentIndex() != 1)
+        return texto.toLongLong();
+    Query q(&DataBase());
+    if (!vCancelamento) {
+        q.SQL.setText(s(kChavePorNumero));
+        q.ParamByName(u"numero_titulo"_s).setAsString(texto);
+        q.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
+        q.ParamByName(u"local"_s).setAsInteger(local);
+        q.Open();
+        return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    }
+    // Any company's open titles of that number; the typed text is always a bound value.
+    q.SQL.setText(s(kAbertosPorNumero));
+    q.ParamByName(u"numero_titulo"_s).setAsString(texto);
+    q.Open();
+    if (q.RecordCount() <= 1)
+        return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5();
+    std::unique_ptr<TF_PesquisaGlobal5> proprio;
+    if (!dialogo) {
+        proprio = std::make_unique<TF_PesquisaGlobal5>(this);
+        dialogo = proprio.get();
+    }
+    const QVariant escolhida = dialogo->Open(s(kPesquisaPorNumero), 1, 2, 1, pgWordSearch, {}, {{u"numero_titulo"_s, texto}});
+    if (escolhida.isNull())
+        Abort();
+    return escolhida.toLongLong();
+}
+
+void TF_Liquidacao_Titulo_Modifica::AdicionaTituloEspelho(qint64 chave)
+{
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    if (editando())
+        t.Cancel();
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, static_cast<double>(chave));
+    for (t.First(); !t.Eof(); t.Next())
+        InsereClausulaIn(2, t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
+    const qint64 original = static_cast<qint64>(m_editor.v_id_transacao_liquidacao_cancela);
+    const qint64 novo = F_Cancelamento_Liquidacao_Titulo ? F_Cancelamento_Liquidacao_Titulo->CriarEspelhoTransacao(original) : 0;
+    // A copy that failed was shown and left nothing; the current mirror stays as it was.
+    if (novo == 0)
+        Abort();
+    Query cancela(&DataBase());
+    cancela.SQL.setText(s(kCancela));
+    cancela.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(m_editor.v_id_transacao_liquidacao);
+    cancela.ExecSQL();
+    m_editor.Set_ID_TRANSACAO_LIQUIDACAO(static_cast<double>(novo));
+
+    // Bank only for a title in a currency the configuration does not settle otherwise. The editor
+    // chose its filter when it opened; that choice stands (the comment is gone by now).
+    Query& config = *m_editor.Q_Config;
+    const auto codigo = [&config](const char* nome) {
+        const Field& f = config.FieldByName(QLatin1String(nome));
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    const qint64 moeda = BuscaValor(u"KORVA_FIN.TITULO_RECEBER"_s, u"CODIGO_INDICE"_s, u"SEQUENCIAL_TITULO_RECEBER"_s, QString(), chave)
+                             .toLongLong();
+    const qint64 nacional = codigo("MOEDA_NACIONAL"), e1 = codigo("MOEDA_ESTRANGEIRA1"), e2 = codigo("MOEDA_ESTRANGEIRA2");
+    const bool soBanco = (codigo("CONTA_MOEDA_INTERNACIONAL") == 1 && moeda != nacional)
+                         || ((e1 != 0 || e2 != 0) && moeda != nacional && moeda != e1 && moeda != e2);
+    SubstituiSQL(*m_editor.Q_Transacao_Tipo_Baixa, u"/*FILTRO*/"_s,
+                 soBanco ? u"AND t.tipo  = 'B' "_s : u"AND t.tipo  IN ('C', 'B', 'N', 'D', 'F', 'V', 'P') "_s);
+    m_editor.validarTitulos();
+    if (t.Locate(u"sequencial_titulo_receber"_s, chave))
+        t.Edit();
+    MostraValorAberto();
+}
+
+void TF_Liquidacao_Titulo_Modifica::MostraValorAberto()
+{
+    Query& t = *m_editor.Q_Transacao_Titulo_Receber;
+    double baixado = 0;
+    try {
+        Query q(&DataBase());
+        q.SQL.setText(s(kValorBaixado));
+        q.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(m_editor.v_id_transacao_liquidacao_cancela);
+        q.ParamByName(u"sequencial_titulo_receber"_s).setValue(t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
+        q.Open();
+        baixado = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+    } catch (const std::exception&) {
+        baixado = 0;
+    }
+    lblValorAberto->setText(DisplayFormat::formatFloat(u"###,###,##0.00"_s, baixado + t.FieldByName(u"VALOR_ABERTO"_s).AsFloat()));
 }
 
 void TF_Liquidacao_Titulo_Modifica::B_GravaClick()

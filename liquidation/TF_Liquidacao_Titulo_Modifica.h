@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class DBText;
 class Panel;
 class QComboBox;
 class QLabel;
@@ -35,6 +36,10 @@ public:
     QLabel* lblTitulo = nullptr;
     QLabel* lblCotacao = nullptr;
     QLabel* Label3 = nullptr;
+    /// The open value: the row's column, or in partial cancellation lblValorAberto, which adds back
+    /// what the liquidation being cancelled settled of the title.
+    DBText* dbValorAberto = nullptr;
+    QLabel* lblValorAberto = nullptr;
 
     void set_codigo_empresa_local(int codigo) { v_codigo_empresa_local = codigo; }
     /// Leaving an account edit: its description, and an account that is not of the last level or
@@ -53,6 +58,13 @@ protected:
 
 private:
     void CreateControls();
+    /// The open value shown in partial cancellation.
+    void MostraValorAberto();
+    /// The title key the criterion text names; 0 when none. In partial cancellation a number shared by
+    /// several open titles is chosen in the search dialog; cancelling it aborts silently.
+    qint64 ChaveDigitada(const QString& texto, qint64 empresa, qint64 local);
+    /// Partial cancellation: a new mirror of the liquidation being cancelled, with the title added.
+    void AdicionaTituloEspelho(qint64 chave);
     TF_Liquidacao_Titulo_Detalhe& m_editor;
 };
 

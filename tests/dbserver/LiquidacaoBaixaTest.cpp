@@ -429,6 +429,38 @@ TEST_F(LiquidacaoBaixa, AMirrorOfAPostedTransactionGetsOnlyItsHeaderInTheModelsC
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER WHERE ID_TRANSACAO_LIQUIDACAO = 78"_s), 0);
 }
 
+// A title the settlement dialog adds in a partial cancellation is in list 2 but not in the model: the
+// mirror gets its row from the package; one that is not open refuses the whole mirror.
+TEST_F(LiquidacaoBaixa, AMirrorGetsARowForEachOpenTitleOfListTwoTheModelLacks)
+{
+    posta();
+    db.Commit();
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, CODIGO_EMPRESA, "
+         "CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, DATA_VENCIMENTO, DATA_BAIXA) VALUES "
+         "(3, 'R3', 42, 120, 1, 1, 1, TO_DATE('30/12/2026', 'DD/MM/YYYY'), NULL), "
+         "(4, 'R4', 42, 60, 1, 1, 1, TO_DATE('30/12/2026', 'DD/MM/YYYY'), TO_DATE('01/12/2026', 'DD/MM/YYYY'))"_s);
+    const auto espelho = [this](int id, const QList<int>& lista) {
+        exec(u"DELETE FROM KORVA.CLAUSULA_IN"_s);
+        for (int k : lista)
+            exec(u"INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :k)"_s, {{u"k"_s, k}});
+        ParamList p;
+        p.CreateParam(u"id"_s).setValue(id);
+        p.CreateParam(u"empresa"_s).setValue(0);
+        p.CreateParam(u"local"_s).setValue(1);
+        p.CreateParam(u"data_base"_s).setValue(QDate(2026, 12, 10));
+        p.CreateParam(u"modelo"_s).setValue(77);
+        db.Execute(u"BEGIN korva_fin.pkg_transacao_liquidacao.gera_transacao_liquidacao(:id, :empresa, :local, :data_base, "
+                   ":modelo); COMMIT; END;"_s,
+                   p);
+    };
+    espelho(78, {1, 3, 2});
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER "
+                   "WHERE ID_TRANSACAO_LIQUIDACAO = 78"_s),
+              (QList<QVariantList>{{3, 120}}));
+    EXPECT_THROW(espelho(79, {1, 4}), std::exception);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_TRANSACAO_LIQUIDACAO = 79"_s), 0);
+}
+
 TEST_F(LiquidacaoBaixa, AClosedAccountingMonthRefusesItsCompanyAndDatesOnly)
 {
     exec(u"INSERT INTO KORVA_FIS.PERIODO_FECHADO (CODIGO_EMPRESA, MES) VALUES (1, TO_DATE('01/11/2026', 'DD/MM/YYYY'))"_s);

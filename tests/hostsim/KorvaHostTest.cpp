@@ -382,8 +382,23 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     const QStringList tooWide = numbersTooWide(db);
     EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(u", "_s).toStdString();
 
+    // The register reopened; the second liquidation cancelled in part, its mirror integrally, and one
+    // receipt of the bank return: the titles back open, the movement left with the other receipt, no
+    // rebate link behind, and a "-" row per title cancelled.
+    for (const QString& linha :
+         {u"  Caixa 9470 reaberto (transação "_s, u" cancelada em parte: espelho "_s, u" postado só com LIQ-9651 (300,00)\n"_s,
+          u"  Recebimento de retorno de RET-9653 cancelado\n  Caixa 9470 fechado"_s,
+          u"    9651\t0.00\t300.00\n    9652\t0.00\t200.00\n    9653\t0.00\t150.00\n    9654\t100.00\t0.00\n"_s,
+          u"(recebimento, título, líquido, valor do movimento):\n    9657\t9654\t100.00\t100.00\n"_s,
+          u"Vínculos de abatimento que restam do recebimento 9656 (nenhum):\n  Diário"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    EXPECT_EQ(out.count(QRegularExpression(u"\n    -\t\\d+\\.\\d\\d\t0\t"_s)), 3) << out.toStdString();
+    for (const char* janela : {"TF_Cancelamento_Liquidacao_Titulo", "TF_Liquidacao_Titulo_Detalhe.CancelamentoParcial"})
+        EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
+
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(u"  (cancelamentos já feitos neste banco de demonstração)\n"_s));
     EXPECT_TRUE(again.out.contains(u"Pedido refaturado de uma devolução:\n  (já feito neste banco de demonstração)\n"_s));
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
     EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));

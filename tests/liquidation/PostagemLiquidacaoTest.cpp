@@ -312,10 +312,12 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
     }
 }
 
-TEST_F(PostagemLiquidacao, APartialCancellationIsRefusedWholeUntilItsCancellingHalfExists)
+TEST_F(PostagemLiquidacao, APartialCancellationThatFailsIsRolledBackWholeUnderItsOwnMessage)
 {
     prepara();
     editor->vCancelamento = true;
+    rawExec(handle, "CREATE TEMP TRIGGER falha_recebimento BEFORE INSERT ON \"KORVA_FIN.RECEBIMENTO_TITULO\" "
+                    "BEGIN SELECT RAISE(ABORT, 'recebimento recusado'); END;");
     const QList<QVariant> antes = escrito();
     dialogs->queue(DialogButton::Ok);
     editor->B_OKClick();
