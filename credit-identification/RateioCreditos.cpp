@@ -94,7 +94,7 @@ std::optional<std::vector<ParcelaCredito>> RateiaCreditos(const SlotsRateio& tot
         ParcelaCredito p;
         p.liquido = reais(l.liquido);
         p.bruto = reais(l.liquido + l.slot[2] + l.slot[3] - l.acrescimos());
-        p.slots = {reais(l.slot[0]), reais(l.slot[1]), reais(l.slot[2]), reais(l.slot[3])};
+        p.ajustes = {reais(l.slot[0]), reais(l.slot[1]), reais(l.slot[2]), reais(l.slot[3])};
         r.push_back(p);
     }
     return r;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-/// The four slots of the settlement (addition 1, addition 2, discount 1, discount 2).
+/// The four ajustes of the settlement (addition 1, addition 2, discount 1, discount 2).
 struct SlotsRateio
 {
     double acrescimo1 = 0, acrescimo2 = 0, desconto1 = 0, desconto2 = 0;
@@ -17,11 +17,11 @@ struct ParcelaCredito
 {
     double bruto = 0;
     double liquido = 0;
-    SlotsRateio slots;
+    SlotsRateio ajustes;
 };
 
 /// The receipts of credits whose allocated (net) amounts are liquidos, in the order they are written.
-/// Every amount is in cents, a half cent rounded away from zero; the receipts' slots add up to the
+/// Every amount is in cents, a half cent rounded away from zero; the receipts' ajustes add up to the
 /// totals exactly and each gross is its net less its additions plus its discounts.
 /// A credit whose additions exceed its net plus its discounts takes additions up to its net (split
 /// in halves when it has both additions), so that its gross is its discounts; the excess is spread

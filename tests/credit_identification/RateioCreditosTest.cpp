@@ -54,15 +54,15 @@ TEST(RateioCreditos, SharesRemaindersAndCarriesAddUpToTheTotals)
             const auto& e = c.esperado[k];
             EXPECT_DOUBLE_EQ(p.liquido, c.liquidos[k]);
             EXPECT_DOUBLE_EQ(p.bruto, e[0]);
-            EXPECT_DOUBLE_EQ(p.slots.acrescimo1, e[1]);
-            EXPECT_DOUBLE_EQ(p.slots.acrescimo2, e[2]);
-            EXPECT_DOUBLE_EQ(p.slots.desconto1, e[3]);
-            EXPECT_DOUBLE_EQ(p.slots.desconto2, e[4]);
+            EXPECT_DOUBLE_EQ(p.ajustes.acrescimo1, e[1]);
+            EXPECT_DOUBLE_EQ(p.ajustes.acrescimo2, e[2]);
+            EXPECT_DOUBLE_EQ(p.ajustes.desconto1, e[3]);
+            EXPECT_DOUBLE_EQ(p.ajustes.desconto2, e[4]);
             EXPECT_GE(p.bruto, 0);
-            soma[0] += Centavos(p.slots.acrescimo1);
-            soma[1] += Centavos(p.slots.acrescimo2);
-            soma[2] += Centavos(p.slots.desconto1);
-            soma[3] += Centavos(p.slots.desconto2);
+            soma[0] += Centavos(p.ajustes.acrescimo1);
+            soma[1] += Centavos(p.ajustes.acrescimo2);
+            soma[2] += Centavos(p.ajustes.desconto1);
+            soma[3] += Centavos(p.ajustes.desconto2);
         }
         EXPECT_EQ(soma[0], Centavos(c.totais.acrescimo1));
         EXPECT_EQ(soma[1], Centavos(c.totais.acrescimo2));
