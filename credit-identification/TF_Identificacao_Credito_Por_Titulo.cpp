@@ -109,6 +109,16 @@ QLabel* caixa(int largura)
     return l;
 }
 
+/// Dates the statement computes (a bound base date, the server's day) carry no declared type.
+void datas(DataSet& q, std::initializer_list<const char*> campos)
+{
+    for (const char* c : campos)
+        if (Field* f = q.FindField(QLatin1String(c))) {
+            f->DataType = FieldType::Date;
+            f->DisplayFormat = u"dd/mm/yyyy"_s;
+        }
+}
+
 /// Placeholders and computed columns take their type from the rows read: whole amounts must not make
 /// them integers.
 void valoresDecimais(DataSet& q, std::initializer_list<const char*> campos, const QString& formato)
@@ -166,7 +176,7 @@ void TF_Identificacao_Credito_Por_Titulo::CreateControls()
 {
     setCaption(u"Identificação de Crédito por Título / Cheque"_s);
     setObjectName(u"F_Identificacao_Credito_Por_Titulo"_s);
-    resize(980, 680);
+    resize(1100, 680);
 
     Q_Titulo = novaConsulta(u"Q_Titulo"_s, Sql::kTitulo);
     Q_Titulo->CachedUpdates = true;
@@ -177,6 +187,7 @@ void TF_Identificacao_Credito_Por_Titulo::CreateControls()
         valoresDecimais(q, {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "CONTA_CA1",
                             "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"},
                         {});
+        datas(q, {"DATA_BASE", "DATA_DIA", "DATA_VENCIMENTO"});
     };
     Q_Titulo->BeforePost = [this](DataSet&) { Q_TituloBeforePost(); };
     DS_Titulo = new DataSource(Q_Titulo, this);
@@ -190,6 +201,7 @@ void TF_Identificacao_Credito_Por_Titulo::CreateControls()
         valoresDecimais(q, {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "CONTA_CA1",
                             "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"},
                         {});
+        datas(q, {"DATA", "DATA_DIA", "VENCIMENTO", "DATA_VENCIMENTO"});
     };
     Q_Cheque_Selecionado->BeforePost = [this](DataSet&) { Q_Cheque_SelecionadoBeforePost(); };
     DS_Cheque = new DataSource(Q_Cheque_Selecionado, this);
@@ -393,24 +405,24 @@ QWidget* TF_Identificacao_Credito_Por_Titulo::criaCreditos()
 
     DBGrid1 = new DBGrid;
     DBGrid1->addColumns({
-        {.field = u"ORIGEM"_s, .caption = u"Origem"_s, .width = 50},
-        {.field = u"ID_CREDITO_INDEFINIDO"_s, .caption = u"Chave"_s, .width = 70},
-        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 100},
-        {.field = u"DATA"_s, .caption = u"Data"_s, .width = 80, .displayFormat = u"dd/mm/yyyy"_s},
-        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 190},
-        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 100, .displayFormat = u",0.00"_s},
+        {.field = u"ORIGEM"_s, .caption = u"Origem"_s, .width = 45},
+        {.field = u"ID_CREDITO_INDEFINIDO"_s, .caption = u"Chave"_s, .width = 55},
+        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 80},
+        {.field = u"DATA"_s, .caption = u"Data"_s, .width = 75, .displayFormat = u"dd/mm/yyyy"_s},
+        {.field = u"DESCRICAO_HISTORICO"_s, .caption = u"Histórico"_s, .width = 125},
+        {.field = u"VALOR"_s, .caption = u"Valor"_s, .width = 85, .displayFormat = u",0.00"_s},
     });
     DBGrid1->setDataSource(DS_CreditoIndefinido);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
     DBGrid2 = new DBGrid;
     DBGrid2->addColumns({
-        {.field = u"ORIGEM"_s, .caption = u"Origem"_s, .width = 50, .readOnly = true},
-        {.field = u"ID_CREDITO_INDEFINIDO"_s, .caption = u"Chave"_s, .width = 70, .readOnly = true},
-        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 100, .readOnly = true},
-        {.field = u"DATA"_s, .caption = u"Data"_s, .width = 80, .displayFormat = u"dd/mm/yyyy"_s, .readOnly = true},
-        {.field = u"DESCRICAO"_s, .caption = u"Histórico"_s, .width = 190, .readOnly = true},
-        {.field = u"VALOR_ABERTO"_s, .caption = u"Valor"_s, .width = 100, .displayFormat = u",0.00"_s},
+        {.field = u"ORIGEM"_s, .caption = u"Origem"_s, .width = 45, .readOnly = true},
+        {.field = u"ID_CREDITO_INDEFINIDO"_s, .caption = u"Chave"_s, .width = 55, .readOnly = true},
+        {.field = u"DOCUMENTO"_s, .caption = u"Documento"_s, .width = 80, .readOnly = true},
+        {.field = u"DATA"_s, .caption = u"Data"_s, .width = 75, .displayFormat = u"dd/mm/yyyy"_s, .readOnly = true},
+        {.field = u"DESCRICAO"_s, .caption = u"Histórico"_s, .width = 125, .readOnly = true},
+        {.field = u"VALOR_ABERTO"_s, .caption = u"Valor"_s, .width = 85, .displayFormat = u",0.00"_s},
     });
     DBGrid2->setDataSource(DS_Credito);
     DBGrid2->setMultiSelect(true);

@@ -11,6 +11,7 @@
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
+#include "hostsim/DemoIdentificacaoPorTitulo.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoCreditoLiquidacao.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
@@ -226,6 +227,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The credit that liquidation left undefined identified against a title; an advance entered, part
     // of it returned, and seen from the liquidation's advance list.
     const bool creditoLiquidacaoOk = DemoCreditoLiquidacao::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // Three manual credits against one title with an addition, and the liquidation's cheque against a credit,
+    // through the window the register's "Por &Título / Cheque" opens.
+    const bool porTituloOk = DemoIdentificacaoPorTitulo::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -239,7 +243,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk && porTituloOk
                ? 0
                : 1;
 }
