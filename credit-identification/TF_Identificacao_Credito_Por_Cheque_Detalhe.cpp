@@ -188,9 +188,12 @@ void TF_Identificacao_Credito_Por_Cheque_Detalhe::B_GravaClick()
     const auto v = [&c](const char* nome) { return c.FieldByName(QLatin1String(nome)).AsFloat(); };
     c.FieldByName(u"ACRESCIMOS"_s).setAsFloat(v("ACRESCIMO1") + v("ACRESCIMO2"));
     c.FieldByName(u"DESCONTOS"_s).setAsFloat(v("DESCONTO1") + v("DESCONTO2"));
-    for (int i = 0; i < 4; ++i)
-        if (c.FieldByName(QLatin1String(kValores[i])).AsFloat() > 0 && c.FieldByName(QLatin1String(kContas[i])).AsString().trimmed().isEmpty())
+    // A company without a default account leaves 0 in the slot: that is no account either.
+    for (int i = 0; i < 4; ++i) {
+        const Field& conta = c.FieldByName(QLatin1String(kContas[i]));
+        if (c.FieldByName(QLatin1String(kValores[i])).AsFloat() > 0 && (conta.AsString().trimmed().isEmpty() || conta.AsFloat() == 0))
             Recusa(kFaltaConta[i]);
+    }
     c.Post();
     m_janela.RecebeValores(c, true);
     m_janela.AtualizaDadosCheque();

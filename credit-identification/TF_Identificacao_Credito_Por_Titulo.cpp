@@ -95,6 +95,12 @@ double numeroDigitado(const QString& texto)
     return static_cast<double>(n);
 }
 
+/// A date column's day; invalid for null (a row no longer there shows no date).
+QDate dia(const Field& f)
+{
+    return f.IsNull() ? QDate() : f.AsDateTime().date();
+}
+
 QString dinheiro(double v)
 {
     return DisplayFormat::formatFloat(u",0.00"_s, v);
@@ -571,15 +577,15 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         valores.abatimento = v("ABATIMENTO");
         valores.diasAtraso = static_cast<int>(t.FieldByName(u"DIAS_ATRASO"_s).AsInteger());
         if (!t.FieldByName(u"DATA_DESCONTO"_s).IsNull())
-            valores.dataDesconto = t.FieldByName(u"DATA_DESCONTO"_s).AsDateTime().date();
+            valores.dataDesconto = dia(t.FieldByName(u"DATA_DESCONTO"_s));
         const DistribuicaoBaixa d = DistribuiBaixaTitulo(valores, flags, FData_Base);
 
         numero_titulo = t.FieldByName(u"NUMERO_TITULO"_s).AsString();
-        vencimento = t.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date();
+        vencimento = dia(t.FieldByName(u"DATA_VENCIMENTO"_s));
         vTituloSelecionado = t.IsEmpty() ? 0 : v("SEQUENCIAL_TITULO_RECEBER");
         valor = v("VALOR");
         valor_aberto = v("VALOR_ABERTO");
-        datadia = t.FieldByName(u"DATA_DIA"_s).AsDateTime().date();
+        datadia = dia(t.FieldByName(u"DATA_DIA"_s));
         if (!t.IsEmpty())
             FData_Base = t.FieldByName(u"DATA_BASE"_s).AsDateTime().date();
         valorabertodia = v("VALOR_ABERTO_DIA");
@@ -731,10 +737,10 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosCheque()
         const auto v = [&c](const char* nome) { return c.FieldByName(QLatin1String(nome)).AsFloat(); };
         acrescimo1 = acrescimo2 = desconto1 = desconto2 = 0;
         numero_titulo = c.FieldByName(u"NUMERO_CHEQUE"_s).AsString();
-        vencimento = c.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date();
+        vencimento = dia(c.FieldByName(u"DATA_VENCIMENTO"_s));
         valor = v("VALOR");
         valor_aberto = v("VALOR_ABERTO");
-        datadia = c.FieldByName(u"DATA_DIA"_s).AsDateTime().date();
+        datadia = dia(c.FieldByName(u"DATA_DIA"_s));
         if (!c.IsEmpty())
             FData_Base = c.FieldByName(u"DATA"_s).AsDateTime().date();
         valorabertodia = v("VALOR_ABERTO_DIA");

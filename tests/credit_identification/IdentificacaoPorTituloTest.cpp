@@ -245,6 +245,7 @@ TEST_F(IdentificacaoPorTitulo, AllocationExcludesOnceRemovesAndBoundsTheAmounts)
     TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
     EXPECT_EQ(chaves(*w.qryCreditoIndefinido), (QList<qint64>{5, 6, 7}));
     EXPECT_FALSE(w.SpeedButton3->isEnabled());
+    EXPECT_EQ(w.DBGrid1->cellText(0, 5), u"1.000,00"_s);
 
     aloca(6);
     EXPECT_EQ(chaves(*w.qryCredito), (QList<qint64>{6}));
@@ -320,6 +321,87 @@ TEST_F(IdentificacaoPorTitulo, TheTitleDialogLeavesAnAccountNumberOfNoAccountEmp
     EXPECT_EQ(w.ValoresTitulo[6]->text(), u"603,00"_s);
     // Nothing of it reaches the database.
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"_s).toInt(), 0);
+}
+
+TEST_F(IdentificacaoPorTitulo, TheRegisterHandsItsAccountPeriodCompanyAndCreditDateOver)
+{
+    registro = std::make_unique<TF_Identificacao_Credito>();
+    registro->FormShow();
+    registro->AdrockDateTimeEdit1->setDate(kHoje.addDays(-30));
+    registro->Edit2->setText(u"4455"_s);
+    registro->b_executaClick();
+    ASSERT_TRUE(registro->Q_Identificao_Credito->Locate(u"ID_CREDITO_INDEFINIDO"_s, 6));
+    whenModal([&](QWidget* j) {
+        auto* w = qobject_cast<TF_Identificacao_Credito_Por_Titulo*>(j);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Edit1->text(), u"4455"_s);
+        EXPECT_EQ(w->lbNomeConta->text(), u"Movimento"_s);
+        EXPECT_EQ(w->sequencial_conta_corrente, 1);
+        EXPECT_EQ(w->AdrockDateTimeEdit3->Date(), kHoje.addDays(-30));
+        EXPECT_EQ(w->AdrockDateTimeEdit4->Date(), kHoje);
+        EXPECT_EQ(w->DBLookupComboBox2->currentData().toInt(), 1);
+        EXPECT_EQ(w->Data_Base(), kHoje.addDays(-1));
+        EXPECT_EQ(chaves(*w->qryCreditoIndefinido), (QList<qint64>{5, 6, 7}));
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabTitulo);
+        w->close();
+    });
+    registro->btnPorTituloClick();
+    EXPECT_TRUE(modalActionsDone());
+}
+
+TEST_F(IdentificacaoPorTitulo, ATitleSettledAfterItWasFoundLoadsNothingAndABarCodeFindsTheBanksNumber)
+{
+    titulo({.chave = 11, .numeroBanco = u"00190500954"_s});
+    titulo({.chave = 12});
+    TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
+    w.ComboBox1->setCurrentIndex(2);
+    w.edPesquisa->setText(u"00190500954"_s);
+    ASSERT_TRUE(roda([&] { w.b_baixarClick(); }));
+    EXPECT_EQ(w.vTituloSelecionado, 11);
+    EXPECT_EQ(w.ValoresTitulo[0]->text(), u"NF11"_s);
+
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = :D WHERE SEQUENCIAL_TITULO_RECEBER = 12"_s, {{u"D"_s, kHoje}});
+    escolheTitulo(12);
+    EXPECT_EQ(w.vTituloSelecionado, 0);
+    EXPECT_TRUE(w.ValoresTitulo[1]->text().isEmpty());
+    EXPECT_EQ(w.ValoresTitulo[6]->text(), u"0,00"_s);
+
+    w.ComboBox1->setCurrentIndex(1);
+    w.edPesquisa->setText(u"NF99"_s);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(roda([&] { w.b_baixarClick(); }));
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Título não encontrado."_s);
+}
+
+TEST_F(IdentificacaoPorTitulo, TheChequeDialogWantsAnAccountForEveryValueAndHandsTheValuesOver)
+{
+    exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, "
+         "VALOR, VENCIMENTO, DATA_VENCIMENTO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL) VALUES (70, '000123', 1, '100', '777', 500, :V, :V, 1, 1)"_s,
+         {{u"V"_s, kHoje.addDays(5)}});
+    TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
+    w.PageControl1->setActivePage(w.TabCheque);
+    w.ePesqCheque->setText(u"70"_s);
+    whenModal([&](QWidget* d) {
+        auto* dialogo = qobject_cast<TF_Identificacao_Credito_Por_Cheque_Detalhe*>(d);
+        ASSERT_NE(dialogo, nullptr);
+        Query& c = *w.Q_Cheque_Selecionado;
+        // Discount 2 has no default account.
+        c.FieldByName(u"DESCONTO2"_s).setAsFloat(5);
+        dialogo->Atualiza_Valor();
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(roda([&] { dialogo->B_GravaClick(); }));
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Falta Conta Desconto 2 !"_s);
+        c.FieldByName(u"DESCONTO2"_s).setAsFloat(0);
+        c.FieldByName(u"DESCONTO1"_s).setAsFloat(5);
+        dialogo->Atualiza_Valor();
+        EXPECT_TRUE(roda([&] { dialogo->B_GravaClick(); }));
+    });
+    ASSERT_TRUE(roda([&] { w.b_baixardetalheChClick(); }));
+    ASSERT_TRUE(modalActionsDone());
+    EXPECT_DOUBLE_EQ(w.valor_liquido_cheque, 495);
+    EXPECT_DOUBLE_EQ(w.desconto1, 5);
+    EXPECT_EQ(w.conta_desconto1, 32);
+    EXPECT_EQ(w.ValoresCheque[5]->text(), u"5,00"_s);
 }
 
 } // namespace
