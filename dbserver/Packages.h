@@ -28,7 +28,7 @@ extern const RoutineTable kPkgLiquidacaoBaixa;        // KORVA_FIN: the posting 
 extern const RoutineTable kPkgFechamento;             // KORVA_FIS.PKG_FECHAMENTO: closed accounting months
 extern const RoutineTable kPkgTransacaoTipoBaixa;     // KORVA_FIN: the payment-type rows of a provisional liquidation
 extern const RoutineTable kPkgAdiantamentoPagamento;   // KORVA_FIN: write-offs against supplier advances
-extern const RoutineTable kPkgTransacaoLiquidacaoChq;  // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO_CHQ, PKG_CHEQUE_PRE values
+extern const RoutineTable kPkgTransacaoLiquidacaoChq;  // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO_CHQ
 extern const RoutineTable kPkgTransacaoPagamento;     // KORVA_FIN.PKG_TRANSACAO_PAGAMENTO: write-off posting and cancel
 extern const RoutineTable kPkgEstornoPagamento;       // KORVA_FIN.PKG_TITULO_PAGAR: reversal of a payment and its undo
 extern const RoutineTable kPkgOcorrenciaPagar;        // KORVA_FIN.PKG_OCORRENCIA_PAGAR: occurrence rights
@@ -43,7 +43,7 @@ extern const RoutineTable kPkgCaixaFinanceira;         // KORVA_FIN.PKG_CAIXA_FI
 extern const RoutineTable kPkgCreditoIdentificado;     // KORVA_FIN.PKG_CREDITO_IDENTIFICADO: undoing a title identification
 extern const RoutineTable kPkgInstrucaoTitulo;         // KORVA_FIN.PKG_INSTRUCAO_TITULO: automatic withdrawal instruction
 extern const RoutineTable kPkgCreditoIndefinido;        // KORVA_FIN.PKG_CREDITO_INDEFINIDO: the bank movement of a manual credit
-extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: removing a received cheque
+extern const RoutineTable kPkgChequePre;               // KORVA_FIN.PKG_CHEQUE_PRE: amounts and settlement of a received cheque
 extern const RoutineTable kPkgTransacaoTituloReceber;  // KORVA_FIN.PKG_TRANSACAO_TITULO_RECEBER: titles of a liquidation as text
 extern const RoutineTable kPkgTabelaPreco;              // KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA, KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES
 extern const TableFunction kPplTabelaPreco;            // KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (rows)

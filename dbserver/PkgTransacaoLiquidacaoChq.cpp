@@ -1,5 +1,5 @@
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO_CHQ: the liquidation of received customer cheques (CHEQUE_PRE)
-// handed over to pay payable titles (write-off kind 'T'); and the open value of such a cheque.
+// handed over to pay payable titles (write-off kind 'T').
 //
 // Every routine runs in the caller's transaction and commits nothing: the write-off posts its
 // payments and liquidates its cheques in one transaction, so a failure leaves neither.
@@ -13,17 +13,17 @@
 //   the payment transaction of key 10, under the liquidation's first type row. Per cheque: one
 //   KORVA_FIN.RECEBIMENTO_CHEQUE_FATURA (KORVA_FIN.SQ_RECEBIMENTO_CHEQUE_FATURA; the type, the base
 //   date, VALOR_LIQUIDO = VALOR_BAIXADO = the cheque's open value), its
-//   KORVA_FIN.TRANSACAO_BAIXAEFETUADA_CHEQUE (type row ↔ receipt) and its
-//   KORVA_FIN.TRANSACAO_PAGAR_CHEQUES (payment transaction, cheque, receipt); the cheque takes
-//   DATA_BAIXA = the base date and VALOR_BAIXADO grows by its open value. Refused (ORA-20001,
-//   nothing written) without cheques, without a type row or payment transaction, or when a cheque
-//   is unknown or has nothing open.
-// CANCEL_TRANSACAOLIQUIDACAO_CHQ (id): undoes all of the above for id: each cheque's VALOR_BAIXADO
-//   shrinks by its receipt and its DATA_BAIXA is cleared; the links, receipts, type rows and the
-//   liquidation row are deleted. Key 0 or an unknown key changes nothing.
-// KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO (cheque [, date]): VALOR − VALOR_BAIXADO (0 when the cheque
-//   is settled without a recorded amount, never below 0); null for an unknown cheque.
-//   VALOR_ATUALIZADO (cheque [, date]): the same; a received cheque bears no interest or fine.
+//   KORVA_FIN.TRANSACAO_BAIXAEFETUADA_CHEQUE (type row ↔ receipt), its
+//   KORVA_FIN.TRANSACAO_PAGAR_CHEQUES (payment transaction, cheque, receipt) and its cheque movement
+//   (KORVA_FIN.MOVIMENTO_CHEQUE_PRE, TIPO 2, bank movement 0, gross = net = the open value, dated the
+//   base date, tied to the receipt), whose trigger settles the cheque. Refused (ORA-20001, nothing
+//   written) without cheques, without a type row or payment transaction, or when a cheque is unknown
+//   or has nothing open.
+// CANCEL_TRANSACAOLIQUIDACAO_CHQ (id): undoes all of the above for id: each receipt's movement is
+//   deleted (its trigger reopens the cheque; a liquidation recorded before movements were kept takes
+//   the receipt's amount off VALOR_BAIXADO and clears DATA_BAIXA); the links, receipts, type rows and
+//   the liquidation row are deleted. Key 0 or an unknown key changes nothing.
+#include "dbserver/ChequePre.h"
 #include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
@@ -32,29 +32,9 @@
 #include "dbserver/ServerSession.h"
 #include "platform/core/DateValue.h"
 
-#include <algorithm>
-
 using namespace RoutineArgs;
 
 namespace {
-
-QVariant abertoDe(RoutineContext& ctx, qint64 cheque)
-{
-    const auto r = ctx.rows(R"(SELECT VALOR, VALOR_BAIXADO, DATA_BAIXA FROM "KORVA_FIN.CHEQUE_PRE"
-                               WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                            {cheque});
-    if (r.isEmpty())
-        return {};
-    const QVariantList& c = r.first();
-    if (!isNull(c[2]) && isNull(c[1]))
-        return 0.0;
-    return std::max(0.0, money(number(c[0]) - number(c[1])));
-}
-
-QVariant valorAberto(RoutineContext& ctx, QVariantList& args)
-{
-    return abertoDe(ctx, integer(args[0]));
-}
 
 QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
 {
@@ -103,8 +83,8 @@ QVariant liquidacaoCheques(RoutineContext& ctx, QVariantList& args)
     const QVariant data = tipo.first()[2];
     for (const QVariantList& c : cheques) {
         const qint64 cheque = integer(c[0]);
-        const QVariant aberto = abertoDe(ctx, cheque);
-        if (isNull(aberto) || number(aberto) <= 0)
+        const std::optional<double> aberto = ChequePre::aberto(ctx, cheque, std::nullopt);
+        if (!aberto || *aberto <= 0)
             throw OraError(20001, QStringLiteral("Cheque %1 inexistente ou já liquidado.").arg(cheque));
         const qint64 recebimento =
             Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_RECEBIMENTO_CHEQUE_FATURA"));
@@ -112,7 +92,7 @@ QVariant liquidacaoCheques(RoutineContext& ctx, QVariantList& args)
                       (ID_RECEBIMENTO_CHEQUE_FATURA, SEQUENCIAL_CHEQUE_PRE, CODIGO_TIPO_BAIXA, DATA_BAIXA, VALOR_LIQUIDO,
                        VALOR_BAIXADO)
                     VALUES (?1, ?2, ?3, ?4, ?5, ?5))",
-                 {recebimento, cheque, tipo.first()[1], data, aberto});
+                 {recebimento, cheque, tipo.first()[1], data, *aberto});
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_BAIXAEFETUADA_CHEQUE" (ID_TRANSACAO_TIPO_BAIXA_CHEQUE, ID_RECEBIMENTO_CHEQUE_FATURA)
                     VALUES (?1, ?2))",
                  {tipoBaixa, recebimento});
@@ -120,9 +100,11 @@ QVariant liquidacaoCheques(RoutineContext& ctx, QVariantList& args)
                                                                     ID_RECEBIMENTO_CHEQUE_FATURA)
                     VALUES (?1, ?2, ?3))",
                  {integer(pagamento), cheque, recebimento});
-        ctx.exec(R"(UPDATE "KORVA_FIN.CHEQUE_PRE" SET DATA_BAIXA = ?2, VALOR_BAIXADO = round(coalesce(VALOR_BAIXADO, 0) + ?3, 2)
-                    WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                 {cheque, data, aberto});
+        ctx.exec(R"(INSERT INTO "KORVA_FIN.MOVIMENTO_CHEQUE_PRE"
+                      (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, CODIGO_TIPO_BAIXA, TIPO, VALOR_BRUTO,
+                       VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, ID_RECEBIMENTO_CHEQUE_FATURA)
+                    VALUES (0, ?1, ?2, 2, ?3, ?3, 0, 0, 0, 0, ?4, ?5))",
+                 {cheque, tipo.first()[1], *aberto, data, recebimento});
     }
     return {};
 }
@@ -139,10 +121,11 @@ QVariant cancelaLiquidacao(RoutineContext& ctx, QVariantList& args)
                                           WHERE t.ID_TRANSACAO_LIQUIDACAO_CHEQUE = ?1)",
                                        {liquidacao});
     for (const QVariantList& r : recebimentos) {
-        ctx.exec(R"(UPDATE "KORVA_FIN.CHEQUE_PRE"
-                    SET VALOR_BAIXADO = nullif(round(coalesce(VALOR_BAIXADO, 0) - ?2, 2), 0), DATA_BAIXA = NULL
-                    WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                 {r[1], number(r[2])});
+        if (ctx.exec(R"(DELETE FROM "KORVA_FIN.MOVIMENTO_CHEQUE_PRE" WHERE ID_RECEBIMENTO_CHEQUE_FATURA = ?1)", {r[0]}) == 0)
+            ctx.exec(R"(UPDATE "KORVA_FIN.CHEQUE_PRE"
+                        SET VALOR_BAIXADO = nullif(round(coalesce(VALOR_BAIXADO, 0) - ?2, 2), 0), DATA_BAIXA = NULL
+                        WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
+                     {r[1], number(r[2])});
         ctx.exec(R"(DELETE FROM "KORVA_FIN.TRANSACAO_PAGAR_CHEQUES" WHERE ID_RECEBIMENTO_CHEQUE_FATURA = ?1)", {r[0]});
         ctx.exec(R"(DELETE FROM "KORVA_FIN.TRANSACAO_BAIXAEFETUADA_CHEQUE" WHERE ID_RECEBIMENTO_CHEQUE_FATURA = ?1)", {r[0]});
         ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_CHEQUE_FATURA" WHERE ID_RECEBIMENTO_CHEQUE_FATURA = ?1)", {r[0]});
@@ -163,8 +146,4 @@ const RoutineTable kPkgTransacaoLiquidacaoChq = {
      .kind = RoutineKind::Procedure, .impl = &liquidacaoCheques},
     {.name = "KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO_CHQ.CANCEL_TRANSACAOLIQUIDACAO_CHQ", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure, .impl = &cancelaLiquidacao},
-    {.name = "KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
-     .impl = &valorAberto},
-    {.name = "KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
-     .impl = &valorAberto},
 };
