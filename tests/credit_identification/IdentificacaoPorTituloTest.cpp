@@ -100,6 +100,15 @@ protected:
                     {{u"T"_s, titulo}});
     }
 
+    /// The first row of a statement, each value as text.
+    QStringList linha(const QString& sql)
+    {
+        QStringList r;
+        for (const QVariant& v : rows(sql).value(0))
+            r << v.toString();
+        return r;
+    }
+
     QVariant identificadoEm(int credito)
     {
         return scalar(u"SELECT DATA_IDENTIFICACAO FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = :K"_s,
@@ -223,6 +232,8 @@ TEST_F(IdentificacaoPorTitulo, AChequeIsSettledByMovementsOfTypeOneLinkedToEachC
                    "FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE ORDER BY 1"_s),
               (QList<QVariantList>{{6, 51, 70}, {7, 52, 70}}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(linha(u"SELECT VALOR_BAIXADO, DATA_BAIXA IS NOT NULL FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 70"_s),
+              (QStringList{u"500"_s, u"1"_s}));
     EXPECT_EQ(identificadoEm(6).toDate(), kHoje);
     EXPECT_EQ(identificadoEm(7).toDate(), kHoje);
     EXPECT_TRUE(w.ePesqCheque->text().isEmpty());
