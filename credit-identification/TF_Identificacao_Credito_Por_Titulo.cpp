@@ -228,6 +228,9 @@ void TF_Identificacao_Credito_Por_Titulo::CreateControls()
     Q_ValidaConta = novaConsulta(u"Q_ValidaConta"_s, Sql::kValidaConta);
     Q_Parametros = novaConsulta(u"Q_Parametros"_s, Sql::kParametros);
     Q_Empresa = novaConsulta(u"Q_Empresa"_s, kEmpresa);
+    Q_TotalIdentificado = novaConsulta(u"Q_TotalIdentificado"_s, Sql::kTotalIdentificado);
+    Q_Identificado = novaConsulta(u"Q_Identificado"_s, Sql::kIdentificado);
+    Q_Pendente = novaConsulta(u"Q_Pendente"_s, Sql::kPendente);
 
     SpeedButton3 = addToolButton(ToolBar1, FormGeneration::First, u"&Grava"_s, u"Grava os dados"_s);
     ToolBar1->arrange();

@@ -53,6 +53,10 @@ public:
     Query* Q_ValidaConta = nullptr;
     Query* Q_Parametros = nullptr;
     Query* Q_Empresa = nullptr;
+    /// What identifies a credit so far, and the two updates of its identification date.
+    Query* Q_TotalIdentificado = nullptr;
+    Query* Q_Identificado = nullptr;
+    Query* Q_Pendente = nullptr;
 
     PageControl* PageControl1 = nullptr;
     TabSheet* TabTitulo = nullptr;

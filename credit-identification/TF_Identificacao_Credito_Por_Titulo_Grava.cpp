@@ -8,7 +8,6 @@
 #include "credit-identification/RateioCreditos.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
-#include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DisplayFormat.h"
@@ -29,11 +28,6 @@ namespace Sql = IdentificacaoPorTituloSql;
 
 namespace {
 
-QString s(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 /// One allocated credit as the save reads it from the list.
 struct CreditoAlocado
 {
@@ -45,14 +39,22 @@ struct CreditoAlocado
     double valor = 0;
 };
 
-void executa(const char* sql, const QVariantMap& valores)
+/// One statement of the save, prepared once and run for every credit.
+class Comando
 {
-    Query q(&DataBase());
-    q.SQL.setText(s(sql));
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        q.ParamByName(it.key()).setValue(it.value());
-    q.ExecSQL();
-}
+public:
+    explicit Comando(const char* sql) : m_q(&DataBase()) { m_q.SQL.setText(QString::fromUtf8(sql)); }
+    void executa(const QVariantMap& valores)
+    {
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            if (m_q.Params.FindParam(it.key()))
+                m_q.ParamByName(it.key()).setValue(it.value());
+        m_q.ExecSQL();
+    }
+
+private:
+    Query m_q;
+};
 
 } // namespace
 
@@ -97,11 +99,14 @@ void TF_Identificacao_Credito_Por_Titulo::SpeedButton3Click()
                              {u"CONTA_DESCONTO1"_s, conta_desconto1},
                              {u"CONTA_DESCONTO2"_s, conta_desconto2}};
     TransactionScope escopo(DataBase());
+    Comando movimento(cheque ? Sql::kInsereMovimentoCheque : Sql::kInsereRecebimento);
+    Comando link(cheque ? Sql::kInsereCreditoIdentificadoCheque : Sql::kInsereCreditoIdentificado);
     for (size_t k = 0; k < creditos.size(); ++k) {
         const CreditoAlocado& c = creditos[k];
         const ParcelaCredito& p = (*parcelas)[k];
         QVariantMap valores = contas;
-        valores.insert({{u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, c.movimento},
+        valores.insert({{u"ID_CREDITO_INDEFINIDO"_s, c.chave},
+                        {u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, c.movimento},
                         {u"CODIGO_TIPO_BAIXA"_s, c.tipoBaixa},
                         {u"DATA"_s, c.data},
                         {u"VALOR_BRUTO"_s, p.bruto},
@@ -112,18 +117,12 @@ void TF_Identificacao_Credito_Por_Titulo::SpeedButton3Click()
                         {u"DESCONTO2"_s, p.ajustes.desconto2}});
         if (cheque) {
             valores.insert(u"SEQUENCIAL_CHEQUE_PRE"_s, chave);
-            executa(Sql::kInsereMovimentoCheque, valores);
-            executa(Sql::kInsereCreditoIdentificadoCheque, {{u"ID_CREDITO_INDEFINIDO"_s, c.chave},
-                                                            {u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, c.movimento},
-                                                            {u"SEQUENCIAL_CHEQUE_PRE"_s, chave}});
         } else {
-            const double recebimento = ProximaSequencia(u"KORVA_FIN.SQ_RECEB_TITULO"_s);
-            valores.insert(u"ID_RECEBIMENTO_TITULO"_s, recebimento);
+            valores.insert(u"ID_RECEBIMENTO_TITULO"_s, ProximaSequencia(u"KORVA_FIN.SQ_RECEB_TITULO"_s));
             valores.insert(u"SEQUENCIAL_TITULO_RECEBER"_s, chave);
-            executa(Sql::kInsereRecebimento, valores);
-            executa(Sql::kInsereCreditoIdentificado,
-                    {{u"ID_CREDITO_INDEFINIDO"_s, c.chave}, {u"ID_RECEBIMENTO_TITULO"_s, recebimento}});
         }
+        movimento.executa(valores);
+        link.executa(valores);
         AtualizaDataCredito(c.chave, c.movimento, c.valorCredito);
     }
     escopo.Commit();
@@ -135,20 +134,17 @@ void TF_Identificacao_Credito_Por_Titulo::SpeedButton3Click()
 
 void TF_Identificacao_Credito_Por_Titulo::AtualizaDataCredito(const QVariant& credito, const QVariant& movimento, double valorCredito)
 {
-    TF_Identificacao_Credito_Detalhe& janela = *m_registro.F_Identificacao_Credito_Detalhe;
-    const auto total = [](Query* q, const QString& parametro, const QVariant& valor) {
-        q->Close();
-        q->ParamByName(parametro).setValue(valor);
-        q->Open();
-        return q->FieldByName(u"VALOR_TOTAL"_s).AsFloat();
-    };
     // Returns count as in the credit's own identification: money paid back is no longer pending.
-    const double identificado = total(janela.Q_Total, u"sequencial_movimento_bancario"_s, movimento)
-                                + total(janela.Q_Total_Cheque, u"sequencial_movimento_bancario"_s, movimento)
-                                + total(janela.Q_Total_Devolucao, u"id_credito_indefinido"_s, credito);
-    const bool completo =
-        DisplayFormat::formatFloat(u",0.00"_s, identificado) == DisplayFormat::formatFloat(u",0.00"_s, valorCredito);
-    executa(completo ? Sql::kIdentificado : Sql::kPendente, {{u"ID_CREDITO_INDEFINIDO"_s, credito}});
+    Query& t = *Q_TotalIdentificado;
+    t.Close();
+    t.ParamByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setValue(movimento);
+    t.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
+    t.Open();
+    const bool completo = DisplayFormat::formatFloat(u",0.00"_s, t.Fields(0).AsFloat())
+                          == DisplayFormat::formatFloat(u",0.00"_s, valorCredito);
+    Query& atualiza = completo ? *Q_Identificado : *Q_Pendente;
+    atualiza.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
+    atualiza.ExecSQL();
 }
 
 void TF_Identificacao_Credito_Por_Titulo::LimpaCampos()
