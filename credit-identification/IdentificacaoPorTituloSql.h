@@ -67,8 +67,8 @@ inline constexpr auto kCheque = R"(SELECT /*PRG # 6746*/ C.SEQUENCIAL_CHEQUE_PRE
     "         WHERE D.ID_CREDITO_INDEFINIDO = CI.ID_CREDITO_INDEFINIDO"                                                    \
     "           AND MD.SEQUENCIAL_MOVIMENTO_BANCARIO = D.SEQUENCIAL_MOVIMENTO_BANCARIO), 0), 2)"
 
-// The pending credits of the account (0: every account) and period, of every company; reversed credits
-// are left out. "/*FILTRO*/" is where the allocated credits' exclusion goes.
+// The pending credits of the account (0: every account) and period, of every company the user may work
+// with; reversed credits are left out. "/*FILTRO*/" is where the allocated credits' exclusion goes.
 inline constexpr auto kCreditosDisponiveis =
     "SELECT /*PRG # 6746*/ M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, M.CODIGO_HISTORICO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO,\n"
     "       H.DESCRICAO DESCRICAO_HISTORICO, CC.NOME_CONTA, CC.NUMERO_CONTA, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA,\n"
@@ -86,6 +86,7 @@ inline constexpr auto kCreditosDisponiveis =
     "   AND TB.CODIGO_TIPO_BAIXA = CI.CODIGO_TIPO_BAIXA\n"
     "   AND CI.DATA_IDENTIFICACAO IS NULL\n"
     "   AND CI.USUARIO_ESTORNO IS NULL\n"
+    "   AND CC.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)\n"
     "   AND (M.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE OR :SEQUENCIAL_CONTA_CORRENTE = 0)\n"
     "   AND M.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
     "   /*FILTRO*/\n"

@@ -49,7 +49,7 @@ protected:
         w.Edit1->setText(u"4455"_s);
         w.AdrockDateTimeEdit3->setDate(kHoje.addDays(-30));
         w.AdrockDateTimeEdit4->setDate(kHoje);
-        w.DBLookupComboBox2->setCurrentIndex(0);
+        w.DBLookupComboBox2->setCurrentIndex(w.DBLookupComboBox2->findData(1));
         w.setData_Base(kHoje);
         w.b_executaClick();
         return w;
@@ -295,11 +295,26 @@ TEST_F(IdentificacaoPorTitulo, AllocationExcludesOnceRemovesAndBoundsTheAmounts)
     EXPECT_EQ(w.lblTotalCreditos->text(), u"0,00"_s);
 }
 
-TEST_F(IdentificacaoPorTitulo, ReversedCreditsAreNotOffered)
+TEST_F(IdentificacaoPorTitulo, AllAccountsOfferThePendingCreditsOfEveryCompanyInReachButNoReversedOne)
 {
     exec(u"UPDATE KORVA_FIN.CREDITO_INDEFINIDO SET USUARIO_ESTORNO = 'MARIA', DATA_ESTORNO = SYSDATE WHERE ID_CREDITO_INDEFINIDO = 6"_s);
+    // Company 2 is the user's, company 3 is not: credits 8 and 9 on an account of each.
+    exec(u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Filial', 1), (3, 'Outra', 1)"_s);
+    exec(u"INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('MARIA', 2)"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
+         "NUMERO_CONTA, NOME_CONTA, SEQUENCIAL_AGENCIA, CODIGO_INDICE, ATIVA) VALUES (2, 2, 1, 100, '5566', 'Filial', 1, 1, 'S'), "
+         "(3, 3, 1, 100, '7788', 'Outra', 1, 1, 'S')"_s);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, "
+         "CODIGO_HISTORICO, CODIGO_EMPRESA, ORIGEM) VALUES (53, 2, :D, 80, 1, 2, 'B'), (54, 3, :D, 90, 1, 3, 'B')"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"INSERT INTO KORVA_FIN.CREDITO_INDEFINIDO (ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, "
+         "VALOR, ORIGEM, TIPO) VALUES (8, 53, 3, 80, 'B', 'I'), (9, 54, 3, 90, 'B', 'I')"_s);
     TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
     EXPECT_EQ(chaves(*w.qryCreditoIndefinido), (QList<qint64>{5, 7}));
+    w.Edit1->clear();
+    w.b_executaClick();
+    EXPECT_EQ(w.lbNomeConta->text(), u"< Todas >"_s);
+    EXPECT_EQ(chaves(*w.qryCreditoIndefinido), (QList<qint64>{5, 7, 8}));
 }
 
 TEST_F(IdentificacaoPorTitulo, TheTitleDialogLeavesAnAccountNumberOfNoAccountEmptyAndRefusesAParentAccount)
