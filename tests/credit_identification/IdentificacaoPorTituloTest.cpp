@@ -203,12 +203,18 @@ TEST_F(IdentificacaoPorTitulo, AFailureAtTheSecondCreditsLinkWritesNothingAndKee
     EXPECT_EQ(recebimentosDoTitulo(11).size(), 3);
 }
 
-TEST_F(IdentificacaoPorTitulo, AChequeIsSettledByMovementsOfTypeOneLinkedToEachCredit)
+TEST_F(IdentificacaoPorTitulo, AChequeIsSettledByMovementsOfTypeOneLinkedToEachCreditAndReturnsCountTowardsIdentification)
 {
     exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, "
          "VALOR, VENCIMENTO, DATA_VENCIMENTO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO) "
-         "VALUES (70, '000123', 1, '100', '777', 500, :V, :V, 7, 1, 1, 1), (71, '000123', 1, '100', '778', 90, :V, :V, 7, 1, 1, 1)"_s,
+         "VALUES (70, '000123', 1, '100', '777', 400, :V, :V, 7, 1, 1, 1), (71, '000123', 1, '100', '778', 90, :V, :V, 7, 1, 1, 1)"_s,
          {{u"V"_s, kHoje.addDays(5)}});
+    // 100,00 of credit 7 went back to the client: its other 200,00 identify it.
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, "
+         "CODIGO_HISTORICO, CODIGO_EMPRESA, ORIGEM) VALUES (60, 1, :D, 100, 1, 1, 'R')"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO (ID_CREDITO_IDENTIFICADO_DEV, ID_CREDITO_INDEFINIDO, "
+         "SEQUENCIAL_MOVIMENTO_BANCARIO) VALUES (1, 7, 60)"_s);
     TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
     w.PageControl1->setActivePage(w.TabCheque);
     w.ComboBox2->setCurrentIndex(1);
@@ -220,20 +226,20 @@ TEST_F(IdentificacaoPorTitulo, AChequeIsSettledByMovementsOfTypeOneLinkedToEachC
     w.edConta->setText(u"777"_s);
     ASSERT_TRUE(roda([&] { w.b_baixarChClick(); }));
     EXPECT_EQ(w.vChequeSelecionado, 70);
-    EXPECT_EQ(w.ValoresCheque[6]->text(), u"500,00"_s);
+    EXPECT_EQ(w.ValoresCheque[6]->text(), u"400,00"_s);
     aloca(6);
     aloca(7);
 
     ASSERT_TRUE(roda([&] { w.SpeedButton3Click(); }));
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, TIPO, VALOR_BRUTO, VALOR_LIQUIDO "
                    "FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE ORDER BY 1"_s),
-              (QList<QVariantList>{{51, 70, 1, 200.0, 200.0}, {52, 70, 1, 300.0, 300.0}}));
+              (QList<QVariantList>{{51, 70, 1, 200.0, 200.0}, {52, 70, 1, 200.0, 200.0}}));
     EXPECT_EQ(rows(u"SELECT ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE "
                    "FROM KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE ORDER BY 1"_s),
               (QList<QVariantList>{{6, 51, 70}, {7, 52, 70}}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO"_s).toInt(), 0);
     EXPECT_EQ(linha(u"SELECT VALOR_BAIXADO, DATA_BAIXA IS NOT NULL FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 70"_s),
-              (QStringList{u"500"_s, u"1"_s}));
+              (QStringList{u"400"_s, u"1"_s}));
     EXPECT_EQ(identificadoEm(6).toDate(), kHoje);
     EXPECT_EQ(identificadoEm(7).toDate(), kHoje);
     EXPECT_TRUE(w.ePesqCheque->text().isEmpty());
@@ -295,7 +301,7 @@ TEST_F(IdentificacaoPorTitulo, AllocationExcludesOnceRemovesAndBoundsTheAmounts)
     EXPECT_EQ(w.lblTotalCreditos->text(), u"0,00"_s);
 }
 
-TEST_F(IdentificacaoPorTitulo, AllAccountsOfferThePendingCreditsOfEveryCompanyInReachButNoReversedOne)
+TEST_F(IdentificacaoPorTitulo, AllAccountsOfferWhatIsLeftOfThePendingCreditsOfEveryCompanyInReachButNoReversedOne)
 {
     exec(u"UPDATE KORVA_FIN.CREDITO_INDEFINIDO SET USUARIO_ESTORNO = 'MARIA', DATA_ESTORNO = SYSDATE WHERE ID_CREDITO_INDEFINIDO = 6"_s);
     // Company 2 is the user's, company 3 is not: credits 8 and 9 on an account of each.
@@ -309,8 +315,15 @@ TEST_F(IdentificacaoPorTitulo, AllAccountsOfferThePendingCreditsOfEveryCompanyIn
          {{u"D"_s, kHoje}});
     exec(u"INSERT INTO KORVA_FIN.CREDITO_INDEFINIDO (ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, "
          "VALOR, ORIGEM, TIPO) VALUES (8, 53, 3, 80, 'B', 'I'), (9, 54, 3, 90, 'B', 'I')"_s);
+    // 100,00 of credit 5 went back to the client: only 900,00 of it is left to identify.
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR, "
+         "CODIGO_HISTORICO, CODIGO_EMPRESA, ORIGEM) VALUES (60, 1, :D, 100, 1, 1, 'R')"_s,
+         {{u"D"_s, kHoje}});
+    exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO (ID_CREDITO_IDENTIFICADO_DEV, ID_CREDITO_INDEFINIDO, "
+         "SEQUENCIAL_MOVIMENTO_BANCARIO) VALUES (1, 5, 60)"_s);
     TF_Identificacao_Credito_Por_Titulo& w = abreJanela();
     EXPECT_EQ(chaves(*w.qryCreditoIndefinido), (QList<qint64>{5, 7}));
+    EXPECT_DOUBLE_EQ(w.qryCreditoIndefinido->Lookup(u"ID_CREDITO_INDEFINIDO"_s, 5, u"VALOR"_s).toDouble(), 900);
     w.Edit1->clear();
     w.b_executaClick();
     EXPECT_EQ(w.lbNomeConta->text(), u"< Todas >"_s);
