@@ -3,6 +3,7 @@
 #include "credit-identification/IdentificacaoCreditoSql.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
+#include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
@@ -277,6 +278,7 @@ void TF_Identificacao_Credito::CreateControls()
     q_VerificaCredito->SQL.setText(s(kVerificaCredito));
 
     B_Print->setEnabled(true);
+    btnPorTitulo = addToolButton(ToolBar1, FormGeneration::Second, u"Por &Título / Cheque"_s, u"Por &Título / Cheque"_s, 130);
     bEstornar = addToolButton(ToolBar1, FormGeneration::Second, u"Esto&rnar"_s, u"Estornar Lançamento"_s, 72);
     Executar1 = new QAction(u"Executar"_s, this);
     Executar1->setShortcut(QKeySequence(Qt::Key_F9));
@@ -395,6 +397,7 @@ void TF_Identificacao_Credito::CreateControls()
     connect(b_Conta, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito::b_ContaClick));
     connect(Edit2, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito::Edit2Exit));
     connect(bEstornar, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito::bEstornarClick));
+    connect(btnPorTitulo, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito::btnPorTituloClick));
     for (QCheckBox* c : {cbPendentes, cbIdentificados, cbEstornados})
         connect(c, &QCheckBox::clicked, this, guarded([this, c] { CliqueCheck(c); }));
 }
@@ -700,6 +703,20 @@ void TF_Identificacao_Credito::bEstornarClick()
     estorno.ParamByName(u"id_credito_indefinido"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
     estorno.ExecSQL();
     b_executa->Click();
+}
+
+void TF_Identificacao_Credito::btnPorTituloClick()
+{
+    TF_Identificacao_Credito_Por_Titulo janela(*this, this);
+    janela.Edit1->setText(Edit2->text());
+    janela.AdrockDateTimeEdit3->setDate(AdrockDateTimeEdit1->Date());
+    janela.AdrockDateTimeEdit4->setDate(AdrockDateTimeEdit2->Date());
+    janela.DBLookupComboBox2->setCurrentIndex(janela.DBLookupComboBox2->findData(EmpresaSelecionada()));
+    const Query& q = *Q_Identificao_Credito;
+    janela.setData_Base(q.Active() && !q.IsEmpty() ? q.FieldByName(u"DATA"_s).AsDateTime().date() : DataHoraServidor().date());
+    janela.Edit1Exit();
+    janela.b_executaClick();
+    janela.ShowModal();
 }
 
 void TF_Identificacao_Credito::DBGrid1DrawColumnCell(const GridCell& cell, GridCellStyle& style)

@@ -62,6 +62,7 @@ public:
     QCheckBox* cbEstornados = nullptr;
     DBGrid* DBGrid1 = nullptr;
     SpeedButton* bEstornar = nullptr;
+    SpeedButton* btnPorTitulo = nullptr;
 
     /// Lives as long as the register.
     TF_Identificacao_Credito_Detalhe* F_Identificacao_Credito_Detalhe = nullptr;
@@ -93,6 +94,9 @@ public:
     void b_executaClick();
     void Executar1Click();
     void bEstornarClick();
+    /// "Por &Título / Cheque": the identification by title or cheque over this register's account,
+    /// period, company and the current credit's date, shown modally.
+    void btnPorTituloClick();
     void DBGrid1DrawColumnCell(const GridCell& cell, GridCellStyle& style);
 
     void Q_Identificao_CreditoBeforeOpen();

@@ -12,6 +12,7 @@
 #include "hostsim/DemoDialogoBoleto.h"
 #include "hostsim/DemoGeracaoBoletos.h"
 #include "hostsim/DemoImpressao.h"
+#include "hostsim/DemoIdentificacaoPorTitulo.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoCreditoLiquidacao.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
@@ -230,6 +231,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The register that posting closed reopened; a second liquidation cancelled in part, its mirror
     // integrally, and a bank-return receipt.
     const bool cancelamentoOk = DemoCancelamentoParcial::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // Three manual credits against one title with an addition, and the liquidation's cheque against a credit,
+    // through the window the register's "Por &Título / Cheque" opens.
+    const bool porTituloOk = DemoIdentificacaoPorTitulo::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -244,6 +248,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
                    && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk && cancelamentoOk
+                   && porTituloOk
                ? 0
                : 1;
 }

@@ -20,6 +20,7 @@
 #include "hostsim/HostOptions.h"
 #include "hostsim/HostSession.h"
 #include "hostsim/DemoIdentificacaoCredito.h"
+#include "hostsim/DemoIdentificacaoPorTitulo.h"
 #include "hostsim/KorvaLibrary.h"
 
 #include <QFile>
@@ -122,6 +123,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
         DemoAdiantamentoCheques::semeia(db.get());
         DemoLiquidacaoEditor::semeia(db.get());
     }
+    // The identification by title or cheque opens on that demo's account 9810-0, title IDT-9810 and cheque 9815.
+    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito_Por_")))
+        DemoIdentificacaoPorTitulo::semeia(db.get());
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());

@@ -2,6 +2,7 @@
 
 #include "boleto-issuing/JanelasBoletos.h"
 #include "credit-identification/JanelasIdentificacaoCredito.h"
+#include "credit-identification/JanelasIdentificacaoPorTitulo.h"
 #include "credit-identification/JanelasIdentificacaoTitulos.h"
 #include "credit-identification/VisualizadorAdiantamento.h"
 #include "framework/RegistroJanelas.h"
@@ -37,6 +38,7 @@ void registraTodas()
         RegistraJanelasIdentificacaoCredito();
         RegistraVisualizadorAdiantamento();
         RegistraJanelasIdentificacaoTitulos();
+        RegistraJanelasIdentificacaoPorTitulo();
         return true;
     }();
     (void)feito;

@@ -395,6 +395,15 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_EQ(out.count(QRegularExpression(u"\n    -\t\\d+\\.\\d\\d\t0\t"_s)), 3) << out.toStdString();
     for (const char* janela : {"TF_Cancelamento_Liquidacao_Titulo", "TF_Liquidacao_Titulo_Detalhe.CancelamentoParcial"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
+    // Three manual credits pay IDT-9810 with its addition of 10,00 shared out; the liquidation's cheque
+    // settles on its deposit; all four credits are identified and the title settled.
+    for (const QString& linha :
+         {u"  Créditos 9811, 9812 e 9813 identificados com IDT-9810 (acréscimo de 10,00 repartido)\n"_s,
+          u"    9811\t196.67\t200.00\t3.33\t"_s, u"    9812\t196.67\t200.00\t3.33\t"_s, u"    9813\t296.66\t300.00\t3.34\t"_s,
+          u"    9814\t"_s, u"    9813\t300.00\t20"_s, u"    IDT-9810\t20"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(u" da liquidação identificado com o crédito 9814\n"_s)) << out.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(u"TF_Identificacao_Credito_Por_Titulo.png"_s)).isNull());
 
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -413,6 +422,8 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(u"  (identificação e adiantamento já feitos neste banco de demonstração)\n"_s));
     EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t\t2000.00\t1700.00\t-\n"_s));
+    EXPECT_TRUE(again.out.contains(u"Identificação de créditos por título / cheque:\n  (identificações já feitas neste banco de demonstração)\n"_s))
+        << again.out.toStdString();
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 

@@ -1,0 +1,229 @@
+// The statements of the identification of several credits against one title or cheque.
+#pragma once
+
+namespace IdentificacaoPorTituloSql {
+
+// The open title at the base date; the slot and account columns are placeholders the settlement dialog
+// edits in memory.
+inline constexpr auto kTitulo = R"(SELECT /*PRG # 6746*/ T.SEQUENCIAL_TITULO_RECEBER, T.ABATIMENTO, T.DESCONTO, T.DATA_DESCONTO,
+       T.VALOR, E.CODIGO_ESPECIE, T.NUMERO_TITULO, T.DATA_VENCIMENTO,
+       0 CONTA_ACRESCIMO1, 0 CONTA_ACRESCIMO2, 0 CONTA_DESCONTO1, 0 CONTA_DESCONTO2,
+       0 CONTA_CA1, 0 CONTA_CA2, 0 CONTA_CD1, 0 CONTA_CD2,
+       0 ACRESCIMO1, 0 ACRESCIMO2, 0 DESCONTO1, 0 DESCONTO2, 0 ACRESCIMOS, 0 DESCONTOS,
+       '                                                  ' DESCRICAO_CONTA_CA1,
+       '                                                  ' DESCRICAO_CONTA_CA2,
+       '                                                  ' DESCRICAO_CONTA_CD1,
+       '                                                  ' DESCRICAO_CONTA_CD2,
+       :data_base DATA_BASE, TRUNC(SYSDATE) DATA_DIA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_MULTA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_MORA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_ATUALIZADO,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_ABERTO,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_BRUTO,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) VALOR_ABERTO_DIA,
+       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :data_base) VALOR_LIQUIDO,
+       NVL(TRUNC(:data_base) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL), 0) DIAS_ATRASO
+  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_TITULO E, KORVA_FIN.CLIENTE C
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber
+   AND T.DATA_BAIXA IS NULL
+   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO
+   AND C.CODIGO_CLIENTE(+) = T.CODIGO_CLIENTE)";
+
+// The open cheque at the base date: no fine or interest is added to what it settles.
+inline constexpr auto kCheque = R"(SELECT /*PRG # 6746*/ C.SEQUENCIAL_CHEQUE_PRE, C.CODIGO_BANCO, :DATA_BASE DATA,
+       TRUNC(SYSDATE) DATA_DIA, C.VENCIMENTO, C.CODIGO_AGENCIA, C.NUMERO_CONTA, C.NUMERO_CHEQUE,
+       C.VENCIMENTO DATA_VENCIMENTO, C.DATA_BAIXA, C.CODIGO_CLIENTE, C.CODIGO_EMPRESA, C.VALOR, C.VALOR_BAIXADO,
+       C.CODIGO_TIPO_BAIXA, E.CODIGO_ESPECIE,
+       0 CONTA_ACRESCIMO1, 0 CONTA_ACRESCIMO2, 0 CONTA_DESCONTO1, 0 CONTA_DESCONTO2,
+       0 CONTA_CA1, 0 CONTA_CA2, 0 CONTA_CD1, 0 CONTA_CD2,
+       0 ACRESCIMO1, 0 ACRESCIMO2, 0 DESCONTO1, 0 DESCONTO2, 0 ACRESCIMOS, 0 DESCONTOS,
+       '                                                  ' DESCRICAO_CONTA_CA1,
+       '                                                  ' DESCRICAO_CONTA_CA2,
+       '                                                  ' DESCRICAO_CONTA_CD1,
+       '                                                  ' DESCRICAO_CONTA_CD2,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) VALOR_ABERTO,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) VALOR_BRUTO,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) VALOR_LIQUIDO,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, TRUNC(SYSDATE)) VALOR_ABERTO_DIA,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ATUALIZADO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) VALOR_ATUALIZADO,
+       C.CODIGO_EMPENHO,
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ATUALIZADO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE)
+       - KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) VALOR_MORA
+  FROM KORVA_FIN.CHEQUE_PRE C, KORVA_FIN.ESPECIE_TITULO E
+ WHERE C.SEQUENCIAL_CHEQUE_PRE = :CHEQUE
+   AND C.DATA_BAIXA IS NULL
+   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = C.SEQUENCIAL_ESPECIE_TITULO)";
+
+// The open value of a credit: its value less what title receipts linked to it, cheque movements on
+// its bank movement and its returns already took.
+#define KORVA_VALOR_ABERTO_CREDITO                                                                                    \
+    "ROUND(CI.VALOR"                                                                                                   \
+    " - NVL((SELECT SUM(MC.VALOR_LIQUIDO) FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE MC"                                      \
+    "         WHERE MC.SEQUENCIAL_MOVIMENTO_BANCARIO = CI.SEQUENCIAL_MOVIMENTO_BANCARIO), 0)"                              \
+    " - NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_TITULO R, KORVA_FIN.CREDITO_IDENTIFICADO X"        \
+    "         WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = CI.SEQUENCIAL_MOVIMENTO_BANCARIO"                                    \
+    "           AND X.ID_RECEBIMENTO_TITULO = R.ID_RECEBIMENTO_TITULO), 0)"                                                \
+    " - NVL((SELECT SUM(MD.VALOR) FROM KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO D, KORVA_FIN.MOVIMENTO_BANCARIO MD"    \
+    "         WHERE D.ID_CREDITO_INDEFINIDO = CI.ID_CREDITO_INDEFINIDO"                                                    \
+    "           AND MD.SEQUENCIAL_MOVIMENTO_BANCARIO = D.SEQUENCIAL_MOVIMENTO_BANCARIO), 0), 2)"
+
+// The pending credits of the account (0: every account) and period, of every company the user may work
+// with; reversed credits are left out. "/*FILTRO*/" is where the allocated credits' exclusion goes.
+inline constexpr auto kCreditosDisponiveis =
+    "SELECT /*PRG # 6746*/ M.SEQUENCIAL_CONTA_CORRENTE, M.DATA, M.CODIGO_HISTORICO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO,\n"
+    "       H.DESCRICAO DESCRICAO_HISTORICO, CC.NOME_CONTA, CC.NUMERO_CONTA, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA,\n"
+    "       B.CODIGO_BANCO, B.NOME NOME_BANCO, TB.DESCRICAO DESCRICAO_TIPO_BAIXA, CI.ID_CREDITO_INDEFINIDO,\n"
+    "       CI.SEQUENCIAL_MOVIMENTO_BANCARIO, CI.CODIGO_TIPO_BAIXA, ROUND(CI.VALOR, 2) VALOR1,\n"
+    "       " KORVA_VALOR_ABERTO_CREDITO " VALOR,\n"
+    "       CI.ORIGEM, CI.DATA_IDENTIFICACAO\n"
+    "  FROM KORVA_FIN.CREDITO_INDEFINIDO CI, KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.CONTA_CORRENTE CC,\n"
+    "       KORVA_FIN.AGENCIA A, KORVA_FIN.BANCO B, KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.TIPO_BAIXA TB\n"
+    " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = CI.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+    "   AND CC.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\n"
+    "   AND A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+    "   AND B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+    "   AND H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO\n"
+    "   AND TB.CODIGO_TIPO_BAIXA = CI.CODIGO_TIPO_BAIXA\n"
+    "   AND CI.DATA_IDENTIFICACAO IS NULL\n"
+    "   AND CI.USUARIO_ESTORNO IS NULL\n"
+    "   AND CC.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)\n"
+    "   AND (M.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE OR :SEQUENCIAL_CONTA_CORRENTE = 0)\n"
+    "   AND M.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    "   /*FILTRO*/\n"
+    " ORDER BY M.DATA, CI.ID_CREDITO_INDEFINIDO";
+
+inline constexpr auto kFiltroAlocados = "AND ci.id_credito_indefinido NOT IN ( SELECT numero FROM korva.clausula_in WHERE chave = 1 )";
+
+// The allocated credits (key 1 of the IN-clause table); VALOR_ABERTO is the amount to use, which the
+// user may lower. Ordered by VALOR_ABERTO, the tenth column.
+inline constexpr auto kCreditosAlocados =
+    "SELECT /*PRG # 6746*/ X.*, SUM(X.VALOR_ABERTO) OVER () TOTAL_VALOR_ABERTO, COUNT(*) OVER () QTDE_REG\n"
+    "  FROM (SELECT CI.ID_CREDITO_INDEFINIDO, CI.ORIGEM, CI.SEQUENCIAL_MOVIMENTO_BANCARIO, CI.CODIGO_TIPO_BAIXA, M.DATA,\n"
+    "               M.DOCUMENTO, H.DESCRICAO, CI.VALOR VALOR_CREDITO,\n"
+    "               " KORVA_VALOR_ABERTO_CREDITO " VALOR,\n"
+    "               " KORVA_VALOR_ABERTO_CREDITO " VALOR_ABERTO\n"
+    "          FROM KORVA_FIN.CREDITO_INDEFINIDO CI, KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.HISTORICO_BANCARIO H\n"
+    "         WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = CI.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+    "           AND H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO\n"
+    "           AND CI.ID_CREDITO_INDEFINIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)) X\n"
+    " ORDER BY 10";
+
+#undef KORVA_VALOR_ABERTO_CREDITO
+
+inline constexpr auto kRemoveAlocados = "BEGIN\n"
+                                        "DELETE FROM /*PRG # 6746*/ korva.clausula_in WHERE numero IN (SELECT numero FROM "
+                                        "korva.clausula_in WHERE chave = 2 ) AND chave = 1;\n"
+                                        "END;";
+
+inline constexpr auto kValidaConta = R"(SELECT /*PRG # 6746*/ codigo_conta_contabil,
+       KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(codigo_conta_contabil) possui_filhos
+  FROM KORVA_FIS.CONTA_CONTABIL
+ WHERE conta = :numero_conta
+   AND (codigo_empresa = :codigo_empresa
+        OR codigo_empresa IN (SELECT f.codigo_empresa FROM KORVA_FIS.FILIAL f WHERE f.codigo_empresa_filial = :codigo_empresa)))";
+
+inline constexpr auto kParametros = R"(SELECT /*PRG # 6746*/ ca1.conta conta_acrescimo1, ca2.conta conta_acrescimo2,
+       cd1.conta conta_desconto1, cd2.conta conta_desconto2,
+       p.rec_acrescimo1_multa multa1, p.rec_acrescimo1_mora mora1, p.rec_acrescimo2_multa multa2, p.rec_acrescimo2_mora mora2,
+       p.rec_desconto1_desconto_ate desconto_ate1, p.rec_desconto1_abatimento abatimento1,
+       p.rec_desconto2_desconto_ate desconto_ate2, p.rec_desconto2_abatimento abatimento2
+  FROM KORVA_FIN.PARAMETROS p, KORVA_FIS.CONTA_CONTABIL ca1, KORVA_FIS.CONTA_CONTABIL ca2, KORVA_FIS.CONTA_CONTABIL cd1,
+       KORVA_FIS.CONTA_CONTABIL cd2
+ WHERE p.codigo_empresa = :codigo_empresa
+   AND ca1.codigo_conta_contabil(+) = p.rec_acrescimo1
+   AND ca2.codigo_conta_contabil(+) = p.rec_acrescimo2
+   AND cd1.codigo_conta_contabil(+) = p.rec_desconto1
+   AND cd2.codigo_conta_contabil(+) = p.rec_desconto2)";
+
+// The searches only offer titles of companies the user may work with.
+inline constexpr auto kPesquisaTitulo = R"(SELECT /*PRG # 6746*/ T.SEQUENCIAL_TITULO_RECEBER "Chave", T.NUMERO_TITULO "Número Título",
+       T.NUMERO_TITULO_BANCO "Número Título Banco", T.VALOR "Valor", T.VALOR_RECEBIDO "Valor Recebido",
+       T.CODIGO_CLIENTE "Cliente", C.RAZAO_SOCIAL "Razão Social", T.DATA_EMISSAO "Data Emissão",
+       T.DATA_VENCIMENTO "Data Vencimento", T.DATA_VENCIMENTO_ORIGINAL "Vencimento Original"
+  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CLIENTE C
+ WHERE C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+   AND T.DATA_BAIXA IS NULL
+   AND T.VALOR <> 0
+   AND T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS))";
+
+inline constexpr auto kLocalizaTitulo = R"(SELECT /*PRG # 6746*/ SEQUENCIAL_TITULO_RECEBER
+  FROM KORVA_FIN.TITULO_RECEBER
+ WHERE ((:criterio = 0 AND SEQUENCIAL_TITULO_RECEBER = :chave)
+     OR (:criterio = 1 AND NUMERO_TITULO = :numero)
+     OR (:criterio = 2 AND NUMERO_TITULO_BANCO = :numero))
+   AND CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)
+ ORDER BY CASE WHEN DATA_BAIXA IS NULL THEN 0 ELSE 1 END, SEQUENCIAL_TITULO_RECEBER)";
+
+inline constexpr auto kPesquisaCheque = R"(SELECT /*PRG # 6746*/ C.SEQUENCIAL_CHEQUE_PRE "Chave", C.NUMERO_CHEQUE "Cheque",
+       C.CODIGO_BARRA "Código Barra", C.CODIGO_BANCO "Banco", C.CODIGO_AGENCIA "Agência", C.NUMERO_CONTA "Conta",
+       C.VALOR "Valor", C.VENCIMENTO "Data Vencimento", CL.RAZAO_SOCIAL "Cliente",
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) "Valor Aberto",
+       KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ATUALIZADO(C.SEQUENCIAL_CHEQUE_PRE, :DATA_BASE) "Valor Atualizado"
+  FROM KORVA_FIN.CHEQUE_PRE C, KORVA_FIN.CLIENTE CL
+ WHERE CL.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE
+   AND C.DATA_BAIXA IS NULL
+   AND C.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA)";
+
+// Number 0 or key 0: that filter is off; criterion 1 also needs the cheque's bank, agency and
+// account, criterion 2 its bar code.
+inline constexpr auto kLocalizaCheque = R"(SELECT /*PRG # 6746*/ SEQUENCIAL_CHEQUE_PRE
+  FROM KORVA_FIN.CHEQUE_PRE
+ WHERE DATA_BAIXA IS NULL
+   AND CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA
+   AND (SEQUENCIAL_CHEQUE_PRE = :CHAVE OR :CHAVE = 0)
+   AND (TO_NUMBER(NUMERO_CHEQUE) = :NUMERO OR :NUMERO = 0)
+   AND (:CRITERIO <> 1 OR (CODIGO_BANCO = :BANCO AND CODIGO_AGENCIA = :AGENCIA AND NUMERO_CONTA = :CONTA))
+   AND (:CRITERIO <> 2 OR CODIGO_BARRA = :CODIGO_BARRA)
+ ORDER BY SEQUENCIAL_CHEQUE_PRE)";
+
+inline constexpr auto kDadosCheque = R"(SELECT /*PRG # 6746*/ NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, CODIGO_BARRA
+  FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE)";
+
+// The receipt of one credit for the chosen title, and its link to the credit.
+inline constexpr auto kInsereRecebimento = R"(BEGIN
+INSERT INTO /*PRG # 6746*/ KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER,
+       SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
+       DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
+VALUES (:ID_RECEBIMENTO_TITULO, :SEQUENCIAL_TITULO_RECEBER, :SEQUENCIAL_MOVIMENTO_BANCARIO, :CODIGO_TIPO_BAIXA, :DATA,
+        :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :CONTA_ACRESCIMO1,
+        :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2);
+END;)";
+inline constexpr auto kInsereCreditoIdentificado = R"(INSERT INTO /*PRG # 6746*/ KORVA_FIN.CREDITO_IDENTIFICADO
+       (ID_CREDITO_IDENTIFICADO, ID_CREDITO_INDEFINIDO, ID_RECEBIMENTO_TITULO)
+VALUES (KORVA_FIN.SQ_CREDITO_IDENTIFICADO.NEXTVAL, :ID_CREDITO_INDEFINIDO, :ID_RECEBIMENTO_TITULO))";
+
+// The movement of one credit for the chosen cheque (type 1), and its link to the credit.
+inline constexpr auto kInsereMovimentoCheque = R"(BEGIN
+INSERT INTO /*PRG # 6746*/ KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE,
+       CODIGO_TIPO_BAIXA, TIPO, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA,
+       CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
+VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_CHEQUE_PRE, :CODIGO_TIPO_BAIXA, 1, :VALOR_BRUTO, :VALOR_LIQUIDO,
+        :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :DATA, :CONTA_ACRESCIMO1, :CONTA_ACRESCIMO2,
+        :CONTA_DESCONTO1, :CONTA_DESCONTO2);
+END;)";
+inline constexpr auto kInsereCreditoIdentificadoCheque = R"(INSERT INTO /*PRG # 6746*/ KORVA_FIN.CREDITO_IDENTIFICADO_CHEQUE
+       (id_credito_identificado_cheque, ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE)
+VALUES (KORVA_FIN.SQ_CREDITO_IDENTIFICADO_CHEQUE.NEXTVAL, :ID_CREDITO_INDEFINIDO, :SEQUENCIAL_MOVIMENTO_BANCARIO,
+        :SEQUENCIAL_CHEQUE_PRE))";
+
+// What identifies a credit so far: its linked title receipts, the cheque movements on its bank movement
+// and its returns.
+inline constexpr auto kTotalIdentificado = R"(SELECT /*PRG # 6746*/
+       NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_TITULO R, KORVA_FIN.CREDITO_IDENTIFICADO CI
+             WHERE CI.ID_RECEBIMENTO_TITULO = R.ID_RECEBIMENTO_TITULO
+               AND R.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO), 0)
+     + NVL((SELECT SUM(M.VALOR_LIQUIDO) FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE M
+             WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO), 0)
+     + NVL((SELECT SUM(MD.VALOR) FROM KORVA_FIN.MOVIMENTO_BANCARIO MD, KORVA_FIN.CREDITO_IDENTIFICADO_DEVOLUCAO D
+             WHERE MD.SEQUENCIAL_MOVIMENTO_BANCARIO = D.SEQUENCIAL_MOVIMENTO_BANCARIO
+               AND D.ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO), 0) VALOR_TOTAL
+  FROM DUAL)";
+
+inline constexpr auto kIdentificado = "UPDATE /*PRG # 6746*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                                      "   SET DATA_IDENTIFICACAO = TRUNC(SYSDATE)\n"
+                                      " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+inline constexpr auto kPendente = "UPDATE /*PRG # 6746*/ KORVA_FIN.CREDITO_INDEFINIDO\n"
+                                  "   SET DATA_IDENTIFICACAO = NULL\n"
+                                  " WHERE ID_CREDITO_INDEFINIDO = :ID_CREDITO_INDEFINIDO";
+
+} // namespace IdentificacaoPorTituloSql
