@@ -326,6 +326,13 @@ void roteiro(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QText
 
 } // namespace
 
+void semeia(sqlite3* db)
+{
+    Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TIPO_BAIXA" WHERE CODIGO_TIPO_BAIXA = 9661)"));
+    if (!st.step())
+        execDemoSql(db, kSemeia);
+}
+
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Recebimento de títulos:" << Qt::endl;
@@ -337,7 +344,7 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
         out << "  Títulos 9661 a 9665 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }
-    execDemoSql(db, kSemeia);
+    semeia(db);
     TDataModule_Library modulo;
     modulo.Database1.AdoptHandle(db);
     setDataModule_Library(&modulo);

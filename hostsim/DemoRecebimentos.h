@@ -9,6 +9,10 @@ struct sqlite3;
 
 namespace DemoRecebimentos {
 
+/// The demo's account, write-off types, client and its five open titles (once per database), so that the
+/// receipt windows also open over a database the demo has not run on.
+void semeia(sqlite3* db);
+
 /// Prints the rows written and draws the receipts window, the bank window, the receipt detail dialog,
 /// the cheque window and the cheque dialog into pasta as they stood. False when a step failed.
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out);

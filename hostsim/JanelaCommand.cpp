@@ -11,6 +11,7 @@
 #include "hostsim/DemoIdentificacaoTitulos.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
+#include "hostsim/DemoRecebimentos.h"
 #include "hostsim/DemoTransferenciaCaixas.h"
 #include "hostsim/DemoPedidoDevolucao.h"
 #include "hostsim/DemoAdiantamentoCheques.h"
@@ -96,6 +97,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The supplier-credit windows show the credit demo's credits.
     if (nome.startsWith(QLatin1String("TF_IdentificacaoCreditoPagar")))
         DemoCreditoPagar::semeia(db.get());
+    // The receipt windows of a cash, bank or cheque write-off need the receipts demo's types and titles.
+    if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_")))
+        DemoRecebimentos::semeia(db.get());
     // The conversion window needs a conversion write-off type and the promissory-note species.
     if (nome.startsWith(QLatin1String("TF_Recebimento_Titulo_Conversao")))
         DemoConversaoRecebimento::semeia(db.get());

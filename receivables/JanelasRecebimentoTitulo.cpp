@@ -13,6 +13,7 @@
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
 #include "receivables/TF_Recebimento_Titulo_Conversao.h"
 
+#include <stdexcept>
 #include <QComboBox>
 
 #include <memory>
@@ -145,6 +146,9 @@ void RegistraJanelasRecebimentoTitulo()
             cheque->FormShow();
         });
         janela->Q_Recebimento_Titulo->Open();
+        // Without a cheque write-off type the receipt stops before the cheque window exists.
+        if (!cheque)
+            throw std::runtime_error("não há tipo de baixa de cheques pré-datados para receber");
         TF_Recebimento_Titulo_Cheque_Detalhe* d = cheque->F_Recebimento_Titulo_Cheque_Detalhe.get();
         d->MainTable = janela->Q_Cheque_Pre;
         d->mostra_valor = true;
