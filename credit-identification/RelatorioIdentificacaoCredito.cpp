@@ -75,8 +75,8 @@ constexpr Coluna kCredito[] = {
     {"Data", "DATA", 38, 16, Formato::Data},
     {"Histórico", "DESCRICAO_HISTORICO", 55, 35},
     {"Documento", "DOCUMENTO", 91, 19},
-    {"Valor", "VALOR", 110, 21, Formato::Valor},
-    {"Data Identificação", "DATA_IDENTIFICACAO", 133, 25, Formato::Data},
+    {"Valor", "VALOR", 110, 20, Formato::Valor},
+    {"Data Identificação", "DATA_IDENTIFICACAO", 134, 24, Formato::Data},
     {"Situação", "SITUACAO", 159, 21},
     {"Pendente", "VL_PENDENTE", 181, 16.3, Formato::Valor},
 };
@@ -112,7 +112,7 @@ constexpr Coluna kDevolucoes[] = {
     {"Documento", "DOCUMENTO", 38, 22},
     {"Histórico", "DESCRICAO_HISTORICO", 61, 60},
     {"Valor", "VALOR", 122, 22, Formato::Valor},
-    {"Conta", "NUMERO_CONTA", 146, 30},
+    {"Conta", "NUMERO_CONTA", 150, 30},
 };
 
 constexpr double kLinha = 4.2;
@@ -196,7 +196,7 @@ RelatorioIdentificacaoCredito::RelatorioIdentificacaoCredito(Query& lista, Tipo 
         detalhe = addBand(BandType::Detail, kLinha + 0.3, u"ppDetailBand1"_s);
         CriaLinha(detalhe, 0.15);
     }
-    CriaTotal();
+    CriaTotal(!analitico);
 }
 
 RelatorioIdentificacaoCredito::~RelatorioIdentificacaoCredito() = default;
@@ -255,10 +255,12 @@ void RelatorioIdentificacaoCredito::CriaLinha(ReportBand* banda, double top)
         campo(banda, &m_lista, c, top, kValorLinha);
 }
 
-void RelatorioIdentificacaoCredito::CriaTotal()
+void RelatorioIdentificacaoCredito::CriaTotal(bool comLinha)
 {
     ReportBand* resumo = addBand(BandType::Summary, 7, u"ppSummaryBand1"_s);
-    resumo->addHLine(0, bandWidth(), 1);
+    // The analytic report's last group already closes with a rule.
+    if (comLinha)
+        resumo->addHLine(0, bandWidth(), 1);
     negrito(resumo->addLabel(0, 2, 30, kLinha, u"Total"_s));
     for (int i : {kValor, kPendente}) {
         const Coluna& c = kCredito[i];

@@ -59,7 +59,7 @@ private:
     void CriaCabecalho(bool captionsNoCabecalho);
     void CriaLinha(ReportBand* banda, double top);
     void CriaCaptions(ReportBand* banda, double top);
-    void CriaTotal();
+    void CriaTotal(bool comLinha);
     void CriaSubRelatorios(ReportBand* detalhe);
 
     Query& m_lista;

@@ -13,6 +13,7 @@
 #include "hostsim/DemoImpressao.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoCreditoLiquidacao.h"
+#include "hostsim/DemoRelatorioIdentificacaoCredito.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
@@ -226,6 +227,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The credit that liquidation left undefined identified against a title; an advance entered, part
     // of it returned, and seen from the liquidation's advance list.
     const bool creditoLiquidacaoOk = DemoCreditoLiquidacao::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // The register of those credits printed as the analytic report, a PDF beside the database.
+    const bool relatorioCreditosOk = DemoRelatorioIdentificacaoCredito::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
@@ -239,7 +242,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk && relatorioCreditosOk
                ? 0
                : 1;
 }

@@ -112,8 +112,8 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());
-    // The credit identification windows open on that demo's account and credits.
-    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")))
+    // The credit identification windows and the register's report options open on that demo's account and credits.
+    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")) || nome == QLatin1String("TF_Rel_Identificacao_credito"))
         DemoIdentificacaoCredito::semeia(db.get());
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
