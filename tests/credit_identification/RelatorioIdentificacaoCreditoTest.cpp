@@ -84,8 +84,8 @@ protected:
         exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1"_s);
         exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_CLIENTE, VALOR, "
              "SEQUENCIAL_ESPECIE_TITULO) VALUES (21, '000777', 8, 100, 2)"_s);
+        // The database notes who wrote the cheque movement and when.
         chequeIdentificado(1, 21, 100);
-        exec(u"UPDATE KORVA_FIN.MOVIMENTO_CHEQUE_PRE SET USUARIO = 'JOAO', DATA_CRIACAO = :D"_s, {{u"D"_s, kHoje}});
         devolucao(1, 31, 49.5);
         credito({.chave = 2, .valor = 500});
     }
@@ -131,7 +131,7 @@ TEST_F(RelatorioIdentificacaoCreditoTest, AnaliticoMostraCadaCreditoComSeusTitul
                 ElementsAre(u"Cheques"_s,
                             u"Chave | Cheque | Esp. | Cliente | Usuário Criação | Valor Bruto | Acrésc. | Desc. | Valor Líquido"_s));
     EXPECT_THAT(linhas(doc, u"ppSubReport2"_s),
-                ElementsAre(u"21 | 000777 | CH | Boi Gordo Filial | JOAO - 10/12/2026 | 100,00 | 0,00 | 0,00 | 100,00"_s));
+                ElementsAre(u"21 | 000777 | CH | Boi Gordo Filial | MARIA - 10/12/2026 | 100,00 | 0,00 | 0,00 | 100,00"_s));
     EXPECT_THAT(linhas(doc, u"ppSubReport2Rodape"_s), ElementsAre(u"Total: | 100,00 | 0,00 | 0,00 | 100,00"_s));
     EXPECT_THAT(linhas(doc, u"ppSubReport3Cabecalho"_s),
                 ElementsAre(u"Devoluções Créditos"_s, u"Data | Espécie | Documento | Histórico | Valor | Conta"_s,
