@@ -65,8 +65,10 @@ void TF_Rel_Identificacao_credito::B_VisualizaClick(QObject* Sender)
     TF_Print_Form::B_VisualizaClick(Sender);
     RelatorioIdentificacaoCredito& relatorio = RbAnalitico->isChecked() ? *m_analitico : *m_sintetico;
     Query& lista = *m_registro.Q_Identificao_Credito;
-    // Printing walks the list: the clerk's current credit is put back afterwards.
+    // Printing walks the list: the register's grid does not follow every row, and the clerk's
+    // current credit is put back afterwards.
     const int atual = lista.Active() ? lista.RecNo() : 0;
+    lista.DisableControls();
     struct Volta
     {
         Query& lista;
@@ -75,6 +77,7 @@ void TF_Rel_Identificacao_credito::B_VisualizaClick(QObject* Sender)
         {
             if (lista.Active() && linha > 0)
                 lista.setRecNo(linha);
+            lista.EnableControls();
         }
     } volta{lista, atual};
     if (Sender == B_Imprime) {
