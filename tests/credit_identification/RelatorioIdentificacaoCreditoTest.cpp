@@ -8,7 +8,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -170,6 +172,30 @@ TEST_F(RelatorioIdentificacaoCreditoTest, CabecalhoVemDoFiltroDoRegistroComOuSem
         // One line per credit, no sub-report, and the sums.
         EXPECT_EQ(linhas(doc, u"ppDetailBand1"_s).size(), 2);
         EXPECT_THAT(linhas(doc, u"ppSummaryBand1"_s), ElementsAre(u"Total | 1.500,00 | 500,00"_s));
+    }
+}
+
+TEST_F(RelatorioIdentificacaoCreditoTest, LogotipoDaEmpresaNoCabecalhoEIlegivelNaoImpedeOImpresso)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+    const struct
+    {
+        const char* caso;
+        QByteArray logotipo;
+        qsizetype imagens;
+    } casos[] = {{"legível", png, 1}, {"ilegível", QByteArray("isto nao e uma imagem \xff"), 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(u"UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"_s, {{u"L"_s, c.logotipo}});
+        const ReportDocument doc = opcoes().ppReport1()->Prepare();
+        const auto logotipos = std::count_if(doc.pages[0].items.begin(), doc.pages[0].items.end(), [](const PlacedItem& i) {
+            return i.kind == PlacedItem::Image && !i.image.isNull();
+        });
+        EXPECT_EQ(logotipos, c.imagens);
+        EXPECT_EQ(linhas(impressos(doc), u"ppSummaryBand1"_s).size(), 1);
     }
 }
 
