@@ -1,5 +1,6 @@
 // korva-host janela: the register of undefined credits, the identification of one credit on its
-// titles and returns tabs, and the return dialog draw over the demo credits and leave them as they were.
+// titles and returns tabs, the return dialog and the register's report options draw over the demo credits
+// and leave them as they were.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
@@ -41,7 +42,8 @@ TEST(JanelaIdentificacaoCredito, TheCreditWindowsDrawAndWriteNothing)
     } casos[] = {{"TF_Identificacao_Credito", "Identificação de Créditos", 1100},
                  {"TF_Identificacao_Credito_Detalhe", "Identificação de Créditos", 900},
                  {"TF_Identificacao_Credito_Detalhe.TabDevolucao", "Identificação de Créditos", 900},
-                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600}};
+                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600},
+                 {"TF_Rel_Identificacao_credito", "Relatório Identificação de Crédito", 250}};
     QString antes;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
