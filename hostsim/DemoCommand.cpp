@@ -227,9 +227,9 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // The credit that liquidation left undefined identified against a title; an advance entered, part
     // of it returned, and seen from the liquidation's advance list.
     const bool creditoLiquidacaoOk = DemoCreditoLiquidacao::executa(db.get(), QFileInfo(path).absolutePath(), out);
+
     // The register of those credits printed as the analytic report, a PDF beside the database.
     const bool relatorioCreditosOk = DemoRelatorioIdentificacaoCredito::executa(db.get(), QFileInfo(path).absolutePath(), out);
-
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -237,12 +237,12 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
+    return open && relatorioCreditosOk && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk
                    && conversaoOk && reciboRetencaoOk && encontroContasOk && adiantamentoChequesOk && creditoPagarOk && caixasOk
-                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk && relatorioCreditosOk
+                   && liquidacaoOk && liquidacaoTiposOk && liquidacaoBaixaOk && creditoLiquidacaoOk
                ? 0
                : 1;
 }

@@ -112,12 +112,15 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cheque, new-title and payables dialogs open over that editor on the payment-type items' title.
     if (nome.startsWith(QLatin1String("TF_Liquidacao_Titulo_Detalhe_")) || nome == QLatin1String("TF_AdicionarTituloPagar"))
         DemoLiquidacaoTipos::semeiaItens(db.get());
-    // The credit identification windows and the register's report options open on that demo's account and credits.
-    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")) || nome == QLatin1String("TF_Rel_Identificacao_credito"))
+    // The credit identification windows open on that demo's account and credits.
+    if (nome.startsWith(QLatin1String("TF_Identificacao_Credito")))
         DemoIdentificacaoCredito::semeia(db.get());
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());
+    // The credit register's report options open over the credit identification demo's list.
+    if (nome == QLatin1String("TF_Rel_Identificacao_credito"))
+        DemoIdentificacaoCredito::semeia(db.get());
     // The cancellation window and its offset details list today's liquidations on the register demo's account.
     if (nome == QLatin1String("Ex_F_Cancelamento_Liquidacao_Titulo") || nome == QLatin1String("TF_Cancelamento_DetalhesLiquidacao"))
         DemoCancelamentoLiquidacao::semeia(db.get());

@@ -1,6 +1,5 @@
 // korva-host janela: the register of undefined credits, the identification of one credit on its
-// titles and returns tabs, the return dialog and the register's report options draw over the demo credits
-// and leave them as they were.
+// titles and returns tabs, and the return dialog draw over the demo credits and leave them as they were.
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"

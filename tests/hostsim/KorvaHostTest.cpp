@@ -351,12 +351,6 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     for (const char* janela : {"TF_Identificacao_Credito", "TF_Identificacao_Credito_Detalhe", "TF_Liquidacao_Titulo_Detalhe_Adiantamento"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
-    // Those credits printed through the register's "Imprime" as the analytic report, beside the database.
-    const QString relatorio = QFileInfo(dir.filePath(u"Identificacao_Creditos_Analitico.pdf"_s)).absoluteFilePath();
-    EXPECT_TRUE(out.contains(u"  PDF: "_s + relatorio + u"\n  Créditos do relatório (crédito, documento, valor, situação):\n"
-                                                       "    1\tDIVERSOS\t50.00\tIDENTIFICADO\n    2\tADT-9615\t2000.00\tPENDENTE\n"_s))
-        << out.toStdString();
-    EXPECT_GT(QFileInfo(relatorio).size(), 0);
 
     const HostRun again = korvaHost({u"demo"_s, db});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -374,6 +368,12 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(u"  (identificação e adiantamento já feitos neste banco de demonstração)\n"_s));
     EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t\t2000.00\t1700.00\t-\n"_s));
+    // Those credits printed through the register's "Imprime" as the analytic report, beside the database.
+    const QString relatorio = QFileInfo(dir.filePath(u"Identificacao_Creditos_Analitico.pdf"_s)).absoluteFilePath();
+    EXPECT_TRUE(out.contains(u"  PDF: "_s + relatorio + u"\n  Créditos do relatório (crédito, documento, valor, situação):\n"
+                                                       "    1\tDIVERSOS\t50.00\tIDENTIFICADO\n    2\tADT-9615\t2000.00\tPENDENTE\n"_s))
+        << out.toStdString();
+    EXPECT_GT(QFileInfo(relatorio).size(), 0);
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 
