@@ -157,8 +157,8 @@ std::unique_ptr<Query> subLista(const char* nome, const char* sql)
     return q;
 }
 
-/// Amounts of whole values come back as integers: the masks want numbers either way, but sums and
-/// the display must not depend on the first row.
+/// Computed amounts take their type from the rows read: as in the register, whole amounts must not
+/// make them integers.
 void valores(Query& q, std::span<const Coluna> colunas)
 {
     for (const Coluna& c : colunas)
