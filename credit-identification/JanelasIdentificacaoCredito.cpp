@@ -5,6 +5,7 @@
 #include "credit-identification/TF_Identificacao_Credito_Cheque.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
+#include "credit-identification/TF_Rel_Identificacao_credito.h"
 #include "framework/RegistroJanelas.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Query.h"
@@ -85,6 +86,14 @@ std::function<void()> descartaCheque(TF_Identificacao_Credito_Detalhe* detalhe)
 
 void RegistraJanelasIdentificacaoCredito()
 {
+    // The report options over the register on the demo account, as "Imprime" opens them.
+    RegistraJanela(u"TF_Rel_Identificacao_credito"_s, [] {
+        auto registro = std::make_unique<TF_Identificacao_Credito>();
+        registro->FormShow();
+        filtraDemo(*registro);
+        auto* opcoes = new TF_Rel_Identificacao_credito(*registro);
+        return JanelaPreparada{.dono = std::move(registro), .janela = opcoes, .descarta = {}};
+    });
     RegistraJanela(u"TF_Identificacao_Credito"_s, [] {
         auto registro = std::make_unique<TF_Identificacao_Credito>();
         TF_Identificacao_Credito* w = registro.get();

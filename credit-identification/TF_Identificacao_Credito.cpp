@@ -4,6 +4,7 @@
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
+#include "credit-identification/TF_Rel_Identificacao_credito.h"
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
@@ -602,6 +603,13 @@ void TF_Identificacao_Credito::B_ExcluiClick()
     m_movimentoExcluido = q.FieldByName(u"ORIGEM"_s).AsString() == u"M"_s ? q.FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).Value()
                                                                          : QVariant();
     F_Identificacao_Credito_Detalhe->ExcluiRegistro(q);
+}
+
+void TF_Identificacao_Credito::B_PrintClick()
+{
+    TF_EntryGrid2::B_PrintClick();
+    TF_Rel_Identificacao_credito relatorio(*this);
+    relatorio.ShowModal();
 }
 
 void TF_Identificacao_Credito::DBGrid1DblClick()

@@ -87,6 +87,8 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    /// The base's listing step, then the report options over the list (modal).
+    void B_PrintClick() override;
     void DBGrid1DblClick();
     void b_ContaClick();
     void Edit2Exit();

@@ -15,6 +15,7 @@
 #include "hostsim/DemoIdentificacaoPorTitulo.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoCreditoLiquidacao.h"
+#include "hostsim/DemoRelatorioIdentificacaoCredito.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoJanelasBancos.h"
 #include "hostsim/DemoJanelasTitulos.h"
@@ -235,6 +236,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     // through the window the register's "Por &Título / Cheque" opens.
     const bool porTituloOk = DemoIdentificacaoPorTitulo::executa(db.get(), QFileInfo(path).absolutePath(), out);
 
+    // The register of those credits printed as the analytic report, a PDF beside the database.
+    const bool relatorioCreditosOk = DemoRelatorioIdentificacaoCredito::executa(db.get(), QFileInfo(path).absolutePath(), out);
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -242,7 +245,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
+    return open && relatorioCreditosOk && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk

@@ -133,6 +133,9 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     // The cash-register dialog opens on that demo's register account.
     if (nome == QLatin1String("TF_Liquidacao_Titulo_Caixa"))
         DemoCaixaFinanceira::semeia(db.get());
+    // The credit register's report options open over the credit identification demo's list.
+    if (nome == QLatin1String("TF_Rel_Identificacao_credito"))
+        DemoIdentificacaoCredito::semeia(db.get());
     // The cancellation window and its offset details list today's liquidations on the register demo's account.
     if (nome == QLatin1String("Ex_F_Cancelamento_Liquidacao_Titulo") || nome == QLatin1String("TF_Cancelamento_DetalhesLiquidacao"))
         DemoCancelamentoLiquidacao::semeia(db.get());

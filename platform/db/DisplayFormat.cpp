@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DisplayFormat {
@@ -100,7 +101,11 @@ QString applySection(const QString& sec, double value)
     QString dp = dot < 0 ? QString() : fixed.mid(dot + 1);
     while (dp.size() > minDec && dp.endsWith(QLatin1Char('0')))
         dp.chop(1);
-    ip.remove(QRegularExpression(QStringLiteral("^0+")));
+    // Leading zeros go; a regular expression here would be compiled for every value formatted.
+    qsizetype zeros = 0;
+    while (zeros < ip.size() && ip[zeros] == QLatin1Char('0'))
+        ++zeros;
+    ip.remove(0, zeros);
     while (ip.size() < minInt)
         ip.prepend(QLatin1Char('0'));
     QString number = thousands ? group(ip) : ip;
@@ -127,7 +132,8 @@ QString formatFloat(const QString& mask, double value)
             return applySection(neg, -value);
         const QString text = applySection(pos, -value);
         // A negative value that rounds to zero is shown without its sign.
-        return text.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QLatin1Char('-') + text : text;
+        const bool naoZero = std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+        return naoZero ? QLatin1Char('-') + text : text;
     }
     return applySection(pos, value);
 }

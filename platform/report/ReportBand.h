@@ -39,6 +39,10 @@ public:
     bool ForceNewPage = false;
     /// Moves to a new page together with its children when they do not fit together.
     bool KeepTogether = false;
+    /// Group headers: a group that would run over onto the next page starts on a new page instead,
+    /// with its rows, sub-details and footer (a group taller than a page still breaks). The group is
+    /// then laid out again: its bands' BeforePrint and AfterPrint run a second time.
+    bool KeepGroupTogether = false;
     /// Runs before each printing; clearing PrintBand skips this printing and the children's.
     std::function<void(ReportBand& band, bool& PrintBand)> BeforePrint;
     std::function<void(ReportBand& band)> AfterPrint;

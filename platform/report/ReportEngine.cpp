@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportSum.h"
 
+#include <optional>
+
 namespace {
 
 /// Tolerance for comparing positions in millimetres.
@@ -88,10 +90,14 @@ void ReportEngine::runRows()
     data.First();
     std::vector<QVariant> previous;
     bool first = true;
+    std::optional<GroupStart> kept;
     while (!data.Eof()) {
         const std::vector<QVariant> keys = groupKeys();
-        for (size_t i = first ? 0 : firstDifference(previous, keys); i < m_groups.size(); ++i)
+        for (size_t i = first ? 0 : firstDifference(previous, keys); i < m_groups.size(); ++i) {
+            if (!kept && m_groups[i]->KeepGroupTogether)
+                kept = groupStart(i, previous, first);
             printBand(*m_groups[i]);
+        }
         ++m_ctx.recordNumber;
         if (m_detail)
             printBand(*m_detail);
@@ -109,11 +115,59 @@ void ReportEngine::runRows()
             if (!end)
                 data.Next();
         }
+        if (kept && level <= kept->level) {
+            // A group that ran over from a page that held something else starts again on a new one;
+            // started at the top of a page it is taller than a page and keeps its breaks.
+            const GroupStart start = std::move(*kept);
+            kept.reset();
+            if (start.pageHadBody && m_doc.pages.size() > start.pages) {
+                undoTo(start);
+                finishPage(false);
+                startPage();
+                previous = start.previous;
+                first = start.first;
+                continue;
+            }
+        }
         previous = keys;
         first = false;
         if (end)
             break;
     }
+}
+
+ReportEngine::GroupStart ReportEngine::groupStart(size_t level, const std::vector<QVariant>& previous, bool first) const
+{
+    GroupStart start;
+    start.level = level;
+    start.recNo = m_report.DataSet->RecNo();
+    start.pages = m_doc.pages.size();
+    start.items = m_doc.pages.back().items.size();
+    start.pageHadBody = m_y > m_bodyTop + kEps;
+    start.y = m_y;
+    start.bodyTop = m_bodyTop;
+    start.recordNumber = m_ctx.recordNumber;
+    for (const ReportSum* sum : m_sums)
+        start.sums.push_back(sum->total());
+    start.previous = previous;
+    start.first = first;
+    return start;
+}
+
+void ReportEngine::undoTo(const GroupStart& start)
+{
+    m_doc.pages.resize(start.pages);
+    m_doc.pages.back().items.resize(start.items);
+    m_ctx.pageNumber = m_doc.pageCount();
+    m_ctx.recordNumber = start.recordNumber;
+    m_y = start.y;
+    m_bodyTop = start.bodyTop;
+    for (size_t i = 0; i < m_sums.size(); ++i)
+        m_sums[i]->restore(start.sums[i]);
+    // Past the last row the dataset would keep its end-of-data mark on the same record number.
+    ::DataSet& data = *m_report.DataSet;
+    data.First();
+    data.setRecNo(start.recNo);
 }
 
 void ReportEngine::startPage()

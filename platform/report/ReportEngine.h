@@ -20,7 +20,26 @@ public:
     ReportDocument run();
 
 private:
+    /// Where a kept-together group started, to lay it out again on a new page.
+    struct GroupStart
+    {
+        size_t level = 0;
+        int recNo = 0;
+        size_t pages = 0;
+        size_t items = 0;
+        bool pageHadBody = false;
+        double y = 0;
+        double bodyTop = 0;
+        int recordNumber = 0;
+        std::vector<double> sums;
+        std::vector<QVariant> previous;
+        bool first = true;
+    };
+
     void runRows();
+    GroupStart groupStart(size_t level, const std::vector<QVariant>& previous, bool first) const;
+    /// Drops everything laid out since start and puts the dataset and the totals back.
+    void undoTo(const GroupStart& start);
     std::vector<QVariant> groupKeys() const;
 
     void startPage();

@@ -29,6 +29,8 @@ public:
     /// Called by the engine.
     void accumulate();
     void reset() { m_total = 0; }
+    /// Puts back a total taken before a layout the engine undoes.
+    void restore(double total) { m_total = total; }
 
 private:
     double m_total = 0;

@@ -42,7 +42,8 @@ TEST(JanelaIdentificacaoCredito, TheCreditWindowsDrawAndWriteNothing)
     } casos[] = {{"TF_Identificacao_Credito", "Identificação de Créditos", 1100},
                  {"TF_Identificacao_Credito_Detalhe", "Identificação de Créditos", 900},
                  {"TF_Identificacao_Credito_Detalhe.TabDevolucao", "Identificação de Créditos", 900},
-                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600}};
+                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600},
+                 {"TF_Rel_Identificacao_credito", "Relatório Identificação de Crédito", 250}};
     QString antes;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -424,6 +424,12 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(again.out.contains(u"    2\tA\t9490\t\t2000.00\t1700.00\t-\n"_s));
     EXPECT_TRUE(again.out.contains(u"Identificação de créditos por título / cheque:\n  (identificações já feitas neste banco de demonstração)\n"_s))
         << again.out.toStdString();
+    // Those credits printed through the register's "Imprime" as the analytic report, beside the database.
+    const QString relatorio = QFileInfo(dir.filePath(u"Identificacao_Creditos_Analitico.pdf"_s)).absoluteFilePath();
+    EXPECT_TRUE(out.contains(u"  PDF: "_s + relatorio + u"\n  Créditos do relatório (crédito, documento, valor, situação):\n"
+                                                       "    1\tDIVERSOS\t50.00\tIDENTIFICADO\n    2\tADT-9615\t2000.00\tPENDENTE\n"_s))
+        << out.toStdString();
+    EXPECT_GT(QFileInfo(relatorio).size(), 0);
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
 }
 

@@ -203,6 +203,30 @@ TEST_F(ReportTest, KeepTogetherMovesABandWithItsChildrenToTheNextPage)
                 ElementsAre(QStringLiteral("p2 Detail y=10.0 x=10.0 'Item 3'"), QStringLiteral("p2 Nota y=20.0 x=10.0 'nota'")));
 }
 
+TEST_F(ReportTest, KeepGroupTogetherStartsAGroupThatWouldRunOverOnANewPage)
+{
+    // 40 mm of body: group A (5 + 3 x 5 + 5 = 25 mm) fits; group B (20 mm) would run over at 25 mm.
+    insert({{"S", "A", "a1", 1}, {"S", "A", "a2", 2}, {"S", "A", "a3", 3}, {"S", "B", "b1", 10}, {"S", "B", "b2", 20},
+            {"S", "C", "c1", 100}});
+    openSales();
+    report.PaperSize = QSizeF(100, 60);
+    ReportBand* grupo = report.addGroupHeader(5, QStringLiteral("CLIENTE"), QStringLiteral("Grupo"));
+    grupo->addDBText(0, 0, 20, 5, &sales, QStringLiteral("CLIENTE"));
+    report.addBand(BandType::Detail, 5)->addDBText(0, 0, 20, 5, &sales, QStringLiteral("NOME"));
+    report.addGroupFooter(grupo, 5, QStringLiteral("Rodape"))->addSum(0, 0, 20, 5, &sales, QStringLiteral("VALOR"));
+    ReportSum* geral = report.addBand(BandType::Summary, 5)->addSum(0, 0, 20, 5, &sales, QStringLiteral("VALOR"));
+    geral->ResetAfterPrint = false;
+
+    const auto linhas = [&] { return report.Prepare().toText(true).split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+    EXPECT_EQ(linhas().value(5), QStringLiteral("p1 Grupo y=35.0 x=10.0 'B'")) << "without the flag the group breaks";
+    grupo->KeepGroupTogether = true;
+    EXPECT_THAT(linhas().mid(5),
+                ElementsAre(QStringLiteral("p2 Grupo y=10.0 x=10.0 'B'"), QStringLiteral("p2 Detail y=15.0 x=10.0 'b1'"),
+                            QStringLiteral("p2 Detail y=20.0 x=10.0 'b2'"), QStringLiteral("p2 Rodape y=25.0 x=10.0 '30,00'"),
+                            QStringLiteral("p2 Grupo y=30.0 x=10.0 'C'"), QStringLiteral("p2 Detail y=35.0 x=10.0 'c1'"),
+                            QStringLiteral("p2 Rodape y=40.0 x=10.0 '100,00'"), QStringLiteral("p2 Summary y=45.0 x=10.0 '136,00'")));
+}
+
 TEST_F(ReportTest, SubDetailPrintsTheDetailRowsOfEachMasterRow)
 {
     insert({{"S", "A", "a1", 10}, {"S", "B", "b1", 20}});

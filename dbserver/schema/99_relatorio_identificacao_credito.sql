@@ -1,0 +1,11 @@
+-- Reports of undefined credits: who wrote a cheque movement and when, printed beside the cheques
+-- that identify a credit.
+ALTER TABLE "KORVA_FIN.MOVIMENTO_CHEQUE_PRE" ADD COLUMN USUARIO VARCHAR2(30);
+ALTER TABLE "KORVA_FIN.MOVIMENTO_CHEQUE_PRE" ADD COLUMN DATA_CRIACAO DATE;
+-- As for title receipts, the database notes the session's user and time when the writer gives none.
+CREATE TRIGGER IF NOT EXISTS "KORVA_FIN.MOVIMENTO_CHEQUE_PRE_CRIACAO" AFTER INSERT ON "KORVA_FIN.MOVIMENTO_CHEQUE_PRE"
+WHEN NEW.USUARIO IS NULL
+BEGIN
+    UPDATE "KORVA_FIN.MOVIMENTO_CHEQUE_PRE" SET USUARIO = USER(), DATA_CRIACAO = COALESCE(NEW.DATA_CRIACAO, SYSDATE())
+     WHERE rowid = NEW.rowid;
+END;
