@@ -178,10 +178,14 @@ int comparaComoSqlite(const QVariant& a, const QVariant& b)
 
 QVariant listaOrdemVenda(RoutineContext& ctx, QVariantList& args)
 {
+    // Most titles come from no sales order: their lists are null without looking at the list asked for.
+    const auto& ordens = ctx.memoRowsOfKey(kOrdensVenda, integer(args[0]));
+    if (ordens.isEmpty())
+        return {};
     const QString lista = text(args[1]).trimmed().toUpper();
     const int coluna = lista == QLatin1String("F") ? 1 : lista == QLatin1String("C") ? 2 : 0;
     QVariantList valores;
-    for (const QVariantList& r : ctx.memoRowsOfKey(kOrdensVenda, integer(args[0])))
+    for (const QVariantList& r : ordens)
         if (!isNull(r[coluna]))
             valores << r[coluna];
     std::sort(valores.begin(), valores.end(),

@@ -56,12 +56,16 @@ public:
             e.stamp = now;
             e.valid = true;
         }
+        // A register row asks for the same key in several columns: the last answer is kept in both modes.
+        if (e.hasLast && e.lastKey == key)
+            return *e.lastRows;
         if (e.grouped) {
             const auto it = e.groups.find(key);
-            return it == e.groups.end() ? m_none : it->second;
+            e.lastRows = it == e.groups.end() ? &m_none : &it->second;
+            e.lastKey = key;
+            e.hasLast = true;
+            return *e.lastRows;
         }
-        if (e.hasLast && e.lastKey == key)
-            return e.last;
         // Nothing is kept outside a read: counting misses there would only waste the count.
         if (now.known && ++e.misses >= kMinMisses) {
             if (e.limit < 0)
@@ -79,6 +83,7 @@ public:
         e.valid = false;
         e.hasLast = false;
         e.last = one();
+        e.lastRows = &e.last;
         e.lastKey = key;
         e.hasLast = true;
         e.valid = true;
@@ -121,6 +126,8 @@ private:
         bool hasLast = false;
         qint64 lastKey = 0;
         QList<QVariantList> last;
+        // The rows of lastKey: last, or a group (nodes of groups never move).
+        const QList<QVariantList>* lastRows = nullptr;
         bool grouped = false;
         Groups groups;
     };

@@ -820,24 +820,49 @@ void TF_Pagamento_Titulo_Novo::AtualizaTitulos(const Busca& b)
 {
     AtivaBlocos();
     bindBusca(*Q_Auxiliar, b, false);
-    Q_Auxiliar->Open();
     {
         // One transaction for the whole pass when the caller has none (the rows are the session's).
         TransactionScope escopo(DataBase());
-        for (Q_Auxiliar->First(); !Q_Auxiliar->Eof(); Q_Auxiliar->Next())
-            AtualizaMoeda(Q_Auxiliar->FieldByName(QStringLiteral("CODIGO_INDICE")).AsFloat(),
-                          Q_Auxiliar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat());
+        GravaMoedasListadas(b);
         escopo.Commit();
     }
-    if (FBaixarPeloFechamentoViagem == 1 && b.chave == QLatin1String("S"))
+    if (FBaixarPeloFechamentoViagem == 1 && b.chave == QLatin1String("S")) {
+        Q_Auxiliar->Open();
         for (Q_Auxiliar->First(); !Q_Auxiliar->Eof(); Q_Auxiliar->Next())
             ValidaUsuarioEspecieTitulo(UsuarioBanco().trimmed().toUpper(),
                                        Q_Auxiliar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat());
+    }
     Q_Auxiliar->Close();
     Q_Titulo_Aberto->Close();
     bindBusca(*Q_Titulo_Aberto, b, true);
     Q_Titulo_Aberto->Open();
     SpeedButton3->setEnabled(!Q_Titulo_Aberto->IsEmpty());
+}
+
+// A row per listed title (CONFIG_KORVA has one row, PARAMETROS one per company), so a title's row is
+// first removed where an earlier search recorded it and then written anew: what AtualizaMoeda's update
+// or insert leaves, without a statement per title.
+void TF_Pagamento_Titulo_Novo::GravaMoedasListadas(const Busca& b)
+{
+    const QString listados = Q_Auxiliar->SQL.Text();
+    Query exclui(&DataBase());
+    exclui.SQL.setText(QStringLiteral("DELETE /*PRG # 3739*/ FROM KORVA_FIN.TEMP_MOEDA_LIQUIDACAO WHERE CHAVE IN "
+                                      "(SELECT L.SEQUENCIAL_TITULO_PAGAR FROM (")
+                       + listados + QStringLiteral(") L)"));
+    Query insere(&DataBase());
+    insere.SQL.setText(QStringLiteral("INSERT /*PRG # 3739*/ INTO KORVA_FIN.TEMP_MOEDA_LIQUIDACAO (CHAVE, MOEDA) "
+                                      "SELECT L.SEQUENCIAL_TITULO_PAGAR, L.CODIGO_INDICE FROM (")
+                       + listados + QStringLiteral(") L"));
+    // An empty table (the first search of the session) has nothing to remove: the list is read once.
+    Query gravados(&DataBase());
+    gravados.SQL.setText(QStringLiteral("SELECT /*PRG # 3739*/ 1 FROM KORVA_FIN.TEMP_MOEDA_LIQUIDACAO WHERE ROWNUM = 1"));
+    gravados.Open();
+    if (!gravados.IsEmpty()) {
+        bindBusca(exclui, b, false);
+        exclui.ExecSQL();
+    }
+    bindBusca(insere, b, false);
+    insere.ExecSQL();
 }
 
 bool TF_Pagamento_Titulo_Novo::utilizaLiberacao()

@@ -305,6 +305,9 @@ private:
     void bindBusca(Query& q, const Busca& b, bool lista);
     /// The last part of every search: recording pass, list, buttons.
     void AtualizaTitulos(const Busca& b);
+    /// The recording pass: the currency of every title Q_Auxiliar (blocks and parameters of the
+    /// search) lists, as AtualizaMoeda records one title, in two statements for the whole list.
+    void GravaMoedasListadas(const Busca& b);
     void Q_Titulo_AbertoAfterOpen();
     void Q_Pagamento_TituloBeforeOpen();
     void Q_Pagamento_TituloAfterInsert();

@@ -342,7 +342,8 @@ void asciiFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    // Texts (any characters: UTF-8 pieces join as bytes) and nulls join without conversion.
+    // Texts (any characters: UTF-8 pieces join as bytes), whole numbers (their digits, as text() writes
+    // them) and nulls join without conversion: a register joins a bank code and its name on every row.
     std::string bytes;
     bool plain = true;
     for (int k = 0; k < argc && plain; ++k) {
@@ -350,6 +351,8 @@ void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (type == SQLITE_TEXT)
             bytes.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[k])),
                          static_cast<size_t>(sqlite3_value_bytes(argv[k])));
+        else if (type == SQLITE_INTEGER)
+            bytes.append(std::to_string(sqlite3_value_int64(argv[k])));
         else if (type != SQLITE_NULL)
             plain = false;
     }

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <map>
+
 namespace {
 
 TEST(PagamentoTituloRedonda, MetadeExataVaiAoParVizinho)
@@ -213,6 +215,29 @@ TEST_F(PagamentoTituloJanela, GravacaoRegistraCadaTituloListado)
     chave(2);
     EXPECT_EQ(listados(), (std::set<qint64>{2}));
     EXPECT_EQ(gravados(), listados());
+}
+
+// A search records the listed titles over what earlier ones left: a listed title's stale row takes its
+// currency, a row of a title not listed stays, and the same search again records the same rows.
+TEST_F(PagamentoTituloJanela, GravacaoSobreLinhasAnterioresDaSessao)
+{
+    titulo({.chave = 1});
+    titulo({.chave = 2, .indice = 2});
+    titulo({.chave = 3, .vencimento = kQuarta.addDays(5)});
+    abre();
+    exec(u"INSERT INTO KORVA_FIN.TEMP_MOEDA_LIQUIDACAO (CHAVE, MOEDA) VALUES (2, 9), (3, 7)"_s);
+    const auto gravados = [this] {
+        std::map<qint64, int> r;
+        for (const QVariantList& l : rows(u"SELECT CHAVE, MOEDA FROM KORVA_FIN.TEMP_MOEDA_LIQUIDACAO"_s))
+            r[l[0].toLongLong()] = l[1].toInt();
+        return r;
+    };
+    const std::map<qint64, int> esperados = {{1, 1}, {2, 2}, {3, 7}};
+    periodo(kQuarta, kQuarta);
+    EXPECT_EQ(listados(), (std::set<qint64>{1, 2}));
+    EXPECT_EQ(gravados(), esperados);
+    periodo(kQuarta, kQuarta);
+    EXPECT_EQ(gravados(), esperados);
 }
 
 TEST_F(PagamentoTituloJanela, PeriodoInvertidoRecusado)
