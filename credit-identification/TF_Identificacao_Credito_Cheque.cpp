@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DateEdit.h"
@@ -29,14 +30,6 @@ namespace Sql = IdentificacaoChequeSql;
 QPointer<TF_Identificacao_Credito_Cheque> F_Identificacao_Credito_Cheque;
 
 namespace {
-
-DBText* texto(DataSource* ds, const char* campo)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(QLatin1String(campo));
-    return t;
-}
 
 QWidget* lado(std::initializer_list<QWidget*> ws)
 {
@@ -73,6 +66,7 @@ void TF_Identificacao_Credito_Cheque::CreateControls()
     setCaption(u"Detalhes Identificação Crédito Cheques"_s);
     resize(640, 400);
     DataSource* ds = m_janela.DS_Cheque;
+    const auto texto = [ds](const char* campo) { return novoDBText(ds, campo, 0, QFrame::NoFrame); };
     auto* corpo = new QWidget(this);
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(8, 6, 8, 6);
@@ -82,14 +76,14 @@ void TF_Identificacao_Credito_Cheque::CreateControls()
     g->addWidget(new QLabel(u"Cheque"_s), linha, 0);
     g->addWidget(lblCheque, linha++, 1, 1, 3);
     g->addWidget(new QLabel(u"Cliente"_s), linha, 0);
-    g->addWidget(texto(ds, "CLIENTE"), linha++, 1, 1, 3);
+    g->addWidget(texto("CLIENTE"), linha++, 1, 1, 3);
     g->addWidget(new QLabel(u"Vencimento"_s), linha, 0);
-    g->addWidget(texto(ds, "VENCIMENTO"), linha++, 1);
+    g->addWidget(texto("VENCIMENTO"), linha++, 1);
     g->addWidget(new QLabel(u"Valor"_s), linha, 0);
-    g->addWidget(texto(ds, "VALOR"), linha++, 1);
+    g->addWidget(texto("VALOR"), linha++, 1);
     g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
-    g->addWidget(lado({texto(ds, "VALOR_ABERTO"), new QLabel(u"em"_s), texto(ds, "DATA"), new QLabel(u"  "_s),
-                       texto(ds, "VALOR_ABERTO_DIA"), new QLabel(u"em"_s), texto(ds, "DATA_DIA")}),
+    g->addWidget(lado({texto("VALOR_ABERTO"), new QLabel(u"em"_s), texto("DATA"), new QLabel(u"  "_s),
+                       texto("VALOR_ABERTO_DIA"), new QLabel(u"em"_s), texto("DATA_DIA")}),
                  linha++, 1, 1, 3);
     lblSugerido = new QLabel;
     Label2 = new QLabel;

@@ -1,6 +1,5 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
-#include "credit-identification/CamposCredito.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 #include "credit-identification/Recusa.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -309,8 +309,8 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     Novo1->setEnabled(false);
 
     DataSource* ds = m_registro.DS_Identificacao_Credito;
-    const auto edit = [ds](const char* campo, int largura) { return CamposCredito::edit(ds, campo, largura); };
-    const auto texto = [ds](const char* campo, int largura) { return CamposCredito::texto(ds, campo, largura); };
+    const auto edit = [ds](const char* campo, int largura) { return novoDBEdit(ds, campo, largura); };
+    const auto texto = [ds](const char* campo, int largura) { return novoDBText(ds, campo, largura); };
 
     auto* cabecalho = new QGroupBox;
     auto* g = new QGridLayout(cabecalho);
@@ -491,12 +491,8 @@ void TF_Identificacao_Credito_Detalhe::criaAbaDevolucao()
     botoes->addStretch(1);
     grade->addLayout(botoes);
     l->addLayout(grade, 1);
-    lbTotalDevolucao = new DBText;
-    lbTotalDevolucao->setDataSource(DS_Total_Devolucao);
-    lbTotalDevolucao->setDataField(u"VALOR_TOTAL"_s);
-    lbTotalDevolucao->setMinimumWidth(110);
+    lbTotalDevolucao = novoDBText(DS_Total_Devolucao, "VALOR_TOTAL", 110);
     lbTotalDevolucao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbTotalDevolucao->setFrameShape(QFrame::StyledPanel);
     l->addWidget(linha({rotulo(u"Total"_s), lbTotalDevolucao}));
 
     auto* menu = new QMenu(DBGridDevolucao);

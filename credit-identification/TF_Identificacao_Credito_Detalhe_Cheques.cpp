@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -171,10 +172,7 @@ void TF_Identificacao_Credito_Detalhe::criaAbaCheques()
     auto* rodape = new QHBoxLayout;
     rodape->addStretch(1);
     rodape->addWidget(new QLabel(u"Total"_s));
-    lbTotalCheque = new DBText;
-    lbTotalCheque->setDataSource(DS_Total_Cheque);
-    lbTotalCheque->setDataField(u"VALOR_TOTAL"_s);
-    lbTotalCheque->setMinimumWidth(110);
+    lbTotalCheque = novoDBText(DS_Total_Cheque, "VALOR_TOTAL", 110, QFrame::NoFrame);
     lbTotalCheque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rodape->addWidget(lbTotalCheque);
     rodape->addSpacing(86);

@@ -1,6 +1,5 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 
-#include "credit-identification/CamposCredito.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
@@ -11,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -156,8 +156,8 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::CreateControls()
     setCaption(u"Detalhes Devolução Crédito"_s);
     resize(640, 330);
     DataSource* ds = m_detalhe.DS_DevolucaoCredito;
-    const auto edit = [ds](const char* campo, int largura) { return CamposCredito::edit(ds, campo, largura); };
-    const auto texto = [ds](const char* campo, int largura) { return CamposCredito::texto(ds, campo, largura); };
+    const auto edit = [ds](const char* campo, int largura) { return novoDBEdit(ds, campo, largura); };
+    const auto texto = [ds](const char* campo, int largura) { return novoDBText(ds, campo, largura); };
 
     auto* caixa = new QGroupBox;
     auto* g = new QGridLayout(caixa);

@@ -20,6 +20,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -167,10 +168,7 @@ void TF_Identificacao_Credito_Detalhe::criaAbaTitulos()
     auto* rodape = new QHBoxLayout;
     rodape->addStretch(1);
     rodape->addWidget(new QLabel(u"Total"_s));
-    lbTotalTitulo = new DBText;
-    lbTotalTitulo->setDataSource(DS_Total);
-    lbTotalTitulo->setDataField(u"VALOR_TOTAL"_s);
-    lbTotalTitulo->setMinimumWidth(110);
+    lbTotalTitulo = novoDBText(DS_Total, "VALOR_TOTAL", 110, QFrame::NoFrame);
     lbTotalTitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rodape->addWidget(lbTotalTitulo);
     rodape->addSpacing(86);

@@ -1,12 +1,12 @@
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo_Detalhe.h"
 
-#include "credit-identification/CamposCredito.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -77,13 +77,13 @@ void TF_Identificacao_Credito_Por_Titulo_Detalhe::CreateControls()
     g->addWidget(new QLabel(u"Título"_s), linha, 0);
     g->addWidget(lblTitulo, linha++, 1, 1, 3);
     g->addWidget(new QLabel(u"Vencimento"_s), linha, 0);
-    g->addWidget(CamposCredito::texto(ds, "DATA_VENCIMENTO", 90), linha++, 1);
+    g->addWidget(novoDBText(ds, "DATA_VENCIMENTO", 90), linha++, 1);
     g->addWidget(new QLabel(u"Valor"_s), linha, 0);
-    g->addWidget(CamposCredito::texto(ds, "VALOR", 110), linha++, 1);
+    g->addWidget(novoDBText(ds, "VALOR", 110), linha++, 1);
     g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
-    g->addWidget(lado({CamposCredito::texto(ds, "VALOR_ABERTO", 100), new QLabel(u"em"_s), CamposCredito::texto(ds, "DATA_BASE", 80),
-                       new QLabel(u"  "_s), CamposCredito::texto(ds, "VALOR_ABERTO_DIA", 100), new QLabel(u"em"_s),
-                       CamposCredito::texto(ds, "DATA_DIA", 80)}),
+    g->addWidget(lado({novoDBText(ds, "VALOR_ABERTO", 100), new QLabel(u"em"_s), novoDBText(ds, "DATA_BASE", 80),
+                       new QLabel(u"  "_s), novoDBText(ds, "VALOR_ABERTO_DIA", 100), new QLabel(u"em"_s),
+                       novoDBText(ds, "DATA_DIA", 80)}),
                  linha++, 1, 1, 3);
     lblSugerido = new QLabel;
     lblAcresDesc = Label2 = new QLabel;

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/SpeedButton.h"
@@ -43,14 +44,6 @@ constexpr auto kInsereLink = R"(INSERT INTO /*PRG # 6362*/ korva_fin.credito_ide
        id_credito_indefinido, id_recebimento_titulo)
 VALUES (korva_fin.sq_credito_identificado.NEXTVAL, :id_credito_indefinido, :id_recebimento_titulo))";
 
-DBText* texto(DataSource* ds, const char* campo)
-{
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(QLatin1String(campo));
-    return t;
-}
-
 QWidget* lado(std::initializer_list<QWidget*> ws)
 {
     auto* w = new QWidget;
@@ -80,6 +73,7 @@ void TF_Identificacao_Credito_Titulo::CreateControls()
     setCaption(u"Detalhes Identificação Crédito"_s);
     resize(640, 400);
     DataSource* ds = m_janela.DS_Titulo;
+    const auto texto = [ds](const char* campo) { return novoDBText(ds, campo, 0, QFrame::NoFrame); };
     auto* corpo = new QWidget(this);
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(8, 6, 8, 6);
@@ -89,17 +83,17 @@ void TF_Identificacao_Credito_Titulo::CreateControls()
     g->addWidget(new QLabel(u"Título"_s), linha, 0);
     g->addWidget(lblTitulo, linha++, 1, 1, 3);
     g->addWidget(new QLabel(u"Cliente"_s), linha, 0);
-    g->addWidget(texto(ds, "CLIENTE"), linha++, 1, 1, 3);
+    g->addWidget(texto("CLIENTE"), linha++, 1, 1, 3);
     g->addWidget(new QLabel(u"Vencimento"_s), linha, 0);
-    g->addWidget(texto(ds, "DATA_VENCIMENTO"), linha++, 1);
+    g->addWidget(texto("DATA_VENCIMENTO"), linha++, 1);
     lblCotacao = new QLabel(u"Cotação Dia"_s);
-    dbCotacao = texto(ds, "VALOR_COTACAO");
+    dbCotacao = texto("VALOR_COTACAO");
     g->addWidget(new QLabel(u"Valor"_s), linha, 0);
-    g->addWidget(texto(ds, "VALOR"), linha, 1);
+    g->addWidget(texto("VALOR"), linha, 1);
     g->addWidget(lado({lblCotacao, dbCotacao}), linha++, 2, 1, 2);
     g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
-    g->addWidget(lado({texto(ds, "VALOR_ABERTO"), new QLabel(u"em"_s), texto(ds, "DATA_BASE"), new QLabel(u"  "_s),
-                       texto(ds, "VALOR_ABERTO_DIA"), new QLabel(u"em"_s), texto(ds, "DATA_DIA")}),
+    g->addWidget(lado({texto("VALOR_ABERTO"), new QLabel(u"em"_s), texto("DATA_BASE"), new QLabel(u"  "_s),
+                       texto("VALOR_ABERTO_DIA"), new QLabel(u"em"_s), texto("DATA_DIA")}),
                  linha++, 1, 1, 3);
     lblSugerido = new QLabel;
     Label2 = new QLabel;

@@ -11,6 +11,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
@@ -181,15 +182,10 @@ QLabel* rotulo(const QString& texto)
     return new QLabel(texto);
 }
 
-DBText* texto(DataSource* ds, const char* campo, int largura, bool direita = false)
+/// Codes and amounts read right-aligned.
+DBText* aDireita(DBText* t)
 {
-    auto* t = new DBText;
-    t->setDataSource(ds);
-    t->setDataField(QLatin1String(campo));
-    t->setMinimumWidth(largura);
-    t->setFrameShape(QFrame::StyledPanel);
-    if (direita)
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return t;
 }
 
@@ -273,17 +269,19 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
     };
     DataSource* ds = m_dsCredito;
     g->addWidget(rotulo(QStringLiteral("Data")), 0, 0);
-    g->addWidget(linha({texto(ds, "DATA", 90)}), 0, 1);
+    g->addWidget(linha({novoDBText(ds, "DATA", 90)}), 0, 1);
     g->addWidget(rotulo(QStringLiteral("Documento")), 0, 2);
-    g->addWidget(linha({texto(ds, "DOCUMENTO", 120)}), 0, 3);
+    g->addWidget(linha({novoDBText(ds, "DOCUMENTO", 120)}), 0, 3);
     g->addWidget(rotulo(QStringLiteral("Fornecedor")), 1, 0);
-    g->addWidget(linha({texto(ds, "CODIGO_FORNECEDOR", 60, true), texto(ds, "RAZAO_SOCIAL_FORNECEDOR", 300)}), 1, 1, 1, 3);
+    g->addWidget(linha({aDireita(novoDBText(ds, "CODIGO_FORNECEDOR", 60)), novoDBText(ds, "RAZAO_SOCIAL_FORNECEDOR", 300)}),
+                 1, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Tipo Baixa")), 2, 0);
-    g->addWidget(linha({texto(ds, "CODIGO_TIPO_BAIXA", 60, true), texto(ds, "DESCRICAO_TIPO_BAIXA", 300)}), 2, 1, 1, 3);
+    g->addWidget(linha({aDireita(novoDBText(ds, "CODIGO_TIPO_BAIXA", 60)), novoDBText(ds, "DESCRICAO_TIPO_BAIXA", 300)}),
+                 2, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Valor")), 3, 0);
-    g->addWidget(linha({texto(ds, "CIFRA_INDICE", 30), texto(ds, "VALOR", 110, true)}), 3, 1);
+    g->addWidget(linha({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR", 110))}), 3, 1);
     g->addWidget(rotulo(QStringLiteral("Valor Pendente")), 3, 2);
-    g->addWidget(linha({texto(ds, "CIFRA_INDICE", 30), texto(ds, "VALOR_PENDENTE", 110, true)}), 3, 3);
+    g->addWidget(linha({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR_PENDENTE", 110))}), 3, 3);
     g->setColumnStretch(3, 1);
     ClientLayout()->addWidget(credito);
 
@@ -330,7 +328,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
     botoes->addStretch(1);
     grade->addLayout(botoes);
     t->addLayout(grade, 1);
-    lbTotal = texto(DS_Total, "VALOR_TOTAL", 110, true);
+    lbTotal = aDireita(novoDBText(DS_Total, "VALOR_TOTAL", 110));
     t->addWidget(linha({rotulo(QStringLiteral("Total")), lbTotal}));
     ClientLayout()->addWidget(titulos, 1);
 

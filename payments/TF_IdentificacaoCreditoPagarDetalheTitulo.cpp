@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -73,23 +74,13 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
     setCaption(QStringLiteral("Detalhes Pagamento"));
     resize(620, 400);
     DataSource* ds = m_janela.DS_Titulo;
-    const auto texto = [ds](const char* campo, int largura, bool direita = false) {
-        auto* t = new DBText;
-        t->setDataSource(ds);
-        t->setDataField(QLatin1String(campo));
-        t->setMinimumWidth(largura);
-        t->setFrameShape(QFrame::StyledPanel);
-        if (direita)
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto texto = [ds](const char* campo, int largura) { return novoDBText(ds, campo, largura); };
+    const auto valor = [ds](const char* campo) {
+        DBText* t = novoDBText(ds, campo, 110);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return t;
     };
-    const auto edit = [ds](const char* campo, int largura) {
-        auto* e = new DBEdit;
-        e->setDataSource(ds);
-        e->setDataField(QLatin1String(campo));
-        e->setFixedWidth(largura);
-        return e;
-    };
+    const auto edit = [ds](const char* campo, int largura) { return novoDBEdit(ds, campo, largura); };
     const auto linha = [](std::initializer_list<QWidget*> ws) {
         auto* w = new QWidget;
         auto* l = new QHBoxLayout(w);
@@ -105,10 +96,10 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
     lbEspecie = texto("CODIGO_ESPECIE", 50);
     lbNumero = texto("NUMERO_TITULO", 150);
     lbVencimento = texto("DATA_VENCIMENTO", 90);
-    lbValor = texto("VALOR", 110, true);
-    lbValorAberto = texto("VALOR_ABERTO", 110, true);
+    lbValor = valor("VALOR");
+    lbValorAberto = valor("VALOR_ABERTO");
     lbDataBase = texto("DATA_BASE", 90);
-    lbValorAbertoDia = texto("VALOR_ABERTO_DIA", 110, true);
+    lbValorAbertoDia = valor("VALOR_ABERTO_DIA");
     lbDataDia = texto("DATA_DIA", 90);
     DBEdit1 = edit("VALOR_BRUTO", 110);
     DBEdit** valores[] = {&DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10};
@@ -122,7 +113,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
         m_busca[i]->setFixedSize(24, 22);
         *descricoes[i] = texto(kDescricoes[i], 240);
     }
-    lbLiquido = texto("VALOR_LIQUIDO", 110, true);
+    lbLiquido = valor("VALOR_LIQUIDO");
 
     auto* corpo = new QWidget;
     auto* g = new QGridLayout(corpo);

@@ -23,6 +23,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -61,15 +62,6 @@ QString formata(double v)
 QLabel* rotulo(const QString& texto)
 {
     return new QLabel(texto);
-}
-
-DBEdit* campo(const char* nome, int largura, DataSource* ds)
-{
-    auto* e = new DBEdit;
-    e->setDataField(QLatin1String(nome));
-    e->setDataSource(ds);
-    e->setFixedWidth(largura);
-    return e;
 }
 
 SpeedButton* botaoPesquisa()
@@ -210,12 +202,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     g->setContentsMargins(8, 6, 8, 4);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
-    dbNumeroConta = campo("NUMERO_CONTA", 100, DS_TransacaoPag);
+    dbNumeroConta = novoDBEdit(DS_TransacaoPag, "NUMERO_CONTA", 100);
     b_conta = botaoPesquisa();
-    dbLbNomeConta = new DBText;
-    dbLbNomeConta->setDataSource(DS_TransacaoPag);
-    dbLbNomeConta->setDataField(QStringLiteral("NOME_CONTA_CORRENTE"));
-    dbLbNomeConta->setMinimumWidth(220);
+    dbLbNomeConta = novoDBText(DS_TransacaoPag, "NOME_CONTA_CORRENTE", 220, QFrame::NoFrame);
     Label16 = rotulo(QString());
     Label22 = rotulo(QString());
     Label17 = rotulo(QString());
@@ -242,15 +231,12 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     g->addWidget(rotuloConta, 0, 0);
     g->addLayout(linhaConta, 0, 1);
 
-    dbHistBanc = campo("CODIGO_HISTORICO_BANCARIO", 70, DS_TransacaoPag);
+    dbHistBanc = novoDBEdit(DS_TransacaoPag, "CODIGO_HISTORICO_BANCARIO", 70);
     b_historico = botaoPesquisa();
-    dbLbDescHistBanc = new DBText;
-    dbLbDescHistBanc->setDataSource(DS_TransacaoPag);
-    dbLbDescHistBanc->setDataField(QStringLiteral("DESCRICAO_HISTORICO"));
-    dbLbDescHistBanc->setMinimumWidth(220);
-    dbEspMov = campo("CODIGO_ESPECIE_MOVIMENTO", 60, DS_TransacaoPag);
+    dbLbDescHistBanc = novoDBText(DS_TransacaoPag, "DESCRICAO_HISTORICO", 220, QFrame::NoFrame);
+    dbEspMov = novoDBEdit(DS_TransacaoPag, "CODIGO_ESPECIE_MOVIMENTO", 60);
     b_especie = botaoPesquisa();
-    dbDocumento = campo("DOCUMENTO", 110, DS_TransacaoPag);
+    dbDocumento = novoDBEdit(DS_TransacaoPag, "DOCUMENTO", 110);
     dbdDataBaixa = new DBDateEdit;
     dbdDataBaixa->setDataSource(DS_TransacaoPag);
     dbdDataBaixa->setDataField(QStringLiteral("DATA_BAIXA"));
@@ -271,7 +257,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     g->addWidget(rotulo(QStringLiteral("Histórico")), 1, 0);
     g->addLayout(linhaHistorico, 1, 1);
 
-    dbNominal = campo("NOMINAL", 300, DS_TransacaoPag);
+    dbNominal = novoDBEdit(DS_TransacaoPag, "NOMINAL", 300);
     dbNominal->setMaxLength(40);
     PanelChequePre = new Panel;
     auto* pre = new QHBoxLayout(PanelChequePre);
@@ -288,7 +274,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     auto* recibo = new QHBoxLayout(PanelRecibo);
     recibo->setContentsMargins(0, 0, 0, 0);
     CheckNumRecibo = new QCheckBox(QStringLiteral("Número Recibo"));
-    dbNumeroRecibo = campo("NUMERO_RECIBO", 100, DS_TransacaoPag);
+    dbNumeroRecibo = novoDBEdit(DS_TransacaoPag, "NUMERO_RECIBO", 100);
     recibo->addWidget(CheckNumRecibo);
     recibo->addWidget(dbNumeroRecibo);
     PanelRecibo->hide();
@@ -297,7 +283,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     fracionada->setContentsMargins(6, 2, 6, 2);
     cbLiqChequeFracionada = new QCheckBox(QStringLiteral("Liquidação Fracionada"));
     lblValorLimite = rotulo(QStringLiteral("Valor limite"));
-    dbValorLimiteLiqCheque = campo("VALOR_LIMITE_COBRANCA", 90, DS_TransacaoPag);
+    dbValorLimiteLiqCheque = novoDBEdit(DS_TransacaoPag, "VALOR_LIMITE_COBRANCA", 90);
     fracionada->addWidget(cbLiqChequeFracionada);
     fracionada->addWidget(lblValorLimite);
     fracionada->addWidget(dbValorLimiteLiqCheque);
@@ -306,7 +292,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     auto* cambio = new QHBoxLayout(pnlValorcambio);
     cambio->setContentsMargins(0, 0, 0, 0);
     Label18 = rotulo(QStringLiteral("Valor Câmbio"));
-    dbTcValor = campo("TC_VALOR", 90, DS_TransacaoPag);
+    dbTcValor = novoDBEdit(DS_TransacaoPag, "TC_VALOR", 90);
     cambio->addWidget(Label18);
     cambio->addWidget(dbTcValor);
     auto* linhaNominal = new QHBoxLayout;
@@ -440,10 +426,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     Label9 = valorTotal();
     lblTotalCompValor = valorTotal();
     lblLiquidoValor = valorTotal();
-    DBText1 = new DBText;
-    DBText1->setDataSource(DS_DescIndice);
-    DBText1->setDataField(QStringLiteral("DESCRICAO"));
-    DBText1->setMinimumWidth(120);
+    DBText1 = novoDBText(DS_DescIndice, "DESCRICAO", 120, QFrame::NoFrame);
     t->addStretch(1);
     t->addWidget(rotulo(QStringLiteral("Total")));
     t->addWidget(Label9);

@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DateEdit.h"
@@ -45,16 +46,6 @@ const char* const kSlot[] = {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2
 QLabel* rotulo(const QString& texto)
 {
     return new QLabel(texto);
-}
-
-DBEdit* campo(const char* nome, int largura, DataSource* ds, bool somenteLeitura = false)
-{
-    auto* e = new DBEdit;
-    e->setDataField(QLatin1String(nome));
-    e->setDataSource(ds);
-    e->setFixedWidth(largura);
-    e->setReadOnly(somenteLeitura);
-    return e;
 }
 
 void pinta(QWidget* w, bool habilitado)
@@ -120,17 +111,19 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
     g->addWidget(Lbl_Vencimento, linha++, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Favorecido")), linha, 0);
     g->addWidget(Lbl_Favorecido, linha++, 1, 1, 3);
-    DBEdit4 = campo("VALOR", 110, ds, true);
+    DBEdit4 = novoDBEdit(ds, "VALOR", 110);
+    DBEdit4->setReadOnly(true);
     g->addWidget(rotulo(QStringLiteral("Valor")), linha, 0);
     g->addWidget(DBEdit4, linha, 1);
     Label45 = rotulo(QStringLiteral("Cotação Dia"));
     Label1 = rotulo(QString());
     g->addWidget(Label45, linha, 2);
     g->addWidget(Label1, linha++, 3);
-    DBEdit5 = campo("VALOR_ABERTO", 110, ds, true);
+    DBEdit5 = novoDBEdit(ds, "VALOR_ABERTO", 110);
+    DBEdit5->setReadOnly(true);
     g->addWidget(rotulo(QStringLiteral("Valor em Aberto")), linha, 0);
     g->addWidget(DBEdit5, linha++, 1);
-    DBEdit1 = campo("NUMERO_RECIBO", 110, ds);
+    DBEdit1 = novoDBEdit(ds, "NUMERO_RECIBO", 110);
     g->addWidget(rotulo(QStringLiteral("Documento")), linha, 0);
     g->addWidget(DBEdit1, linha++, 1);
     AdrockDBDateTimeEdit1 = new DBDateEdit;
@@ -140,7 +133,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
     AdrockDBDateTimeEdit1->setEnabled(false);
     g->addWidget(rotulo(QStringLiteral("Data")), linha, 0);
     g->addWidget(AdrockDBDateTimeEdit1, linha++, 1);
-    DBEdit6 = campo("VALOR_BRUTO", 110, ds);
+    DBEdit6 = novoDBEdit(ds, "VALOR_BRUTO", 110);
     g->addWidget(rotulo(QStringLiteral("Bruto")), linha, 0);
     g->addWidget(DBEdit6, linha++, 1);
     DBEdit** valores[] = {&DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10};
@@ -148,8 +141,8 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
     SpeedButton** botoes[] = {&b_ca1, &b_ca2, &b_cd1, &b_cd2};
     QLabel** descricoes[] = {&Lbl_CA1, &Lbl_CA2, &Lbl_CD1, &Lbl_CD2};
     for (int i = 0; i < 4; ++i) {
-        *valores[i] = campo(kValores[i], 110, ds);
-        *contas[i] = campo(kContas[i], 90, ds);
+        *valores[i] = novoDBEdit(ds, kValores[i], 110);
+        *contas[i] = novoDBEdit(ds, kContas[i], 90);
         *botoes[i] = new SpeedButton(QStringLiteral("..."));
         (*botoes[i])->setFixedSize(24, 22);
         *descricoes[i] = new QLabel;
@@ -168,7 +161,8 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
         connect(*contas[i], &QLineEdit::editingFinished, this, guarded([this, i] { ContaExit(i); }));
         connect(*botoes[i], &SpeedButton::clicked, this, guarded([this, i] { ContaClick(i); }));
     }
-    DBEdit19 = campo("VALOR_LIQUIDO", 110, ds, true);
+    DBEdit19 = novoDBEdit(ds, "VALOR_LIQUIDO", 110);
+    DBEdit19->setReadOnly(true);
     g->addWidget(rotulo(QStringLiteral("Líquido")), linha, 0);
     g->addWidget(DBEdit19, linha++, 1);
     DBMemo1 = new DBMemo;
