@@ -98,7 +98,15 @@ QString RemittanceRun::sql(const char* text) const
 
 const Field& RemittanceRun::item(const char* name) const
 {
-    return janela().Q_Arquivo->FieldByName(literalFieldName(name));
+    const Query& q = *janela().Q_Arquivo;
+    const quint64 address = reinterpret_cast<quintptr>(name);
+    ItemSlot& slot = m_itemSlots[((address >> 1) * 0x9E3779B97F4A7C15ull >> 56) % m_itemSlots.size()];
+    // A reopened query keeps the field of a column that keeps its name; any other field is looked up again.
+    if (slot.name == name && slot.query == &q && slot.index < q.FieldCount() && &q.Fields(slot.index) == slot.field)
+        return *slot.field;
+    const Field& f = q.FieldByName(literalFieldName(name));
+    slot = {name, &q, f.Index(), &f};
+    return f;
 }
 
 void RemittanceRun::logItem(const QString& mensagem)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -85,4 +86,14 @@ private:
     QByteArray m_linha; // the bytes of the record being written; their room serves the next
     std::unique_ptr<Statement> m_liquidado;
     bool m_validaCpfCnpj = false;
+    // The checks and records read the same few dozen items' columns on every item: each literal's
+    // field is remembered by the literal's address while it stays at its place in the items' fields.
+    struct ItemSlot
+    {
+        const char* name = nullptr;
+        const Query* query = nullptr;
+        int index = -1;
+        const Field* field = nullptr;
+    };
+    mutable std::array<ItemSlot, 256> m_itemSlots{};
 };

@@ -64,20 +64,22 @@ const std::vector<QVariant>* LocalizaItem::procura(Liga liga, bool data)
         if (!m_statement)
             prepara();
         Statement& st = *m_statement;
-        st.reset();
+        // No read is left open on the connection between two records, whatever ends this one; the
+        // statement so starts every lookup already reset.
+        struct Reinicia
+        {
+            Statement& st;
+            ~Reinicia() { st.reset(); }
+        } reinicia{st};
         for (const int i : m_indices)
             liga(st.handle(), i);
         for (const int i : m_indicesData)
             sqlite3_bind_int(st.handle(), i, data);
-        if (!st.step()) {
-            st.reset();
+        if (!st.step())
             return nullptr;
-        }
         m_valores.clear();
         for (int i = 0; i < static_cast<int>(m_tipos.size()); ++i)
             m_valores.push_back(valor(i));
-        // No read is left open on the connection between two records.
-        st.reset();
         return &m_valores;
     } catch (const std::exception&) {
         return nullptr;

@@ -4,7 +4,11 @@
 #include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Database.h"
+#include "host/LibraryGlobals.h"
+#include "platform/db/Query.h"
+#include "remittance/GeraPagamentoEletronicoCNAB240.h"
 #include "remittance/GravaLogRemessaPagfor.h"
+#include "remittance/RemittanceRun.h"
 #include "remittance/RunState.h"
 #include "tests/remittance/Cnab240RecordKinds.h"
 #include "tests/remittance/RemittanceTest.h"
@@ -305,6 +309,29 @@ TEST_F(RemittanceRunTest, AFolderThatCannotBeWrittenReachesTheCallerWithNothingM
 
 // The log is the session's own: another connection to the same file never sees its rows (so they
 // cannot cancel another session's run), and they end with the connection.
+// Item columns are remembered by name between items: reopened with other columns, the items give
+// the new column of each name, not the field the name had before.
+TEST_F(RemittanceRunTest, AnItemColumnReadAfterTheItemsAreReopenedWithOtherColumnsIsTheNewOne)
+{
+    ASSERT_TRUE(janela->posiciona(1));
+    RemittanceRun run(&hostVariable, senha.get(), DataBase(), geradorCNAB240());
+    Query& itens = *janela->Q_Arquivo;
+    const auto reopen = [&](const QString& sql) {
+        itens.Close();
+        itens.SQL.setText(sql);
+        itens.Open();
+    };
+    reopen(u"SELECT 'A' AS TIPO, 7 AS NUMERO FROM DUAL"_s);
+    EXPECT_EQ(run.item("TIPO").AsString(), u"A"_s);
+    EXPECT_EQ(run.item("NUMERO").AsInteger(), 7);
+    reopen(u"SELECT 8 AS NUMERO, 'B' AS OUTRO, 'C' AS TIPO FROM DUAL"_s);
+    EXPECT_EQ(run.item("TIPO").AsString(), u"C"_s);
+    EXPECT_EQ(run.item("NUMERO").AsInteger(), 8);
+    reopen(u"SELECT 9 AS NUMERO FROM DUAL"_s);
+    EXPECT_THROW(run.item("TIPO"), DbError);
+    EXPECT_EQ(run.item("NUMERO").AsInteger(), 9);
+}
+
 TEST(LogRemessaPagfor, RowsStayWithTheirConnectionAndEndWithIt)
 {
     QTemporaryDir dir;
