@@ -301,7 +301,8 @@ QString sqlTituloPagar()
                        "'F') = :NUMERO_REFERENCIA_FRIGORIFICO /*CRITERIO-12(F)*/"),
         QStringLiteral("  /*CRITERIO-13(I)*/ AND KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, "
                        "'C') = :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-13(F)*/"),
-        QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR"),
+        // The key is never null; saying where its nulls go lets the due-date index give the order.
+        QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR NULLS FIRST"),
     };
     return linhas.join(QLatin1Char('\n'));
 }

@@ -456,6 +456,100 @@ TEST_F(TituloPagarTest, AuditRowsGoWithTheSavesTransaction)
     EXPECT_EQ(linhas[1][2].toString(), u"F_Titulo_Pagar"_s);
 }
 
+// The per-title columns gathered from other tables: approvals (the latest row's user, its time, the
+// count) and the accounts and documents the title was paid through (one value, or "several").
+TEST_F(TituloPagarTest, ApprovalAndPaymentColumnsPerTitle)
+{
+    for (int k = 1; k <= 5; ++k)
+        titulo({.chave = k, .vencimento = kHoje.addDays(k)});
+    const QDateTime ontem(kHoje.addDays(-1), QTime(10, 30, 5));
+    const QDateTime anteontem(kHoje.addDays(-2), QTime(8, 0));
+    struct Aprovacao
+    {
+        int chave;
+        const char* tipo;
+        const char* usuario;
+        QVariant data;
+    };
+    const Aprovacao aprovacoes[] = {
+        {2, "V", "ANA", anteontem}, {2, "V", "BIA", ontem},  {2, "A", "CAIO", anteontem}, // latest seen row wins
+        {3, "V", "BIA", ontem},     {3, "V", "ANA", ontem},  {3, "V", "ZECA", QVariant()}, // a tie: the greatest user
+        {4, "A", "ANA", QVariant()}, {5, "R", "ANA", ontem},                              // no date; a rejection
+    };
+    for (const Aprovacao& a : aprovacoes)
+        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) "
+             "VALUES (:K, :T, :U, :D)"_s,
+             {{u"K"_s, a.chave}, {u"T"_s, QLatin1String(a.tipo)}, {u"U"_s, QLatin1String(a.usuario)}, {u"D"_s, a.data}});
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA) "
+         "VALUES (1, 341, 1500, '12345-6'), (2, 237, 1500, '777-1')"_s);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, "
+         "NUMERO_DOCUMENTO) VALUES (10, 1, 'CH', '900'), (11, 1, 'CH', '900'), (12, 2, 'DOC', '55'), (13, 1, NULL, '7')"_s);
+    // Title 2 paid twice by the same cheque, 3 from two accounts, 4 once without a movement, 5 once
+    // by a movement of no species.
+    for (const auto& [chave, movimento] : {std::pair{2, QVariant(10)}, {2, QVariant(11)}, {3, QVariant(10)},
+                                           {3, QVariant(12)}, {4, QVariant()}, {5, QVariant(13)}})
+        exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, "
+             "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:K, :M, :D, 10, 10)"_s,
+             {{u"K"_s, chave}, {u"M"_s, movimento}, {u"D"_s, kHoje}});
+    registro->FormShow();
+    for (QCheckBox* c : {registro->CheckBox1, registro->CheckBox2, registro->CheckBox3})
+        c->setChecked(true);
+    registro->B_PesquisaClick();
+
+    const QString ontemTexto = ontem.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    const QString anteontemTexto = anteontem.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    struct Esperado
+    {
+        int chave;
+        QStringList aprovacao; // user and time seen, user and time approved, counts approved and seen
+        QStringList pagamento; // bank, agency, account, document
+    };
+    const Esperado esperados[] = {
+        {1, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}},
+        {2, {u"BIA"_s, ontemTexto, u"CAIO"_s, anteontemTexto, u"1"_s, u"2"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"(CH) 900"_s}},
+        {3, {u"BIA"_s, ontemTexto, u""_s, u""_s, u"0"_s, u"3"_s}, {u"DIVERSOS"_s, u"1500"_s, u"DIVERSAS"_s, u"DIVERSOS"_s}},
+        {4, {u""_s, u""_s, u""_s, u""_s, u"1"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}},
+        {5, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"() 7"_s}},
+    };
+    const auto valores = [this](std::initializer_list<const char*> campos) {
+        QStringList r;
+        for (const char* c : campos)
+            r << Q->FieldByName(QLatin1String(c)).AsString();
+        return r;
+    };
+    for (const Esperado& e : esperados) {
+        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, e.chave));
+        EXPECT_EQ(valores({"USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO", "EXISTE_APROVACAO",
+                           "EXISTE_VISTO"}),
+                  e.aprovacao)
+            << e.chave;
+        EXPECT_EQ(valores({"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO",
+                           "DOCUMENTO_PAGAMENTO"}),
+                  e.pagamento)
+            << e.chave;
+    }
+}
+
+// The register lists by due date, then key, with titles without a due date last: keys inserted out
+// of order on one day still come in key order.
+TEST_F(TituloPagarTest, RowsComeByDueDateThenKey)
+{
+    for (const int chave : {9, 3, 7})
+        titulo({.chave = chave, .vencimento = kHoje.addDays(2)});
+    titulo({.chave = 5, .vencimento = kHoje.addDays(1)});
+    titulo({.chave = 1, .vencimento = kHoje.addDays(3)});
+    titulo({.chave = 2});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 2"_s);
+    registro->FormShow();
+    for (QCheckBox* c : {registro->CheckBox1, registro->CheckBox2, registro->CheckBox3})
+        c->setChecked(true);
+    registro->B_PesquisaClick();
+    QList<qint64> ordem;
+    for (Q->First(); !Q->Eof(); Q->Next())
+        ordem << Q->FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).AsInteger();
+    EXPECT_EQ(ordem, (QList<qint64>{5, 3, 7, 9, 1, 2}));
+}
+
 TEST_F(TituloPagarTest, DrivenWithoutBeingShown)
 {
     titulo({.chave = 77, .vencimento = kHoje.addDays(-30), .baixa = kHoje.addDays(-29), .empresa = 2});
