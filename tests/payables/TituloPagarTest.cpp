@@ -457,8 +457,9 @@ TEST_F(TituloPagarTest, AuditRowsGoWithTheSavesTransaction)
 }
 
 // The per-title columns gathered from other tables: approvals (the latest row's user, its time, the
-// count) and the accounts and documents the title was paid through (one value, or "several").
-TEST_F(TituloPagarTest, ApprovalAndPaymentColumnsPerTitle)
+// count), the accounts and documents the title was paid through and its payment modality (one
+// value, or "several"), and its number of exchange contracts.
+TEST_F(TituloPagarTest, ColumnsGatheredPerTitle)
 {
     for (int k = 1; k <= 5; ++k)
         titulo({.chave = k, .vencimento = kHoje.addDays(k)});
@@ -491,6 +492,14 @@ TEST_F(TituloPagarTest, ApprovalAndPaymentColumnsPerTitle)
         exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, "
              "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:K, :M, :D, 10, 10)"_s,
              {{u"K"_s, chave}, {u"M"_s, movimento}, {u"D"_s, kHoje}});
+    // Modalities: 2 one twice, 3 two different ones, 4 one without a description; exchange
+    // contracts: two of title 2 and one of no title.
+    for (const auto& [id, chave, descricao] : {std::tuple{1, 2, QVariant(u"PIX"_s)}, {2, 2, QVariant(u"PIX"_s)},
+                                               {3, 3, QVariant(u"TED"_s)}, {4, 3, QVariant(u"DOC"_s)}, {5, 4, QVariant()}})
+        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+             "DESCRICAO_MODALIDADE) VALUES (:I, :K, :D)"_s,
+             {{u"I"_s, id}, {u"K"_s, chave}, {u"D"_s, descricao}});
+    exec(u"INSERT INTO KORVA_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 2), (2, 2), (3, NULL)"_s);
     registro->FormShow();
     for (QCheckBox* c : {registro->CheckBox1, registro->CheckBox2, registro->CheckBox3})
         c->setChecked(true);
@@ -503,13 +512,14 @@ TEST_F(TituloPagarTest, ApprovalAndPaymentColumnsPerTitle)
         int chave;
         QStringList aprovacao; // user and time seen, user and time approved, counts approved and seen
         QStringList pagamento; // bank, agency, account, document
+        QStringList outros;    // modality, number of exchange contracts
     };
     const Esperado esperados[] = {
-        {1, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}},
-        {2, {u"BIA"_s, ontemTexto, u"CAIO"_s, anteontemTexto, u"1"_s, u"2"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"(CH) 900"_s}},
-        {3, {u"BIA"_s, ontemTexto, u""_s, u""_s, u"0"_s, u"3"_s}, {u"DIVERSOS"_s, u"1500"_s, u"DIVERSAS"_s, u"DIVERSOS"_s}},
-        {4, {u""_s, u""_s, u""_s, u""_s, u"1"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}},
-        {5, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"() 7"_s}},
+        {1, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}, {u""_s, u"0"_s}},
+        {2, {u"BIA"_s, ontemTexto, u"CAIO"_s, anteontemTexto, u"1"_s, u"2"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"(CH) 900"_s}, {u"PIX"_s, u"2"_s}},
+        {3, {u"BIA"_s, ontemTexto, u""_s, u""_s, u"0"_s, u"3"_s}, {u"DIVERSOS"_s, u"1500"_s, u"DIVERSAS"_s, u"DIVERSOS"_s}, {u"DIVERSAS"_s, u"0"_s}},
+        {4, {u""_s, u""_s, u""_s, u""_s, u"1"_s, u"0"_s}, {u""_s, u""_s, u""_s, u""_s}, {u""_s, u"0"_s}},
+        {5, {u""_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s}, {u"341"_s, u"1500"_s, u"12345-6"_s, u"() 7"_s}, {u""_s, u"0"_s}},
     };
     const auto valores = [this](std::initializer_list<const char*> campos) {
         QStringList r;
@@ -527,6 +537,7 @@ TEST_F(TituloPagarTest, ApprovalAndPaymentColumnsPerTitle)
                            "DOCUMENTO_PAGAMENTO"}),
                   e.pagamento)
             << e.chave;
+        EXPECT_EQ(valores({"DESCRICAO_MODALIDADE_PAGAMENTO", "CONTRATO_CAMBIO"}), e.outros) << e.chave;
     }
 }
 
