@@ -118,23 +118,6 @@ inline constexpr auto kExcluiLinks = R"(DELETE /*PRG # 6359*/ korva_fin.credito_
 // The cheque dialog's statements.
 inline constexpr auto kUltimaData = "SELECT /*PRG # 6697*/ MAX(DATA) ULTIMA_DATA   FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE  "
                                     "WHERE SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE ";
-inline constexpr auto kParametrosDialogo = R"(SELECT /*PRG # 6697*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2,
-       CD1.CONTA CONTA_DESCONTO1, CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR,
-       P.REC_DESCONTO1_PERMITE_VALOR, P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA,
-       P.REC_ACRESCIMO2_PERMITE_CONTA, P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
-  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
-       KORVA_FIS.CONTA_CONTABIL CD2
- WHERE P.CODIGO_EMPRESA = :empresa
-   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
-   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
-   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
-   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
-inline constexpr auto kPesquisaConta = R"(SELECT /*PRG # 6697*/ Descricao "Descrição", Conta "Conta Contábil" FROM KORVA_FIS.CONTA_CONTABIL
- WHERE descricao like :wordsearch
-   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
-   AND (codigo_empresa = :empresa
-        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :empresa))
-   AND Ativa = 1)";
 inline constexpr auto kInsereLinkDialogo = R"(INSERT INTO /*PRG # 6697*/ korva_fin.credito_identificado_cheque
        (id_credito_identificado_cheque, id_credito_indefinido, sequencial_movimento_bancario, sequencial_cheque_pre)
 VALUES (korva_fin.sq_credito_identificado_cheque.NEXTVAL, :id_credito_indefinido, :sequencial_movimento_bancario,

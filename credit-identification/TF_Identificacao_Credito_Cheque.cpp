@@ -1,3 +1,4 @@
+#include "credit-identification/ParametrosDialogoSql.h"
 #include "credit-identification/TF_Identificacao_Credito_Cheque.h"
 
 #include "credit-identification/IdentificacaoChequeSql.h"
@@ -20,7 +21,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -31,17 +31,6 @@ QPointer<TF_Identificacao_Credito_Cheque> F_Identificacao_Credito_Cheque;
 
 namespace {
 
-QWidget* lado(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
 
 void erro(const QString& texto)
 {
@@ -120,7 +109,7 @@ qint64 TF_Identificacao_Credito_Cheque::EmpresaValores() const
 
 QString TF_Identificacao_Credito_Cheque::PesquisaConta() const
 {
-    return QString::fromUtf8(Sql::kPesquisaConta);
+    return ParametrosDialogoSql::pesquisaConta("6697", true);
 }
 
 void TF_Identificacao_Credito_Cheque::DetailShow()
@@ -136,14 +125,14 @@ void TF_Identificacao_Credito_Cheque::DetailShow()
         pinta(DBEdit1, rbBruto->isChecked());
         pinta(DBEdit6, !rbBruto->isChecked());
     }
-    AplicaParametros(QString::fromUtf8(Sql::kParametrosDialogo), Tag == 0);
+    AplicaParametros(ParametrosDialogoSql::parametros("6697"), Tag == 0);
     lblCheque->setText(t.FieldByName(u"NUMERO_CHEQUE"_s).AsString() + u"-"_s + t.FieldByName(u"CODIGO_ESPECIE"_s).AsString());
     Atualiza_Valor();
 }
 
 void TF_Identificacao_Credito_Cheque::PreparaBaixaRapida()
 {
-    LeContasPadrao(QString::fromUtf8(Sql::kParametrosDialogo));
+    LeContasPadrao(ParametrosDialogoSql::parametros("6697"));
 }
 
 void TF_Identificacao_Credito_Cheque::Verifica_Opcao()

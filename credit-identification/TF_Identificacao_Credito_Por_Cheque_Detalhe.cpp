@@ -1,3 +1,4 @@
+#include "credit-identification/ParametrosDialogoSql.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Cheque_Detalhe.h"
 
 #include "credit-identification/Recusa.h"
@@ -12,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -20,38 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kParametros = R"(SELECT /*PRG # 6765*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
-       CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
-       P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
-       P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
-  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
-       KORVA_FIS.CONTA_CONTABIL CD2
- WHERE P.CODIGO_EMPRESA = :empresa
-   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
-   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
-   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
-   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
-constexpr auto kPesquisaConta = R"(SELECT /*PRG # 6765*/ Descricao "Descrição", Conta "Conta Contábil" FROM KORVA_FIS.CONTA_CONTABIL
- WHERE descricao like :wordsearch
-   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
-   AND (codigo_empresa = :empresa
-        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :empresa)))";
 
 const char* const kChaves[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
 const char* const kFaltaConta[] = {"Falta Conta Acréscimo 1 !", "Falta Conta Acréscimo 2 !", "Falta Conta Desconto 1 !",
                                    "Falta Conta Desconto 2 !"};
 
-QWidget* lado(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
 
 } // namespace
 
@@ -121,7 +94,7 @@ qint64 TF_Identificacao_Credito_Por_Cheque_Detalhe::EmpresaValores() const
 
 QString TF_Identificacao_Credito_Por_Cheque_Detalhe::PesquisaConta() const
 {
-    return QString::fromUtf8(kPesquisaConta);
+    return ParametrosDialogoSql::pesquisaConta("6765", false);
 }
 
 void TF_Identificacao_Credito_Por_Cheque_Detalhe::DetailShow()
@@ -145,7 +118,7 @@ void TF_Identificacao_Credito_Por_Cheque_Detalhe::DetailShow()
     B_Novo->setEnabled(false);
     pinta(DBEdit1, rbBruto->isChecked());
     pinta(DBEdit6, !rbBruto->isChecked());
-    AplicaParametros(QString::fromUtf8(kParametros), true);
+    AplicaParametros(ParametrosDialogoSql::parametros("6765"), true);
     lblCheque->setText(c.FieldByName(u"NUMERO_CHEQUE"_s).AsString() + u"-"_s + c.FieldByName(u"CODIGO_ESPECIE"_s).AsString());
 }
 

@@ -1,3 +1,4 @@
+#include "credit-identification/ParametrosDialogoSql.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo_Detalhe.h"
 
 #include "credit-identification/Recusa.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -22,36 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kParametros = R"(SELECT /*PRG # 6747*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
-       CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
-       P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
-       P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
-  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
-       KORVA_FIS.CONTA_CONTABIL CD2
- WHERE P.CODIGO_EMPRESA = :empresa
-   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
-   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
-   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
-   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
-constexpr auto kPesquisaConta = R"(SELECT /*PRG # 6747*/ Descricao "Descrição", Conta "Conta Contábil" FROM KORVA_FIS.CONTA_CONTABIL
- WHERE descricao like :wordsearch
-   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
-   AND (codigo_empresa = :empresa
-        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :empresa)))";
 
 const char* const kChaves[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
 
-QWidget* lado(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
 
 } // namespace
 
@@ -117,7 +90,7 @@ qint64 TF_Identificacao_Credito_Por_Titulo_Detalhe::EmpresaValores() const
 
 QString TF_Identificacao_Credito_Por_Titulo_Detalhe::PesquisaConta() const
 {
-    return QString::fromUtf8(kPesquisaConta);
+    return ParametrosDialogoSql::pesquisaConta("6747", false);
 }
 
 void TF_Identificacao_Credito_Por_Titulo_Detalhe::DetailShow()
@@ -142,7 +115,7 @@ void TF_Identificacao_Credito_Por_Titulo_Detalhe::DetailShow()
     B_Novo->setEnabled(false);
     pinta(DBEdit1, rbBruto->isChecked());
     pinta(DBEdit6, !rbBruto->isChecked());
-    AplicaParametros(QString::fromUtf8(kParametros), true);
+    AplicaParametros(ParametrosDialogoSql::parametros("6747"), true);
     lblTitulo->setText(t.FieldByName(u"CODIGO_ESPECIE"_s).AsString() + u"-"_s + t.FieldByName(u"NUMERO_TITULO"_s).AsString());
 }
 

@@ -1,3 +1,4 @@
+#include "credit-identification/ParametrosDialogoSql.h"
 #include "credit-identification/TF_Identificacao_Credito_Titulo.h"
 
 #include "credit-identification/TF_Identificacao_Credito.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -23,38 +23,10 @@ QPointer<TF_Identificacao_Credito_Titulo> F_Identificacao_Credito_Titulo;
 
 namespace {
 
-constexpr auto kParametros = R"(SELECT /*PRG # 6362*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
-       CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
-       P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
-       P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
-  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
-       KORVA_FIS.CONTA_CONTABIL CD2
- WHERE P.CODIGO_EMPRESA = :empresa
-   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
-   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
-   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
-   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
-constexpr auto kPesquisaConta = R"(SELECT /*PRG # 6362*/ Descricao "Descrição", Conta "Conta Contábil" FROM KORVA_FIS.CONTA_CONTABIL
- WHERE descricao like :wordsearch
-   AND korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0
-   AND (codigo_empresa = :empresa
-        OR codigo_empresa IN (SELECT e.codigo_empresa FROM korva_fis.filial e WHERE e.codigo_empresa_filial = :empresa))
-   AND Ativa = 1)";
 constexpr auto kInsereLink = R"(INSERT INTO /*PRG # 6362*/ korva_fin.credito_identificado (id_credito_identificado,
        id_credito_indefinido, id_recebimento_titulo)
 VALUES (korva_fin.sq_credito_identificado.NEXTVAL, :id_credito_indefinido, :id_recebimento_titulo))";
 
-QWidget* lado(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
 
 } // namespace
 
@@ -116,7 +88,7 @@ qint64 TF_Identificacao_Credito_Titulo::EmpresaValores() const
 
 QString TF_Identificacao_Credito_Titulo::PesquisaConta() const
 {
-    return QString::fromUtf8(kPesquisaConta);
+    return ParametrosDialogoSql::pesquisaConta("6362", true);
 }
 
 void TF_Identificacao_Credito_Titulo::DetailShow()
@@ -132,7 +104,7 @@ void TF_Identificacao_Credito_Titulo::DetailShow()
         pinta(DBEdit1, rbBruto->isChecked());
         pinta(DBEdit6, !rbBruto->isChecked());
     }
-    AplicaParametros(QString::fromUtf8(kParametros), Tag == 0);
+    AplicaParametros(ParametrosDialogoSql::parametros("6362"), Tag == 0);
     lblTitulo->setText(t.FieldByName(u"CODIGO_ESPECIE"_s).AsString() + u"-"_s + t.FieldByName(u"NUMERO_TITULO"_s).AsString());
     const bool outraMoeda = t.FieldByName(u"CODIGO_INDICE"_s).AsInteger()
                             != m_janela.Credito().FieldByName(u"CODIGO_INDICE"_s).AsInteger();

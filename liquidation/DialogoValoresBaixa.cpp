@@ -43,6 +43,18 @@ bool DialogoValoresBaixa::editando() const
     return q.State() == DataSetState::dsEdit || q.State() == DataSetState::dsInsert;
 }
 
+QWidget* DialogoValoresBaixa::lado(std::initializer_list<QWidget*> ws)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    for (QWidget* c : ws)
+        l->addWidget(c);
+    l->addStretch(1);
+    return w;
+}
+
 void DialogoValoresBaixa::CriaValores(QGridLayout* g, int& linha, DataSource* ds)
 {
     rbBruto = new QRadioButton(u"&Bruto"_s);

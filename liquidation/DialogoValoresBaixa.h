@@ -6,6 +6,8 @@
 
 #include "framework/TF_DetailGrid2.h"
 
+#include <initializer_list>
+
 class DataSource;
 class DBEdit;
 class DBText;
@@ -59,6 +61,8 @@ protected:
     /// The account lookup's statement; :empresa is the company, :wordsearch the typed word.
     virtual QString PesquisaConta() const = 0;
 
+    /// Widgets side by side on one grid cell, left-aligned.
+    static QWidget* lado(std::initializer_list<QWidget*> ws);
     /// The rows of gross, net and the four slots, from row linha of g, bound to ds.
     void CriaValores(QGridLayout* g, int& linha, DataSource* ds);
     /// The company's parameter row (sql with :empresa, the columns of the liquidation's statement):
