@@ -1,5 +1,6 @@
 // The "Títulos" tab of the identification of one credit: open titles settled with the credit's money,
 // each a title receipt on the credit's bank movement and a link of that receipt to the credit.
+#include "credit-identification/LeituraBaixaTitulo.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
 #include "credit-identification/DistribuicaoBaixaTitulo.h"
@@ -352,30 +353,8 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
         erro(u"Parâmetros Financeiros inexistente nesta empresa!"_s);
         Abort();
     }
-    const auto flag = [&par](const char* nome) { return par.FieldByName(QLatin1String(nome)).AsInteger() == 1; };
-    SlotsBaixa flags;
-    flags.multa1 = flag("MULTA1");
-    flags.mora1 = flag("MORA1");
-    flags.multa2 = flag("MULTA2");
-    flags.mora2 = flag("MORA2");
-    flags.descontoAte1 = flag("DESCONTO_ATE1");
-    flags.abatimento1 = flag("ABATIMENTO1");
-    flags.descontoAte2 = flag("DESCONTO_ATE2");
-    flags.abatimento2 = flag("ABATIMENTO2");
-    const auto v = [&sel](const char* nome) { return sel.FieldByName(QLatin1String(nome)).AsFloat(); };
-    ValoresTituloBaixa valores;
-    valores.valorAberto = v("VALOR_ABERTO");
-    valores.valorAtualizado = v("VALOR_ATUALIZADO");
-    valores.valorMulta = v("VALOR_MULTA");
-    valores.valorMora = v("VALOR_MORA");
-    valores.desconto = v("DESCONTO");
-    valores.abatimento = v("ABATIMENTO");
-    valores.diasAtraso = static_cast<int>(sel.FieldByName(u"DIAS_ATRASO"_s).AsInteger());
-    const Field& dataDesconto = sel.FieldByName(u"DATA_DESCONTO"_s);
-    if (!dataDesconto.IsNull())
-        valores.dataDesconto = dataDesconto.AsDateTime().date();
     const QDate dataCredito = c.FieldByName(u"DATA"_s).AsDateTime().date();
-    const DistribuicaoBaixa d = DistribuiBaixaTitulo(valores, flags, dataCredito);
+    const DistribuicaoBaixa d = DistribuiBaixaTitulo(ValoresDoTitulo(sel), SlotsDosParametros(par), dataCredito);
 
     const auto copia = [&](const char* campo) { t.FieldByName(QLatin1String(campo)).setValue(sel.FieldByName(QLatin1String(campo)).Value()); };
     for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CLIENTE", "FAVORECIDO", "CODIGO_ESPECIE", "NUMERO_TITULO",

@@ -1,3 +1,4 @@
+#include "credit-identification/LeituraBaixaTitulo.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
 
 #include "credit-identification/DistribuicaoBaixaTitulo.h"
@@ -330,28 +331,8 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         par.Open();
         if (par.IsEmpty())
             Recusa("Parâmetros Financeiros inexistente nesta empresa!");
-        const auto flag = [&par](const char* nome) { return par.FieldByName(QLatin1String(nome)).AsInteger() == 1; };
-        SlotsBaixa flags;
-        flags.multa1 = flag("MULTA1");
-        flags.mora1 = flag("MORA1");
-        flags.multa2 = flag("MULTA2");
-        flags.mora2 = flag("MORA2");
-        flags.descontoAte1 = flag("DESCONTO_ATE1");
-        flags.abatimento1 = flag("ABATIMENTO1");
-        flags.descontoAte2 = flag("DESCONTO_ATE2");
-        flags.abatimento2 = flag("ABATIMENTO2");
+        const DistribuicaoBaixa d = DistribuiBaixaTitulo(ValoresDoTitulo(t), SlotsDosParametros(par), FData_Base);
         const auto v = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
-        ValoresTituloBaixa valores;
-        valores.valorAberto = v("VALOR_ABERTO");
-        valores.valorAtualizado = v("VALOR_ATUALIZADO");
-        valores.valorMulta = v("VALOR_MULTA");
-        valores.valorMora = v("VALOR_MORA");
-        valores.desconto = v("DESCONTO");
-        valores.abatimento = v("ABATIMENTO");
-        valores.diasAtraso = static_cast<int>(t.FieldByName(u"DIAS_ATRASO"_s).AsInteger());
-        if (!t.FieldByName(u"DATA_DESCONTO"_s).IsNull())
-            valores.dataDesconto = dia(t.FieldByName(u"DATA_DESCONTO"_s));
-        const DistribuicaoBaixa d = DistribuiBaixaTitulo(valores, flags, FData_Base);
 
         numero_titulo = t.FieldByName(u"NUMERO_TITULO"_s).AsString();
         vencimento = dia(t.FieldByName(u"DATA_VENCIMENTO"_s));
