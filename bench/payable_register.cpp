@@ -32,7 +32,7 @@ using bench::exec;
 
 // Two companies, a foreign index with daily rates, species, suppliers, notes with sales orders;
 // of the titles every tenth is open and not yet due, every tenth open and overdue, the rest settled
-// by one payment. Every fifth title has an approval row and an electronic payment item.
+// by one payment through a bank movement. Every fifth title has an approval row and an electronic payment item.
 void seed(sqlite3* db)
 {
     exec(db, QStringLiteral(R"(
@@ -73,8 +73,17 @@ void seed(sqlite3* db)
                CASE WHEN I % 10 > 1 THEN julianday('now', 'start of day', '-' || (I % 300) || ' days') END,
                CASE I % 4 WHEN 0 THEN 'N' WHEN 1 THEN 'V' WHEN 2 THEN 'A' ELSE 'R' END, 'KORVA'
           FROM N;
-        INSERT INTO "KORVA_FIN.PAGAMENTO_TITULO" (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO)
-        SELECT SEQUENCIAL_TITULO_PAGAR, DATA_BAIXA, VALOR, VALOR FROM "KORVA_FIN.TITULO_PAGAR" WHERE DATA_BAIXA IS NOT NULL;
+        INSERT INTO "KORVA_FIN.CONTA_CORRENTE" (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA,
+            NUMERO_CONTA) VALUES (1, 1, 341, 1234, '56789'), (2, 2, 237, 4321, '98765'), (3, 1, 237, 4321, '11223');
+        INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR,
+            ESPECIE, NUMERO_DOCUMENTO)
+        SELECT SEQUENCIAL_TITULO_PAGAR, 1 + SEQUENCIAL_TITULO_PAGAR % 3, DATA_BAIXA, VALOR,
+               CASE WHEN SEQUENCIAL_TITULO_PAGAR % 2 = 0 THEN 'CHQ' ELSE 'TED' END, 'D' || SEQUENCIAL_TITULO_PAGAR
+          FROM "KORVA_FIN.TITULO_PAGAR" WHERE DATA_BAIXA IS NOT NULL;
+        INSERT INTO "KORVA_FIN.PAGAMENTO_TITULO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO,
+            VALOR_LIQUIDO)
+        SELECT SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, DATA_BAIXA, VALOR, VALOR
+          FROM "KORVA_FIN.TITULO_PAGAR" WHERE DATA_BAIXA IS NOT NULL;
         INSERT INTO "KORVA_FIN.TITULO_PAGAR_APROVACAO" (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)
         SELECT SEQUENCIAL_TITULO_PAGAR, 'V', 'KORVA', DATA_EMISSAO FROM "KORVA_FIN.TITULO_PAGAR"
          WHERE SEQUENCIAL_TITULO_PAGAR % 5 = 0;

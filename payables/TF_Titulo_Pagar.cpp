@@ -141,6 +141,13 @@ QString sqlModify()
            + QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR");
 }
 
+// The restriction of the grouped reads to the listed titles holds the criteria's own comments, so it cannot
+// be a switchable block: a search that restricts nothing turns it into "not in an empty list" instead.
+constexpr char kListados[] = " IN (SELECT T.SEQUENCIAL_TITULO_PAGAR /*LISTADOS*/";
+constexpr char kListadosTodos[] = " NOT IN (SELECT T.SEQUENCIAL_TITULO_PAGAR /*LISTADOS*/";
+constexpr char kListadosOnde[] = "WHERE /*LISTADOS*/ 1 = 1";
+constexpr char kListadosNenhum[] = "WHERE /*LISTADOS*/ 1 = 0";
+
 // Foreign currency: the title's index is not the national one.
 constexpr char kEstrangeira[] = "NVL(CFG.MOEDA_NACIONAL, T.CODIGO_INDICE) <> T.CODIGO_INDICE";
 
@@ -155,17 +162,13 @@ QString sqlTituloPagar()
     const QString liquidado = QStringLiteral(
         "ROUND(KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE), 2)");
     const QString atualizado = QStringLiteral("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)");
-    const QString aprovacao = QStringLiteral(
-        "(SELECT %1 FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
-        "AND A.TIPO = '%2'%3)");
-    const QString ultima = QStringLiteral(
-        " AND A.DATA = (SELECT MAX(A2.DATA) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A2 "
-        "WHERE A2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND A2.TIPO = '%1')");
-    const QString pagamento = QStringLiteral(
-        "(SELECT DECODE(COUNT(DISTINCT %1), 0, NULL, 1, MAX(%1), '%2') FROM KORVA_FIN.PAGAMENTO_TITULO PT, "
-        "KORVA_FIN.MOVIMENTO_BANCARIO MB, KORVA_FIN.CONTA_CORRENTE CTA WHERE PT.SEQUENCIAL_TITULO_PAGAR = "
-        "T.SEQUENCIAL_TITULO_PAGAR AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO "
-        "AND CTA.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE)");
+    // The per-title approval and payment figures come from grouped outer joins: a correlated
+    // sub-select per column and row costs far more on a long register.
+    const QString ultimoUsuario = QStringLiteral(
+        "CASE WHEN AP.DATA_%1 IS NOT NULL THEN (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A "
+        "WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND A.TIPO = '%1' AND A.DATA = AP.DATA_%1) END");
+    const QString dataAprovacao = QStringLiteral("TO_CHAR(AP.DATA_%1, 'DD/MM/YYYY HH24:MI:SS')");
+    const QString pagamento = QStringLiteral("DECODE(NVL(PG.QTD_%1, 0), 0, NULL, 1, PG.%1, '%2')");
     colunas << QStringLiteral("CASE WHEN %1 THEN T.VALOR * NVL(DECODE(T.ORIGEM, 'T', CC.VALOR_CAMBIO), %2) "
                               "ELSE T.VALOR END VALOR_TITULO")
                    .arg(estrangeira, indiceHoje)
@@ -187,16 +190,11 @@ QString sqlTituloPagar()
           std::tuple{"CODIGO_CLIENTE_FORNECEDOR", "T.CODIGO_CLIENTE", "T.CODIGO_FORNECEDOR"}})
         colunas << QStringLiteral("CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN %1 ELSE %2 END %3")
                        .arg(QLatin1String(cliente), QLatin1String(fornecedor), QLatin1String(nome));
-    colunas << aprovacao.arg(QStringLiteral("MAX(A.USUARIO)"), QStringLiteral("V"), ultima.arg(QLatin1Char('V')))
-                   + QStringLiteral(" USUARIO_VISTO")
-            << aprovacao.arg(QStringLiteral("TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS')"), QStringLiteral("V"), QString())
-                   + QStringLiteral(" DATA_VISTO")
-            << aprovacao.arg(QStringLiteral("MAX(A.USUARIO)"), QStringLiteral("A"), ultima.arg(QLatin1Char('A')))
-                   + QStringLiteral(" USUARIO_APROVACAO")
-            << aprovacao.arg(QStringLiteral("TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS')"), QStringLiteral("A"), QString())
-                   + QStringLiteral(" DATA_APROVACAO")
-            << aprovacao.arg(QStringLiteral("COUNT(*)"), QStringLiteral("A"), QString()) + QStringLiteral(" EXISTE_APROVACAO")
-            << aprovacao.arg(QStringLiteral("COUNT(*)"), QStringLiteral("V"), QString()) + QStringLiteral(" EXISTE_VISTO")
+    colunas << ultimoUsuario.arg(QLatin1Char('V')) + QStringLiteral(" USUARIO_VISTO")
+            << dataAprovacao.arg(QLatin1Char('V')) + QStringLiteral(" DATA_VISTO")
+            << ultimoUsuario.arg(QLatin1Char('A')) + QStringLiteral(" USUARIO_APROVACAO")
+            << dataAprovacao.arg(QLatin1Char('A')) + QStringLiteral(" DATA_APROVACAO")
+            << QStringLiteral("NVL(AP.QTD_A, 0) EXISTE_APROVACAO") << QStringLiteral("NVL(AP.QTD_V, 0) EXISTE_VISTO")
             << QStringLiteral("DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', "
                               "'Não Aprovado') SITUACAO")
             << QStringLiteral("CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM "
@@ -214,12 +212,10 @@ QString sqlTituloPagar()
             << QStringLiteral("(SELECT DECODE(COUNT(DISTINCT M.DESCRICAO_MODALIDADE), 0, NULL, 1, "
                               "MAX(M.DESCRICAO_MODALIDADE), 'DIVERSAS') FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M "
                               "WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO")
-            << pagamento.arg(QStringLiteral("CTA.CODIGO_BANCO"), QStringLiteral("DIVERSOS")) + QStringLiteral(" CODIGO_BANCO_PAGAMENTO")
-            << pagamento.arg(QStringLiteral("CTA.CODIGO_AGENCIA"), QStringLiteral("DIVERSAS"))
-                   + QStringLiteral(" CODIGO_AGENCIA_PAGAMENTO")
-            << pagamento.arg(QStringLiteral("CTA.NUMERO_CONTA"), QStringLiteral("DIVERSAS")) + QStringLiteral(" NUMERO_CONTA_PAGAMENTO")
-            << pagamento.arg(QStringLiteral("'(' || MB.ESPECIE || ') ' || MB.NUMERO_DOCUMENTO"), QStringLiteral("DIVERSOS"))
-                   + QStringLiteral(" DOCUMENTO_PAGAMENTO")
+            << pagamento.arg(QStringLiteral("BANCO"), QStringLiteral("DIVERSOS")) + QStringLiteral(" CODIGO_BANCO_PAGAMENTO")
+            << pagamento.arg(QStringLiteral("AGENCIA"), QStringLiteral("DIVERSAS")) + QStringLiteral(" CODIGO_AGENCIA_PAGAMENTO")
+            << pagamento.arg(QStringLiteral("CONTA"), QStringLiteral("DIVERSAS")) + QStringLiteral(" NUMERO_CONTA_PAGAMENTO")
+            << pagamento.arg(QStringLiteral("DOCUMENTO"), QStringLiteral("DIVERSOS")) + QStringLiteral(" DOCUMENTO_PAGAMENTO")
             << QStringLiteral("(SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO X WHERE X.SEQUENCIAL_TITULO_PAGAR = "
                               "T.SEQUENCIAL_TITULO_PAGAR) CONTRATO_CAMBIO")
             << QStringLiteral("NVL(DECODE(T.ORIGEM, 'T', CC.VALOR_CAMBIO), %1) VALOR_CAMBIO").arg(indiceHoje)
@@ -253,24 +249,11 @@ QString sqlTituloPagar()
         colunas << QLatin1Char(':') + QLatin1String(parametro) + QLatin1Char(' ') + QLatin1String(coluna);
 
     const QString baixado = QStringLiteral("T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')");
-    const QStringList linhas = {
-        QStringLiteral("SELECT /*PRG #4043*/ ") + colunas.join(QStringLiteral(",\n       ")),
-        QStringLiteral("FROM KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.INDICE I, KORVA_FIN.ESPECIE_TITULO E, KORVA_FIS.EMPRESA EMP,"),
-        QStringLiteral("     KORVA_FIS.EMPRESA LOC, KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE CL, KORVA_FIN.BANCO B,"),
-        QStringLiteral("     KORVA_MAT.FORNECEDOR FAV, KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE, KORVA_FIN.CONTRATO_CAMBIO CC,"),
-        QStringLiteral("     KORVA.CONFIG_KORVA CFG"),
-        QStringLiteral("WHERE T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"),
+    // The search's conditions on the title: the permitted companies, then the blocks the state boxes and the
+    // search field switch on.
+    const QStringList criterios = {
+        QStringLiteral("  AND T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"),
         QStringLiteral("  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS)"),
-        QStringLiteral("  AND I.CODIGO_INDICE = T.CODIGO_INDICE"),
-        QStringLiteral("  AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"),
-        QStringLiteral("  AND EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
-        QStringLiteral("  AND LOC.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL"),
-        QStringLiteral("  AND F.CODIGO_FORNECEDOR(+) = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("  AND CL.CODIGO_CLIENTE(+) = T.CODIGO_CLIENTE"),
-        QStringLiteral("  AND B.CODIGO_BANCO(+) = T.CODIGO_BANCO"),
-        QStringLiteral("  AND FAV.CODIGO_FORNECEDOR(+) = T.CODIGO_FAVORECIDO"),
-        QStringLiteral("  AND CCE.ID_CONTA_CORRENTE_ENTIDADE(+) = T.ID_CONTA_CORRENTE_ENTIDADE"),
-        QStringLiteral("  AND CC.ID_CONTRATO_CAMBIO(+) = T.ID_CONTRATO_CAMBIO"),
         QStringLiteral("  /*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/"),
         QStringLiteral("  /*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/"),
         QStringLiteral("  /*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/"),
@@ -300,10 +283,66 @@ QString sqlTituloPagar()
         QStringLiteral("  /*CRITERIO-12(I)*/ AND KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, "
                        "'F') = :NUMERO_REFERENCIA_FRIGORIFICO /*CRITERIO-12(F)*/"),
         QStringLiteral("  /*CRITERIO-13(I)*/ AND KORVA_FIN.PKG_TITULO_PAGAR.LISTA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, "
-                       "'C') = :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-13(F)*/"),
-        // The key is never null; saying where its nulls go lets the due-date index give the order.
-        QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR NULLS FIRST"),
+                       "'C') = :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-13(F)*/")};
+    // The grouped reads below take only the titles the search lists: grouping the whole approval and
+    // payment history would cost every search what the longest one costs (see kListados).
+    const auto listados = [&criterios](const char* coluna) {
+        return QStringList{QStringLiteral("                   AND ") + QLatin1String(coluna) + QLatin1String(kListados),
+                           QStringLiteral("                   FROM KORVA_FIN.TITULO_PAGAR T"),
+                           QStringLiteral("                   JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
+                                          "T.SEQUENCIAL_ESPECIE_TITULO"),
+                           QStringLiteral("                   LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
+                           QStringLiteral("                   ") + QLatin1String(kListadosOnde)}
+               + criterios + QStringList{QStringLiteral("                   )")};
     };
+    QStringList linhas = {
+        QStringLiteral("SELECT /*PRG #4043*/ ") + colunas.join(QStringLiteral(",\n       ")),
+        QStringLiteral("FROM KORVA_FIN.TITULO_PAGAR T"),
+        QStringLiteral("     JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"),
+        QStringLiteral("     JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"),
+        QStringLiteral("     JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
+        QStringLiteral("     JOIN KORVA_FIS.EMPRESA LOC ON LOC.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL"),
+        QStringLiteral("     LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
+        QStringLiteral("     LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
+        QStringLiteral("     LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"),
+        QStringLiteral("     LEFT JOIN KORVA_MAT.FORNECEDOR FAV ON FAV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO"),
+        QStringLiteral("     LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = "
+                       "T.ID_CONTA_CORRENTE_ENTIDADE"),
+        QStringLiteral("     LEFT JOIN KORVA_FIN.CONTRATO_CAMBIO CC ON CC.ID_CONTRATO_CAMBIO = T.ID_CONTRATO_CAMBIO"),
+        // Seen ("V") and approved ("A"): the latest time and the number of rows.
+        QStringLiteral("     LEFT JOIN (SELECT A.SEQUENCIAL_TITULO_PAGAR,"),
+        QStringLiteral("                       MAX(CASE WHEN A.TIPO = 'V' THEN A.DATA END) DATA_V,"),
+        QStringLiteral("                       SUM(CASE WHEN A.TIPO = 'V' THEN 1 ELSE 0 END) QTD_V,"),
+        QStringLiteral("                       MAX(CASE WHEN A.TIPO = 'A' THEN A.DATA END) DATA_A,"),
+        QStringLiteral("                       SUM(CASE WHEN A.TIPO = 'A' THEN 1 ELSE 0 END) QTD_A"),
+        QStringLiteral("                  FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A"),
+        QStringLiteral("                 WHERE A.TIPO IN ('V', 'A')")};
+    linhas << listados("A.SEQUENCIAL_TITULO_PAGAR");
+    linhas << QStringList{
+        QStringLiteral("                 GROUP BY A.SEQUENCIAL_TITULO_PAGAR) AP"),
+        QStringLiteral("       ON AP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        // The accounts and documents of the title's bank payments: how many distinct, and one of them.
+        QStringLiteral("     LEFT JOIN (SELECT PT.SEQUENCIAL_TITULO_PAGAR,"),
+        QStringLiteral("                       COUNT(DISTINCT CTA.CODIGO_BANCO) QTD_BANCO, MAX(CTA.CODIGO_BANCO) BANCO,"),
+        QStringLiteral("                       COUNT(DISTINCT CTA.CODIGO_AGENCIA) QTD_AGENCIA, MAX(CTA.CODIGO_AGENCIA) AGENCIA,"),
+        QStringLiteral("                       COUNT(DISTINCT CTA.NUMERO_CONTA) QTD_CONTA, MAX(CTA.NUMERO_CONTA) CONTA,"),
+        QStringLiteral("                       COUNT(DISTINCT '(' || MB.ESPECIE || ') ' || MB.NUMERO_DOCUMENTO) QTD_DOCUMENTO,"),
+        QStringLiteral("                       MAX('(' || MB.ESPECIE || ') ' || MB.NUMERO_DOCUMENTO) DOCUMENTO"),
+        QStringLiteral("                  FROM KORVA_FIN.PAGAMENTO_TITULO PT"),
+        QStringLiteral("                  JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = "
+                       "PT.SEQUENCIAL_MOVIMENTO_BANCARIO"),
+        QStringLiteral("                  JOIN KORVA_FIN.CONTA_CORRENTE CTA ON CTA.SEQUENCIAL_CONTA_CORRENTE = "
+                       "MB.SEQUENCIAL_CONTA_CORRENTE"),
+        QStringLiteral("                 WHERE PT.SEQUENCIAL_MOVIMENTO_BANCARIO IS NOT NULL")};
+    linhas << listados("PT.SEQUENCIAL_TITULO_PAGAR");
+    linhas << QStringList{
+        QStringLiteral("                 GROUP BY PT.SEQUENCIAL_TITULO_PAGAR) PG"),
+        QStringLiteral("       ON PG.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("     CROSS JOIN KORVA.CONFIG_KORVA CFG"),
+        QStringLiteral("WHERE 1 = 1")};
+    linhas << criterios;
+    // The key is never null; saying where its nulls go lets the due-date index give the order.
+    linhas << QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR NULLS FIRST");
     return linhas.join(QLatin1Char('\n'));
 }
 
@@ -705,10 +744,23 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen()
     AtivaBlocosSQL(q, blocos, true);
 
     const int i = ComboBox1->currentIndex();
-    if (!Word_Search->text().isEmpty() && i >= 0) {
+    const bool campo = !Word_Search->text().isEmpty() && i >= 0;
+    if (campo) {
         AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'))}, true);
         AplicaOperadorPesquisa(i);
     }
+    // Every title of the permitted companies listed: the grouped reads take the whole history at once.
+    const bool todos = !campo && blocos == QStringList{QStringLiteral("CRITERIO-U2")};
+    const QString antes = q.SQL.Text();
+    QString texto = QString(antes)
+                        .replace(QLatin1String(kListadosTodos), QLatin1String(kListados))
+                        .replace(QLatin1String(kListadosNenhum), QLatin1String(kListadosOnde));
+    if (todos)
+        texto.replace(QLatin1String(kListados), QLatin1String(kListadosTodos))
+            .replace(QLatin1String(kListadosOnde), QLatin1String(kListadosNenhum));
+    // A changed text is translated again: only a change is written.
+    if (texto != antes)
+        q.SQL.setText(texto);
     // The search parameters nobody set (a caller sets only its own) are echoed as null.
     for (int n = 0; n < q.Params.Count(); ++n)
         if (!q.Params.Items(n).Bound)

@@ -501,9 +501,6 @@ TEST_F(TituloPagarTest, ColumnsGatheredPerTitle)
              {{u"I"_s, id}, {u"K"_s, chave}, {u"D"_s, descricao}});
     exec(u"INSERT INTO KORVA_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 2), (2, 2), (3, NULL)"_s);
     registro->FormShow();
-    for (QCheckBox* c : {registro->CheckBox1, registro->CheckBox2, registro->CheckBox3})
-        c->setChecked(true);
-    registro->B_PesquisaClick();
 
     const QString ontemTexto = ontem.toString(u"dd/MM/yyyy HH:mm:ss"_s);
     const QString anteontemTexto = anteontem.toString(u"dd/MM/yyyy HH:mm:ss"_s);
@@ -527,17 +524,41 @@ TEST_F(TituloPagarTest, ColumnsGatheredPerTitle)
             r << Q->FieldByName(QLatin1String(c)).AsString();
         return r;
     };
-    for (const Esperado& e : esperados) {
-        ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, e.chave));
-        EXPECT_EQ(valores({"USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO", "EXISTE_APROVACAO",
-                           "EXISTE_VISTO"}),
-                  e.aprovacao)
-            << e.chave;
-        EXPECT_EQ(valores({"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO",
-                           "DOCUMENTO_PAGAMENTO"}),
-                  e.pagamento)
-            << e.chave;
-        EXPECT_EQ(valores({"DESCRICAO_MODALIDADE_PAGAMENTO", "CONTRATO_CAMBIO"}), e.outros) << e.chave;
+    // The same figures whether the search lists every title (the whole history read at once), the
+    // default states, or titles picked by a field.
+    struct Busca
+    {
+        const char* nome;
+        bool todosEstados;
+        const char* operador; // on the key, none for no field criterion
+    };
+    for (const Busca& b : {Busca{"todos os estados", true, nullptr}, Busca{"em aberto a vencer", false, nullptr},
+                           Busca{"todos, chave >= 2", true, ">="}}) {
+        SCOPED_TRACE(b.nome);
+        registro->CheckBox1->setChecked(true);
+        registro->CheckBox2->setChecked(b.todosEstados);
+        registro->CheckBox3->setChecked(b.todosEstados);
+        if (b.operador)
+            pesquisa(u"Sequencial_Titulo_Pagar"_s, QLatin1String(b.operador), u"2"_s);
+        else {
+            registro->Word_Search->clear();
+            registro->B_PesquisaClick();
+        }
+        for (const Esperado& e : esperados) {
+            const bool listado = !b.operador || e.chave >= 2;
+            ASSERT_EQ(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, e.chave), listado) << e.chave;
+            if (!listado)
+                continue;
+            EXPECT_EQ(valores({"USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO", "EXISTE_APROVACAO",
+                               "EXISTE_VISTO"}),
+                      e.aprovacao)
+                << e.chave;
+            EXPECT_EQ(valores({"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO",
+                               "DOCUMENTO_PAGAMENTO"}),
+                      e.pagamento)
+                << e.chave;
+            EXPECT_EQ(valores({"DESCRICAO_MODALIDADE_PAGAMENTO", "CONTRATO_CAMBIO"}), e.outros) << e.chave;
+        }
     }
 }
 
