@@ -78,7 +78,7 @@ constexpr DemoSeedRow kSantander[] = {
             UNIDADE_FEDERATIVA, CODIGO_MUNICIPIO, PLACA, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO,
             CNPJ_CPF_FAVORECIDO)
         SELECT 14500 + N, 4500 + N, M, 40, V, R, '02', '11.222.333/0001-81', 'Frigorífico Modelo Ltda', E, '123', 150000.0,
-               '254.123.456', '2025/0001', '1', '987654321', '12345678901', 'SC', '08081', 'MKZ1A23',
+               '254.123.456', '2025/0001', '1', '987654321', '123456789012', 'SC', '08081', 'MKZ1A23',
                'Secretaria da Fazenda', 'J', '11222333000181'
           FROM (SELECT 5 N, '16' M, 610.0 V, '5952' R, '31032025' E UNION ALL SELECT 6, '17', 880.0, '2100', '032025'
                 UNION ALL SELECT 7, '18', 1500.0, '6106', '31032025' UNION ALL SELECT 8, '22', 325.0, '0462', '032025'

@@ -127,7 +127,7 @@ CREATE TABLE "KORVA_FIN.TITULO_PAGAR_MODALIDADE" (
     NUMERO_PARCELA_NOTIFICACAO     VARCHAR2(20),
     EXERCICIO                      VARCHAR2(8),
     RENAVAM                        VARCHAR2(11),
-    NOVO_RENAVAM                   VARCHAR2(11),
+    NOVO_RENAVAM                   VARCHAR2(12),
     UNIDADE_FEDERATIVA             VARCHAR2(2),
     CODIGO_MUNICIPIO               VARCHAR2(7),
     PLACA                          VARCHAR2(8),

@@ -245,7 +245,6 @@ TEST_F(HsbcRemittance, SegmentBTakesThePostalCodeFromItsDigitsWithOrWithoutTheDa
     insert("KORVA_MAT.FORNECEDOR", {{u"CODIGO_FORNECEDOR"_s, 501}, {u"RAZAO_SOCIAL"_s, u"Atacado Oeste Ltda"_s},
                                     {u"TIPO_PESSOA"_s, u"J"_s}, {u"CGC"_s, u"11222333000181"_s}, {u"UF"_s, u"SC"_s},
                                     {u"CEP"_s, u"89809500"_s}});
-    rowsOf(handle, u"UPDATE \"KORVA_FIS.EMPRESA\" SET CEP = '75901010' WHERE CODIGO_EMPRESA = 2"_s);
     addTitleItem(1, 1, credit());
     addTitleItem(1, 2, credit(), {{u"CODIGO_FORNECEDOR"_s, 501}});
     addTransfer(1, 301);
