@@ -383,9 +383,13 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     for (const char* janela : {"TF_Identificacao_Credito", "TF_Identificacao_Credito_Detalhe", "TF_Liquidacao_Titulo_Detalhe_Adiantamento"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
-    // Every code the demo seeds and the windows write fits its column, as it must on Oracle.
-    const QStringList tooWide = valuesTooWide(db);
-    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(u", "_s).toStdString();
+    // Every code the demo seeds and the windows write fits its column, as it must on Oracle; the box
+    // transfer's central database too.
+    for (const QString& banco : {db, dir.filePath(u"korva-demo-central.db"_s)}) {
+        ASSERT_TRUE(QFileInfo::exists(banco)) << banco.toStdString();
+        const QStringList tooWide = valuesTooWide(banco);
+        EXPECT_TRUE(tooWide.isEmpty()) << banco.toStdString() << ": " << tooWide.join(u", "_s).toStdString();
+    }
 
     // The register reopened; the second liquidation cancelled in part, its mirror integrally, and one
     // receipt of the bank return: the titles back open, the movement left with the other receipt, no
