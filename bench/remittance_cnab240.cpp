@@ -49,7 +49,7 @@ void seed(sqlite3* db, const QString& folder)
 {
     exec(db, QStringLiteral(R"(
         INSERT INTO "KORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, NUMERO, CIDADE, UF, CEP)
-        VALUES (1, 'Frigorífico Modelo Ltda', 'J', '11222333000181', 'Rua das Araucárias', '1500', 'Chapecó', 'SC', '89801-000');
+        VALUES (1, 'Frigorífico Modelo Ltda', 'J', '11222333000181', 'Rua das Araucárias', '1500', 'Chapecó', 'SC', '89801000');
         INSERT INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR)
         VALUES (341, 'Banco Itaú S.A.', 'CNAB 240', '089', '01600'), (237, 'Banco Bradesco S.A.', 'CNAB 500', '089', '01600');
         INSERT INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) VALUES (341, 3456, '7');

@@ -6,9 +6,9 @@ namespace {
 
 // SQLite's own dialect. The payment is dated three days from today, so that its due dates are current.
 constexpr DemoSeedRow kRows[] = {
-    {R"(UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Rua das Araucárias', NUMERO = '1500', CEP = '89801-000'
+    {R"(UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Rua das Araucárias', NUMERO = '1500', CEP = '89801000'
         WHERE CODIGO_EMPRESA = 1;
-        UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Avenida Goiás', NUMERO = '42', BAIRRO = 'Centro', CEP = '75901-010'
+        UPDATE "KORVA_FIS.EMPRESA" SET ENDERECO = 'Avenida Goiás', NUMERO = '42', BAIRRO = 'Centro', CEP = '75901010'
         WHERE CODIGO_EMPRESA = 2;)",
      "endereços das empresas 1 e 2"},
     {R"(INSERT INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR,

@@ -9,7 +9,7 @@ namespace {
 constexpr auto kFornecedores = R"(
     INSERT OR IGNORE INTO "KORVA_MAT.FORNECEDOR" (CODIGO_FORNECEDOR, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, NUMERO,
                                                   BAIRRO, CIDADE, UF, CEP)
-    VALUES (540, 'Metalúrgica Ipê Ltda', 'J', '11.444.777/0001-61', 'Rua Guaporé', '310', 'Centro', 'Concórdia', 'SC',
+    VALUES (540, 'Metalúrgica Ipê Ltda', 'J', '11444777000161', 'Rua Guaporé', '310', 'Centro', 'Concórdia', 'SC',
             '89700-000'),
            (541, 'João Conceição', 'F', '529.982.247-25', 'Rua Tiradentes', '12', 'Centro', 'Xanxerê', 'SC',
             '89820-000');)";

@@ -149,8 +149,9 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(banco("399"), "B"), fields
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = hook(&inscricaoFavorecido), .steps = {zeros}},
 }), kSegmentoBLogradouro, fields({
-    {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {first(5), upper, blanks}},
-    {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {mid(7, 3), upper, blanks}},
+    // From the CEP's digits: one stored as "99999999" (companies) or "99999-999" gives the same eight positions.
+    {.name = "CEP", .first = 118, .last = 122, .source = col("CEP_FORNECEDOR"), .steps = {digits, first(5), blanks}},
+    {.name = "Complemento do CEP", .first = 123, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {digits, mid(6, 3), blanks}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
     {.name = "CNAB", .first = 128, .last = 240, .source = none(), .steps = {blanks}},
 }));

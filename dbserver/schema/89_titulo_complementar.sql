@@ -23,8 +23,9 @@ CREATE INDEX "KORVA_FIN.ITEM_CONVERSAO_RECEBER_DESTINO" ON "KORVA_FIN.ITEM_CONVE
 ALTER TABLE "KORVA_FIN.RECEBIMENTO_FATURA" ADD COLUMN SEQUENCIAL_CONVERSAO NUMBER;
 INSERT INTO "SYS.SEQUENCES" (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('KORVA_FIN.SQ_RECEBIMENTO_FATURA', 0, 1);
 
--- Write-off types: the kind of settlement (TIPO "V" a conversion) and whether receipts may use it.
-ALTER TABLE "KORVA_FIN.TIPO_BAIXA" ADD COLUMN TIPO VARCHAR2(1);
+-- Write-off types: the kind of settlement (one or two letters: TIPO "V" a conversion, "CD" an offset)
+-- and whether receipts may use it.
+ALTER TABLE "KORVA_FIN.TIPO_BAIXA" ADD COLUMN TIPO VARCHAR2(2);
 ALTER TABLE "KORVA_FIN.TIPO_BAIXA" ADD COLUMN RECEBER NUMBER(1);
 
 -- A collection species of type "CO" charges through its own bank.

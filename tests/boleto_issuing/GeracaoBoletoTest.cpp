@@ -32,7 +32,7 @@ void GeracaoBoletoTest::SetUp()
          "values (1, 'Frigorifico Serra Azul Ltda', '12345678000195', 'Rodovia BR-060', 'km 12', 'Distrito Industrial', "
          "'Rio Verde', 'GO', '75901000')"_s);
     exec(u"insert into korva_fin.cliente (codigo_cliente, razao_social, cgc, tipo_pessoa, endereco, numero, bairro, cep, "
-         "cidade, uf) values (77, 'Agropecuaria Santa Rita Ltda', '11.444.777/0001-61', 'J', 'Rua das Palmeiras', '120', "
+         "cidade, uf) values (77, 'Agropecuaria Santa Rita Ltda', '11444777000161', 'J', 'Rua das Palmeiras', '120', "
          "'Centro', '75901010', 'Rio Verde', 'GO')"_s);
     exec(u"insert into korva_fin.carteira (id_carteira, codigo_carteira, descricao) values (1, '109', 'Simples')"_s);
     exec(u"insert into korva_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, id_carteira, especie_boleto, "

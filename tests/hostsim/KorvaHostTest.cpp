@@ -54,9 +54,11 @@ QStringList sessionNames(const QString& path)
     return names;
 }
 
-/// The columns declared NUMBER(p[,s]) that hold a number with more than p-s whole digits: Oracle would
-/// refuse the row, and the windows' "(###)"-style codes and lookups go wrong on it.
-QStringList numbersTooWide(const QString& path)
+/// The columns whose values Oracle would refuse (ORA-01438, ORA-12899), each as table.column and one such
+/// value: NUMBER(p[,s]) holding more than p-s whole digits (the windows' "(###)"-style codes and lookups
+/// go wrong on it too), VARCHAR2(n)/CHAR(n) holding more than n characters. Columns added by ALTER TABLE
+/// sit after a comma on the CREATE's last line, so a column may start anywhere after "(" or ",".
+QStringList valuesTooWide(const QString& path)
 {
     sqlite3* h = Server::Open(path);
     QList<std::pair<QString, QString>> tables;
@@ -65,16 +67,19 @@ QStringList numbersTooWide(const QString& path)
         while (st.step())
             tables.append({st.value(0).toString(), st.value(1).toString()});
     }
-    static const QRegularExpression number(uR"re(^\s*"?(\w+)"?\s+NUMBER\((\d+)(?:,\s*(\d+))?\))re"_s,
+    static const QRegularExpression column(uR"re((?:^|[(,])\s*"?(\w+)"?\s+(NUMBER|VARCHAR2|CHAR)\((\d+)(?:,\s*(\d+))?\))re"_s,
                                            QRegularExpression::MultilineOption);
     QStringList wide;
     for (const auto& [table, sql] : tables)
-        for (const QRegularExpressionMatch& m : number.globalMatch(sql)) {
-            const int digits = m.captured(2).toInt() - m.captured(3).toInt();
-            Statement st(h, uR"(SELECT COUNT(*) FROM "%1" WHERE ABS("%2") >= %3)"_s.arg(table, m.captured(1))
-                                .arg(QString::number(qPow(10.0, digits), 'f', 0)));
-            if (st.step() && st.value(0).toLongLong() > 0)
-                wide << table + u'.' + m.captured(1);
+        for (const QRegularExpressionMatch& m : column.globalMatch(sql)) {
+            const QString& name = m.captured(1);
+            const QString tooWide =
+                m.captured(2) == u"NUMBER"_s
+                    ? uR"(ABS("%1") >= %2)"_s.arg(name, QString::number(qPow(10.0, m.captured(3).toInt() - m.captured(4).toInt()), 'f', 0))
+                    : uR"(LENGTH("%1") > %2)"_s.arg(name, m.captured(3));
+            Statement st(h, uR"(SELECT "%1" FROM "%2" WHERE %3 LIMIT 1)"_s.arg(name, table, tooWide));
+            if (st.step())
+                wide << uR"(%1.%2 '%3')"_s.arg(table, name, st.value(0).toString());
         }
     sqlite3_close_v2(h);
     return wide;
@@ -378,9 +383,13 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
     for (const char* janela : {"TF_Identificacao_Credito", "TF_Identificacao_Credito_Detalhe", "TF_Liquidacao_Titulo_Detalhe_Adiantamento"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
-    // Every code the demo seeds and the windows write fits its column, as it must on Oracle.
-    const QStringList tooWide = numbersTooWide(db);
-    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(u", "_s).toStdString();
+    // Every code the demo seeds and the windows write fits its column, as it must on Oracle; the box
+    // transfer's central database too.
+    for (const QString& banco : {db, dir.filePath(u"korva-demo-central.db"_s)}) {
+        ASSERT_TRUE(QFileInfo::exists(banco)) << banco.toStdString();
+        const QStringList tooWide = valuesTooWide(banco);
+        EXPECT_TRUE(tooWide.isEmpty()) << banco.toStdString() << ": " << tooWide.join(u", "_s).toStdString();
+    }
 
     // The register reopened; the second liquidation cancelled in part, its mirror integrally, and one
     // receipt of the bank return: the titles back open, the movement left with the other receipt, no

@@ -53,7 +53,7 @@ protected:
         setDesktopShellForTesting(&shell);
         exec(u"UPDATE KORVA_FIS.EMPRESA SET CGC = '12345678000195', ENDERECO = 'Rodovia BR-060', NUMERO = 'km 12', "
              "BAIRRO = 'Distrito', CIDADE = 'Rio Verde', UF = 'GO', CEP = '75901000' WHERE CODIGO_EMPRESA = 1"_s);
-        exec(u"UPDATE KORVA_FIN.CLIENTE SET CGC = '11.444.777/0001-61', TIPO_PESSOA = 'J', ENDERECO = 'Rua A', "
+        exec(u"UPDATE KORVA_FIN.CLIENTE SET CGC = '11444777000161', TIPO_PESSOA = 'J', ENDERECO = 'Rua A', "
              "NUMERO = '1', BAIRRO = 'Centro', CEP = '75901010', CIDADE = 'Rio Verde', UF = 'GO' WHERE CODIGO_CLIENTE = 7"_s);
         exec(u"INSERT INTO KORVA_FIN.CARTEIRA (ID_CARTEIRA, CODIGO_CARTEIRA, DESCRICAO) VALUES (1, '109', 'Simples')"_s);
         exec(u"INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, ID_CARTEIRA, ESPECIE_BOLETO, "
@@ -504,7 +504,7 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
         EXPECT_EQ(mensagem, c.mensagem);
         EXPECT_EQ(tags.size(), 24);
         EXPECT_EQ(tags.value(u"<LISTA_ANEXO>"_s), u"novo.pdf"_s);
-        EXPECT_EQ(tags.value(u"<CLIENTE_CNPJ>"_s), u"11.444.777/0001-61"_s);
+        EXPECT_EQ(tags.value(u"<CLIENTE_CNPJ>"_s), u"11444777000161"_s);
         EXPECT_EQ(tags.value(u"<CLIENTE_RAZAO_SOCIAL>"_s), u"Frigorífico Ativo"_s);
         EXPECT_EQ(tags.value(u"<EMPRESA_CNPJ>"_s), u"12345678000195"_s);
         EXPECT_EQ(tags.value(u"<EMPRESA_UF>"_s), u"GO"_s);

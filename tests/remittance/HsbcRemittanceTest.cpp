@@ -12,6 +12,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -233,6 +237,23 @@ TEST_F(HsbcRemittance, TheModalityChoosesTheFavouredAgencyAndAccount)
         EXPECT_EQ(lines[at].mid(23, 20), c.positions24to43);
         at += QByteArray(c.modalidade) == "34" ? 5 : 4;
     }
+}
+
+TEST_F(HsbcRemittance, SegmentBTakesThePostalCodeFromItsDigitsWithOrWithoutTheDash)
+{
+    // Companies keep the CEP as eight digits, suppliers may keep "99999-999": both give the same field.
+    insert("KORVA_MAT.FORNECEDOR", {{u"CODIGO_FORNECEDOR"_s, 501}, {u"RAZAO_SOCIAL"_s, u"Atacado Oeste Ltda"_s},
+                                    {u"TIPO_PESSOA"_s, u"J"_s}, {u"CGC"_s, u"11222333000181"_s}, {u"UF"_s, u"SC"_s},
+                                    {u"CEP"_s, u"89809500"_s}});
+    addTitleItem(1, 1, credit());
+    addTitleItem(1, 2, credit(), {{u"CODIGO_FORNECEDOR"_s, 501}});
+    addTransfer(1, 301);
+    std::vector<std::string> ceps; // positions 118-127: CEP, its complement, state
+    for (const QByteArray& line : run())
+        if (line.size() > 13 && line[7] == '3' && line[13] == 'B')
+            ceps.push_back(line.mid(117, 10).toStdString());
+    std::ranges::sort(ceps);
+    EXPECT_EQ(ceps, (std::vector<std::string>{"75901010GO", "89809500SC", "89809500SC"}));
 }
 
 TEST_F(HsbcRemittance, EmptyAccountDigitsStillGive240Positions)

@@ -106,12 +106,12 @@ void RemittanceTest::seedAccounts(int banco, const QString& versao)
     insert("KORVA_FIS.EMPRESA", {{u"CODIGO_EMPRESA"_s, 1}, {u"RAZAO_SOCIAL"_s, u"Frigorífico Modelo Ltda"_s},
                                  {u"TIPO_PESSOA"_s, u"J"_s}, {u"CGC"_s, u"11222333000181"_s},
                                  {u"ENDERECO"_s, u"Rua das Araucárias"_s}, {u"NUMERO"_s, u"1500"_s},
-                                 {u"CIDADE"_s, u"Chapecó"_s}, {u"UF"_s, u"sc"_s}, {u"CEP"_s, u"89801-000"_s}});
+                                 {u"CIDADE"_s, u"Chapecó"_s}, {u"UF"_s, u"sc"_s}, {u"CEP"_s, u"89801000"_s}});
     insert("KORVA_FIS.EMPRESA", {{u"CODIGO_EMPRESA"_s, 2}, {u"RAZAO_SOCIAL"_s, u"Agropecuária Campo Bom S.A."_s},
                                  {u"TIPO_PESSOA"_s, u"J"_s}, {u"CGC"_s, u"11444777000161"_s},
                                  {u"ENDERECO"_s, u"Avenida Goiás"_s}, {u"NUMERO"_s, u"42"_s},
                                  {u"BAIRRO"_s, u"Centro"_s}, {u"CIDADE"_s, u"Rio Verde"_s}, {u"UF"_s, u"GO"_s},
-                                 {u"CEP"_s, u"75901-010"_s}});
+                                 {u"CEP"_s, u"75901010"_s}});
     insert("KORVA_FIN.BANCO", {{u"CODIGO_BANCO"_s, banco}, {u"NOME"_s, u"Banco Itaú S.A."_s},
                                {u"LEIAUTE_PAGFOR"_s, u"CNAB 240"_s}, {u"VERSAO_LEIAUTE_ARQUIVO_PAGFOR"_s, versao},
                                {u"DENSIDADE_GRAVACAO_PAGFOR"_s, u"01600"_s}});
