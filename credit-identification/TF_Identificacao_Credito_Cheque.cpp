@@ -6,20 +6,16 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 

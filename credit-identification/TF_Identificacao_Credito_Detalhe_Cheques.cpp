@@ -28,12 +28,9 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

@@ -2,16 +2,11 @@
 
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBText.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 

@@ -3,19 +3,12 @@
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito_Por_Titulo.h"
 #include "platform/core/Errors.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "platform/ui/SpeedButton.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
-#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 

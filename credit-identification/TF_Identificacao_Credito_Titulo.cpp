@@ -3,18 +3,13 @@
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "host/LibraryGlobals.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CamposDB.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
-#include "platform/ui/SpeedButton.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
