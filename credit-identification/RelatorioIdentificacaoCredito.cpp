@@ -8,6 +8,7 @@
 #include "platform/report/ReportLabel.h"
 #include "platform/report/ReportSum.h"
 
+#include <array>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -83,29 +84,23 @@ constexpr Coluna kCredito[] = {
 constexpr int kValor = 5;
 constexpr int kPendente = 8;
 
-// Titles and cheques: the first two columns are the key and number of each.
-constexpr Coluna kTitulos[] = {
-    {"Chave", "SEQUENCIAL_TITULO_RECEBER", 4, 14},
-    {"Título", "NUMERO_TITULO", 19, 21},
-    {"Esp.", "CODIGO_ESPECIE", 41, 9},
-    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 51, 43},
-    {"Usuário Criação", "USUARIO_CRIACAO", 95, 35},
-    {"Valor Bruto", "VALOR_BRUTO", 131, 17, Formato::Valor},
-    {"Acrésc.", "ACRESCIMOS", 149, 15, Formato::Valor},
-    {"Desc.", "DESCONTOS", 165, 14, Formato::Valor},
-    {"Valor Líquido", "VALOR_LIQUIDO", 180, 17.3, Formato::Valor},
-};
-constexpr Coluna kCheques[] = {
-    {"Chave", "SEQUENCIAL_CHEQUE_PRE", 4, 14},
-    {"Cheque", "NUMERO_CHEQUE", 19, 21},
-    {"Esp.", "CODIGO_ESPECIE", 41, 9},
-    {"Cliente", "RAZAO_SOCIAL_CLIENTE", 51, 43},
-    {"Usuário Criação", "USUARIO_CRIACAO", 95, 35},
-    {"Valor Bruto", "VALOR_BRUTO", 131, 17, Formato::Valor},
-    {"Acrésc.", "ACRESCIMOS", 149, 15, Formato::Valor},
-    {"Desc.", "DESCONTOS", 165, 14, Formato::Valor},
-    {"Valor Líquido", "VALOR_LIQUIDO", 180, 17.3, Formato::Valor},
-};
+// Titles and cheques: the key and number of each, then the same amounts and names.
+constexpr std::array<Coluna, 9> movimentos(const char* campoChave, const char* tituloNumero, const char* campoNumero)
+{
+    return {{
+        {"Chave", campoChave, 4, 14},
+        {tituloNumero, campoNumero, 19, 21},
+        {"Esp.", "CODIGO_ESPECIE", 41, 9},
+        {"Cliente", "RAZAO_SOCIAL_CLIENTE", 51, 43},
+        {"Usuário Criação", "USUARIO_CRIACAO", 95, 35},
+        {"Valor Bruto", "VALOR_BRUTO", 131, 17, Formato::Valor},
+        {"Acrésc.", "ACRESCIMOS", 149, 15, Formato::Valor},
+        {"Desc.", "DESCONTOS", 165, 14, Formato::Valor},
+        {"Valor Líquido", "VALOR_LIQUIDO", 180, 17.3, Formato::Valor},
+    }};
+}
+constexpr auto kTitulos = movimentos("SEQUENCIAL_TITULO_RECEBER", "Título", "NUMERO_TITULO");
+constexpr auto kCheques = movimentos("SEQUENCIAL_CHEQUE_PRE", "Cheque", "NUMERO_CHEQUE");
 constexpr Coluna kDevolucoes[] = {
     {"Data", "DATA", 4, 16, Formato::Data},
     {"Espécie", "CODIGO_ESPECIE_MOVIMENTO", 21, 16},

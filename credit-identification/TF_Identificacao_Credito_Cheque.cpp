@@ -1,4 +1,3 @@
-#include "credit-identification/ParametrosDialogoSql.h"
 #include "credit-identification/TF_Identificacao_Credito_Cheque.h"
 
 #include "credit-identification/IdentificacaoChequeSql.h"
@@ -7,20 +6,16 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -31,7 +26,6 @@ QPointer<TF_Identificacao_Credito_Cheque> F_Identificacao_Credito_Cheque;
 
 namespace {
 
-
 void erro(const QString& texto)
 {
     MessageDlg(texto, DialogKind::Error, {DialogButton::Ok});
@@ -40,7 +34,7 @@ void erro(const QString& texto)
 } // namespace
 
 TF_Identificacao_Credito_Cheque::TF_Identificacao_Credito_Cheque(TF_Identificacao_Credito_Detalhe& janela, QWidget* parent)
-    : DialogoValoresBaixa(parent), m_janela(janela)
+    : DialogoBaixaIdentificacao(janela, "6697", parent)
 {
     setObjectName(u"F_Identificacao_Credito_Cheque"_s);
     CreateControls();
@@ -54,33 +48,7 @@ void TF_Identificacao_Credito_Cheque::CreateControls()
 {
     setCaption(u"Detalhes Identificação Crédito Cheques"_s);
     resize(640, 400);
-    DataSource* ds = m_janela.DS_Cheque;
-    const auto texto = [ds](const char* campo) { return novoDBText(ds, campo, 0, QFrame::NoFrame); };
-    auto* corpo = new QWidget(this);
-    auto* g = new QGridLayout(corpo);
-    g->setContentsMargins(8, 6, 8, 6);
-    g->setVerticalSpacing(4);
-    int linha = 0;
-    lblCheque = new QLabel;
-    g->addWidget(new QLabel(u"Cheque"_s), linha, 0);
-    g->addWidget(lblCheque, linha++, 1, 1, 3);
-    g->addWidget(new QLabel(u"Cliente"_s), linha, 0);
-    g->addWidget(texto("CLIENTE"), linha++, 1, 1, 3);
-    g->addWidget(new QLabel(u"Vencimento"_s), linha, 0);
-    g->addWidget(texto("VENCIMENTO"), linha++, 1);
-    g->addWidget(new QLabel(u"Valor"_s), linha, 0);
-    g->addWidget(texto("VALOR"), linha++, 1);
-    g->addWidget(new QLabel(u"Valor em Aberto"_s), linha, 0);
-    g->addWidget(lado({texto("VALOR_ABERTO"), new QLabel(u"em"_s), texto("DATA"), new QLabel(u"  "_s),
-                       texto("VALOR_ABERTO_DIA"), new QLabel(u"em"_s), texto("DATA_DIA")}),
-                 linha++, 1, 1, 3);
-    lblSugerido = new QLabel;
-    Label2 = new QLabel;
-    g->addWidget(lado({lblSugerido, Label2}), linha++, 1, 1, 3);
-    CriaValores(g, linha, ds);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(linha, 1);
-    ClientLayout()->addWidget(corpo, 1);
+    lblCheque = CriaCorpo({.rotulo = u"Cheque"_s, .vencimento = "VENCIMENTO", .dataAberto = "DATA", .cliente = true}, m_janela.DS_Cheque);
 
     // Values first, the gross/net choice last.
     setTabOrder(DBEdit1, DBEdit6);
@@ -102,62 +70,16 @@ Query& TF_Identificacao_Credito_Cheque::Linha() const
     return *m_janela.Q_Cheque;
 }
 
-qint64 TF_Identificacao_Credito_Cheque::EmpresaValores() const
-{
-    return m_janela.Registro().EmpresaSelecionada().toLongLong();
-}
-
-QString TF_Identificacao_Credito_Cheque::PesquisaConta() const
-{
-    return ParametrosDialogoSql::pesquisaConta("6697", true);
-}
-
 void TF_Identificacao_Credito_Cheque::DetailShow()
 {
-    OnCommit = [this](bool exclusao) { InsereLink(exclusao); };
-    Verifica_Opcao();
-    Query& t = Linha();
-    DBEdit6->setEnabled(true);
-    FirstTabField = rbBruto->isChecked() ? static_cast<QWidget*>(DBEdit1) : static_cast<QWidget*>(DBEdit6);
-    TF_DetailGrid2::DetailShow();
-    B_Novo->setEnabled(false);
-    if (Tag == 0) {
-        pinta(DBEdit1, rbBruto->isChecked());
-        pinta(DBEdit6, !rbBruto->isChecked());
-    }
-    AplicaParametros(ParametrosDialogoSql::parametros("6697"), Tag == 0);
-    lblCheque->setText(t.FieldByName(u"NUMERO_CHEQUE"_s).AsString() + u"-"_s + t.FieldByName(u"CODIGO_ESPECIE"_s).AsString());
+    MostraValoresIdentificacao();
+    lblCheque->setText(NumeroCheque(Linha()));
     Atualiza_Valor();
 }
 
 void TF_Identificacao_Credito_Cheque::PreparaBaixaRapida()
 {
-    LeContasPadrao(ParametrosDialogoSql::parametros("6697"));
-}
-
-void TF_Identificacao_Credito_Cheque::Verifica_Opcao()
-{
-    const bool bruto = rbBruto->isChecked();
-    if (Tag == 0) {
-        pinta(DBEdit1, bruto);
-        pinta(DBEdit6, !bruto);
-    } else {
-        DBEdit1->setEnabled(bruto);
-        DBEdit6->setEnabled(!bruto);
-    }
-    lblSugerido->setVisible(!bruto);
-    Label2->setVisible(!bruto);
-    Sugestao();
-}
-
-void TF_Identificacao_Credito_Cheque::Sugestao()
-{
-    if (Linha().FieldByName(u"VALOR_ABERTO"_s).AsFloat() <= 0) {
-        lblSugerido->clear();
-        Label2->clear();
-        return;
-    }
-    MostraSugestao();
+    LeContasPadrao(Parametros());
 }
 
 void TF_Identificacao_Credito_Cheque::Atualiza_Valor()
@@ -168,16 +90,6 @@ void TF_Identificacao_Credito_Cheque::Atualiza_Valor()
 void TF_Identificacao_Credito_Cheque::DBEdit6Exit()
 {
     Atualiza_Valor();
-}
-
-void TF_Identificacao_Credito_Cheque::ContaExit(int slot)
-{
-    if (!editando())
-        return;
-    Query& t = Linha();
-    const Field& conta = t.FieldByName(QLatin1String(kContas[slot]));
-    t.FieldByName(QLatin1String(kDescricoes[slot]))
-        .setValue(conta.AsString().trimmed().isEmpty() ? QVariant() : DescricaoConta(conta.Value(), false));
 }
 
 bool TF_Identificacao_Credito_Cheque::GravaCheque()

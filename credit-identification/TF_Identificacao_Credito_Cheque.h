@@ -4,23 +4,19 @@
 // unshown.
 #pragma once
 
-#include "liquidation/DialogoValoresBaixa.h"
+#include "credit-identification/DialogoBaixaIdentificacao.h"
 
 #include <QPointer>
 
 class QLabel;
 class TF_Identificacao_Credito_Detalhe;
 
-class TF_Identificacao_Credito_Cheque : public DialogoValoresBaixa
+class TF_Identificacao_Credito_Cheque : public DialogoBaixaIdentificacao
 {
     Q_OBJECT
 public:
     TF_Identificacao_Credito_Cheque(TF_Identificacao_Credito_Detalhe& janela, QWidget* parent = nullptr);
     ~TF_Identificacao_Credito_Cheque() override;
-
-    /// Non-zero: the opener controls the value edits (modification, quick settlement) and the
-    /// dialog's own commit hook writes nothing.
-    int Tag = 0;
 
     QLabel* lblCheque = nullptr;
 
@@ -40,12 +36,9 @@ public:
     void PreparaBaixaRapida();
 
     void Atualiza_Valor() override;
-    void Verifica_Opcao() override;
     void DBEdit6Exit() override;
-    /// The account's description (the window checks the accounts before the post).
-    void ContaExit(int slot) override;
     /// The commit hook of a detailed settlement: the link of the new movement to the credit.
-    void InsereLink(bool exclusao);
+    void InsereLink(bool exclusao) override;
 
 protected:
     void DetailShow() override;
@@ -53,14 +46,9 @@ protected:
     /// and an unsaved row keeps the dialog open.
     void closeEvent(QCloseEvent* event) override;
     Query& Linha() const override;
-    qint64 EmpresaValores() const override;
-    QString PesquisaConta() const override;
 
 private:
     void CreateControls();
-    /// The suggestion; nothing is suggested for a cheque without an open value.
-    void Sugestao();
-    TF_Identificacao_Credito_Detalhe& m_janela;
 };
 
 extern QPointer<TF_Identificacao_Credito_Cheque> F_Identificacao_Credito_Cheque;

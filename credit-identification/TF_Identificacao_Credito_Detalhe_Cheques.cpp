@@ -3,6 +3,7 @@
 // to the credit, written together.
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
+#include "credit-identification/AbaBaixaCredito.h"
 #include "credit-identification/IdentificacaoChequeSql.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Cheque.h"
@@ -27,12 +28,9 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -41,34 +39,10 @@ namespace Sql = IdentificacaoChequeSql;
 
 namespace {
 
+using AbaBaixaCredito::Erro;
+using AbaBaixaCredito::NumeroDigitado;
+
 enum Criterio { Chave = 0, NumeroCheque = 1, CodigoBarra = 2 };
-
-void erro(const QString& texto)
-{
-    MessageDlg(texto, DialogKind::Error, {DialogButton::Ok});
-}
-
-/// The number typed for "Chave" or "Numero Cheque"; a text that is not a whole number is a conversion
-/// error.
-qint64 numeroDigitado(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw KorvaError(u"'%1' não é um valor inteiro válido"_s.arg(texto));
-    return n;
-}
-
-/// Read-only value edits with the button-face colour, or writable with the window colour.
-void valoresEditaveis(TF_Identificacao_Credito_Cheque& d, bool editaveis)
-{
-    for (DBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10}) {
-        e->setReadOnly(!editaveis);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, editaveis ? QColor(Qt::white) : e->palette().color(QPalette::Button));
-        e->setPalette(p);
-    }
-}
 
 } // namespace
 
@@ -100,113 +74,54 @@ void TF_Identificacao_Credito_Detalhe::criaAbaCheques()
     DS_Cheque = new DataSource(Q_Cheque, this);
     Q_Cheque_Selecionado = NovaConsulta(u"Q_Cheque_Selecionado"_s, Sql::kChequeSelecionado);
 
-    auto* l = new QVBoxLayout(TabCheques);
-    l->setContentsMargins(6, 6, 6, 6);
-    auto* busca = new QHBoxLayout;
-    cbCriterioCheque = new QComboBox;
-    cbCriterioCheque->addItems({u"Chave"_s, u"Numero Cheque"_s, u"Código Barra"_s});
-    auto* rotuloCriterio = new QLabel(u"&Critério"_s);
-    rotuloCriterio->setBuddy(cbCriterioCheque);
-    edPesquisaCheque = new QLineEdit;
+    const QString valor = u"##,###,###,##0.00"_s;
+    const AbaBaixaCredito::Controles c = AbaBaixaCredito::Monta(
+        TabCheques,
+        {.criterios = {u"Chave"_s, u"Numero Cheque"_s, u"Código Barra"_s},
+         .depoisDoCriterio =
+             [this] {
+                 lbBancoCheque = new QLabel(u"Bco"_s);
+                 lbAgenciaCheque = new QLabel(u"Ag."_s);
+                 lbContaCheque = new QLabel(u"Conta"_s);
+                 edBancoCheque = new QLineEdit;
+                 edAgenciaCheque = new QLineEdit;
+                 edContaCheque = new QLineEdit;
+                 edBancoCheque->setFixedWidth(40);
+                 edAgenciaCheque->setFixedWidth(55);
+                 edContaCheque->setFixedWidth(90);
+                 return std::vector<QWidget*>{lbBancoCheque, edBancoCheque, lbAgenciaCheque, edAgenciaCheque, lbContaCheque, edContaCheque};
+             },
+         .colunas = {{.field = u"SEQUENCIAL_CHEQUE_PRE"_s, .caption = u"Chave"_s, .width = 70},
+                     {.field = u"NUMERO_CHEQUE"_s, .caption = u"Cheque"_s, .width = 90},
+                     {.field = u"CODIGO_ESPECIE"_s, .caption = u"Espécie"_s, .width = 55},
+                     {.field = u"CLIENTE"_s, .caption = u"Cliente"_s, .width = 230},
+                     {.field = u"VALOR_BRUTO"_s, .caption = u"Bruto"_s, .width = 95, .displayFormat = valor},
+                     {.field = u"ACRESCIMOS"_s, .caption = u"Acréscimos"_s, .width = 85, .displayFormat = valor},
+                     {.field = u"DESCONTOS"_s, .caption = u"Descontos"_s, .width = 85, .displayFormat = valor},
+                     {.field = u"VALOR_LIQUIDO"_s, .caption = u"Líquido"_s, .width = 95, .displayFormat = valor}},
+         .lista = DS_Cheque,
+         .total = DS_Total_Cheque},
+        this,
+        {.pesquisa = [this] { b_PesquisaChequeClick(); },
+         .baixar = [this] { b_BaixarChequeClick(); },
+         .baixarDetalhes = [this] { b_BaixarDetalhesChequeClick(); },
+         .modifica = [this] { b_ModificaChequeClick(); },
+         .exclui = [this] { b_ExcluiChequeClick(); }});
+    cbCriterioCheque = c.criterio;
+    edPesquisaCheque = c.pesquisa;
+    b_PesquisaCheque = c.botaoPesquisa;
+    b_BaixarCheque = c.baixar;
+    b_BaixarDetalhesCheque = c.baixarDetalhes;
+    DataIdentificacaoCheque = c.data;
+    DBGridCheque = c.grade;
+    b_ModificaCheque = c.modifica;
+    b_ExcluiCheque = c.exclui;
+    lbTotalCheque = c.total;
     edPesquisaCheque->setFixedWidth(345);
-    b_PesquisaCheque = new SpeedButton(u"..."_s);
-    b_PesquisaCheque->setFixedSize(24, 22);
-    lbBancoCheque = new QLabel(u"Bco"_s);
-    lbAgenciaCheque = new QLabel(u"Ag."_s);
-    lbContaCheque = new QLabel(u"Conta"_s);
-    edBancoCheque = new QLineEdit;
-    edAgenciaCheque = new QLineEdit;
-    edContaCheque = new QLineEdit;
-    edBancoCheque->setFixedWidth(40);
-    edAgenciaCheque->setFixedWidth(55);
-    edContaCheque->setFixedWidth(90);
-    b_BaixarCheque = new SpeedButton(u"&Baixar"_s);
-    b_BaixarDetalhesCheque = new SpeedButton(u"Baixar(&Detalhes)"_s);
-    b_BaixarCheque->setFixedSize(70, 24);
-    b_BaixarDetalhesCheque->setFixedSize(130, 24);
-    b_BaixarCheque->setEnabled(false);
-    b_BaixarDetalhesCheque->setEnabled(false);
-    DataIdentificacaoCheque = new DateEdit;
-    DataIdentificacaoCheque->setFixedWidth(100);
-    auto* rotuloData = new QLabel(u"&Data Identificação"_s);
-    rotuloData->setBuddy(DataIdentificacaoCheque);
-    for (QWidget* w : std::initializer_list<QWidget*>{rotuloCriterio, cbCriterioCheque, lbBancoCheque, edBancoCheque,
-                                                      lbAgenciaCheque, edAgenciaCheque, lbContaCheque, edContaCheque,
-                                                      edPesquisaCheque, b_PesquisaCheque, b_BaixarCheque, b_BaixarDetalhesCheque})
-        busca->addWidget(w);
-    busca->addStretch(1);
-    busca->addWidget(rotuloData);
-    busca->addWidget(DataIdentificacaoCheque);
-    l->addLayout(busca);
     for (QWidget* w : std::initializer_list<QWidget*>{lbBancoCheque, edBancoCheque, lbAgenciaCheque, edAgenciaCheque, lbContaCheque,
                                                       edContaCheque})
         w->setVisible(false);
-
-    auto* meio = new QHBoxLayout;
-    DBGridCheque = new DBGrid;
-    const QString valor = u"##,###,###,##0.00"_s;
-    DBGridCheque->addColumns({
-        {.field = u"SEQUENCIAL_CHEQUE_PRE"_s, .caption = u"Chave"_s, .width = 70},
-        {.field = u"NUMERO_CHEQUE"_s, .caption = u"Cheque"_s, .width = 90},
-        {.field = u"CODIGO_ESPECIE"_s, .caption = u"Espécie"_s, .width = 55},
-        {.field = u"CLIENTE"_s, .caption = u"Cliente"_s, .width = 230},
-        {.field = u"VALOR_BRUTO"_s, .caption = u"Bruto"_s, .width = 95, .displayFormat = valor},
-        {.field = u"ACRESCIMOS"_s, .caption = u"Acréscimos"_s, .width = 85, .displayFormat = valor},
-        {.field = u"DESCONTOS"_s, .caption = u"Descontos"_s, .width = 85, .displayFormat = valor},
-        {.field = u"VALOR_LIQUIDO"_s, .caption = u"Líquido"_s, .width = 95, .displayFormat = valor},
-    });
-    DBGridCheque->setDataSource(DS_Cheque);
-    DBGridCheque->setReadOnly(true);
-    meio->addWidget(DBGridCheque, 1);
-    auto* lado = new QVBoxLayout;
-    b_ModificaCheque = new SpeedButton(u"Modifica"_s);
-    b_ExcluiCheque = new SpeedButton(u"Exclui"_s);
-    for (SpeedButton* b : {b_ModificaCheque, b_ExcluiCheque}) {
-        b->setFixedSize(80, 26);
-        lado->addWidget(b);
-    }
-    lado->addStretch(1);
-    meio->addLayout(lado);
-    l->addLayout(meio, 1);
-
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(u"Total"_s));
-    lbTotalCheque = novoDBText(DS_Total_Cheque, "VALOR_TOTAL", 110, QFrame::NoFrame);
-    lbTotalCheque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rodape->addWidget(lbTotalCheque);
-    rodape->addSpacing(86);
-    l->addLayout(rodape);
-
-    auto* pesquisa = new QAction(u"Pesquisa"_s, edPesquisaCheque);
-    pesquisa->setShortcut(Qt::Key_F3);
-    pesquisa->setShortcutContext(Qt::WidgetShortcut);
-    edPesquisaCheque->addAction(pesquisa);
-    // The grid's menu: "&Modifica" (Enter) runs the modification as the side button does.
-    auto* modifica = new QAction(u"&Modifica"_s, DBGridCheque);
-    modifica->setShortcut(Qt::Key_Return);
-    modifica->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    auto* exclui = new QAction(u"&Exclui"_s, DBGridCheque);
-    exclui->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    exclui->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DBGridCheque->addActions({modifica, exclui});
-    DBGridCheque->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    connect(pesquisa, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_PesquisaChequeClick));
-    connect(b_PesquisaCheque, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_PesquisaChequeClick));
     connect(cbCriterioCheque, &QComboBox::activated, this, guarded([this](int) { cbCriterioChequeChange(); }));
-    connect(b_BaixarCheque, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_BaixarChequeClick));
-    connect(b_BaixarDetalhesCheque, &SpeedButton::clicked, this,
-            guarded(this, &TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesChequeClick));
-    connect(edPesquisaCheque, &QLineEdit::textChanged, this, [this](const QString& t) {
-        b_BaixarCheque->setEnabled(!t.isEmpty());
-        b_BaixarDetalhesCheque->setEnabled(!t.isEmpty());
-    });
-    connect(b_ModificaCheque, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaChequeClick));
-    connect(modifica, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaChequeClick));
-    connect(DBGridCheque, &DBGrid::DblClick, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaChequeClick));
-    connect(b_ExcluiCheque, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ExcluiChequeClick));
-    connect(exclui, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ExcluiChequeClick));
 
     F_Identificacao_Credito_Cheque = new TF_Identificacao_Credito_Cheque(*this, this);
 }
@@ -286,8 +201,8 @@ void TF_Identificacao_Credito_Detalhe::LocalizaCheque()
         sql += QString::fromUtf8(Sql::kLocalizaNumero);
     else if (criterio == CodigoBarra)
         sql += QString::fromUtf8(Sql::kLocalizaCodigoBarra);
-    const qint64 chave = criterio == Chave ? numeroDigitado(texto) : 0;
-    const qint64 numero = criterio == NumeroCheque ? numeroDigitado(texto) : 0;
+    const qint64 chave = criterio == Chave ? NumeroDigitado(texto) : 0;
+    const qint64 numero = criterio == NumeroCheque ? NumeroDigitado(texto) : 0;
     Query q(&DataBase());
     q.SQL.setText(sql);
     q.ParamByName(u"CODIGO_EMPRESA"_s).setValue(Registro().EmpresaSelecionada());
@@ -304,7 +219,7 @@ void TF_Identificacao_Credito_Detalhe::LocalizaCheque()
     q.Open();
     vChequeSelecionado = q.IsEmpty() ? 0 : q.FieldByName(u"CHAVE"_s).AsInteger();
     const auto recusa = [this](const QString& mensagem) {
-        erro(mensagem);
+        Erro(mensagem);
         edPesquisaCheque->setFocus();
         edPesquisaCheque->clear();
         Abort();
@@ -342,11 +257,11 @@ void TF_Identificacao_Credito_Detalhe::Q_ChequeAfterInsert()
     sel.ParamByName(u"DATA_BASE"_s).setAsDate(c.FieldByName(u"DATA"_s).AsDateTime().date());
     sel.Open();
     if (sel.IsEmpty()) {
-        erro(u"Cheque Inexistente nesta empresa!"_s);
+        Erro(u"Cheque Inexistente nesta empresa!"_s);
         Abort();
     }
     if (sel.FieldByName(u"CODIGO_INDICE"_s).AsInteger() != c.FieldByName(u"CODIGO_INDICE"_s).AsInteger()) {
-        erro(u"Moeda do Cheque e da Conta Corrente devem ser iguais !"_s);
+        Erro(u"Moeda do Cheque e da Conta Corrente devem ser iguais !"_s);
         Abort();
     }
     const auto f = [&m](const char* nome) -> Field& { return m.FieldByName(QLatin1String(nome)); };
@@ -357,7 +272,7 @@ void TF_Identificacao_Credito_Detalhe::Q_ChequeAfterInsert()
     f("TIPO").setAsInteger(1);
     const QDate identificacao = DataIdentificacaoCheque->Date();
     if (c.FieldByName(u"DATA"_s).AsDateTime().date() > identificacao) {
-        erro(u"Data da Identificação não pode ser menor que a data de entrada do crédito!"_s);
+        Erro(u"Data da Identificação não pode ser menor que a data de entrada do crédito!"_s);
         DataIdentificacaoCheque->setFocus();
         Abort();
     }
@@ -485,7 +400,7 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesChequeClick()
     LocalizaCheque();
     GravaCreditoAntesDeAdicionar();
     TF_Identificacao_Credito_Cheque& dialogo = *F_Identificacao_Credito_Cheque;
-    valoresEditaveis(dialogo, true);
+    AbaBaixaCredito::ValoresEditaveis(dialogo, true);
     dialogo.Tag = 0;
     const auto atualiza = [this] {
         AbreCheques(Credito().FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).Value());
@@ -510,7 +425,7 @@ void TF_Identificacao_Credito_Detalhe::b_ModificaChequeClick()
     if (Q_Cheque->IsEmpty())
         return;
     TF_Identificacao_Credito_Cheque& dialogo = *F_Identificacao_Credito_Cheque;
-    valoresEditaveis(dialogo, false);
+    AbaBaixaCredito::ValoresEditaveis(dialogo, false);
     dialogo.Tag = 1;
     dialogo.AlteraRegistro(*Q_Cheque);
     AtualizaTotais(0);

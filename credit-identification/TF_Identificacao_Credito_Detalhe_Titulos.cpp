@@ -3,6 +3,7 @@
 #include "credit-identification/LeituraBaixaTitulo.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
+#include "credit-identification/AbaBaixaCredito.h"
 #include "credit-identification/DistribuicaoBaixaTitulo.h"
 #include "credit-identification/IdentificacaoTituloSql.h"
 #include "credit-identification/NumeroTituloBanco.h"
@@ -33,47 +34,21 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace Sql = IdentificacaoTituloSql;
 
 namespace {
 
+using AbaBaixaCredito::Erro;
+
 enum Criterio { Chave = 0, NumeroTitulo = 1, CodigoBarras = 2 };
 
 const char* const kContasNumero[] = {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"};
 const char* const kContasChave[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
 const char* const kNomesConta[] = {"acréscimo 1", "acréscimo 2", "desconto 1", "desconto 2"};
-
-void erro(const QString& texto)
-{
-    MessageDlg(texto, DialogKind::Error, {DialogButton::Ok});
-}
-
-/// The key typed for "Chave"; a text that is not a whole number is a conversion error.
-qint64 chaveDigitada(const QString& texto)
-{
-    bool ok = false;
-    const qint64 chave = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw KorvaError(u"'%1' não é um valor inteiro válido"_s.arg(texto));
-    return chave;
-}
-
-/// Read-only value edits with the button-face colour, or writable with the window colour.
-void valoresEditaveis(TF_Identificacao_Credito_Titulo& d, bool editaveis)
-{
-    for (DBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10}) {
-        e->setReadOnly(!editaveis);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, editaveis ? QColor(Qt::white) : e->palette().color(QPalette::Button));
-        e->setPalette(p);
-    }
-}
 
 } // namespace
 
@@ -106,112 +81,51 @@ void TF_Identificacao_Credito_Detalhe::criaAbaTitulos()
     Q_Parametros = NovaConsulta(u"Q_Parametros"_s, Sql::kParametros);
     Q_ValidaConta = NovaConsulta(u"Q_ValidaConta"_s, Sql::kValidaConta);
 
-    auto* l = new QVBoxLayout(TabTitulos);
-    l->setContentsMargins(6, 6, 6, 6);
-    auto* busca = new QHBoxLayout;
-    cbCriterioTitulo = new QComboBox;
-    cbCriterioTitulo->addItems({u"Chave"_s, u"Número Título"_s, u"Código Barras"_s});
-    auto* rotuloCriterio = new QLabel(u"&Critério"_s);
-    rotuloCriterio->setBuddy(cbCriterioTitulo);
-    edPesquisaTitulo = new QLineEdit;
-    edPesquisaTitulo->setMinimumWidth(260);
-    b_PesquisaTitulo = new SpeedButton(u"..."_s);
-    b_PesquisaTitulo->setFixedSize(24, 22);
-    b_BaixarTitulo = new SpeedButton(u"&Baixar"_s);
-    b_BaixarDetalhesTitulo = new SpeedButton(u"Baixar(&Detalhes)"_s);
-    b_BaixarTitulo->setFixedSize(70, 24);
-    b_BaixarDetalhesTitulo->setFixedSize(130, 24);
-    b_BaixarTitulo->setEnabled(false);
-    b_BaixarDetalhesTitulo->setEnabled(false);
-    DataIdentificacaoTitulo = new DateEdit;
-    DataIdentificacaoTitulo->setFixedWidth(100);
-    auto* rotuloData = new QLabel(u"&Data Identificação"_s);
-    rotuloData->setBuddy(DataIdentificacaoTitulo);
-    for (QWidget* w : std::initializer_list<QWidget*>{rotuloCriterio, cbCriterioTitulo, edPesquisaTitulo, b_PesquisaTitulo,
-                                                      b_BaixarTitulo, b_BaixarDetalhesTitulo})
-        busca->addWidget(w);
-    busca->addStretch(1);
-    busca->addWidget(rotuloData);
-    busca->addWidget(DataIdentificacaoTitulo);
-    l->addLayout(busca);
-
-    auto* meio = new QHBoxLayout;
-    DBGridTitulo = new DBGrid;
     const QString valor = u"##,###,##0.00"_s;
-    DBGridTitulo->addColumns({
-        {.field = u"SEQUENCIAL_TITULO_RECEBER"_s, .caption = u"Chave"_s, .width = 70},
-        {.field = u"NUMERO_TITULO"_s, .caption = u"Título"_s, .width = 110},
-        {.field = u"CODIGO_ESPECIE"_s, .caption = u"Espécie"_s, .width = 50},
-        {.field = u"FAVORECIDO"_s, .caption = u"Cliente"_s, .width = 200},
-        {.field = u"NOME_FANTASIA_CEDENTE"_s, .caption = u"Cedente"_s, .width = 120},
-        {.field = u"VALOR_BRUTO"_s, .caption = u"Bruto"_s, .width = 90, .displayFormat = valor},
-        {.field = u"ACRESCIMOS"_s, .caption = u"Acréscimos"_s, .width = 80, .displayFormat = valor},
-        {.field = u"DESCONTOS"_s, .caption = u"Descontos"_s, .width = 80, .displayFormat = valor},
-        {.field = u"VALOR_LIQUIDO"_s, .caption = u"Líquido"_s, .width = 90, .displayFormat = valor},
-        {.field = u"ORDEM_VENDA"_s, .caption = u"Ordem Venda"_s, .width = 80},
-        {.field = u"NUMERO_REFERENCIA_FRIGORIFICO"_s, .caption = u"No. Referência Frigorífico"_s, .width = 150},
-        {.field = u"NUMERO_REFERENCIA_CLIENTE"_s, .caption = u"No. Referência Cliente"_s, .width = 140},
-    });
-    DBGridTitulo->setDataSource(DS_Titulo);
-    DBGridTitulo->setReadOnly(true);
-    meio->addWidget(DBGridTitulo, 1);
-    auto* lado = new QVBoxLayout;
-    b_ModificaTitulo = new SpeedButton(u"Modifica"_s);
-    b_ExcluiTitulo = new SpeedButton(u"Exclui"_s);
-    for (SpeedButton* b : {b_ModificaTitulo, b_ExcluiTitulo}) {
-        b->setFixedSize(80, 26);
-        lado->addWidget(b);
-    }
-    lado->addStretch(1);
-    meio->addLayout(lado);
-    l->addLayout(meio, 1);
-
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(u"Total"_s));
-    lbTotalTitulo = novoDBText(DS_Total, "VALOR_TOTAL", 110, QFrame::NoFrame);
-    lbTotalTitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rodape->addWidget(lbTotalTitulo);
-    rodape->addSpacing(86);
-    l->addLayout(rodape);
-
-    // The search box: F3 searches; its menu holds the detailed settlement (Ctrl+Enter).
-    auto* pesquisa = new QAction(u"Pesquisa"_s, edPesquisaTitulo);
-    pesquisa->setShortcut(Qt::Key_F3);
-    pesquisa->setShortcutContext(Qt::WidgetShortcut);
-    edPesquisaTitulo->addAction(pesquisa);
+    const AbaBaixaCredito::Controles c = AbaBaixaCredito::Monta(
+        TabTitulos,
+        {.criterios = {u"Chave"_s, u"Número Título"_s, u"Código Barras"_s},
+         .colunas = {{.field = u"SEQUENCIAL_TITULO_RECEBER"_s, .caption = u"Chave"_s, .width = 70},
+                     {.field = u"NUMERO_TITULO"_s, .caption = u"Título"_s, .width = 110},
+                     {.field = u"CODIGO_ESPECIE"_s, .caption = u"Espécie"_s, .width = 50},
+                     {.field = u"FAVORECIDO"_s, .caption = u"Cliente"_s, .width = 200},
+                     {.field = u"NOME_FANTASIA_CEDENTE"_s, .caption = u"Cedente"_s, .width = 120},
+                     {.field = u"VALOR_BRUTO"_s, .caption = u"Bruto"_s, .width = 90, .displayFormat = valor},
+                     {.field = u"ACRESCIMOS"_s, .caption = u"Acréscimos"_s, .width = 80, .displayFormat = valor},
+                     {.field = u"DESCONTOS"_s, .caption = u"Descontos"_s, .width = 80, .displayFormat = valor},
+                     {.field = u"VALOR_LIQUIDO"_s, .caption = u"Líquido"_s, .width = 90, .displayFormat = valor},
+                     {.field = u"ORDEM_VENDA"_s, .caption = u"Ordem Venda"_s, .width = 80},
+                     {.field = u"NUMERO_REFERENCIA_FRIGORIFICO"_s, .caption = u"No. Referência Frigorífico"_s, .width = 150},
+                     {.field = u"NUMERO_REFERENCIA_CLIENTE"_s, .caption = u"No. Referência Cliente"_s, .width = 140}},
+         .lista = DS_Titulo,
+         .total = DS_Total},
+        this,
+        {.pesquisa = [this] { b_PesquisaTituloClick(); },
+         .baixar = [this] { b_BaixarTituloClick(); },
+         .baixarDetalhes = [this] { b_BaixarDetalhesTituloClick(); },
+         .modifica = [this] { b_ModificaTituloClick(); },
+         .exclui = [this] { b_ExcluiTituloClick(); }});
+    cbCriterioTitulo = c.criterio;
+    edPesquisaTitulo = c.pesquisa;
+    b_PesquisaTitulo = c.botaoPesquisa;
+    b_BaixarTitulo = c.baixar;
+    b_BaixarDetalhesTitulo = c.baixarDetalhes;
+    DataIdentificacaoTitulo = c.data;
+    DBGridTitulo = c.grade;
+    b_ModificaTitulo = c.modifica;
+    b_ExcluiTitulo = c.exclui;
+    lbTotalTitulo = c.total;
+    edPesquisaTitulo->setMinimumWidth(260);
+    // The search box's menu also holds the detailed settlement (Ctrl+Enter).
     auto* detalhes = new QAction(u"Baixar (&Detalhes)"_s, edPesquisaTitulo);
     detalhes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     detalhes->setShortcutContext(Qt::WidgetShortcut);
     edPesquisaTitulo->addAction(detalhes);
     edPesquisaTitulo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* modifica = new QAction(u"&Modifica"_s, DBGridTitulo);
-    modifica->setShortcut(Qt::Key_Return);
-    modifica->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    auto* exclui = new QAction(u"&Exclui"_s, DBGridTitulo);
-    exclui->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    exclui->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DBGridTitulo->addActions({modifica, exclui});
-    DBGridTitulo->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    connect(pesquisa, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_PesquisaTituloClick));
-    connect(b_PesquisaTitulo, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_PesquisaTituloClick));
-    connect(b_BaixarTitulo, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_BaixarTituloClick));
-    connect(b_BaixarDetalhesTitulo, &SpeedButton::clicked, this,
-            guarded(this, &TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesTituloClick));
     connect(detalhes, &QAction::triggered, this, guarded([this] {
                 if (b_BaixarDetalhesTitulo->isEnabled())
                     b_BaixarDetalhesTituloClick();
             }));
-    connect(edPesquisaTitulo, &QLineEdit::textChanged, this, [this](const QString& t) {
-        b_BaixarTitulo->setEnabled(!t.isEmpty());
-        b_BaixarDetalhesTitulo->setEnabled(!t.isEmpty());
-    });
-    connect(b_ModificaTitulo, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaTituloClick));
-    connect(modifica, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaTituloClick));
-    connect(DBGridTitulo, &DBGrid::DblClick, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ModificaTituloClick));
-    connect(b_ExcluiTitulo, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ExcluiTituloClick));
-    connect(exclui, &QAction::triggered, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_ExcluiTituloClick));
 
     F_Identificacao_Credito_Titulo = new TF_Identificacao_Credito_Titulo(*this, this);
 }
@@ -244,7 +158,7 @@ std::pair<qint64, qint64> TF_Identificacao_Credito_Detalhe::LocalizaTitulo()
     Query q(&DataBase());
     q.SQL.setText(QString::fromUtf8(Sql::kLocalizaTitulo));
     q.ParamByName(u"criterio"_s).setAsInteger(criterio);
-    q.ParamByName(u"chave"_s).setAsInteger(criterio == Chave ? chaveDigitada(texto) : 0);
+    q.ParamByName(u"chave"_s).setAsInteger(criterio == Chave ? AbaBaixaCredito::NumeroDigitado(texto) : 0);
     QString numero = criterio == NumeroTitulo ? texto : texto.trimmed();
     std::optional<QString> doBanco;
     if (criterio == CodigoBarras)
@@ -297,7 +211,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
     Query& t = *Q_Titulo;
     const auto [chave, local] = LocalizaTitulo();
     if (chave == 0) {
-        erro(u"Título receber inexistente nesta empresa!"_s);
+        Erro(u"Título receber inexistente nesta empresa!"_s);
         edPesquisaTitulo->clear();
         edPesquisaTitulo->setFocus();
         Abort();
@@ -327,7 +241,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
     sel.ParamByName(u"indice_conta"_s).setValue(indiceConta);
     sel.Open();
     if (sel.IsEmpty()) {
-        erro(u"Título receber inexistente nesta empresa!"_s);
+        Erro(u"Título receber inexistente nesta empresa!"_s);
         Abort();
     }
 
@@ -350,7 +264,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
     par.ParamByName(u"codigo_empresa"_s).setAsInteger(empresa);
     par.Open();
     if (par.IsEmpty()) {
-        erro(u"Parâmetros Financeiros inexistente nesta empresa!"_s);
+        Erro(u"Parâmetros Financeiros inexistente nesta empresa!"_s);
         Abort();
     }
     const QDate dataCredito = c.FieldByName(u"DATA"_s).AsDateTime().date();
@@ -366,7 +280,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloAfterInsert()
     t.FieldByName(u"CODIGO_TIPO_BAIXA"_s).setValue(c.FieldByName(u"CODIGO_TIPO_BAIXA"_s).Value());
     const QDate identificacao = DataIdentificacaoTitulo->Date();
     if (dataCredito > identificacao) {
-        erro(u"Data da Identificação não pode ser menor que a data de entrada do crédito!"_s);
+        Erro(u"Data da Identificação não pode ser menor que a data de entrada do crédito!"_s);
         DataIdentificacaoTitulo->setFocus();
         Abort();
     }
@@ -407,11 +321,11 @@ void TF_Identificacao_Credito_Detalhe::ValidaContasDaLinha(Query& t)
         q.Open();
         const QString nome = QString::fromUtf8(kNomesConta[i]);
         if (!q.IsEmpty() && q.FieldByName(u"POSSUI_FILHOS"_s).AsInteger() > 0) {
-            erro(u"A conta "_s + nome + u" não é do último nível !"_s);
+            Erro(u"A conta "_s + nome + u" não é do último nível !"_s);
             Abort();
         }
         if (q.IsEmpty() || q.FieldByName(u"ATIVA"_s).AsInteger() == 0) {
-            erro(u"A conta "_s + nome + u" não está ativa !"_s);
+            Erro(u"A conta "_s + nome + u" não está ativa !"_s);
             Abort();
         }
         chave.setValue(q.FieldByName(u"CODIGO_CONTA_CONTABIL"_s).Value());
@@ -434,7 +348,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
         TF_Identificacao_Credito_Titulo& d = *F_Identificacao_Credito_Titulo;
         d.Atualiza_Valor();
         if (qRound64(d.New_ValorBruto * 100) > qRound64(d.Old_ValorBruto * 100)) {
-            erro(u"Total de Valor Bruto maior que Valor do Título!"_s);
+            Erro(u"Total de Valor Bruto maior que Valor do Título!"_s);
             Abort();
         }
     }
@@ -484,9 +398,9 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarTituloClick()
     const QString texto = edPesquisaTitulo->text();
     if (edCliente && !edCliente->text().trimmed().isEmpty()) {
         LimpaClausulaIn(2);
-        InsereClausulaIn(2, criterio == Chave ? QVariant(static_cast<double>(chaveDigitada(texto))) : QVariant(texto));
+        InsereClausulaIn(2, criterio == Chave ? QVariant(static_cast<double>(AbaBaixaCredito::NumeroDigitado(texto))) : QVariant(texto));
         if (!TitulosDoClienteOuRede(criterio)) {
-            erro(u"Atenção! Não é permitido informar títulos de clientes ou cedentes diferentes do cliente ou da mesma "
+            Erro(u"Atenção! Não é permitido informar títulos de clientes ou cedentes diferentes do cliente ou da mesma "
                  "rede de cliente da Identificação de Crédito!"_s);
             edPesquisaTitulo->setFocus();
             Abort();
@@ -500,11 +414,11 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarTituloClick()
     } catch (const SilentAbort&) {
         throw;
     } catch (...) {
-        erro(u"Erro! Não foi possível efetuar a baixa!"_s);
+        Erro(u"Erro! Não foi possível efetuar a baixa!"_s);
         Abort();
     }
     if (SituacaoAprovacaoTitulo() != u"A"_s) {
-        erro(u"Atenção! Não é permitido incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
+        Erro(u"Atenção! Não é permitido incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
         edPesquisaTitulo->setFocus();
         Abort();
     }
@@ -555,27 +469,27 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesTituloClick()
     } catch (const SilentAbort&) {
         throw;
     } catch (...) {
-        erro(u"Erro! Não foi possível efetuar a baixa!"_s);
+        Erro(u"Erro! Não foi possível efetuar a baixa!"_s);
         Abort();
     }
     if (SituacaoAprovacaoTitulo() != u"A"_s) {
-        erro(u"Atenção! Não é permitdo incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
+        Erro(u"Atenção! Não é permitdo incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
         edPesquisaTitulo->setFocus();
         Abort();
     }
     if (edCliente && !edCliente->text().trimmed().isEmpty()) {
         LimpaClausulaIn(2);
-        InsereClausulaIn(2, criterio == Chave ? QVariant(static_cast<double>(chaveDigitada(edPesquisaTitulo->text())))
+        InsereClausulaIn(2, criterio == Chave ? QVariant(static_cast<double>(AbaBaixaCredito::NumeroDigitado(edPesquisaTitulo->text())))
                                               : QVariant(edPesquisaTitulo->text()));
         if (!TitulosDoClienteOuRede(criterio)) {
-            erro(u"Atenção! Não é permitido informar títulos de clientes diferente do Cliente informado na Identificação de "
+            Erro(u"Atenção! Não é permitido informar títulos de clientes diferente do Cliente informado na Identificação de "
                  "Crédito ou que não pertençam a mesma rede!"_s);
             edPesquisaTitulo->setFocus();
             Abort();
         }
     }
     TF_Identificacao_Credito_Titulo& dialogo = *F_Identificacao_Credito_Titulo;
-    valoresEditaveis(dialogo, true);
+    AbaBaixaCredito::ValoresEditaveis(dialogo, true);
     dialogo.Tag = 0;
     QVariant recebimento;
     const auto atualiza = [this] {
@@ -608,7 +522,7 @@ void TF_Identificacao_Credito_Detalhe::b_ModificaTituloClick()
     if (Q_Titulo->IsEmpty())
         return;
     TF_Identificacao_Credito_Titulo& dialogo = *F_Identificacao_Credito_Titulo;
-    valoresEditaveis(dialogo, false);
+    AbaBaixaCredito::ValoresEditaveis(dialogo, false);
     dialogo.Tag = 1;
     dialogo.AlteraRegistro(*Q_Titulo);
     AtualizaTotais(0);

@@ -3,12 +3,12 @@
 // its account and hands them to the window, writing nothing.
 #pragma once
 
-#include "liquidation/DialogoValoresBaixa.h"
+#include "credit-identification/DialogoBaixaPorTitulo.h"
 
 class QLabel;
 class TF_Identificacao_Credito_Por_Titulo;
 
-class TF_Identificacao_Credito_Por_Cheque_Detalhe : public DialogoValoresBaixa
+class TF_Identificacao_Credito_Por_Cheque_Detalhe : public DialogoBaixaPorTitulo
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
 
     /// The company's default account numbers of the four slots, read by the window with the cheque.
     void ContasPadrao(const double (&contas)[4]);
-    void Verifica_Opcao() override;
     void DBEdit6Exit() override;
     void ContaExit(int slot) override;
     void B_GravaClick() override;
@@ -26,11 +25,7 @@ public:
 protected:
     void DetailShow() override;
     Query& Linha() const override;
-    qint64 EmpresaValores() const override;
-    QString PesquisaConta() const override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
-    TF_Identificacao_Credito_Por_Titulo& m_janela;
 };

@@ -2,13 +2,13 @@
 // in the window's title row; its "&Grava" hands them to the window and writes nothing.
 #pragma once
 
-#include "liquidation/DialogoValoresBaixa.h"
+#include "credit-identification/DialogoBaixaPorTitulo.h"
 
 class DBEdit;
 class QLabel;
 class TF_Identificacao_Credito_Por_Titulo;
 
-class TF_Identificacao_Credito_Por_Titulo_Detalhe : public DialogoValoresBaixa
+class TF_Identificacao_Credito_Por_Titulo_Detalhe : public DialogoBaixaPorTitulo
 {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
     /// The suggested amount.
     QLabel* lblAcresDesc = nullptr;
 
-    void Verifica_Opcao() override;
     void DBEdit6Exit() override;
     /// Leaving the gross edit: a gross above today's open value is refused.
     void Edit1Exit();
@@ -34,12 +33,7 @@ public:
 protected:
     void DetailShow() override;
     Query& Linha() const override;
-    qint64 EmpresaValores() const override;
-    QString PesquisaConta() const override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
-    void Sugestao();
-    TF_Identificacao_Credito_Por_Titulo& m_janela;
 };

@@ -12,6 +12,7 @@
 #include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/LiquidacaoTituloSql.h"
 #include "liquidation/PesquisaLiquidacao.h"
+#include "liquidation/SeletorEmpresas.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DisplayFormat.h"
@@ -103,18 +104,7 @@ void TF_Cancelamento_Liquidacao_Titulo::CreateControls()
     grade->setContentsMargins(8, 4, 8, 4);
     grade->setSpacing(4);
 
-    auto* linha1 = new QHBoxLayout;
-    DBLookupComboBox1 = new QComboBox;
-    DBLookupComboBox1->setFixedWidth(320);
-    DBLookupComboBox3 = new QComboBox;
-    DBLookupComboBox3->setFixedWidth(320);
-    auto* lLocal = rotulo(u"&Local"_s, DBLookupComboBox1);
-    lLocal->setFixedWidth(60);
-    linha1->addWidget(lLocal);
-    linha1->addWidget(DBLookupComboBox1);
-    linha1->addSpacing(12);
-    linha1->addWidget(rotulo(u"&Empresa"_s, DBLookupComboBox3));
-    linha1->addWidget(DBLookupComboBox3);
+    auto* linha1 = SeletorEmpresas::CriaLinha(DBLookupComboBox1, DBLookupComboBox3, 320, 60);
     linha1->addStretch(1);
     grade->addLayout(linha1);
 
@@ -240,9 +230,8 @@ void TF_Cancelamento_Liquidacao_Titulo::ligaEventos()
 {
     // The selector reports a choice made by its drop-down or by Up and Down alike.
     connect(DBLookupComboBox1, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) { DBLookupComboBox1CloseUp(); }));
-    connect(DBLookupComboBox3, QOverload<int>::of(&QComboBox::activated), this, guarded([this](int) {
-                Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, DBLookupComboBox3->currentData().toLongLong());
-            }));
+    connect(DBLookupComboBox3, QOverload<int>::of(&QComboBox::activated), this,
+            guarded([this](int) { SeletorEmpresas::Segue(DBLookupComboBox3, Q_Empresa); }));
     connect(CheckBoxCaixa, &QCheckBox::clicked, this, guarded(this, &TF_Cancelamento_Liquidacao_Titulo::CheckBoxCaixaClick));
     connect(CheckBoxRetorno, &QCheckBox::clicked, this, guarded(this, &TF_Cancelamento_Liquidacao_Titulo::CheckBoxRetornoClick));
     connect(edtConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Cancelamento_Liquidacao_Titulo::edtContaExit));
@@ -257,12 +246,12 @@ void TF_Cancelamento_Liquidacao_Titulo::ligaEventos()
 
 qint64 TF_Cancelamento_Liquidacao_Titulo::LocalEscolhido() const
 {
-    return Q_Local->Active() && !Q_Local->IsEmpty() ? Q_Local->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger() : 0;
+    return SeletorEmpresas::Escolhida(Q_Local);
 }
 
 qint64 TF_Cancelamento_Liquidacao_Titulo::EmpresaEscolhida() const
 {
-    return Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger() : 0;
+    return SeletorEmpresas::Escolhida(Q_Empresa);
 }
 
 void TF_Cancelamento_Liquidacao_Titulo::FormShow()
@@ -270,20 +259,10 @@ void TF_Cancelamento_Liquidacao_Titulo::FormShow()
     TF_Single_Form::FormShow();
     B_Cancelar_Parcial->setCaption(u"Cancelar\n&Parcial"_s);
     B_Cancelar_Integral->setCaption(u"Cancelar\n&Integral"_s);
-    for (auto [lista, q] : {std::pair{DBLookupComboBox3, Q_Empresa}, std::pair{DBLookupComboBox1, Q_Local}}) {
-        q->Close();
-        q->Open();
-        lista->clear();
-        for (q->First(); !q->Eof(); q->Next())
-            lista->addItem(q->FieldByName(u"RAZAO_SOCIAL"_s).AsString(), q->FieldByName(u"CODIGO_EMPRESA"_s).AsInteger());
-    }
-    const qint64 local = EmpresaAtual().toLongLong();
-    if (Q_Local->Locate(u"CODIGO_EMPRESA"_s, local))
-        DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(local));
-    else if (!Q_Local->IsEmpty())
-        Q_Local->First();
-    if (Q_Empresa->Locate(u"CODIGO_EMPRESA"_s, 0))
-        DBLookupComboBox3->setCurrentIndex(DBLookupComboBox3->findData(0));
+    SeletorEmpresas::Carrega(DBLookupComboBox3, Q_Empresa);
+    SeletorEmpresas::Carrega(DBLookupComboBox1, Q_Local);
+    SeletorEmpresas::Posiciona(DBLookupComboBox1, Q_Local, EmpresaAtual().toLongLong());
+    SeletorEmpresas::Posiciona(DBLookupComboBox3, Q_Empresa, 0);
 
     utiliza_empresa_local = ValorConfig(u"utiliza_empresa_local"_s).toInt();
     utiliza_caixa_financeira = ValorConfig(u"utiliza_caixa_financeira"_s).toInt();
@@ -357,7 +336,7 @@ void TF_Cancelamento_Liquidacao_Titulo::b_contaClick()
 
 void TF_Cancelamento_Liquidacao_Titulo::DBLookupComboBox1CloseUp()
 {
-    Q_Local->Locate(u"CODIGO_EMPRESA"_s, DBLookupComboBox1->currentData().toLongLong());
+    SeletorEmpresas::Segue(DBLookupComboBox1, Q_Local);
     CarregaCaixaUsuario();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/LiquidacaoTituloSql.h"
+#include "liquidation/SeletorEmpresas.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
 #include "liquidation/TF_Liquidacao_Titulo_Seleciona_Titulo.h"
 #include "platform/core/ConfiguracaoEstacao.h"
@@ -155,20 +156,9 @@ void TF_Liquidacao_Titulo::CreateControls()
     grade->setContentsMargins(8, 4, 8, 4);
     grade->setSpacing(4);
 
-    auto* linha1 = new QHBoxLayout;
-    DBLookupComboBox1 = new QComboBox;
-    DBLookupComboBox1->setFixedWidth(340);
-    DBLookupComboBox3 = new QComboBox;
-    DBLookupComboBox3->setFixedWidth(340);
+    auto* linha1 = SeletorEmpresas::CriaLinha(DBLookupComboBox1, DBLookupComboBox3, 340, 70);
     DataBase = new DateEdit;
     DataBase->setFixedWidth(100);
-    auto* lLocal = rotulo(QStringLiteral("&Local"), DBLookupComboBox1);
-    lLocal->setFixedWidth(70);
-    linha1->addWidget(lLocal);
-    linha1->addWidget(DBLookupComboBox1);
-    linha1->addSpacing(12);
-    linha1->addWidget(rotulo(QStringLiteral("&Empresa"), DBLookupComboBox3));
-    linha1->addWidget(DBLookupComboBox3);
     linha1->addSpacing(12);
     linha1->addWidget(rotulo(QStringLiteral("Da&ta Base"), DataBase));
     linha1->addWidget(DataBase);
@@ -312,12 +302,12 @@ void TF_Liquidacao_Titulo::ligaEventos()
 
 qint64 TF_Liquidacao_Titulo::LocalEscolhido() const
 {
-    return Q_Local->Active() && !Q_Local->IsEmpty() ? Q_Local->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0;
+    return SeletorEmpresas::Escolhida(Q_Local);
 }
 
 qint64 TF_Liquidacao_Titulo::EmpresaEscolhida() const
 {
-    return Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0;
+    return SeletorEmpresas::Escolhida(Q_Empresa);
 }
 
 QDate TF_Liquidacao_Titulo::DataBaseEscolhida() const
@@ -325,31 +315,20 @@ QDate TF_Liquidacao_Titulo::DataBaseEscolhida() const
     return DataBase->Date();
 }
 
-void TF_Liquidacao_Titulo::posicionaEmpresa(QComboBox* lista, Query* consulta, qint64 codigo)
-{
-    // The lookup and its list stay on the same row; an unknown code leaves both on the first one.
-    if (consulta->Locate(QStringLiteral("CODIGO_EMPRESA"), codigo)) {
-        lista->setCurrentIndex(lista->findData(codigo));
-    } else if (!consulta->IsEmpty()) {
-        consulta->First();
-        lista->setCurrentIndex(0);
-    }
-}
-
 void TF_Liquidacao_Titulo::AtualizaEmpresa()
 {
-    posicionaEmpresa(DBLookupComboBox3, Q_Empresa, LocalEscolhido());
+    SeletorEmpresas::Posiciona(DBLookupComboBox3, Q_Empresa, LocalEscolhido());
 }
 
 void TF_Liquidacao_Titulo::DBLookupComboBox1CloseUp()
 {
-    Q_Local->Locate(QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBox1->currentData().toLongLong());
+    SeletorEmpresas::Segue(DBLookupComboBox1, Q_Local);
     AtualizaEmpresa();
 }
 
 void TF_Liquidacao_Titulo::DBLookupComboBox3CloseUp()
 {
-    Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBox3->currentData().toLongLong());
+    SeletorEmpresas::Segue(DBLookupComboBox3, Q_Empresa);
     ComboBox1->setCurrentIndex(Chave);
     ComboBox1Change();
 }
@@ -357,16 +336,10 @@ void TF_Liquidacao_Titulo::DBLookupComboBox3CloseUp()
 void TF_Liquidacao_Titulo::FormShow()
 {
     TF_Single_Form::FormShow();
-    for (auto [lista, consulta] : {std::pair{DBLookupComboBox3, Q_Empresa}, std::pair{DBLookupComboBox1, Q_Local}}) {
-        consulta->Close();
-        consulta->Open();
-        lista->clear();
-        for (consulta->First(); !consulta->Eof(); consulta->Next())
-            lista->addItem(consulta->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
-                           consulta->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-    }
-    posicionaEmpresa(DBLookupComboBox1, Q_Local, EmpresaAtual().toLongLong());
-    posicionaEmpresa(DBLookupComboBox3, Q_Empresa, 0);
+    SeletorEmpresas::Carrega(DBLookupComboBox3, Q_Empresa);
+    SeletorEmpresas::Carrega(DBLookupComboBox1, Q_Local);
+    SeletorEmpresas::Posiciona(DBLookupComboBox1, Q_Local, EmpresaAtual().toLongLong());
+    SeletorEmpresas::Posiciona(DBLookupComboBox3, Q_Empresa, 0);
 
     DataBase->setDate(DataHoraServidor().date());
     ComboBox1->setCurrentIndex(Chave);

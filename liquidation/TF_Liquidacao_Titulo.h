@@ -138,7 +138,6 @@ private:
     void CreateDatasets();
     void CreateControls();
     void ligaEventos();
-    void posicionaEmpresa(QComboBox* lista, Query* consulta, qint64 codigo);
     /// Both lists closed and reopened with the blocks and parameters of the current criterion,
     /// recording each listed title's currency on the way.
     void reabreListas();

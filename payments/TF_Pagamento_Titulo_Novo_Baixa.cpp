@@ -363,8 +363,15 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
         l->addWidget(GridCheques, 1);
     }
     grpCheques->hide();
-    ClientLayout()->addWidget(gbAdiantamentos);
-    ClientLayout()->addWidget(grpCheques);
+    // The groups' captions line up with the header's captions, not with the window's edge.
+    const auto comMargem = [this](QGroupBox* grupo, int stretch) {
+        auto* l = new QHBoxLayout;
+        l->setContentsMargins(8, 0, 0, 0);
+        l->addWidget(grupo);
+        ClientLayout()->addLayout(l, stretch);
+    };
+    comMargem(gbAdiantamentos, 0);
+    comMargem(grpCheques, 0);
 
     grpTitulos = new QGroupBox(QStringLiteral("&Títulos Selecionados"), this);
     auto* titulos = new QHBoxLayout(grpTitulos);
@@ -401,7 +408,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     }
     botoes->addStretch(1);
     titulos->addLayout(botoes);
-    ClientLayout()->addWidget(grpTitulos, 1);
+    comMargem(grpTitulos, 1);
 
     Pn_ChequesSelecionados = new Panel(this);
     Pn_ChequesSelecionados->hide();

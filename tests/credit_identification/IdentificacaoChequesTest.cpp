@@ -329,6 +329,26 @@ TEST_F(IdentificacaoCheques, TheMovementDateIsAskedForUntilDeclinedOrValid)
     EXPECT_EQ(baixaDoCheque(41), (QVariantList{300.0, u"15/12/2026"_s}));
 }
 
+// A cheque without a species is named by its number alone, not "000142-".
+TEST_F(IdentificacaoCheques, TheDialogNamesAChequeWithoutSpeciesByItsNumberAlone)
+{
+    exec(u"UPDATE KORVA_FIN.CHEQUE_PRE SET SEQUENCIAL_ESPECIE_TITULO = NULL WHERE SEQUENCIAL_CHEQUE_PRE = 42"_s);
+    TF_Identificacao_Credito_Detalhe& w = abreCheques();
+    nomeia(Chave, u"42"_s);
+    QString nome;
+    whenModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_Identificacao_Credito_Cheque*>(janela);
+        ASSERT_NE(d, nullptr);
+        nome = d->lblCheque->text();
+        dialogs->queue(DialogButton::No);
+        d->B_Sair->Click();
+    });
+    roda([&] { w.b_BaixarDetalhesChequeClick(); });
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(nome, u"000142"_s);
+    EXPECT_TRUE(movimentos().isEmpty());
+}
+
 TEST_F(IdentificacaoCheques, DetailedSettlementNeedsAnAccountForEveryValueAndModifyingChangesOnlyAccounts)
 {
     exec(u"UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO2 = NULL, REC_ACRESCIMO2_PERMITE_VALOR = 1, "

@@ -8,8 +8,10 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -52,6 +54,12 @@ TEST_F(BaixaDialogo, AoMostrarDocumentoTracoDataFixaContaLivreELiquidoIgualAoTot
         EXPECT_EQ(d.Label9->text(), u"1.000,00"_s);
         EXPECT_EQ(d.lblLiquidoValor->text(), u"1.000,00"_s);
         EXPECT_TRUE(d.dbTcValor->isHidden()); // paid in reais
+        // The titles' group starts where the header's captions do, not at the window's edge.
+        const auto esquerda = [&d](const QWidget* w) { return w->mapTo(&d, QPoint()).x(); };
+        const QList<QLabel*> rotulos = d.findChildren<QLabel*>();
+        const auto nominal = std::find_if(rotulos.begin(), rotulos.end(), [](QLabel* l) { return l->text() == u"Nominal"_s; });
+        ASSERT_NE(nominal, rotulos.end());
+        EXPECT_EQ(esquerda(d.grpTitulos), esquerda(*nominal));
         // An emptied document is refused and comes back as "-".
         define("DOCUMENTO", QString());
         dialogs->queue(DialogButton::Ok);
