@@ -292,12 +292,12 @@ void editaEspecieCobranca(sqlite3* db, const QString& pasta, ScriptedDialogs& di
     QString tela;
     quandoModal([&](QWidget*) {
         try {
-            // The species typed, the focus moved on to the value and from there to the discount: each
-            // edit left runs its exit.
-            detalhe.DBEdit8->setFocus();
+            // The species typed, then the clerk leaves it for the value and the value for the discount:
+            // each edit left runs its exit. The exits are called as leaving the edits calls them; focus
+            // moves off screen depend on the window being active, which is not certain when this runs.
             q.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setAsInteger(9650);
-            detalhe.DBEdit4->setFocus();
-            detalhe.DBEdit7->setFocus();
+            detalhe.DBEdit8Exit();
+            detalhe.DBEdit4Exit();
             tela = QStringLiteral("banco %1 %2, conta %3, multa %4, mora diária %5")
                        .arg(detalhe.DBEdit27->isEnabled() ? QStringLiteral("liberado") : QStringLiteral("travado"),
                             q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(),

@@ -142,6 +142,11 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(out.contains(sabadoLinha)) << sabadoLinha.toStdString() << "\n" << out.toStdString();
     EXPECT_TRUE(out.contains(u"\tDEMO-SABADO\t9501\t"_s + sabado.addDays(2).toString(Qt::ISODate) + u"\t1480\t"_s))
         << "the row as stored";
+    // Choosing a registered collection species locks its bank, fills its account, fine and daily interest.
+    EXPECT_TRUE(out.contains(u"espécie de cobrança 9650 (registrada), banco travado 748, conta 96500-1, multa travada, "
+                             "mora diária travada; gravado.\n"_s + u"Imagem"_s))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(u"    9650\tDEMO-CO\t9650\t748\t9650\t3000\t2\t0.99\n"_s)) << "the row as stored";
     QFile historico(dir.filePath(u"historico-pagamento-DEMO-M.pdf"_s));
     ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
     EXPECT_TRUE(historico.read(5) == "%PDF-");
