@@ -242,7 +242,7 @@ void DataSet::markChanged(Row& row)
         row.x->original = row.x->values;
     if (row.status == usUnmodified) {
         row.status = usModified;
-        row.x->changeSeq = ++m_nextSeq;
+        row.changeSeq = ++m_nextSeq;
     }
 }
 
@@ -278,13 +278,14 @@ void DataSet::Post()
             applyUpdate(ukInsert);
         }
         Row& r = m_store.emplace_back();
-        r.x = std::make_unique<RowValues>();
-        if (!keepAsCells(r, m_buffer))
+        if (!keepAsCells(r, m_buffer)) {
+            r.x = std::make_unique<RowValues>();
             r.x->values = std::move(m_buffer);
+        }
         r.id = ++m_nextId;
         if (CachedUpdates) {
             r.status = usInserted;
-            r.x->changeSeq = ++m_nextSeq;
+            r.changeSeq = ++m_nextSeq;
         }
         if (!m_insertBefore && !m_filtered) {
             // Unfiltered, the view is every row of the order not deleted; a row appended at the end

@@ -207,12 +207,14 @@ private:
         std::vector<QVariant> values;
         /// Values before the first change since the last commit; empty when unchanged.
         std::vector<QVariant> original;
-        quint64 changeSeq = 0;
     };
+    // The change order lives in the row itself: a row appended under cached updates and kept as
+    // cells then needs no values object of its own.
     struct Row
     {
         quint64 id = 0;
         size_t cell = kNoCell;
+        quint64 changeSeq = 0;
         RecordStatus status = usUnmodified;
         std::unique_ptr<RowValues> x;
     };
