@@ -3,6 +3,7 @@
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
+#include "platform/db/PlainRow.h"
 
 #include <algorithm>
 
@@ -418,4 +419,58 @@ void DataSet::CheckBrowseMode()
         else
             Cancel();
     }
+}
+
+// --- appending without editing ----------------------------------------------------------------
+
+bool DataSet::CanAppendPlainRows() const
+{
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || (!CachedUpdates && writesThrough()))
+        return false;
+    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || BeforeScroll || AfterScroll || OnCalcFields)
+        return false;
+    if (m_fields.size() != static_cast<size_t>(m_dataFields))
+        return false;
+    for (const auto& f : m_fields) {
+        if (f->Kind != FieldKind::Data || f->OnValidate || f->OnChange || f->Required || f->ReadOnly
+            || f->DataType == FieldType::Blob)
+            return false;
+    }
+    return true;
+}
+
+void DataSet::AppendPlainRow(const PlainRow& row)
+{
+    checkActive();
+    // The fields and handlers were asked about once, by CanAppendPlainRows, before the rows.
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || row.m_values.size() != static_cast<size_t>(m_dataFields))
+        throw DbError(QStringLiteral("Linha que não pode ser acrescentada diretamente ao conjunto de dados %1").arg(Name));
+    for (const PlainRow::Value& v : row.m_values) {
+        switch (v.kind) {
+        case PlainRow::Value::Null:
+            addNullCell();
+            break;
+        case PlainRow::Value::Int:
+            addCell(v.i);
+            break;
+        case PlainRow::Value::Real:
+            addCell(v.d);
+            break;
+        case PlainRow::Value::Text:
+            addTextCell(row.m_text.data() + v.offset, static_cast<int>(v.bytes));
+            break;
+        }
+    }
+    Row& r = m_store.emplace_back();
+    r.cell = finishCells();
+    r.id = ++m_nextId;
+    if (CachedUpdates) {
+        r.status = usInserted;
+        r.changeSeq = ++m_nextSeq;
+    }
+    m_order.push_back(&r);
+    m_view.push_back(&r);
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = m_bof = false;
+    notify(DataSetObserver::Event::DataSetChanged);
 }

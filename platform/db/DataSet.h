@@ -18,6 +18,7 @@
 #include <vector>
 
 class FilterExpression;
+class PlainRow;
 
 class DataSet
 {
@@ -92,6 +93,17 @@ public:
     /// A field changed since Edit/Insert.
     bool Modified() const { return m_modified; }
     bool ReadOnly = false;
+
+    // --- appending without editing -----------------------------------------------------------
+    /// Whether AppendPlainRow may stand for Append, the field writes and Post: the dataset browses,
+    /// is writable, unfiltered, writes nothing at Post, and has nothing those steps would run or
+    /// check (insert, post, scroll and calculation events, field handlers, calculated, required or
+    /// read-only fields), every field of a type the row's cells hold.
+    bool CanAppendPlainRows() const;
+    /// Appends a row at the end, the cursor on it, as Append, the field writes and Post would when
+    /// CanAppendPlainRows: without an edit buffer, per-field events or a view rebuilt per row. The
+    /// caller asks CanAppendPlainRows once before its rows; per row only the state is checked again.
+    void AppendPlainRow(const PlainRow& row);
 
     // --- cached updates ----------------------------------------------------------------------
     bool CachedUpdates = false;

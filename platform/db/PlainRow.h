@@ -1,0 +1,63 @@
+// The values of a row appended without editing it (DataSet::AppendPlainRow): each data column's
+// value in the form a field would store it, numbers and texts without a QVariant each. One object
+// serves many rows: clear() between them keeps its room.
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/Field.h"
+
+class DataSet;
+
+class PlainRow
+{
+public:
+    /// Every column of the dataset null.
+    void clear(const DataSet& dataSet);
+
+    /// What Field::setAsFloat, setAsString, setAsDate and Clear would store in the field.
+    void setNumber(const Field& field, double value);
+    void setText(const Field& field, const QString& value);
+    /// The same for a text given as Latin-1 bytes.
+    void setText(const Field& field, QByteArrayView latin1);
+    void setDate(const Field& field, const QDate& value);
+    void setNull(const Field& field);
+    /// The field's value as the row holds it (the stored form Field::textOf and numberOf read).
+    QVariant stored(const Field& field) const;
+
+private:
+    friend class DataSet;
+    struct Value
+    {
+        enum Kind : quint8 { Null, Int, Real, Text };
+        Kind kind = Null;
+        quint32 bytes = 0;
+        size_t offset = 0;
+        union {
+            qint64 i;
+            double d;
+        };
+        Value() : i(0) {}
+    };
+    Value& at(const Field& field)
+    {
+        const auto i = static_cast<size_t>(field.Index());
+        if (i >= m_values.size())
+            outside(field);
+        return m_values[i];
+    }
+    [[noreturn]] static void outside(const Field& field);
+    /// A value in the form Field::toStorage gives it.
+    void setStored(const Field& field, const QVariant& stored);
+    void setUtf8(Value& v, const char* data, qsizetype size);
+
+    std::vector<Value> m_values;
+    /// The texts' bytes (UTF-8), one after another.
+    std::string m_text;
+};
