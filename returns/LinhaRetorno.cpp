@@ -108,7 +108,13 @@ void LinhaRetorno::bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Po
         numeroEm(c, *n);
         return;
     }
-    if (valor.isEmpty() || f.DataType == FieldType::Date || f.DataType == FieldType::DateTime) {
+    if (valor.isEmpty()) {
+        // Nothing of the grid runs per field: the column is simply empty.
+        m_direta->setNull(f);
+        c.valor = Coluna::Valor::Nulo;
+        return;
+    }
+    if (f.DataType == FieldType::Date || f.DataType == FieldType::DateTime) {
         textoEm(c, nome, QString::fromLatin1(valor), origem);
         return;
     }

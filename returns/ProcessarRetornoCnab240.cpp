@@ -116,6 +116,12 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView cam
     return std::nullopt;
 }
 
+/// A looked-up number, read in place when it is already one.
+double numeroDe(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
 double valor(const RegistroRetorno& r, const Valor& v, const char* coluna)
 {
     return v.centavos.vazia() ? CamposRetorno::centavos(r, v.campo, coluna)
@@ -275,7 +281,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const std::vector<QVariant>* achado = m_transferencia.buscaNumero(*n);
         if (!achado)
             return;
-        titulo = achado->at(1).toDouble();
+        titulo = numeroDe(achado->at(1));
         numeroPagamento = r.campo(s.item);
     } else {
         const auto n = converteItem(m_membro, r.aparado(s.item));
@@ -284,7 +290,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
         if (!achado)
             return;
-        titulo = achado->at(1).toDouble();
+        titulo = numeroDe(achado->at(1));
         modalidade = achado->at(2);
         numeroPagamento = n->texto;
         digitosPagamento = n->digitos;
@@ -325,7 +331,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
     else
         linha.texto("NUMERO_TITULO", ConversoesRetorno::textoNumero(titulo));
     if (modalidade.isValid() && !modalidade.isNull())
-        linha.numero("ID_TITULO_PAGAR_MODALIDADE", modalidade.toDouble());
+        linha.numero("ID_TITULO_PAGAR_MODALIDADE", numeroDe(modalidade));
     situacao(linha, r, s, c);
     linha.campo("CODIGO_BANCO", {1, 3});
     linha.posta();

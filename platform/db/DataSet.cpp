@@ -445,22 +445,41 @@ void DataSet::AppendPlainRow(const PlainRow& row)
     // The fields and handlers were asked about once, by CanAppendPlainRows, before the rows.
     if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || row.m_values.size() != static_cast<size_t>(m_dataFields))
         throw DbError(QStringLiteral("Linha que não pode ser acrescentada diretamente ao conjunto de dados %1").arg(Name));
-    for (const PlainRow::Value& v : row.m_values) {
+    // The row's cells written in one pass, as the add calls would write them one by one.
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    if (!m_rowBegun)
+        beginCells();
+    Cell* out = m_rowCells + m_rowUsed;
+    quint64* mask = m_rowMask.data();
+    const size_t columns = row.m_values.size();
+    for (size_t i = 0; i < columns; ++i) {
+        const PlainRow::Value& v = row.m_values[i];
         switch (v.kind) {
         case PlainRow::Value::Null:
-            addNullCell();
+            if (i / 64 >= m_everyCell.size() || !(m_everyCell[i / 64] >> (i % 64) & 1))
+                continue;
+            *out = Cell{};
             break;
         case PlainRow::Value::Int:
-            addCell(v.i);
+            *out = Cell{};
+            out->type = Cell::Int;
+            out->i = v.i;
             break;
         case PlainRow::Value::Real:
-            addCell(v.d);
+            *out = Cell{};
+            out->type = Cell::Real;
+            out->d = v.d;
             break;
         case PlainRow::Value::Text:
-            addTextCell(row.m_text.data() + v.offset, static_cast<int>(v.bytes));
+            setTextCell(*out, i, row.m_text.data() + v.offset, static_cast<int>(v.bytes));
             break;
         }
+        mask[i / 64] |= quint64(1) << (i % 64);
+        ++out;
     }
+    m_rowUsed = static_cast<size_t>(out - m_rowCells);
+    m_rowColumn = columns;
     Row& r = m_store.emplace_back();
     r.cell = finishCells();
     r.id = ++m_nextId;

@@ -295,6 +295,9 @@ private:
         return m_rowCells[m_rowUsed++];
     }
     [[noreturn]] void tooManyCells() const;
+    /// A text cell of the data column (its room in m_lastText made), sharing the column's last
+    /// text when equal.
+    void setTextCell(Cell& c, size_t column, const char* utf8, int bytes);
     /// Reserves the room of a row whose first cell is about to be added.
     void beginCells();
     /// Writes the mask of the row just added and returns where its cells start.

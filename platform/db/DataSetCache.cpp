@@ -196,11 +196,16 @@ void DataSet::addTextCell(const char* utf8, int bytes)
     }
     const size_t column = m_rowBegun ? m_rowColumn : 0;
     Cell& c = presentCell();
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    setTextCell(c, column, utf8, bytes);
+}
+
+void DataSet::setTextCell(Cell& c, size_t column, const char* utf8, int bytes)
+{
     c = Cell{};
     c.type = Cell::Text;
     c.bytes = static_cast<quint32>(bytes);
-    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
-        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
     Cell& last = m_lastText[column];
     if (last.type == Cell::Text && last.bytes == c.bytes
         && std::memcmp(m_cells.bytes(last), utf8, static_cast<size_t>(bytes)) == 0) {

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <cstring>
+
 void PlainRow::clear(const DataSet& dataSet)
 {
     m_values.assign(static_cast<size_t>(dataSet.FieldCount()), Value{});
@@ -99,10 +101,19 @@ void PlainRow::setText(const Field& field, QByteArrayView latin1)
 {
     if (field.DataType != FieldType::String && field.DataType != FieldType::Memo)
         return setText(field, QString::fromLatin1(latin1));
-    for (const char c : latin1) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return setText(field, QString::fromLatin1(latin1));
+    // ASCII is its own UTF-8; eight bytes are tested at a time.
+    const char* p = latin1.data();
+    const char* const fim = p + latin1.size();
+    quint64 altos = 0;
+    for (; fim - p >= 8; p += 8) {
+        quint64 oito;
+        std::memcpy(&oito, p, 8);
+        altos |= oito;
     }
+    for (; p < fim; ++p)
+        altos |= static_cast<unsigned char>(*p);
+    if (altos & 0x8080808080808080ull)
+        return setText(field, QString::fromLatin1(latin1));
     Value& v = at(field);
     v = Value{};
     setUtf8(v, latin1.data(), latin1.size());
