@@ -49,8 +49,13 @@ QVariant LocalizaItem::valor(int coluna) const
     const FieldType tipo = m_tipos[static_cast<size_t>(coluna)];
     // As a dataset keeps them: a whole number in a decimal column is a double, and Oracle has no
     // empty text. Numbers are read without a conversion between variants.
-    if ((tipo == FieldType::Float || tipo == FieldType::Currency) && sqlite3_column_type(m_statement->handle(), coluna) == SQLITE_INTEGER)
-        return static_cast<double>(sqlite3_column_int64(m_statement->handle(), coluna));
+    sqlite3_stmt* st = m_statement->handle();
+    if (sqlite3_column_type(st, coluna) == SQLITE_INTEGER) {
+        if (tipo == FieldType::Float || tipo == FieldType::Currency)
+            return static_cast<double>(sqlite3_column_int64(st, coluna));
+        if (tipo != FieldType::Date && tipo != FieldType::DateTime)
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, coluna)));
+    }
     QVariant v = m_statement->value(coluna, tipo);
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         return {};

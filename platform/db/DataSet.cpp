@@ -472,7 +472,7 @@ void DataSet::AppendPlainRow(const PlainRow& row)
             out->d = v.d;
             break;
         case PlainRow::Value::Text:
-            setTextCell(*out, i, row.m_text.data() + v.offset, static_cast<int>(v.bytes));
+            setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
             break;
         }
         mask[i / 64] |= quint64(1) << (i % 64);

@@ -59,18 +59,6 @@ void PlainRow::setStored(const Field& field, const QVariant& stored)
     }
 }
 
-void PlainRow::setNumber(const Field& field, double value)
-{
-    if (field.DataType == FieldType::Float || field.DataType == FieldType::Currency) {
-        Value& v = at(field);
-        v = Value{};
-        v.kind = Value::Real;
-        v.d = value;
-        return;
-    }
-    setStored(field, Field::toStorage(field.DataType, value));
-}
-
 void PlainRow::setText(const Field& field, const QString& value)
 {
     if (value.isEmpty())
@@ -116,7 +104,11 @@ void PlainRow::setText(const Field& field, QByteArrayView latin1)
         return setText(field, QString::fromLatin1(latin1));
     Value& v = at(field);
     v = Value{};
-    setUtf8(v, latin1.data(), latin1.size());
+    if (latin1.isEmpty())
+        return;
+    v.kind = Value::Text;
+    v.bytes = static_cast<quint32>(latin1.size());
+    v.outside = latin1.data();
 }
 
 void PlainRow::setDate(const Field& field, const QDate& value)
@@ -148,7 +140,7 @@ QVariant PlainRow::stored(const Field& field) const
     case Value::Real:
         return v.d;
     case Value::Text:
-        return QString::fromUtf8(m_text.data() + v.offset, static_cast<qsizetype>(v.bytes));
+        return QString::fromUtf8(textOf(v), static_cast<qsizetype>(v.bytes));
     case Value::Null:
         break;
     }

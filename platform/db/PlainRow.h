@@ -22,9 +22,18 @@ public:
     void clear(const DataSet& dataSet);
 
     /// What Field::setAsFloat, setAsString, setAsDate and Clear would store in the field.
-    void setNumber(const Field& field, double value);
+    void setNumber(const Field& field, double value)
+    {
+        if (field.DataType != FieldType::Float && field.DataType != FieldType::Currency)
+            return setStored(field, Field::toStorage(field.DataType, value));
+        Value& v = at(field);
+        v = Value{};
+        v.kind = Value::Real;
+        v.d = value;
+    }
     void setText(const Field& field, const QString& value);
-    /// The same for a text given as Latin-1 bytes.
+    /// The same for a text given as Latin-1 bytes. ASCII bytes are not copied: they must stay as
+    /// they are until the row is appended or the row cleared.
     void setText(const Field& field, QByteArrayView latin1);
     void setDate(const Field& field, const QDate& value);
     void setNull(const Field& field);
@@ -39,6 +48,8 @@ private:
         Kind kind = Null;
         quint32 bytes = 0;
         size_t offset = 0;
+        /// A text's bytes held by the caller; null when they are in m_text at offset.
+        const char* outside = nullptr;
         union {
             qint64 i;
             double d;
@@ -53,6 +64,7 @@ private:
         return m_values[i];
     }
     [[noreturn]] static void outside(const Field& field);
+    const char* textOf(const Value& v) const { return v.outside ? v.outside : m_text.data() + v.offset; }
     /// A value in the form Field::toStorage gives it.
     void setStored(const Field& field, const QVariant& stored);
     void setUtf8(Value& v, const char* data, qsizetype size);
