@@ -16,7 +16,7 @@ void PlainRow::clear(const DataSet& dataSet)
     m_text.clear();
 }
 
-void PlainRow::outside(const Field& field)
+void PlainRow::notInRow(const Field& field)
 {
     throw DbError(QStringLiteral("Campo '%1' fora da linha").arg(field.FieldName));
 }
@@ -108,6 +108,7 @@ void PlainRow::setText(const Field& field, QByteArrayView latin1)
         return;
     v.kind = Value::Text;
     v.bytes = static_cast<quint32>(latin1.size());
+    v.held = true;
     v.outside = latin1.data();
 }
 
@@ -123,10 +124,6 @@ void PlainRow::setDate(const Field& field, const QDate& value)
     v.d = DateValue::toJulian(value);
 }
 
-void PlainRow::setNull(const Field& field)
-{
-    at(field) = Value{};
-}
 
 QVariant PlainRow::stored(const Field& field) const
 {

@@ -36,23 +36,25 @@ public:
     /// they are until the row is appended or the row cleared.
     void setText(const Field& field, QByteArrayView latin1);
     void setDate(const Field& field, const QDate& value);
-    void setNull(const Field& field);
+    void setNull(const Field& field) { at(field) = Value{}; }
     /// The field's value as the row holds it (the stored form Field::textOf and numberOf read).
     QVariant stored(const Field& field) const;
 
 private:
     friend class DataSet;
+    // Sixteen bytes: a row's values are cleared for every row appended.
     struct Value
     {
         enum Kind : quint8 { Null, Int, Real, Text };
         Kind kind = Null;
+        /// A text's bytes are held by the caller (outside) rather than in m_text (offset).
+        bool held = false;
         quint32 bytes = 0;
-        size_t offset = 0;
-        /// A text's bytes held by the caller; null when they are in m_text at offset.
-        const char* outside = nullptr;
         union {
             qint64 i;
             double d;
+            size_t offset;
+            const char* outside;
         };
         Value() : i(0) {}
     };
@@ -60,11 +62,11 @@ private:
     {
         const auto i = static_cast<size_t>(field.Index());
         if (i >= m_values.size())
-            outside(field);
+            notInRow(field);
         return m_values[i];
     }
-    [[noreturn]] static void outside(const Field& field);
-    const char* textOf(const Value& v) const { return v.outside ? v.outside : m_text.data() + v.offset; }
+    [[noreturn]] static void notInRow(const Field& field);
+    const char* textOf(const Value& v) const { return v.held ? v.outside : m_text.data() + v.offset; }
     /// A value in the form Field::toStorage gives it.
     void setStored(const Field& field, const QVariant& stored);
     void setUtf8(Value& v, const char* data, qsizetype size);
