@@ -221,13 +221,14 @@ private:
         std::vector<QVariant> original;
     };
     // The change order lives in the row itself: a row appended under cached updates and kept as
-    // cells then needs no values object of its own.
+    // cells then needs no values object of its own. It shares a word with the status, so a row read
+    // costs no more than before; the count starts again whenever nothing is pending.
     struct Row
     {
         quint64 id = 0;
         size_t cell = kNoCell;
-        quint64 changeSeq = 0;
         RecordStatus status = usUnmodified;
+        quint32 changeSeq = 0;
         std::unique_ptr<RowValues> x;
     };
     static constexpr size_t kNoCell = ~size_t(0);
@@ -339,7 +340,7 @@ private:
     quint64 m_nextId = 0;
     quint64 m_openBaseId = 0;
     quint64 m_fetchedRows = 0;
-    quint64 m_nextSeq = 0;
+    quint32 m_nextSeq = 0;
 
     DataSetState m_state = dsInactive;
     std::vector<QVariant> m_buffer;

@@ -408,6 +408,7 @@ void DataSet::clearRows()
     m_modified = false;
     m_openBaseId = m_nextId;
     m_fetchedRows = 0;
+    m_nextSeq = 0;
 }
 
 DataSet::Row* DataSet::currentRow() const

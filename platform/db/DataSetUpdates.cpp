@@ -49,6 +49,7 @@ void DataSet::CommitUpdates()
         r->changeSeq = 0;
         r->status = usUnmodified;
     }
+    m_nextSeq = 0;
 }
 
 void DataSet::CancelUpdates()
@@ -67,6 +68,7 @@ void DataSet::CancelUpdates()
         r->changeSeq = 0;
         r->status = usUnmodified;
     }
+    m_nextSeq = 0;
     if (keep && keep->status == usInserted)
         keep = nullptr;
     rebuildView(keep);
