@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace ConversoesRetorno {
@@ -131,6 +132,14 @@ QDate dataAAMMDD(const QString& t)
     if (t.size() != 6 || !digitos(t))
         return {};
     return QDate(anoCompleto(t.mid(0, 2).toInt()), t.mid(2, 2).toInt(), t.mid(4, 2).toInt());
+}
+
+QByteArrayView digitosInteiro(double valor, char (&buffer)[32])
+{
+    if (!(std::floor(valor) == valor && std::fabs(valor) < 1e18))
+        return {};
+    const auto fim = std::to_chars(buffer, buffer + sizeof buffer, static_cast<qint64>(valor)).ptr;
+    return QByteArrayView(buffer, fim - buffer);
 }
 
 QString textoNumero(double valor)

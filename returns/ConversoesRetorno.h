@@ -31,5 +31,7 @@ QDate dataAAMMDD(const QString& texto);
 int anoCompleto(int doisDigitos);
 /// A whole number as plain decimal text (no grouping, no decimals).
 QString textoNumero(double valor);
+/// The same written into buffer, for a whole number below 1e18; empty for any other number.
+QByteArrayView digitosInteiro(double valor, char (&buffer)[32]);
 
 } // namespace ConversoesRetorno

@@ -61,6 +61,7 @@ LeituraRetorno::LeituraRetorno(TF_Processar_Retorno** variavel) : m_janela(varia
     // never started leaves the controls as they were.
     q.DisableControls();
     m_grade = &q;
+    m_direta = q.CanAppendPlainRows();
 }
 
 namespace {
@@ -122,10 +123,10 @@ Query& LeituraRetorno::grade() const
     return *janela().Q_Retorno;
 }
 
-LeituraRetorno::Coluna& LeituraRetorno::coluna(const char* nome)
+LeituraRetorno::Coluna& LeituraRetorno::procura(const char* nome)
 {
     const size_t n = m_colunas.size();
-    size_t i = static_cast<size_t>((reinterpret_cast<quintptr>(nome) >> 1) * 0x9E3779B97F4A7C15ull >> 57) % n;
+    size_t i = posicao(nome);
     for (size_t passos = 0; passos < n; ++passos, i = (i + 1) % n) {
         Coluna& c = m_colunas[i];
         if (c.nome == nome)

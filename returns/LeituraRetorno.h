@@ -2,6 +2,7 @@
 // window repainted, the remittance warning, the mode and its caption, and the end of the reading.
 #pragma once
 
+#include "platform/db/PlainRow.h"
 #include "returns/RegistroRetorno.h"
 
 #include <QByteArray>
@@ -38,7 +39,7 @@ public:
     /// A grid column and what the row being written put in it, as the row holds it.
     struct Coluna
     {
-        enum class Valor { Outro, Nulo, Numero, Texto };
+        enum class Valor { Outro, Nulo, Numero, Texto, Bytes };
         const char* nome = nullptr;
         Field* campo = nullptr;
         /// The row the value below belongs to (LinhaRetorno's serial); 0 for none.
@@ -46,9 +47,18 @@ public:
         Valor valor = Valor::Outro;
         double numero = 0;
         QString texto;
+        /// Latin-1 bytes of the row's record (valid while the row is written).
+        QByteArrayView bytes;
     };
     /// The grid's column named by a literal or static text, looked up once per reading.
-    Coluna& coluna(const char* nome);
+    Coluna& coluna(const char* nome)
+    {
+        Coluna& c = m_colunas[posicao(nome)];
+        return c.nome == nome ? c : procura(nome);
+    }
+    /// The values of the row being written when the grid takes rows without editing them (nothing
+    /// of the grid runs or checks anything per field or per row); null otherwise.
+    PlainRow* linhaDireta() { return m_direta ? &m_linhaDireta : nullptr; }
     /// A serial for each row written, never 0.
     quint64 novaLinha() { return ++m_linhas; }
     /// The text of a field's bytes; short codes (up to 8 bytes) share one text per reading.
@@ -72,17 +82,26 @@ public:
     void termina(bool habilita);
 
 private:
+    /// Where a name's search in the table starts.
+    static size_t posicao(const char* nome)
+    {
+        return static_cast<size_t>((reinterpret_cast<quintptr>(nome) >> 1) * 0x9E3779B97F4A7C15ull >> 57) % kColunas;
+    }
+    Coluna& procura(const char* nome);
     /// More of the file behind what is left of the block; false at its end.
     bool leBloco();
 
     TF_Processar_Retorno** m_janela;
     Query* m_grade = nullptr;
     // Every record names the same few columns: their texts' addresses key an open table.
-    std::array<Coluna, 128> m_colunas{};
+    static constexpr size_t kColunas = 128;
+    std::array<Coluna, kColunas> m_colunas{};
     int m_ocupadas = 0;
     /// A name past the table's room: looked up each time, its values not kept.
     Coluna m_avulsa;
     quint64 m_linhas = 0;
+    bool m_direta = false;
+    PlainRow m_linhaDireta;
     // Codes (occurrences, agencies, digits) repeat from record to record.
     struct Curto
     {

@@ -26,14 +26,18 @@ bool guardaComoEscrito(const Field& f, bool numero)
 } // namespace
 
 LinhaRetorno::LinhaRetorno(LeituraRetorno& leitura, const RegistroRetorno& registro)
-    : m_leitura(leitura), m_grade(leitura.grade()), m_registro(registro), m_linha(leitura.novaLinha())
+    : m_leitura(leitura), m_grade(leitura.grade()), m_registro(registro), m_linha(leitura.novaLinha()),
+      m_direta(leitura.linhaDireta())
 {
-    m_grade.Append();
+    if (m_direta)
+        m_direta->clear(m_grade);
+    else
+        m_grade.Append();
 }
 
 LinhaRetorno::~LinhaRetorno()
 {
-    if (!m_postada) {
+    if (!m_postada && !m_direta) {
         try {
             m_grade.Cancel();
         } catch (...) {
@@ -51,7 +55,10 @@ LinhaRetorno::Coluna& LinhaRetorno::escreve(const char* nome)
 
 void LinhaRetorno::numeroEm(Coluna& c, double valor)
 {
-    c.campo->setAsFloat(valor);
+    if (m_direta)
+        m_direta->setNumber(*c.campo, valor);
+    else
+        c.campo->setAsFloat(valor);
     if (guardaComoEscrito(*c.campo, true)) {
         c.valor = Coluna::Valor::Numero;
         c.numero = valor;
@@ -70,7 +77,10 @@ void LinhaRetorno::campo(const char* nome, Posicao p)
         numeroEm(c, *n);
         return;
     }
-    textoEm(c, nome, m_leitura.texto(bytes), p);
+    if (m_direta)
+        bytesEm(c, nome, bytes, p);
+    else
+        textoEm(c, nome, m_leitura.texto(bytes), p);
 }
 
 void LinhaRetorno::texto(const char* nome, const QString& valor, Posicao origem)
@@ -78,11 +88,52 @@ void LinhaRetorno::texto(const char* nome, const QString& valor, Posicao origem)
     textoEm(escreve(nome), nome, valor, origem);
 }
 
+void LinhaRetorno::texto(const char* nome, QByteArrayView latin1, Posicao origem)
+{
+    Coluna& c = escreve(nome);
+    if (m_direta)
+        bytesEm(c, nome, latin1, origem);
+    else
+        textoEm(c, nome, QString::fromLatin1(latin1), origem);
+}
+
+// As textoEm, one Latin-1 byte per character, without a text made per value.
+void LinhaRetorno::bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Posicao origem)
+{
+    const Field& f = *c.campo;
+    if (!valor.isEmpty() && numerica(f.DataType)) {
+        const auto n = ConversoesRetorno::numero(valor);
+        if (!n)
+            throw ErroLeituraRetorno::numero(m_registro, origem, QString::fromLatin1(nome), QString::fromLatin1(valor));
+        numeroEm(c, *n);
+        return;
+    }
+    if (valor.isEmpty()) {
+        // Nothing of the grid runs per field: the column is simply empty.
+        m_direta->setNull(f);
+        c.valor = Coluna::Valor::Nulo;
+        return;
+    }
+    if (f.DataType == FieldType::Date || f.DataType == FieldType::DateTime) {
+        textoEm(c, nome, QString::fromLatin1(valor), origem);
+        return;
+    }
+    const QByteArrayView cortado = f.Size > 0 && valor.size() > f.Size ? valor.first(f.Size) : valor;
+    m_direta->setText(f, cortado);
+    if (guardaComoEscrito(f, false)) {
+        c.valor = Coluna::Valor::Bytes;
+        c.bytes = cortado;
+    }
+}
+
 void LinhaRetorno::textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem)
 {
     Field& f = *c.campo;
     if (valor.isEmpty()) {
-        f.Clear();
+        if (m_direta)
+            m_direta->setNull(f);
+        else
+            f.Clear();
         if (!f.OnValidate && !f.OnChange)
             c.valor = Coluna::Valor::Nulo;
         return;
@@ -97,7 +148,10 @@ void LinhaRetorno::textoEm(Coluna& c, const char* nome, const QString& valor, Po
     if (f.DataType == FieldType::Date || f.DataType == FieldType::DateTime)
         throw ErroLeituraRetorno::data(m_registro, origem, QString::fromLatin1(nome), valor);
     const QString cortado = f.Size > 0 ? valor.left(f.Size) : valor;
-    f.setAsString(cortado);
+    if (m_direta)
+        m_direta->setText(f, cortado);
+    else
+        f.setAsString(cortado);
     if (guardaComoEscrito(f, false)) {
         c.valor = Coluna::Valor::Texto;
         c.texto = cortado;
@@ -112,14 +166,21 @@ void LinhaRetorno::numero(const char* nome, double valor)
 void LinhaRetorno::vazio(const char* nome)
 {
     Coluna& c = escreve(nome);
-    c.campo->Clear();
+    if (m_direta)
+        m_direta->setNull(*c.campo);
+    else
+        c.campo->Clear();
     if (!c.campo->OnValidate && !c.campo->OnChange)
         c.valor = Coluna::Valor::Nulo;
 }
 
 void LinhaRetorno::data(const char* nome, const QDate& valor)
 {
-    escreve(nome).campo->setAsDate(valor);
+    Field& f = *escreve(nome).campo;
+    if (m_direta)
+        m_direta->setDate(f, valor);
+    else
+        f.setAsDate(valor);
 }
 
 QString LinhaRetorno::textoDe(const char* nome) const
@@ -127,16 +188,25 @@ QString LinhaRetorno::textoDe(const char* nome) const
     const Coluna& c = m_leitura.coluna(nome);
     if (c.linha == m_linha && c.valor == Coluna::Valor::Texto)
         return c.texto;
+    if (c.linha == m_linha && c.valor == Coluna::Valor::Bytes)
+        return QString::fromLatin1(c.bytes);
     if (c.linha == m_linha && c.valor == Coluna::Valor::Nulo)
         return {};
     if (c.linha == m_linha && c.valor == Coluna::Valor::Numero)
         return ConversoesRetorno::textoNumero(c.numero);
     const Field& f = *c.campo;
-    if (f.IsNull())
+    const QVariant v = guardado(f);
+    if (v.isNull() || !v.isValid())
         return {};
     if (numerica(f.DataType))
-        return ConversoesRetorno::textoNumero(f.AsFloat());
-    return f.AsString();
+        return ConversoesRetorno::textoNumero(Field::numberOf(v));
+    return Field::textOf(f.DataType, v);
+}
+
+QVariant LinhaRetorno::guardado(const Field& f) const
+{
+    // A row edited in the grid holds its values in the edit buffer, which the field reads.
+    return m_direta ? m_direta->stored(f) : m_grade.storedValue(f.Index());
 }
 
 void LinhaRetorno::acrescenta(QString& destino, const char* nome) const
@@ -147,19 +217,24 @@ void LinhaRetorno::acrescenta(QString& destino, const char* nome) const
         destino += c.texto;
         return;
     }
+    if (c.linha == m_linha && c.valor == Coluna::Valor::Bytes) {
+        destino += QLatin1StringView(c.bytes);
+        return;
+    }
     if (c.linha == m_linha && c.valor == Coluna::Valor::Nulo)
         return;
     if (c.linha == m_linha && c.valor == Coluna::Valor::Numero) {
         v = c.numero;
     } else {
         const Field& f = *c.campo;
-        if (f.IsNull())
+        const QVariant guardado = this->guardado(f);
+        if (guardado.isNull() || !guardado.isValid())
             return;
         if (!numerica(f.DataType)) {
-            destino += f.AsString();
+            destino += Field::textOf(f.DataType, guardado);
             return;
         }
-        v = f.AsFloat();
+        v = Field::numberOf(guardado);
     }
     // Whole numbers (bank codes, accounts) go in as digits without a text of their own.
     if (std::floor(v) == v && std::fabs(v) < 1e18) {
@@ -171,34 +246,72 @@ void LinhaRetorno::acrescenta(QString& destino, const char* nome) const
     destino += ConversoesRetorno::textoNumero(v);
 }
 
-void LinhaRetorno::campoTotalCompleto()
+bool LinhaRetorno::acrescentaBytes(QVarLengthArray<char, 96>& destino, const char* nome) const
 {
+    const Coluna& c = m_leitura.coluna(nome);
+    if (c.linha != m_linha)
+        return false;
+    switch (c.valor) {
+    case Coluna::Valor::Bytes:
+        destino.append(c.bytes.data(), c.bytes.size());
+        return true;
+    case Coluna::Valor::Nulo:
+        return true;
+    case Coluna::Valor::Numero: {
+        char digitos[32];
+        const QByteArrayView d = ConversoesRetorno::digitosInteiro(c.numero, digitos);
+        destino.append(d.data(), d.size());
+        return !d.isEmpty();
+    }
+    case Coluna::Valor::Texto:
+    case Coluna::Valor::Outro:
+        break;
+    }
+    return false;
+}
+
+void LinhaRetorno::campoTotal(std::initializer_list<std::pair<char, const char*>> partes)
+{
+    if (m_direta) {
+        // The usual row holds the parts as the record's bytes and whole numbers: no text is made.
+        m_total.clear();
+        bool bytes = true;
+        for (const auto& [separador, nome] : partes) {
+            if (separador)
+                m_total.append(separador);
+            if (!(bytes = acrescentaBytes(m_total, nome)))
+                break;
+        }
+        if (bytes) {
+            texto("CAMPO_TOTAL", QByteArrayView(m_total.constData(), m_total.size()));
+            return;
+        }
+    }
     QString t;
     t.reserve(64);
-    acrescenta(t, "BANCO");
-    t += u'/';
-    acrescenta(t, "AGENCIA");
-    t += u'-';
-    acrescenta(t, "DIGITO_AGENCIA");
-    t += u'/';
-    acrescenta(t, "CONTA_CORRENTE");
-    t += u'-';
-    acrescenta(t, "DIGITO_CONTA_CORRENTE");
+    for (const auto& [separador, nome] : partes) {
+        if (separador)
+            t += QLatin1Char(separador);
+        acrescenta(t, nome);
+    }
     texto("CAMPO_TOTAL", t);
+}
+
+void LinhaRetorno::campoTotalCompleto()
+{
+    campoTotal({{0, "BANCO"}, {'/', "AGENCIA"}, {'-', "DIGITO_AGENCIA"}, {'/', "CONTA_CORRENTE"}, {'-', "DIGITO_CONTA_CORRENTE"}});
 }
 
 void LinhaRetorno::campoTotalCurto()
 {
-    QString t;
-    t.reserve(64);
-    acrescenta(t, "BANCO");
-    t += u'/';
-    acrescenta(t, "FORNECEDOR");
-    texto("CAMPO_TOTAL", t);
+    campoTotal({{0, "BANCO"}, {'/', "FORNECEDOR"}});
 }
 
 void LinhaRetorno::posta()
 {
-    m_grade.Post();
+    if (m_direta)
+        m_grade.AppendPlainRow(*m_direta);
+    else
+        m_grade.Post();
     m_postada = true;
 }

@@ -9,6 +9,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QVarLengthArray>
+
+#include <initializer_list>
+#include <utility>
 
 class Field;
 class Query;
@@ -27,6 +31,8 @@ public:
     void campo(const char* coluna, Posicao p);
     /// A text not taken from one place of the record.
     void texto(const char* coluna, const QString& valor, Posicao origem = {});
+    /// The same given as Latin-1 bytes that stay valid while the row is written.
+    void texto(const char* coluna, QByteArrayView latin1, Posicao origem = {});
     void numero(const char* coluna, double valor);
     /// An empty column.
     void vazio(const char* coluna);
@@ -49,12 +55,25 @@ private:
     void numeroEm(Coluna& c, double valor);
     /// A text written to a text column (cut to its width), or to a numeric one as its number.
     void textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem);
+    /// The same for Latin-1 bytes, written into a row the grid takes without editing.
+    void bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Posicao origem);
     /// textoDe(nome) added to destino.
     void acrescenta(QString& destino, const char* nome) const;
+    /// The same as Latin-1 bytes, for a row the grid takes without editing; false when the column
+    /// holds anything but the record's bytes, a whole number or nothing (destino is then unusable).
+    bool acrescentaBytes(QVarLengthArray<char, 96>& destino, const char* nome) const;
+    /// CAMPO_TOTAL from the columns named, with the separator before each but the first.
+    void campoTotal(std::initializer_list<std::pair<char, const char*>> partes);
+    /// The field's value in the row being written, as the row holds it.
+    QVariant guardado(const Field& f) const;
 
     LeituraRetorno& m_leitura;
     Query& m_grade;
     const RegistroRetorno& m_registro;
     const quint64 m_linha;
+    /// The row's values when the grid takes it without editing; null when it is edited in the grid.
+    PlainRow* const m_direta;
+    /// CAMPO_TOTAL's bytes, kept while the row is written.
+    QVarLengthArray<char, 96> m_total;
     bool m_postada = false;
 };

@@ -47,11 +47,16 @@ void LocalizaItem::prepara()
 QVariant LocalizaItem::valor(int coluna) const
 {
     const FieldType tipo = m_tipos[static_cast<size_t>(coluna)];
-    QVariant v = m_statement->value(coluna, tipo);
     // As a dataset keeps them: a whole number in a decimal column is a double, and Oracle has no
-    // empty text.
-    if (v.typeId() == QMetaType::LongLong && (tipo == FieldType::Float || tipo == FieldType::Currency))
-        return v.toDouble();
+    // empty text. Numbers are read without a conversion between variants.
+    sqlite3_stmt* st = m_statement->handle();
+    if (sqlite3_column_type(st, coluna) == SQLITE_INTEGER) {
+        if (tipo == FieldType::Float || tipo == FieldType::Currency)
+            return static_cast<double>(sqlite3_column_int64(st, coluna));
+        if (tipo != FieldType::Date && tipo != FieldType::DateTime)
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, coluna)));
+    }
+    QVariant v = m_statement->value(coluna, tipo);
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         return {};
     return v;
@@ -77,9 +82,9 @@ const std::vector<QVariant>* LocalizaItem::procura(Liga liga, bool data)
             sqlite3_bind_int(st.handle(), i, data);
         if (!st.step())
             return nullptr;
-        m_valores.clear();
-        for (int i = 0; i < static_cast<int>(m_tipos.size()); ++i)
-            m_valores.push_back(valor(i));
+        m_valores.resize(m_tipos.size());
+        for (size_t i = 0; i < m_tipos.size(); ++i)
+            m_valores[i] = valor(static_cast<int>(i));
         return &m_valores;
     } catch (const std::exception&) {
         return nullptr;

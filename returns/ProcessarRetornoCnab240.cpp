@@ -23,23 +23,24 @@ const char* const kColunasConta[] = {"AGENCIA", "DIGITO_AGENCIA", "CONTA_CORRENT
 // Dates are read from the record's bytes.
 constexpr QDate (*kDDMMAAAA)(QByteArrayView) = &ConversoesRetorno::dataDDMMAAAA;
 
+/// The record's five occurrence codes, as its bytes (valid while the record is read).
 struct Codigos
 {
-    std::array<QString, 5> ir;
+    std::array<QByteArrayView, 5> ir;
     bool algum(const char* codigo) const
     {
-        for (const QString& c : ir)
-            if (c == QLatin1String(codigo))
+        for (const QByteArrayView c : ir)
+            if (c == QByteArrayView(codigo))
                 return true;
         return false;
     }
 };
 
-Codigos codigos(LeituraRetorno& leitura, const RegistroRetorno& r)
+Codigos codigos(const RegistroRetorno& r)
 {
     Codigos c;
     for (int i = 0; i < 5; ++i)
-        c.ir[static_cast<size_t>(i)] = leitura.texto(r.aparado({231 + 2 * i, 232 + 2 * i}));
+        c.ir[static_cast<size_t>(i)] = r.aparado({231 + 2 * i, 232 + 2 * i});
     return c;
 }
 
@@ -73,6 +74,8 @@ struct NumeroConvertido
 {
     double numero;
     QString texto;
+    /// The field's digits, in place of texto when the field is only its digits' number.
+    QVarLengthArray<char, 32> digitos;
 };
 
 std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView campo)
@@ -81,33 +84,42 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView cam
     case NumeroItem::Digitos: {
         // The field's digits are the item's number: a field of digits only (the usual case) is its
         // own, exact up to 15 digits. Read from the record's bytes, one text made for the grid.
-        QVarLengthArray<char, 32> d;
+        NumeroConvertido n{0, QString(), {}};
         for (const char c : campo)
             if (c >= '0' && c <= '9')
-                d.append(c);
-        if (d.isEmpty())
+                n.digitos.append(c);
+        if (n.digitos.isEmpty())
             return std::nullopt;
-        const QString texto = QString::fromLatin1(d.constData(), d.size());
-        if (d.size() <= 15) {
-            qint64 n = 0;
-            for (const char c : d)
-                n = n * 10 + (c - '0');
-            return NumeroConvertido{static_cast<double>(n), texto};
+        if (n.digitos.size() <= 15) {
+            qint64 v = 0;
+            for (const char c : n.digitos)
+                v = v * 10 + (c - '0');
+            n.numero = static_cast<double>(v);
+            return n;
         }
-        return NumeroConvertido{texto.toDouble(), texto};
+        n.texto = QString::fromLatin1(n.digitos.constData(), n.digitos.size());
+        n.digitos.clear();
+        n.numero = n.texto.toDouble();
+        return n;
     }
     case NumeroItem::DigitosOuZero: {
         const double n = ConversoesRetorno::valorSomenteNumeros(QString::fromLatin1(campo));
-        return NumeroConvertido{n, ConversoesRetorno::textoNumero(n)};
+        return NumeroConvertido{n, ConversoesRetorno::textoNumero(n), {}};
     }
     case NumeroItem::SemMudanca: {
         const auto n = ConversoesRetorno::numero(campo);
         if (!n)
             return std::nullopt;
-        return NumeroConvertido{*n, QString::fromLatin1(campo)};
+        return NumeroConvertido{*n, QString::fromLatin1(campo), {}};
     }
     }
     return std::nullopt;
+}
+
+/// A looked-up number, read in place when it is already one.
+double numeroDe(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
 }
 
 double valor(const RegistroRetorno& r, const Valor& v, const char* coluna)
@@ -168,7 +180,7 @@ private:
     LeituraRetorno m_leitura;
     LocalizaItem m_item;
     LocalizaItem m_transferencia;
-    QString m_formaPagamento;
+    QByteArray m_formaPagamento;
     QString m_tipoServico;
     QString m_tipoLote;
     bool m_carregaPagamentos = false;
@@ -225,7 +237,7 @@ void LeitorCnab240::executa()
         const RegistroRetorno& r = *proxima;
         const QByteArrayView tipo = r.parte({8, 8});
         if (tipo == "1") {
-            m_formaPagamento = r.campo(12, 13);
+            m_formaPagamento = r.aparado({12, 13}).toByteArray();
             m_tipoServico = r.campo(10, 11);
             m_tipoLote = m_tipoServico == QLatin1String("50") ? QStringLiteral("T") : QStringLiteral("D");
             continue;
@@ -243,7 +255,7 @@ void LeitorCnab240::executa()
 
 void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int id)
 {
-    const Codigos c = codigos(m_leitura, r);
+    const Codigos c = codigos(r);
     if (m_membro.regra == Regra::Itau) {
         // Each detail tells the file's kind by its own codes.
         if (c.algum("00")) {
@@ -258,9 +270,10 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
     }
 
     const bool transferencia = m_membro.regra == Regra::Hsbc && m_tipoLote == QLatin1String("T");
-    QString titulo;
+    double titulo = 0;
     QVariant modalidade;
     QString numeroPagamento;
+    QVarLengthArray<char, 32> digitosPagamento;
     if (transferencia) {
         const auto n = ConversoesRetorno::numero(r.campo(74, 89));
         if (!n)
@@ -268,7 +281,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const std::vector<QVariant>* achado = m_transferencia.buscaNumero(*n);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
+        titulo = numeroDe(achado->at(1));
         numeroPagamento = r.campo(s.item);
     } else {
         const auto n = converteItem(m_membro, r.aparado(s.item));
@@ -277,9 +290,10 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
         if (!achado)
             return;
-        titulo = ConversoesRetorno::textoNumero(achado->at(1).toDouble());
+        titulo = numeroDe(achado->at(1));
         modalidade = achado->at(2);
         numeroPagamento = n->texto;
+        digitosPagamento = n->digitos;
     }
 
     LinhaRetorno linha(m_leitura, r);
@@ -294,22 +308,30 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         linha.texto("TIPO_DOCUMENTO", m_tipoServico, {10, 11});
         linha.texto("IR1", c.ir[0]);
     } else {
-        linha.texto("TIPO", QStringLiteral("D"));
+        linha.texto("TIPO", QByteArrayView("D"));
         linha.numero("TIPO_DOCUMENTO", 0);
         static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
         for (size_t i = 0; i < 5; ++i)
             linha.texto(kIr[i], c.ir[i]);
     }
-    linha.texto("FORMA_PAGAMENTO", m_formaPagamento, {12, 13});
+    linha.texto("FORMA_PAGAMENTO", QByteArrayView(m_formaPagamento), {12, 13});
     const QDate vencimento = kDDMMAAAA(r.aparado(s.vencimento));
     if (vencimento.isValid())
         linha.data("DATA_VENCIMENTO", vencimento);
     else
         linha.vazio("DATA_VENCIMENTO");
-    linha.texto("NUMERO_PAGAMENTO", numeroPagamento, s.item);
-    linha.texto("NUMERO_TITULO", titulo);
+    if (!digitosPagamento.isEmpty())
+        linha.texto("NUMERO_PAGAMENTO", QByteArrayView(digitosPagamento.constData(), digitosPagamento.size()), s.item);
+    else
+        linha.texto("NUMERO_PAGAMENTO", numeroPagamento, s.item);
+    char digitosTitulo[32];
+    const QByteArrayView tituloInteiro = ConversoesRetorno::digitosInteiro(titulo, digitosTitulo);
+    if (!tituloInteiro.isEmpty())
+        linha.texto("NUMERO_TITULO", tituloInteiro);
+    else
+        linha.texto("NUMERO_TITULO", ConversoesRetorno::textoNumero(titulo));
     if (modalidade.isValid() && !modalidade.isNull())
-        linha.numero("ID_TITULO_PAGAR_MODALIDADE", modalidade.toDouble());
+        linha.numero("ID_TITULO_PAGAR_MODALIDADE", numeroDe(modalidade));
     situacao(linha, r, s, c);
     linha.campo("CODIGO_BANCO", {1, 3});
     linha.posta();
@@ -324,20 +346,20 @@ void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, cons
     // The first three members take a blank payment date for none.
     if (regra == Regra::Brasil && data.isEmpty())
         return;
-    const QString& ir1 = c.ir[0];
+    const QByteArrayView ir1 = c.ir[0];
     const int modo = m_leitura.janela().ModoRetorno;
     bool ok = false;
     bool agendamento = false;
     switch (regra) {
     case Regra::Brasil:
-        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
-        agendamento = ir1 == QLatin1String("BD");
+        ok = ir1 == QByteArrayView("00") || ir1 == QByteArrayView("BD");
+        agendamento = ir1 == QByteArrayView("BD");
         break;
     case Regra::Real:
-        ok = ir1 == QLatin1String("00") || ir1 == QLatin1String("BD");
+        ok = ir1 == QByteArrayView("00") || ir1 == QByteArrayView("BD");
         break;
     case Regra::Hsbc:
-        ok = ir1 == QLatin1String(modo == 1 ? "BD" : "00");
+        ok = ir1 == QByteArrayView(modo == 1 ? "BD" : "00");
         break;
     case Regra::Itau:
         ok = c.algum(modo == 1 ? "BD" : "00");
@@ -349,10 +371,10 @@ void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, cons
     if (!ok && modo == 1 && (regra == Regra::Hsbc || regra == Regra::Itau))
         m_rejeitadoModo1 = true;
     if (ok) {
-        linha.texto("SITUACAO", QStringLiteral("OK"));
+        linha.texto("SITUACAO", QByteArrayView("OK"));
         linha.data("DATA_PAGAMENTO", CamposRetorno::data(r, s.dataPagamento, "DATA_PAGAMENTO", kDDMMAAAA));
     } else {
-        linha.texto("SITUACAO", QStringLiteral("REJEITADO"));
+        linha.texto("SITUACAO", QByteArrayView("REJEITADO"));
         linha.vazio("DATA_PAGAMENTO");
     }
     if (regra == Regra::Brasil)

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
+
 struct Posicao
 {
     int primeira = 0;
@@ -25,11 +27,25 @@ public:
     QString campo(int primeira, int ultima) const { return campo(Posicao{primeira, ultima}); }
     /// The field's bytes without leading and trailing blanks and control characters, for fields read
     /// as numbers, dates or codes (no text is made of them).
-    QByteArrayView aparado(Posicao p) const;
+    QByteArrayView aparado(Posicao p) const
+    {
+        QByteArrayView v = parte(p);
+        while (!v.isEmpty() && static_cast<unsigned char>(v.front()) <= ' ')
+            v = v.sliced(1);
+        while (!v.isEmpty() && static_cast<unsigned char>(v.back()) <= ' ')
+            v.chop(1);
+        return v;
+    }
     /// The field as written, blanks included.
     QString bruto(Posicao p) const;
     /// The same as the record's bytes, for codes compared as they are.
-    QByteArrayView parte(Posicao p) const;
+    QByteArrayView parte(Posicao p) const
+    {
+        if (p.vazia() || p.primeira > m_texto.size() || p.ultima < p.primeira)
+            return {};
+        const qsizetype inicio = p.primeira - 1;
+        return m_texto.sliced(inicio, std::min<qsizetype>(p.ultima - p.primeira + 1, m_texto.size() - inicio));
+    }
     QString bruto(int primeira, int ultima) const { return bruto(Posicao{primeira, ultima}); }
     /// Whether the line holds every column of the field.
     bool alcanca(Posicao p) const { return m_texto.size() >= p.ultima; }

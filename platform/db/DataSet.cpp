@@ -3,6 +3,7 @@
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
+#include "platform/db/PlainRow.h"
 
 #include <algorithm>
 
@@ -242,7 +243,7 @@ void DataSet::markChanged(Row& row)
         row.x->original = row.x->values;
     if (row.status == usUnmodified) {
         row.status = usModified;
-        row.x->changeSeq = ++m_nextSeq;
+        row.changeSeq = ++m_nextSeq;
     }
 }
 
@@ -278,13 +279,14 @@ void DataSet::Post()
             applyUpdate(ukInsert);
         }
         Row& r = m_store.emplace_back();
-        r.x = std::make_unique<RowValues>();
-        if (!keepAsCells(r, m_buffer))
+        if (!keepAsCells(r, m_buffer)) {
+            r.x = std::make_unique<RowValues>();
             r.x->values = std::move(m_buffer);
+        }
         r.id = ++m_nextId;
         if (CachedUpdates) {
             r.status = usInserted;
-            r.x->changeSeq = ++m_nextSeq;
+            r.changeSeq = ++m_nextSeq;
         }
         if (!m_insertBefore && !m_filtered) {
             // Unfiltered, the view is every row of the order not deleted; a row appended at the end
@@ -417,4 +419,77 @@ void DataSet::CheckBrowseMode()
         else
             Cancel();
     }
+}
+
+// --- appending without editing ----------------------------------------------------------------
+
+bool DataSet::CanAppendPlainRows() const
+{
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || (!CachedUpdates && writesThrough()))
+        return false;
+    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || BeforeScroll || AfterScroll || OnCalcFields)
+        return false;
+    if (m_fields.size() != static_cast<size_t>(m_dataFields))
+        return false;
+    for (const auto& f : m_fields) {
+        if (f->Kind != FieldKind::Data || f->OnValidate || f->OnChange || f->Required || f->ReadOnly
+            || f->DataType == FieldType::Blob)
+            return false;
+    }
+    return true;
+}
+
+void DataSet::AppendPlainRow(const PlainRow& row)
+{
+    checkActive();
+    // The fields and handlers were asked about once, by CanAppendPlainRows, before the rows.
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || row.m_values.size() != static_cast<size_t>(m_dataFields))
+        throw DbError(QStringLiteral("Linha que não pode ser acrescentada diretamente ao conjunto de dados %1").arg(Name));
+    // The row's cells written in one pass, as the add calls would write them one by one.
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    if (!m_rowBegun)
+        beginCells();
+    Cell* out = m_rowCells + m_rowUsed;
+    quint64* mask = m_rowMask.data();
+    const size_t columns = row.m_values.size();
+    for (size_t i = 0; i < columns; ++i) {
+        const PlainRow::Value& v = row.m_values[i];
+        switch (v.kind) {
+        case PlainRow::Value::Null:
+            if (i / 64 >= m_everyCell.size() || !(m_everyCell[i / 64] >> (i % 64) & 1))
+                continue;
+            *out = Cell{};
+            break;
+        case PlainRow::Value::Int:
+            *out = Cell{};
+            out->type = Cell::Int;
+            out->i = v.i;
+            break;
+        case PlainRow::Value::Real:
+            *out = Cell{};
+            out->type = Cell::Real;
+            out->d = v.d;
+            break;
+        case PlainRow::Value::Text:
+            setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
+            break;
+        }
+        mask[i / 64] |= quint64(1) << (i % 64);
+        ++out;
+    }
+    m_rowUsed = static_cast<size_t>(out - m_rowCells);
+    m_rowColumn = columns;
+    Row& r = m_store.emplace_back();
+    r.cell = finishCells();
+    r.id = ++m_nextId;
+    if (CachedUpdates) {
+        r.status = usInserted;
+        r.changeSeq = ++m_nextSeq;
+    }
+    m_order.push_back(&r);
+    m_view.push_back(&r);
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = m_bof = false;
+    notify(DataSetObserver::Event::DataSetChanged);
 }

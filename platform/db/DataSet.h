@@ -18,6 +18,7 @@
 #include <vector>
 
 class FilterExpression;
+class PlainRow;
 
 class DataSet
 {
@@ -92,6 +93,17 @@ public:
     /// A field changed since Edit/Insert.
     bool Modified() const { return m_modified; }
     bool ReadOnly = false;
+
+    // --- appending without editing -----------------------------------------------------------
+    /// Whether AppendPlainRow may stand for Append, the field writes and Post: the dataset browses,
+    /// is writable, unfiltered, writes nothing at Post, and has nothing those steps would run or
+    /// check (insert, post, scroll and calculation events, field handlers, calculated, required or
+    /// read-only fields), every field of a type the row's cells hold.
+    bool CanAppendPlainRows() const;
+    /// Appends a row at the end, the cursor on it, as Append, the field writes and Post would when
+    /// CanAppendPlainRows: without an edit buffer, per-field events or a view rebuilt per row. The
+    /// caller asks CanAppendPlainRows once before its rows; per row only the state is checked again.
+    void AppendPlainRow(const PlainRow& row);
 
     // --- cached updates ----------------------------------------------------------------------
     bool CachedUpdates = false;
@@ -207,13 +219,16 @@ private:
         std::vector<QVariant> values;
         /// Values before the first change since the last commit; empty when unchanged.
         std::vector<QVariant> original;
-        quint64 changeSeq = 0;
     };
+    // The change order lives in the row itself: a row appended under cached updates and kept as
+    // cells then needs no values object of its own. It shares a word with the status, so a row read
+    // costs no more than before; the count starts again whenever nothing is pending.
     struct Row
     {
         quint64 id = 0;
         size_t cell = kNoCell;
         RecordStatus status = usUnmodified;
+        quint32 changeSeq = 0;
         std::unique_ptr<RowValues> x;
     };
     static constexpr size_t kNoCell = ~size_t(0);
@@ -281,6 +296,9 @@ private:
         return m_rowCells[m_rowUsed++];
     }
     [[noreturn]] void tooManyCells() const;
+    /// A text cell of the data column (its room in m_lastText made), sharing the column's last
+    /// text when equal.
+    void setTextCell(Cell& c, size_t column, const char* utf8, int bytes);
     /// Reserves the room of a row whose first cell is about to be added.
     void beginCells();
     /// Writes the mask of the row just added and returns where its cells start.
@@ -322,7 +340,7 @@ private:
     quint64 m_nextId = 0;
     quint64 m_openBaseId = 0;
     quint64 m_fetchedRows = 0;
-    quint64 m_nextSeq = 0;
+    quint32 m_nextSeq = 0;
 
     DataSetState m_state = dsInactive;
     std::vector<QVariant> m_buffer;

@@ -196,14 +196,31 @@ void DataSet::addTextCell(const char* utf8, int bytes)
     }
     const size_t column = m_rowBegun ? m_rowColumn : 0;
     Cell& c = presentCell();
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    setTextCell(c, column, utf8, bytes);
+}
+
+namespace {
+// Codes and numbers are short: compared in place rather than through a library call.
+bool sameBytes(const char* a, const char* b, size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+} // namespace
+
+void DataSet::setTextCell(Cell& c, size_t column, const char* utf8, int bytes)
+{
     c = Cell{};
     c.type = Cell::Text;
     c.bytes = static_cast<quint32>(bytes);
-    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
-        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
     Cell& last = m_lastText[column];
-    if (last.type == Cell::Text && last.bytes == c.bytes
-        && std::memcmp(m_cells.bytes(last), utf8, static_cast<size_t>(bytes)) == 0) {
+    if (last.type == Cell::Text && last.bytes == c.bytes && sameBytes(m_cells.bytes(last), utf8, static_cast<size_t>(bytes))) {
         c.offset = last.offset;
         return;
     }
@@ -391,6 +408,7 @@ void DataSet::clearRows()
     m_modified = false;
     m_openBaseId = m_nextId;
     m_fetchedRows = 0;
+    m_nextSeq = 0;
 }
 
 DataSet::Row* DataSet::currentRow() const

@@ -13,7 +13,7 @@ void DataSet::ApplyUpdates()
     for (Row* r : m_order)
         if (r->status != usUnmodified)
             pending.push_back(r);
-    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->x->changeSeq < b->x->changeSeq; });
+    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
     const std::vector<QVariant> none(m_fields.size());
     for (Row* r : pending) {
         switch (r->status) {
@@ -44,12 +44,12 @@ void DataSet::CommitUpdates()
         return;
     std::erase_if(m_order, [](const Row* r) { return r->status == usDeleted; });
     for (Row* r : m_order) {
-        if (r->x) {
+        if (r->x)
             r->x->original.clear();
-            r->x->changeSeq = 0;
-        }
+        r->changeSeq = 0;
         r->status = usUnmodified;
     }
+    m_nextSeq = 0;
 }
 
 void DataSet::CancelUpdates()
@@ -64,10 +64,11 @@ void DataSet::CancelUpdates()
             if (!r->x->original.empty())
                 r->x->values = std::move(r->x->original);
             r->x->original.clear();
-            r->x->changeSeq = 0;
         }
+        r->changeSeq = 0;
         r->status = usUnmodified;
     }
+    m_nextSeq = 0;
     if (keep && keep->status == usInserted)
         keep = nullptr;
     rebuildView(keep);

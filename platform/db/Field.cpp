@@ -172,10 +172,14 @@ QString Field::AsString() const
         if (number && (DataType == FieldType::Integer || isText(DataType) || DataType == FieldType::Unknown))
             return c->type == DataSet::Cell::Int ? QString::number(c->i) : ::DisplayFormat::floatToStr(c->d);
     }
-    const QVariant v = stored();
+    return textOf(DataType, stored());
+}
+
+QString Field::textOf(FieldType type, const QVariant& v)
+{
     if (v.isNull() || !v.isValid())
         return {};
-    switch (DataType) {
+    switch (type) {
     case FieldType::Float:
     case FieldType::Currency:
         return ::DisplayFormat::floatToStr(storedNumber(v));
@@ -232,7 +236,11 @@ double Field::AsFloat() const
             break;
         }
     }
-    const QVariant v = stored();
+    return numberOf(stored());
+}
+
+double Field::numberOf(const QVariant& v)
+{
     if (v.isNull() || !v.isValid())
         return 0.0;
     if (v.typeId() == QMetaType::Double)

@@ -95,6 +95,9 @@ public:
     static QVariant toStorage(FieldType type, const QVariant& v);
     /// Converts a cached value back to the field's type.
     static QVariant fromStorage(FieldType type, const QVariant& stored);
+    /// AsString and AsFloat of a field of the type holding the stored value.
+    static QString textOf(FieldType type, const QVariant& stored);
+    static double numberOf(const QVariant& stored);
 
 private:
     friend class DataSet;

@@ -846,3 +846,70 @@ TEST_F(QueryTest, AFieldOutsideTheUpdatesNeverMakesARowACachedChange)
     q.Post();
     EXPECT_TRUE(q.UpdatesPending());
 }
+
+TEST_F(QueryTest, CachedChangesAreWrittenInTheOrderTheRowsWereFirstChanged)
+{
+    openItens();
+    QStringList escritas;
+    q.OnUpdateRecord = [&](DataSet& ds, UpdateKind kind, bool&) {
+        const char* tipo = kind == ukInsert ? "I" : kind == ukModify ? "M" : "D";
+        const Field& id = ds.FieldByName(QStringLiteral("ID"));
+        escritas << QStringLiteral("%1%2").arg(QLatin1String(tipo)).arg((kind == ukDelete ? id.OldValue() : id.Value()).toInt());
+    };
+    const auto edita = [&](int id, const QString& nomeNovo) {
+        ASSERT_TRUE(q.Locate(QStringLiteral("ID"), id));
+        q.Edit();
+        q.FieldByName(QStringLiteral("NOME")).setAsString(nomeNovo);
+        q.Post();
+    };
+    const auto insere = [&](int id) {
+        q.Append();
+        q.FieldByName(QStringLiteral("ID")).setAsInteger(id);
+        q.Post();
+    };
+    const auto apaga = [&](int id) {
+        ASSERT_TRUE(q.Locate(QStringLiteral("ID"), id));
+        q.Delete();
+    };
+
+    // Rows read and rows appended interleaved; a row changed again keeps its first place, and an
+    // appended row edited stays an insert in its place.
+    edita(3, QStringLiteral("C"));
+    insere(5);
+    apaga(2);
+    insere(6);
+    edita(1, QStringLiteral("A"));
+    edita(3, QStringLiteral("C2"));
+    edita(5, QStringLiteral("E"));
+    const auto aplicaEDesfaz = [&] {
+        escritas.clear();
+        db.StartTransaction();
+        q.ApplyUpdates();
+        db.Rollback();
+        return escritas;
+    };
+    EXPECT_THAT(aplicaEDesfaz(), ElementsAre("M3", "I5", "D2", "I6", "M1"));
+    // Applied again after the rollback, the same order.
+    EXPECT_THAT(aplicaEDesfaz(), ElementsAre("M3", "I5", "D2", "I6", "M1"));
+
+    // Committed, the next changes start a new order (appended rows and rows read alike).
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    edita(6, QStringLiteral("F"));
+    apaga(1);
+    insere(7);
+    edita(5, QStringLiteral("E2"));
+    EXPECT_THAT(aplicaEDesfaz(), ElementsAre("M6", "D1", "I7", "M5"));
+
+    // Cancelled, nothing is left to write; the order starts again from the next change.
+    q.CancelUpdates();
+    insere(8);
+    edita(4, QStringLiteral("D"));
+    EXPECT_THAT(aplicaEDesfaz(), ElementsAre("I8", "M4"));
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 4, 5, 6, 8));
+    EXPECT_EQ(nome(3), QStringLiteral("C2"));
+    EXPECT_EQ(nome(4), QStringLiteral("D"));
+    EXPECT_EQ(nome(5), QStringLiteral("E"));
+}

@@ -1,9 +1,13 @@
 #include "tests/returns/ReturnsTest.h"
 
 #include "platform/core/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -211,4 +215,37 @@ TEST_F(Cnab240Readers, ACountingReaderStopsTwoDetailsBeforeTheLineCount)
     le(&ProcessarRetornoCNAB240, {});
     EXPECT_TRUE(grade().isEmpty());
     EXPECT_TRUE(janela->b_processa->isEnabled());
+}
+
+TEST_F(Cnab240Readers, AGridWithHandlersGetsTheSameRowsThroughThem)
+{
+    // A grid with nothing to run takes the rows directly; one with field or post handlers is written
+    // field by field through them. Both hold the same rows.
+    for (int i = 1; i <= 5; ++i)
+        item(i);
+    const QStringList linhas = {cabecalho(), lote(), segA(u"D1"_s), segJ(u"D2"_s, "AG"),
+                                segO(u"D3"_s, "356" "00000000000000000" "4321" "7654321"),
+                                segO(u"D4"_s, "836" "00000000000000000" "4321" "7654321"), segN(u"D5"_s),
+                                segA(u"D1"_s, "00", "00000000"), trailerLote(), trailer()};
+    le(&ProcessarRetornoBrasil, linhas);
+    const auto direta = grade();
+    ASSERT_EQ(direta.size(), 6);
+    ASSERT_EQ(direta[2][u"CAMPO_TOTAL"_s], u"356/4321-/7654321-"_s); // the bank read back from the row
+
+    Query& q = *janela->Q_Retorno;
+    int chamadas = 0;
+    const std::function<void()> handlers[] = {
+        [&] { q.FieldByName(u"CAMPO_TOTAL"_s).OnChange = [&](Field&) { ++chamadas; }; },
+        [&] { q.BeforePost = [&](DataSet&) { ++chamadas; }; },
+    };
+    for (size_t i = 0; i < std::size(handlers); ++i) {
+        SCOPED_TRACE(i);
+        chamadas = 0;
+        handlers[i]();
+        le(&ProcessarRetornoBrasil, linhas);
+        EXPECT_EQ(chamadas, 6);
+        EXPECT_EQ(grade(), direta);
+        q.FieldByName(u"CAMPO_TOTAL"_s).OnChange = nullptr;
+        q.BeforePost = nullptr;
+    }
 }

@@ -1,0 +1,145 @@
+#include "platform/db/PlainRow.h"
+
+#include "platform/core/DateValue.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <cstring>
+
+void PlainRow::clear(const DataSet& dataSet)
+{
+    m_values.assign(static_cast<size_t>(dataSet.FieldCount()), Value{});
+    m_text.clear();
+}
+
+void PlainRow::notInRow(const Field& field)
+{
+    throw DbError(QStringLiteral("Campo '%1' fora da linha").arg(field.FieldName));
+}
+
+void PlainRow::setUtf8(Value& v, const char* data, qsizetype size)
+{
+    if (size <= 0) {
+        v = Value{}; // Oracle has no empty text
+        return;
+    }
+    v.kind = Value::Text;
+    v.offset = m_text.size();
+    v.bytes = static_cast<quint32>(size);
+    m_text.append(data, static_cast<size_t>(size));
+}
+
+void PlainRow::setStored(const Field& field, const QVariant& stored)
+{
+    Value& v = at(field);
+    v = Value{};
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType:
+        return;
+    case QMetaType::Double:
+        v.kind = Value::Real;
+        v.d = stored.toDouble();
+        return;
+    case QMetaType::LongLong:
+        v.kind = Value::Int;
+        v.i = stored.toLongLong();
+        return;
+    case QMetaType::QString: {
+        const QByteArray utf8 = stored.toString().toUtf8();
+        setUtf8(v, utf8.constData(), utf8.size());
+        return;
+    }
+    default:
+        // DataSet::CanAppendPlainRows leaves out the fields that store anything else.
+        throw DbError(QStringLiteral("Campo '%1': valor que a linha não guarda").arg(field.FieldName));
+    }
+}
+
+void PlainRow::setText(const Field& field, const QString& value)
+{
+    if (value.isEmpty())
+        return setNull(field);
+    if (field.DataType != FieldType::String && field.DataType != FieldType::Memo)
+        return setStored(field, Field::toStorage(field.DataType, value));
+    Value& v = at(field);
+    v = Value{};
+    // Short ASCII texts (codes, names, numbers as text) are the usual case: no UTF-8 copy.
+    char ascii[64];
+    qsizetype n = 0;
+    if (value.size() <= qsizetype(sizeof ascii)) {
+        for (const QChar c : value) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[n++] = static_cast<char>(c.unicode());
+        }
+    }
+    if (n == value.size()) {
+        setUtf8(v, ascii, n);
+        return;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    setUtf8(v, utf8.constData(), utf8.size());
+}
+
+void PlainRow::setText(const Field& field, QByteArrayView latin1)
+{
+    if (field.DataType != FieldType::String && field.DataType != FieldType::Memo)
+        return setText(field, QString::fromLatin1(latin1));
+    // ASCII is its own UTF-8; eight bytes are tested at a time.
+    const char* p = latin1.data();
+    const char* const fim = p + latin1.size();
+    quint64 altos = 0;
+    for (; fim - p >= 8; p += 8) {
+        quint64 oito;
+        std::memcpy(&oito, p, 8);
+        altos |= oito;
+    }
+    for (; p < fim; ++p)
+        altos |= static_cast<unsigned char>(*p);
+    if (altos & 0x8080808080808080ull)
+        return setText(field, QString::fromLatin1(latin1));
+    Value& v = at(field);
+    v = Value{};
+    if (latin1.isEmpty())
+        return;
+    v.kind = Value::Text;
+    v.bytes = static_cast<quint32>(latin1.size());
+    v.held = true;
+    v.outside = latin1.data();
+}
+
+void PlainRow::setDate(const Field& field, const QDate& value)
+{
+    if (!value.isValid())
+        return setNull(field);
+    if (field.DataType == FieldType::String || field.DataType == FieldType::Memo)
+        return setStored(field, Field::toStorage(field.DataType, QDateTime(value, QTime(0, 0))));
+    Value& v = at(field);
+    v = Value{};
+    v.kind = Value::Real;
+    v.d = DateValue::toJulian(value);
+}
+
+
+QVariant PlainRow::stored(const Field& field) const
+{
+    const auto i = static_cast<size_t>(field.Index());
+    if (i >= m_values.size())
+        return {};
+    const Value& v = m_values[i];
+    switch (v.kind) {
+    case Value::Int:
+        return QVariant(static_cast<qlonglong>(v.i));
+    case Value::Real:
+        return v.d;
+    case Value::Text:
+        return QString::fromUtf8(textOf(v), static_cast<qsizetype>(v.bytes));
+    case Value::Null:
+        break;
+    }
+    return {};
+}
