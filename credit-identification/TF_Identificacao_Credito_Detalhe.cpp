@@ -230,24 +230,6 @@ QLabel* rotulo(const QString& texto)
     return new QLabel(texto);
 }
 
-QWidget* linha(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    return b;
-}
 
 } // namespace
 
@@ -341,7 +323,7 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
 
     pnCliente = new QWidget;
     edCliente = edit("CODIGO_CLIENTE", 70);
-    b_Cliente = botaoPesquisa();
+    b_Cliente = botaoDePesquisa();
     lbRazaoCliente = texto("RAZAO_SOCIAL_CLIENTE", 280);
     {
         auto* l = new QHBoxLayout(pnCliente);
@@ -363,44 +345,44 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     g->addLayout(tipo, 0, 0, 1, 6);
 
     g->addWidget(rotulo(u"Conta"_s), 1, 0);
-    g->addWidget(linha({texto("NUMERO_CONTA", 80), texto("NOME_CONTA", 220)}), 1, 1, 1, 2);
+    g->addWidget(linhaDeControles({texto("NUMERO_CONTA", 80), texto("NOME_CONTA", 220)}), 1, 1, 1, 2);
     g->addWidget(rotulo(u"Banco"_s), 1, 3);
-    g->addWidget(linha({texto("CODIGO_BANCO", 40), texto("NOME_BANCO", 200)}), 1, 4, 1, 2);
+    g->addWidget(linhaDeControles({texto("CODIGO_BANCO", 40), texto("NOME_BANCO", 200)}), 1, 4, 1, 2);
     g->addWidget(rotulo(u"Agência"_s), 2, 0);
-    g->addWidget(linha({texto("CODIGO_AGENCIA", 60), texto("NOME_AGENCIA", 200)}), 2, 1, 1, 2);
+    g->addWidget(linhaDeControles({texto("CODIGO_AGENCIA", 60), texto("NOME_AGENCIA", 200)}), 2, 1, 1, 2);
     g->addWidget(rotulo(u"Moeda"_s), 2, 3);
-    g->addWidget(linha({texto("CODIGO_INDICE", 40), texto("DESCRICAO_INDICE", 200)}), 2, 4, 1, 2);
+    g->addWidget(linhaDeControles({texto("CODIGO_INDICE", 40), texto("DESCRICAO_INDICE", 200)}), 2, 4, 1, 2);
 
     edData = new DBDateEdit;
     edData->setDataSource(ds);
     edData->setDataField(u"DATA"_s);
     edData->setFixedWidth(100);
     g->addWidget(rotulo(u"Data"_s), 3, 0);
-    g->addWidget(linha({edData}), 3, 1);
+    g->addWidget(linhaDeControles({edData}), 3, 1);
     edHistorico = edit("CODIGO_HISTORICO", 70);
-    b_Historico = botaoPesquisa();
+    b_Historico = botaoDePesquisa();
     lbHistorico = texto("DESCRICAO_HISTORICO", 220);
     g->addWidget(rotulo(u"Histórico"_s), 3, 2);
-    g->addWidget(linha({edHistorico, b_Historico, lbHistorico}), 3, 3, 1, 3);
+    g->addWidget(linhaDeControles({edHistorico, b_Historico, lbHistorico}), 3, 3, 1, 3);
 
     edEspecie = edit("CODIGO_ESPECIE_MOVIMENTO", 60);
     edEspecie->setValidator(new CharCaseValidator(CharCaseValidator::Upper, edEspecie));
-    b_Especie = botaoPesquisa();
+    b_Especie = botaoDePesquisa();
     g->addWidget(rotulo(u"Espécie"_s), 4, 0);
-    g->addWidget(linha({edEspecie, b_Especie}), 4, 1);
+    g->addWidget(linhaDeControles({edEspecie, b_Especie}), 4, 1);
     edDocumento = edit("DOCUMENTO", 130);
     g->addWidget(rotulo(u"Documento"_s), 4, 2);
-    g->addWidget(linha({edDocumento}), 4, 3);
+    g->addWidget(linhaDeControles({edDocumento}), 4, 3);
     edValor = edit("VALOR", 120);
     edValor->setAlignment(Qt::AlignRight);
     g->addWidget(rotulo(u"Valor"_s), 4, 4);
-    g->addWidget(linha({edValor}), 4, 5);
+    g->addWidget(linhaDeControles({edValor}), 4, 5);
 
     edTipoBaixa = edit("CODIGO_TIPO_BAIXA", 60);
-    b_TipoBaixa = botaoPesquisa();
+    b_TipoBaixa = botaoDePesquisa();
     lbTipoBaixa = texto("DESCRICAO_TIPO_BAIXA", 220);
     g->addWidget(rotulo(u"Tipo Baixa"_s), 5, 0);
-    g->addWidget(linha({edTipoBaixa, b_TipoBaixa, lbTipoBaixa}), 5, 1, 1, 3);
+    g->addWidget(linhaDeControles({edTipoBaixa, b_TipoBaixa, lbTipoBaixa}), 5, 1, 1, 3);
     lbValorPendente = new QLabel;
     lbValorPendente->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbValorPendente->setMinimumWidth(120);
@@ -409,7 +391,7 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     negrito.setBold(true);
     lbValorPendente->setFont(negrito);
     g->addWidget(rotulo(u"Valor Pendente"_s), 5, 4);
-    g->addWidget(linha({lbValorPendente}), 5, 5);
+    g->addWidget(linhaDeControles({lbValorPendente}), 5, 5);
     g->setColumnStretch(5, 1);
     ClientLayout()->addWidget(cabecalho);
 
@@ -493,7 +475,7 @@ void TF_Identificacao_Credito_Detalhe::criaAbaDevolucao()
     l->addLayout(grade, 1);
     lbTotalDevolucao = novoDBText(DS_Total_Devolucao, "VALOR_TOTAL", 110);
     lbTotalDevolucao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->addWidget(linha({rotulo(u"Total"_s), lbTotalDevolucao}));
+    l->addWidget(linhaDeControles({rotulo(u"Total"_s), lbTotalDevolucao}));
 
     auto* menu = new QMenu(DBGridDevolucao);
     QAction* adiciona = menu->addAction(u"Adiciona"_s);

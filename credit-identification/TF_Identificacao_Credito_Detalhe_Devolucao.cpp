@@ -104,24 +104,6 @@ QString s(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-QWidget* linha(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
-}
-
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    return b;
-}
 
 } // namespace
 
@@ -165,49 +147,49 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::CreateControls()
     g->setHorizontalSpacing(6);
     int r = 0;
     edHistorico = edit("CODIGO_HISTORICO", 70);
-    b_Historico = botaoPesquisa();
+    b_Historico = botaoDePesquisa();
     lbHistorico = texto("DESCRICAO_HISTORICO", 280);
     g->addWidget(new QLabel(u"Histórico"_s), r, 0);
-    g->addWidget(linha({edHistorico, b_Historico, lbHistorico}), r++, 1);
+    g->addWidget(linhaDeControles({edHistorico, b_Historico, lbHistorico}), r++, 1);
     edEspecie = edit("CODIGO_ESPECIE_MOVIMENTO", 60);
     edEspecie->setValidator(new CharCaseValidator(CharCaseValidator::Upper, edEspecie));
-    b_Especie = botaoPesquisa();
+    b_Especie = botaoDePesquisa();
     g->addWidget(new QLabel(u"Espécie"_s), r, 0);
-    g->addWidget(linha({edEspecie, b_Especie}), r++, 1);
+    g->addWidget(linhaDeControles({edEspecie, b_Especie}), r++, 1);
     edDocumento = edit("DOCUMENTO", 140);
     g->addWidget(new QLabel(u"Documento"_s), r, 0);
-    g->addWidget(linha({edDocumento}), r++, 1);
+    g->addWidget(linhaDeControles({edDocumento}), r++, 1);
     edData = new DBDateEdit;
     edData->setDataSource(ds);
     edData->setDataField(u"DATA"_s);
     edData->setFixedWidth(100);
     g->addWidget(new QLabel(u"Data"_s), r, 0);
-    g->addWidget(linha({edData}), r++, 1);
+    g->addWidget(linhaDeControles({edData}), r++, 1);
     edValor = edit("VALOR", 120);
     edValor->setAlignment(Qt::AlignRight);
     g->addWidget(new QLabel(u"Valor"_s), r, 0);
-    g->addWidget(linha({edValor}), r++, 1);
+    g->addWidget(linhaDeControles({edValor}), r++, 1);
     lbEmpenho = new QLabel(u"Empenho"_s);
     edEmpenho = edit("CODIGO_EMPENHO", 100);
-    b_Empenho = botaoPesquisa();
+    b_Empenho = botaoDePesquisa();
     lbDescricaoEmpenho = texto("DESCRICAO_EMPENHO", 250);
     g->addWidget(lbEmpenho, r, 0);
-    g->addWidget(linha({edEmpenho, b_Empenho, lbDescricaoEmpenho}), r++, 1);
+    g->addWidget(linhaDeControles({edEmpenho, b_Empenho, lbDescricaoEmpenho}), r++, 1);
     edNominal = edit("NOMINAL", 320);
     edNominal->setValidator(new CharCaseValidator(CharCaseValidator::Upper, edNominal));
     g->addWidget(new QLabel(u"Nominal"_s), r, 0);
-    g->addWidget(linha({edNominal}), r++, 1);
+    g->addWidget(linhaDeControles({edNominal}), r++, 1);
     edConta = edit("NUMERO_CONTA", 100);
-    b_Conta = botaoPesquisa();
+    b_Conta = botaoDePesquisa();
     lbNomeConta = texto("NOME_CONTA", 250);
     g->addWidget(new QLabel(u"Conta"_s), r, 0);
-    g->addWidget(linha({edConta, b_Conta, lbNomeConta}), r++, 1);
+    g->addWidget(linhaDeControles({edConta, b_Conta, lbNomeConta}), r++, 1);
     lbCodigoBanco = texto("CODIGO_BANCO", 40);
     lbNomeBanco = texto("NOME_BANCO", 150);
     lbCodigoAgencia = texto("CODIGO_AGENCIA", 50);
     lbNomeAgencia = texto("NOME_AGENCIA", 150);
     g->addWidget(new QLabel(u"Banco"_s), r, 0);
-    g->addWidget(linha({lbCodigoBanco, lbNomeBanco, new QLabel(u"Agência"_s), lbCodigoAgencia, lbNomeAgencia}), r++, 1);
+    g->addWidget(linhaDeControles({lbCodigoBanco, lbNomeBanco, new QLabel(u"Agência"_s), lbCodigoAgencia, lbNomeAgencia}), r++, 1);
     g->setColumnStretch(1, 1);
     ClientLayout()->addWidget(caixa, 1);
 

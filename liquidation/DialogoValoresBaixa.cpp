@@ -45,14 +45,7 @@ bool DialogoValoresBaixa::editando() const
 
 QWidget* DialogoValoresBaixa::lado(std::initializer_list<QWidget*> ws)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
+    return linhaDeControles(ws, 6);
 }
 
 void DialogoValoresBaixa::CriaValores(QGridLayout* g, int& linha, DataSource* ds)

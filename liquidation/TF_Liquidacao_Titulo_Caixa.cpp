@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -153,14 +154,6 @@ void escreve(QWidget* w, bool permitido)
     w->setPalette(p);
 }
 
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    b->setHint(u"Pesquisar (F3)"_s);
-    return b;
-}
-
 TNumEdit* numero(int largura, int decimais)
 {
     auto* e = new TNumEdit;
@@ -196,7 +189,7 @@ void TF_Liquidacao_Titulo_Caixa::CreateControls()
     auto* caixa = new QGroupBox(u"Caixa Recebedor"_s);
     auto* hc = new QHBoxLayout(caixa);
     edtCaixa = numero(90, 0);
-    b_caixa = botaoPesquisa();
+    b_caixa = botaoDePesquisa(u"Pesquisar (F3)"_s);
     lblNomeCaixa = new QLabel(u"Nenhum"_s);
     lblNomeCaixa->setMinimumWidth(200);
     pnlSaldo = new Panel;
@@ -240,7 +233,7 @@ void TF_Liquidacao_Titulo_Caixa::CreateControls()
     rgTipo->setItemIndex(0);
     g->addWidget(rgTipo, 0, 0, 1, 4);
     edtConta = numero(90, 0);
-    b_conta = botaoPesquisa();
+    b_conta = botaoDePesquisa(u"Pesquisar (F3)"_s);
     lblConta = new QLabel;
     lblConta->setMinimumWidth(220);
     g->addWidget(new QLabel(u"Conta"_s), 1, 0);
@@ -248,7 +241,7 @@ void TF_Liquidacao_Titulo_Caixa::CreateControls()
     g->addWidget(b_conta, 1, 2);
     g->addWidget(lblConta, 1, 3);
     edtHistorico = numero(90, 0);
-    b_historico = botaoPesquisa();
+    b_historico = botaoDePesquisa(u"Pesquisar (F3)"_s);
     lblHistorico = new QLabel;
     g->addWidget(new QLabel(s("Histórico")), 2, 0);
     g->addWidget(edtHistorico, 2, 1);

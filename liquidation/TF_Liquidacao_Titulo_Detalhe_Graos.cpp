@@ -63,13 +63,6 @@ void erro(const QString& texto)
     Abort();
 }
 
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 24);
-    return b;
-}
-
 QVBoxLayout* corpo(QGroupBox* g)
 {
     return static_cast<QVBoxLayout*>(g->layout());
@@ -93,13 +86,13 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
     edFornecedor->setDecimals(0);
     edFornecedor->AtribuiSeparador(false);
     edFornecedor->setFixedWidth(80);
-    b_fornecedor = botaoPesquisa();
+    b_fornecedor = botaoDePesquisa(QString(), 24);
     lblFornecedor = new QLabel(u"-"_s);
     edArmazem = new TNumEdit;
     edArmazem->setDecimals(0);
     edArmazem->AtribuiSeparador(false);
     edArmazem->setFixedWidth(80);
-    b_armazem = botaoPesquisa();
+    b_armazem = botaoDePesquisa(QString(), 24);
     dbNomeArmazem = novoDBText(DS_Recebimento_Graos, "NOME", 80, QFrame::NoFrame);
     dbCidadeArmazem = novoDBText(DS_Recebimento_Graos, "CIDADE", 80, QFrame::NoFrame);
     dbCapacidadeArmazem = novoDBText(DS_Recebimento_Graos, "CAPACIDADE_ARMAZENAMENTO", 80, QFrame::NoFrame);

@@ -50,14 +50,7 @@ inline QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
 // Puts the widgets in a row, left to right, and the rest of the row empty.
 inline QWidget* linha(std::initializer_list<QWidget*> widgets)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : widgets)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
+    return linhaDeControles(widgets);
 }
 
 // A menu item that clicks its button, only while the button can be clicked.

@@ -64,13 +64,6 @@ QLabel* rotulo(const QString& texto)
     return new QLabel(texto);
 }
 
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(QStringLiteral("..."));
-    b->setFixedSize(24, 22);
-    return b;
-}
-
 // Read-only controls take the button face, as a locked field does.
 void trava(QLineEdit* e, bool somenteLeitura)
 {
@@ -203,7 +196,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
     dbNumeroConta = novoDBEdit(DS_TransacaoPag, "NUMERO_CONTA", 100);
-    b_conta = botaoPesquisa();
+    b_conta = botaoDePesquisa();
     dbLbNomeConta = novoDBText(DS_TransacaoPag, "NOME_CONTA_CORRENTE", 220, QFrame::NoFrame);
     Label16 = rotulo(QString());
     Label22 = rotulo(QString());
@@ -232,10 +225,10 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     g->addLayout(linhaConta, 0, 1);
 
     dbHistBanc = novoDBEdit(DS_TransacaoPag, "CODIGO_HISTORICO_BANCARIO", 70);
-    b_historico = botaoPesquisa();
+    b_historico = botaoDePesquisa();
     dbLbDescHistBanc = novoDBText(DS_TransacaoPag, "DESCRICAO_HISTORICO", 220, QFrame::NoFrame);
     dbEspMov = novoDBEdit(DS_TransacaoPag, "CODIGO_ESPECIE_MOVIMENTO", 60);
-    b_especie = botaoPesquisa();
+    b_especie = botaoDePesquisa();
     dbDocumento = novoDBEdit(DS_TransacaoPag, "DOCUMENTO", 110);
     dbdDataBaixa = new DBDateEdit;
     dbdDataBaixa->setDataSource(DS_TransacaoPag);

@@ -14,6 +14,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -61,13 +62,6 @@ const QString kEstorna = QStringLiteral(
 QLabel* rotulo(const QString& texto)
 {
     return new QLabel(texto);
-}
-
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(QStringLiteral("..."));
-    b->setFixedSize(24, 22);
-    return b;
 }
 
 void habilita(QWidget* w, bool habilitado)
@@ -130,13 +124,13 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
     NumEdit1->setDecimals(0);
     NumEdit1->AtribuiSeparador(false); // a history code
     NumEdit1->setFixedWidth(80);
-    b_historico = botaoPesquisa();
+    b_historico = botaoDePesquisa();
     lbhistorico = rotulo(QStringLiteral("-"));
     lbhistorico->setMinimumWidth(240);
     EdtEspecie = new QLineEdit;
     EdtEspecie->setFixedWidth(80);
     EdtEspecie->setMaxLength(10);
-    B_Especie = botaoPesquisa();
+    B_Especie = botaoDePesquisa();
 
     g->addWidget(rotulo(QStringLiteral("Número Título")), 0, 0);
     g->addWidget(lbNumeroTitulo, 0, 1, 1, 2);

@@ -1,6 +1,8 @@
 // The small widgets the receipt and liquidation dialogs build their boxes from.
 #pragma once
 
+#include "platform/ui/CamposDB.h"
+
 #include "platform/ui/SpeedButton.h"
 
 #include <QHBoxLayout>
@@ -23,14 +25,7 @@ inline QLabel* rotulo(const QString& t, int largura = 0)
 /// Controls side by side at their natural widths, the rest of the line left empty.
 inline QWidget* linha(std::initializer_list<QWidget*> ws)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
+    return linhaDeControles(ws);
 }
 
 /// The "..." search button beside a box; F3 in the box clicks it.

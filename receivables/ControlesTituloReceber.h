@@ -2,6 +2,8 @@
 // data controls are made unbound: the window binds them to the register's title later.
 #pragma once
 
+#include "platform/ui/CamposDB.h"
+
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -63,14 +65,7 @@ inline QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
 // Puts the widgets in a row, left to right, and the rest of the row empty.
 inline QWidget* linha(std::initializer_list<QWidget*> widgets)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : widgets)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
+    return linhaDeControles(widgets);
 }
 
 } // namespace ControlesTituloReceber

@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -58,14 +59,6 @@ QString s(const char* t)
 QLabel* rotulo(const QString& texto)
 {
     return new QLabel(texto);
-}
-
-SpeedButton* botaoPesquisa()
-{
-    auto* b = new SpeedButton(u"..."_s);
-    b->setFixedSize(24, 22);
-    b->setHint(u"Pesquisa (F3)"_s);
-    return b;
 }
 
 TNumEdit* numero(int largura)
@@ -242,7 +235,7 @@ void TF_Recebimento_Titulo::CreateControls()
     Edit4 = new QLineEdit;
     Edit4->setFixedWidth(220);
     Edit2 = numero(80);
-    b_cliente = botaoPesquisa();
+    b_cliente = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label2 = rotulo(QString());
     Label2->setMinimumWidth(260);
     DateEdit1 = new DateEdit;
@@ -272,7 +265,7 @@ void TF_Recebimento_Titulo::CreateControls()
     aberto->setContentsMargins(4, 4, 4, 4);
     auto* tipo = new QHBoxLayout;
     Edit3 = numero(60);
-    b_tipobaixa = botaoPesquisa();
+    b_tipobaixa = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label4 = rotulo(QString());
     Label4->setMinimumWidth(260);
     b_baixar = new SpeedButton(s("&Baixar"));

@@ -51,14 +51,7 @@ inline QLabel* rotulo(const char* t)
 
 inline QWidget* linha(std::initializer_list<QWidget*> ws)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    for (QWidget* c : ws)
-        l->addWidget(c);
-    l->addStretch(1);
-    return w;
+    return linhaDeControles(ws);
 }
 
 inline QVBoxLayout* coluna(QWidget* w)

@@ -2,8 +2,9 @@
 
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/SpeedButton.h"
 
-#include <QString>
+#include <QHBoxLayout>
 
 DBEdit* novoDBEdit(DataSource* ds, const char* campo, int largura)
 {
@@ -23,4 +24,25 @@ DBText* novoDBText(DataSource* ds, const char* campo, int largura, QFrame::Shape
         t->setMinimumWidth(largura);
     t->setFrameShape(moldura);
     return t;
+}
+
+QWidget* linhaDeControles(std::initializer_list<QWidget*> widgets, int espaco)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(espaco);
+    for (QWidget* c : widgets)
+        l->addWidget(c);
+    l->addStretch(1);
+    return w;
+}
+
+SpeedButton* botaoDePesquisa(const QString& dica, int altura)
+{
+    auto* b = new SpeedButton(QStringLiteral("..."));
+    b->setFixedSize(24, altura);
+    if (!dica.isEmpty())
+        b->setHint(dica);
+    return b;
 }
