@@ -36,13 +36,19 @@ std::unique_ptr<TF_Recebimento_Titulo> janelaComTitulos()
     return janela;
 }
 
-double tipoBaixa(const char* tipo)
+// The write-off type of that kind the receipt uses: the first whose account belongs to the local
+// company, else the first of all (a database where every demo has run holds types of other companies'
+// accounts, and of none, that the receipt windows rightly refuse).
+double tipoBaixa(const char* tipo, qint64 local)
 {
     Query q(&DataBase());
-    q.SQL.setText(u"SELECT MIN(codigo_tipo_baixa) FROM korva_fin.tipo_baixa WHERE tipo = :tipo AND receber = 1"_s);
+    q.SQL.setText(u"SELECT t.codigo_tipo_baixa FROM korva_fin.tipo_baixa t, korva_fin.conta_corrente c "
+                  "WHERE t.tipo = :tipo AND t.receber = 1 AND c.sequencial_conta_corrente(+) = t.sequencial_conta_corrente "
+                  "ORDER BY CASE WHEN c.codigo_empresa = :local THEN 0 ELSE 1 END, t.codigo_tipo_baixa"_s);
     q.ParamByName(u"tipo"_s).setAsString(QLatin1String(tipo));
+    q.ParamByName(u"local"_s).setValue(local);
     q.Open();
-    return q.Fields(0).AsFloat();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
 }
 
 // The receipt of the first open title (all marked ones for a bank or cheque receipt) up to the
@@ -50,7 +56,7 @@ double tipoBaixa(const char* tipo)
 template <typename Abre>
 void recebe(TF_Recebimento_Titulo& janela, const char* tipo, Abre abre)
 {
-    janela.Edit3->setValue(tipoBaixa(tipo));
+    janela.Edit3->setValue(tipoBaixa(tipo, janela.Local()));
     std::function<void()> gancho = [&janela, abre] {
         abre(janela);
     };
