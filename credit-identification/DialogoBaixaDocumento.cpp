@@ -1,6 +1,6 @@
 #include "credit-identification/DialogoBaixaDocumento.h"
 
-#include "credit-identification/ParametrosDialogoSql.h"
+#include "liquidation/ParametrosDialogoSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CamposDB.h"

@@ -8,6 +8,7 @@
 #include "framework/search/TF_PesquisaGlobal5.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/ParametrosDialogoSql.h"
 #include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
@@ -48,17 +49,6 @@ const char* const kNaoUltimoNivel[] = {"Conta Acréscimo não é de último nív
                                        "Conta Desconto não é de último nível ou não é visível no módulo financeiro !",
                                        "Conta Desconto não é de último nível ou não é visível no módulo financeiro!"};
 
-constexpr auto kParametros = R"(SELECT /*PRG #6028*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
-       CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
-       P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
-       P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
-  FROM KORVA_FIN.PARAMETROS P, KORVA_FIS.CONTA_CONTABIL CA1, KORVA_FIS.CONTA_CONTABIL CA2, KORVA_FIS.CONTA_CONTABIL CD1,
-       KORVA_FIS.CONTA_CONTABIL CD2
- WHERE P.CODIGO_EMPRESA = :empresa
-   AND CA1.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO1
-   AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
-   AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
-   AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)";
 constexpr auto kCotacao = "SELECT /*PRG #6028*/ korva_fin.conversao_moedas(:indice_titulo, decode(:indice_conta,0,1,:indice_conta),"
                           ":data_base,'R') valor_indice  FROM dual ";
 constexpr auto kUltimoNivel = R"(SELECT /*PRG #6028*/ descricao FROM KORVA_FIS.CONTA_CONTABIL
@@ -221,7 +211,7 @@ void TF_Liquidacao_Titulo_Modifica::DetailShow()
     Verifica_Opcao();
     lblTitulo->setText(t.FieldByName(u"CODIGO_ESPECIE"_s).AsString() + u"-"_s + t.FieldByName(u"NUMERO_TITULO"_s).AsString());
 
-    AplicaParametros(s(kParametros), true);
+    AplicaParametros(ParametrosDialogoSql::parametrosComTag(QStringLiteral("PRG #6028")), true);
     lblSugerido->hide();
     Label2->hide();
 

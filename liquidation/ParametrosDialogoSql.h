@@ -1,16 +1,17 @@
-// What the settlement-values dialogs of credit identification read: the company's finance
-// parameters (default accounts and which slots may be typed) and the ledger-account search. The
-// dialogs share the statements and differ only in the program tag each carries and in whether the
-// search offers active accounts only.
+// What the settlement-values dialogs of the liquidation and of credit identification read: the
+// company's finance parameters (default accounts and which slots may be typed) and the ledger-account
+// search. The dialogs share the statements and differ only in the program tag each carries and in
+// whether the search offers active accounts only.
 #pragma once
 
 #include <QString>
 
 namespace ParametrosDialogoSql {
 
-inline QString parametros(const char* prg)
+/// The parameters statement under the comment /*tag*/.
+inline QString parametrosComTag(const QString& tag)
 {
-    return QStringLiteral(R"(SELECT /*PRG # %1*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
+    return QStringLiteral(R"(SELECT /*%1*/ CA1.CONTA CONTA_ACRESCIMO1, CA2.CONTA CONTA_ACRESCIMO2, CD1.CONTA CONTA_DESCONTO1,
        CD2.CONTA CONTA_DESCONTO2, P.REC_ACRESCIMO1_PERMITE_VALOR, P.REC_ACRESCIMO2_PERMITE_VALOR, P.REC_DESCONTO1_PERMITE_VALOR,
        P.REC_DESCONTO2_PERMITE_VALOR, P.REC_ACRESCIMO1_PERMITE_CONTA, P.REC_ACRESCIMO2_PERMITE_CONTA,
        P.REC_DESCONTO1_PERMITE_CONTA, P.REC_DESCONTO2_PERMITE_CONTA
@@ -21,7 +22,12 @@ inline QString parametros(const char* prg)
    AND CA2.CODIGO_CONTA_CONTABIL(+) = P.REC_ACRESCIMO2
    AND CD1.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO1
    AND CD2.CODIGO_CONTA_CONTABIL(+) = P.REC_DESCONTO2)")
-        .arg(QLatin1String(prg));
+        .arg(tag);
+}
+
+inline QString parametros(const char* prg)
+{
+    return parametrosComTag(QStringLiteral("PRG # ") + QLatin1String(prg));
 }
 
 inline QString pesquisaConta(const char* prg, bool soAtivas)
