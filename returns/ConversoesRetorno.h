@@ -14,6 +14,8 @@ namespace ConversoesRetorno {
 std::optional<double> numero(const QString& texto);
 /// The same over a field's Latin-1 bytes.
 std::optional<double> numero(QByteArrayView texto);
+/// A field of 1 to 15 ASCII digits and nothing else as its exact value; nullopt for anything else.
+std::optional<qint64> inteiro(QByteArrayView texto);
 /// The text's decimal digits read as a number; 0 when it holds none.
 double valorSomenteNumeros(const QString& texto);
 /// A date from its day, month and year texts; invalid when they make no date.

@@ -3,6 +3,7 @@
 #include "host/TF_Processar_Retorno.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -135,15 +136,36 @@ LeituraRetorno::Coluna& LeituraRetorno::procura(const char* nome)
             break;
     }
     Field& f = grade().FieldByName(literalFieldName(nome));
+    Coluna nova;
+    nova.campo = &f;
+    switch (f.DataType) {
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::Currency:
+        nova.tipo = Coluna::Tipo::Numero;
+        nova.guardaNumero = f.DataType != FieldType::Integer; // an integer column rounds
+        break;
+    case FieldType::String:
+    case FieldType::Memo:
+        nova.tipo = Coluna::Tipo::Texto;
+        nova.guardaTexto = true;
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        nova.tipo = Coluna::Tipo::Data;
+        break;
+    default:
+        break;
+    }
+    nova.tamanho = f.Size > 0 ? f.Size : 0;
     // The table keeps a free slot, so that a search for a new name always ends.
     if (m_colunas[i].nome == nullptr && m_ocupadas + 1 < static_cast<int>(n)) {
-        m_colunas[i].nome = nome;
-        m_colunas[i].campo = &f;
+        nova.nome = nome;
+        m_colunas[i] = nova;
         ++m_ocupadas;
         return m_colunas[i];
     }
-    m_avulsa = Coluna{};
-    m_avulsa.campo = &f;
+    m_avulsa = nova;
     return m_avulsa;
 }
 

@@ -40,14 +40,23 @@ public:
     struct Coluna
     {
         enum class Valor { Outro, Nulo, Numero, Texto, Bytes };
+        /// What the field's type makes of a write, taken once when the column is first named.
+        enum class Tipo : quint8 { Numero, Texto, Data, Outro };
         const char* nome = nullptr;
         Field* campo = nullptr;
+        Tipo tipo = Tipo::Outro;
+        /// A number (Float/Currency) or a text (String/Memo) is stored as written.
+        bool guardaNumero = false;
+        bool guardaTexto = false;
+        /// The field's width for texts; 0 for none.
+        int tamanho = 0;
         /// The row the value below belongs to (LinhaRetorno's serial); 0 for none.
         quint64 linha = 0;
         Valor valor = Valor::Outro;
         double numero = 0;
         QString texto;
-        /// Latin-1 bytes of the row's record (valid while the row is written).
+        /// Latin-1 bytes of the row's record (valid while the row is written); with a Numero, the
+        /// digits it was read from, when it was read from digits alone (else empty).
         QByteArrayView bytes;
     };
     /// The grid's column named by a literal or static text, looked up once per reading.

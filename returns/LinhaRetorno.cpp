@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 bool numerica(FieldType t)
@@ -53,15 +54,23 @@ LinhaRetorno::Coluna& LinhaRetorno::escreve(const char* nome)
     return c;
 }
 
-void LinhaRetorno::numeroEm(Coluna& c, double valor)
+void LinhaRetorno::numeroEm(Coluna& c, double valor, QByteArrayView digitos)
 {
-    if (m_direta)
+    if (m_direta) {
+        // Nothing of the grid runs per field: the column's type says what is stored.
         m_direta->setNumber(*c.campo, valor);
-    else
-        c.campo->setAsFloat(valor);
+        if (c.guardaNumero) {
+            c.valor = Coluna::Valor::Numero;
+            c.numero = valor;
+            c.bytes = digitos;
+        }
+        return;
+    }
+    c.campo->setAsFloat(valor);
     if (guardaComoEscrito(*c.campo, true)) {
         c.valor = Coluna::Valor::Numero;
         c.numero = valor;
+        c.bytes = digitos;
     }
 }
 
@@ -69,8 +78,12 @@ void LinhaRetorno::campo(const char* nome, Posicao p)
 {
     Coluna& c = escreve(nome);
     const QByteArrayView bytes = m_registro.aparado(p);
-    if (!bytes.isEmpty() && numerica(c.campo->DataType)) {
+    if (!bytes.isEmpty() && c.tipo == Coluna::Tipo::Numero) {
         // Numbers are read from the record's bytes; a text is made only for the message.
+        if (const auto inteiro = ConversoesRetorno::inteiro(bytes)) {
+            numeroEm(c, static_cast<double>(*inteiro), bytes);
+            return;
+        }
         const auto n = ConversoesRetorno::numero(bytes);
         if (!n)
             throw ErroLeituraRetorno::numero(m_registro, p, QString::fromLatin1(nome), m_registro.campo(p));
@@ -101,26 +114,34 @@ void LinhaRetorno::texto(const char* nome, QByteArrayView latin1, Posicao origem
 void LinhaRetorno::bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Posicao origem)
 {
     const Field& f = *c.campo;
-    if (!valor.isEmpty() && numerica(f.DataType)) {
-        const auto n = ConversoesRetorno::numero(valor);
-        if (!n)
-            throw ErroLeituraRetorno::numero(m_registro, origem, QString::fromLatin1(nome), QString::fromLatin1(valor));
-        numeroEm(c, *n);
-        return;
-    }
     if (valor.isEmpty()) {
         // Nothing of the grid runs per field: the column is simply empty.
         m_direta->setNull(f);
         c.valor = Coluna::Valor::Nulo;
         return;
     }
-    if (f.DataType == FieldType::Date || f.DataType == FieldType::DateTime) {
-        textoEm(c, nome, QString::fromLatin1(valor), origem);
+    switch (c.tipo) {
+    case Coluna::Tipo::Numero: {
+        if (const auto inteiro = ConversoesRetorno::inteiro(valor)) {
+            numeroEm(c, static_cast<double>(*inteiro), valor);
+            return;
+        }
+        const auto n = ConversoesRetorno::numero(valor);
+        if (!n)
+            throw ErroLeituraRetorno::numero(m_registro, origem, QString::fromLatin1(nome), QString::fromLatin1(valor));
+        numeroEm(c, *n);
         return;
     }
-    const QByteArrayView cortado = f.Size > 0 && valor.size() > f.Size ? valor.first(f.Size) : valor;
+    case Coluna::Tipo::Data:
+        textoEm(c, nome, QString::fromLatin1(valor), origem);
+        return;
+    case Coluna::Tipo::Texto:
+    case Coluna::Tipo::Outro:
+        break;
+    }
+    const QByteArrayView cortado = c.tamanho > 0 && valor.size() > c.tamanho ? valor.first(c.tamanho) : valor;
     m_direta->setText(f, cortado);
-    if (guardaComoEscrito(f, false)) {
+    if (c.guardaTexto) {
         c.valor = Coluna::Valor::Bytes;
         c.bytes = cortado;
     }
@@ -246,22 +267,36 @@ void LinhaRetorno::acrescenta(QString& destino, const char* nome) const
     destino += ConversoesRetorno::textoNumero(v);
 }
 
-bool LinhaRetorno::acrescentaBytes(QVarLengthArray<char, 96>& destino, const char* nome) const
+bool LinhaRetorno::acrescentaBytes(const char* dados, qsizetype tamanho)
+{
+    if (tamanho > qsizetype(sizeof m_total) - m_totalUsado)
+        return false;
+    std::memcpy(m_total + m_totalUsado, dados, static_cast<size_t>(tamanho));
+    m_totalUsado += tamanho;
+    return true;
+}
+
+bool LinhaRetorno::acrescentaBytes(const char* nome)
 {
     const Coluna& c = m_leitura.coluna(nome);
     if (c.linha != m_linha)
         return false;
     switch (c.valor) {
     case Coluna::Valor::Bytes:
-        destino.append(c.bytes.data(), c.bytes.size());
-        return true;
+        return acrescentaBytes(c.bytes.data(), c.bytes.size());
     case Coluna::Valor::Nulo:
         return true;
     case Coluna::Valor::Numero: {
+        if (!c.bytes.isEmpty()) {
+            // Read from digits alone: the whole number's text is its digits without leading zeros.
+            QByteArrayView d = c.bytes;
+            while (d.size() > 1 && d.front() == '0')
+                d = d.sliced(1);
+            return acrescentaBytes(d.data(), d.size());
+        }
         char digitos[32];
         const QByteArrayView d = ConversoesRetorno::digitosInteiro(c.numero, digitos);
-        destino.append(d.data(), d.size());
-        return !d.isEmpty();
+        return !d.isEmpty() && acrescentaBytes(d.data(), d.size());
     }
     case Coluna::Valor::Texto:
     case Coluna::Valor::Outro:
@@ -274,16 +309,16 @@ void LinhaRetorno::campoTotal(std::initializer_list<std::pair<char, const char*>
 {
     if (m_direta) {
         // The usual row holds the parts as the record's bytes and whole numbers: no text is made.
-        m_total.clear();
+        m_totalUsado = 0;
         bool bytes = true;
         for (const auto& [separador, nome] : partes) {
-            if (separador)
-                m_total.append(separador);
-            if (!(bytes = acrescentaBytes(m_total, nome)))
+            if (separador && !(bytes = acrescentaBytes(&separador, 1)))
+                break;
+            if (!(bytes = acrescentaBytes(nome)))
                 break;
         }
         if (bytes) {
-            texto("CAMPO_TOTAL", QByteArrayView(m_total.constData(), m_total.size()));
+            texto("CAMPO_TOTAL", QByteArrayView(m_total, m_totalUsado));
             return;
         }
     }

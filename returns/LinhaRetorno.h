@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QVarLengthArray>
 
 #include <initializer_list>
 #include <utility>
@@ -51,17 +50,19 @@ private:
     using Coluna = LeituraRetorno::Coluna;
     /// The column, its value marked as this row's: an unknown one until the write says what it is.
     Coluna& escreve(const char* nome);
-    /// A number written to a numeric column.
-    void numeroEm(Coluna& c, double valor);
+    /// A number written to a numeric column; digitos, the record's digits it was read from, if so.
+    void numeroEm(Coluna& c, double valor, QByteArrayView digitos = {});
     /// A text written to a text column (cut to its width), or to a numeric one as its number.
     void textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem);
     /// The same for Latin-1 bytes, written into a row the grid takes without editing.
     void bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Posicao origem);
     /// textoDe(nome) added to destino.
     void acrescenta(QString& destino, const char* nome) const;
-    /// The same as Latin-1 bytes, for a row the grid takes without editing; false when the column
-    /// holds anything but the record's bytes, a whole number or nothing (destino is then unusable).
-    bool acrescentaBytes(QVarLengthArray<char, 96>& destino, const char* nome) const;
+    /// The same as Latin-1 bytes added to CAMPO_TOTAL's, for a row the grid takes without editing;
+    /// false when the column holds anything but the record's bytes, a whole number or nothing, or
+    /// the bytes would not fit (the bytes are then unusable).
+    bool acrescentaBytes(const char* nome);
+    bool acrescentaBytes(const char* dados, qsizetype tamanho);
     /// CAMPO_TOTAL from the columns named, with the separator before each but the first.
     void campoTotal(std::initializer_list<std::pair<char, const char*>> partes);
     /// The field's value in the row being written, as the row holds it.
@@ -74,6 +75,7 @@ private:
     /// The row's values when the grid takes it without editing; null when it is edited in the grid.
     PlainRow* const m_direta;
     /// CAMPO_TOTAL's bytes, kept while the row is written.
-    QVarLengthArray<char, 96> m_total;
+    char m_total[96];
+    qsizetype m_totalUsado = 0;
     bool m_postada = false;
 };

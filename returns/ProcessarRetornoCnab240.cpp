@@ -27,10 +27,11 @@ constexpr QDate (*kDDMMAAAA)(QByteArrayView) = &ConversoesRetorno::dataDDMMAAAA;
 struct Codigos
 {
     std::array<QByteArrayView, 5> ir;
-    bool algum(const char* codigo) const
+    template <size_t N>
+    bool algum(const char (&codigo)[N]) const
     {
         for (const QByteArrayView c : ir)
-            if (c == QByteArrayView(codigo))
+            if (eCodigo(c, codigo))
                 return true;
         return false;
     }
@@ -57,7 +58,7 @@ const Segmento* segmentoDe(const Membro& m, const RegistroRetorno& r)
 
 bool complementoJ52Pulado(const Membro& m, const RegistroRetorno& r)
 {
-    const bool j52 = r.parte({18, 19}) == "52";
+    const bool j52 = eCodigo(r.parte({18, 19}), "52");
     switch (m.j52) {
     case J52::PulaSempre:
         return j52;
@@ -236,13 +237,13 @@ void LeitorCnab240::executa()
             break;
         const RegistroRetorno& r = *proxima;
         const QByteArrayView tipo = r.parte({8, 8});
-        if (tipo == "1") {
+        if (eCodigo(tipo, "1")) {
             m_formaPagamento = r.aparado({12, 13}).toByteArray();
             m_tipoServico = r.campo(10, 11);
             m_tipoLote = m_tipoServico == QLatin1String("50") ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
-        if (tipo != "3")
+        if (!eCodigo(tipo, "3"))
             continue;
         const Segmento* s = segmentoDe(m_membro, r);
         if (!s || (s->letra == 'J' && complementoJ52Pulado(m_membro, r)))
@@ -340,7 +341,7 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
 void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, const Segmento& s, const Codigos& c)
 {
     const QByteArrayView data = r.aparado(s.dataPagamento);
-    if (data == "00000000")
+    if (eCodigo(data, "00000000"))
         return;
     const Regra regra = m_membro.regra;
     // The first three members take a blank payment date for none.
@@ -352,17 +353,17 @@ void LeitorCnab240::situacao(LinhaRetorno& linha, const RegistroRetorno& r, cons
     bool agendamento = false;
     switch (regra) {
     case Regra::Brasil:
-        ok = ir1 == QByteArrayView("00") || ir1 == QByteArrayView("BD");
-        agendamento = ir1 == QByteArrayView("BD");
+        ok = eCodigo(ir1, "00") || eCodigo(ir1, "BD");
+        agendamento = eCodigo(ir1, "BD");
         break;
     case Regra::Real:
-        ok = ir1 == QByteArrayView("00") || ir1 == QByteArrayView("BD");
+        ok = eCodigo(ir1, "00") || eCodigo(ir1, "BD");
         break;
     case Regra::Hsbc:
-        ok = ir1 == QByteArrayView(modo == 1 ? "BD" : "00");
+        ok = modo == 1 ? eCodigo(ir1, "BD") : eCodigo(ir1, "00");
         break;
     case Regra::Itau:
-        ok = c.algum(modo == 1 ? "BD" : "00");
+        ok = modo == 1 ? c.algum("BD") : c.algum("00");
         break;
     case Regra::Santander:
         ok = c.algum("00");

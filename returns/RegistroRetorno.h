@@ -7,6 +7,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
+
+/// Whether a field's bytes are the code given; compared in place (codes are read per record).
+template <size_t N>
+bool eCodigo(QByteArrayView bytes, const char (&codigo)[N])
+{
+    return bytes.size() == qsizetype(N - 1) && std::memcmp(bytes.data(), codigo, N - 1) == 0;
+}
 
 struct Posicao
 {

@@ -453,30 +453,41 @@ void DataSet::AppendPlainRow(const PlainRow& row)
     Cell* out = m_rowCells + m_rowUsed;
     quint64* mask = m_rowMask.data();
     const size_t columns = row.m_values.size();
-    for (size_t i = 0; i < columns; ++i) {
-        const PlainRow::Value& v = row.m_values[i];
-        switch (v.kind) {
-        case PlainRow::Value::Null:
-            if (i / 64 >= m_everyCell.size() || !(m_everyCell[i / 64] >> (i % 64) & 1))
-                continue;
-            *out = Cell{};
-            break;
-        case PlainRow::Value::Int:
-            *out = Cell{};
-            out->type = Cell::Int;
-            out->i = v.i;
-            break;
-        case PlainRow::Value::Real:
-            *out = Cell{};
-            out->type = Cell::Real;
-            out->d = v.d;
-            break;
-        case PlainRow::Value::Text:
-            setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
-            break;
+    const PlainRow::Value* values = row.m_values.data();
+    // A word of the mask at a time: the present cells' bits gathered, the columns that keep a cell
+    // in every row known for the whole word.
+    for (size_t first = 0; first < columns; first += 64) {
+        const size_t word = first / 64;
+        const quint64 every = word < m_everyCell.size() ? m_everyCell[word] : 0;
+        const size_t end = std::min(columns, first + 64);
+        quint64 present = 0;
+        for (size_t i = first; i < end; ++i) {
+            const PlainRow::Value& v = values[i];
+            const quint64 bit = quint64(1) << (i - first);
+            switch (v.kind) {
+            case PlainRow::Value::Null:
+                if (!(every & bit))
+                    continue;
+                *out = Cell{};
+                break;
+            case PlainRow::Value::Int:
+                *out = Cell{};
+                out->type = Cell::Int;
+                out->i = v.i;
+                break;
+            case PlainRow::Value::Real:
+                *out = Cell{};
+                out->type = Cell::Real;
+                out->d = v.d;
+                break;
+            case PlainRow::Value::Text:
+                setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
+                break;
+            }
+            present |= bit;
+            ++out;
         }
-        mask[i / 64] |= quint64(1) << (i % 64);
-        ++out;
+        mask[word] |= present;
     }
     m_rowUsed = static_cast<size_t>(out - m_rowCells);
     m_rowColumn = columns;

@@ -202,11 +202,20 @@ void DataSet::addTextCell(const char* utf8, int bytes)
 }
 
 namespace {
-// Codes and numbers are short: compared in place rather than through a library call.
+// Codes and numbers are short: compared a word at a time rather than through a library call.
 bool sameBytes(const char* a, const char* b, size_t n)
 {
     if (n > 16)
         return std::memcmp(a, b, n) == 0;
+    if (n >= 8) {
+        // Two words cover 8 to 16 bytes, overlapping in the middle.
+        quint64 a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;

@@ -9,10 +9,17 @@
 #include <QVariant>
 
 #include <cstring>
+#include <type_traits>
 
 void PlainRow::clear(const DataSet& dataSet)
 {
-    m_values.assign(static_cast<size_t>(dataSet.FieldCount()), Value{});
+    const auto columns = static_cast<size_t>(dataSet.FieldCount());
+    static_assert(std::is_trivially_copyable_v<Value> && Value::Null == 0);
+    // A null value is all zero bytes: a row is cleared for every row appended.
+    if (m_values.size() == columns)
+        std::memset(static_cast<void*>(m_values.data()), 0, columns * sizeof(Value));
+    else
+        m_values.assign(columns, Value{});
     m_text.clear();
 }
 

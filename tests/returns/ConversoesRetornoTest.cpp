@@ -52,3 +52,47 @@ TEST(ConversoesRetorno, FieldBytesReadAsTheirTextReads)
         EXPECT_EQ(ConversoesRetorno::dataDDMMAAAA(QByteArrayView(d)), ConversoesRetorno::dataDDMMAAAA(QString::fromLatin1(d)));
     }
 }
+
+TEST(ConversoesRetorno, EveryLengthAndEveryMisplacedByteOfADigitRun)
+{
+    // Runs of digits are read several bytes at a time: each length, and a foreign byte in each place
+    // of each length, must read as the text reading does.
+    const char foreign[] = {' ', '/', ':', ',', '-', 'a', '\x80', '\xb9', '\0'};
+    for (int n = 1; n <= 17; ++n) {
+        QByteArray run;
+        for (int i = 0; i < n; ++i)
+            run.append(char('0' + (i * 7 + 3) % 10));
+        SCOPED_TRACE(run.constData());
+        EXPECT_EQ(ConversoesRetorno::numero(QByteArrayView(run)), ConversoesRetorno::numero(QString::fromLatin1(run)));
+        EXPECT_EQ(ConversoesRetorno::numero(QByteArrayView(QByteArray(n, '9'))), std::pow(10.0, n) - 1);
+        for (int i = 0; i < n; ++i)
+            for (const char c : foreign) {
+                QByteArray torto = run;
+                torto[i] = c;
+                SCOPED_TRACE(i);
+                EXPECT_EQ(ConversoesRetorno::numero(QByteArrayView(torto)), ConversoesRetorno::numero(QString::fromLatin1(torto)));
+            }
+    }
+}
+
+TEST(ConversoesRetorno, DatesFromBytesAreTheCalendarsForEveryDayMonthAndYear)
+{
+    // Every day 00-32 of every month 00-13 of every year 0000-9999: the dates read from bytes are
+    // QDate's, valid or not.
+    char t[8];
+    int diferentes = 0;
+    for (int ano = 0; ano <= 9999; ++ano)
+        for (int mes = 0; mes <= 13; ++mes)
+            for (int dia = 0; dia <= 32; ++dia) {
+                t[0] = char('0' + dia / 10), t[1] = char('0' + dia % 10);
+                t[2] = char('0' + mes / 10), t[3] = char('0' + mes % 10);
+                t[4] = char('0' + ano / 1000), t[5] = char('0' + ano / 100 % 10);
+                t[6] = char('0' + ano / 10 % 10), t[7] = char('0' + ano % 10);
+                const QDate lida = ConversoesRetorno::dataDDMMAAAA(QByteArrayView(t, 8));
+                const QDate esperada(ano, mes, dia);
+                if (lida != esperada && ++diferentes <= 5)
+                    ADD_FAILURE() << QByteArray(t, 8).constData() << ": " << qPrintable(lida.toString(Qt::ISODate))
+                                  << " where QDate gives " << qPrintable(esperada.toString(Qt::ISODate));
+            }
+    EXPECT_EQ(diferentes, 0);
+}
