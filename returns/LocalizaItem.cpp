@@ -62,8 +62,30 @@ QVariant LocalizaItem::valor(int coluna) const
     return v;
 }
 
-template <class Liga>
-const std::vector<QVariant>* LocalizaItem::procura(Liga liga, bool data)
+std::optional<double> LocalizaItem::numero(int coluna) const
+{
+    const FieldType tipo = m_tipos[static_cast<size_t>(coluna)];
+    sqlite3_stmt* st = m_statement->handle();
+    if (tipo != FieldType::Date && tipo != FieldType::DateTime) {
+        switch (sqlite3_column_type(st, coluna)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_column_int64(st, coluna));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, coluna);
+        default:
+            break;
+        }
+    }
+    const QVariant v = valor(coluna);
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+template <class Liga, class Le>
+bool LocalizaItem::procura(Liga liga, bool data, Le le)
 {
     try {
         if (!m_statement)
@@ -81,13 +103,11 @@ const std::vector<QVariant>* LocalizaItem::procura(Liga liga, bool data)
         for (const int i : m_indicesData)
             sqlite3_bind_int(st.handle(), i, data);
         if (!st.step())
-            return nullptr;
-        m_valores.resize(m_tipos.size());
-        for (size_t i = 0; i < m_tipos.size(); ++i)
-            m_valores[i] = valor(static_cast<int>(i));
-        return &m_valores;
+            return false;
+        le();
+        return true;
     } catch (const std::exception&) {
-        return nullptr;
+        return false;
     }
 }
 
@@ -97,16 +117,25 @@ std::optional<QVariantList> LocalizaItem::busca(const QVariant& sequencial)
     Param p(QStringLiteral("SEQUENCIAL"));
     p.setValue(sequencial);
     const bool data = p.Value.typeId() == QMetaType::QDate || p.Value.typeId() == QMetaType::QDateTime;
-    const auto* valores = procura([&](sqlite3_stmt* st, int i) { Statement::bindValue(st, i, p.Value); }, data);
-    if (!valores)
+    const bool achou = procura([&](sqlite3_stmt* st, int i) { Statement::bindValue(st, i, p.Value); }, data, [this] {
+        m_valores.resize(m_tipos.size());
+        for (size_t i = 0; i < m_tipos.size(); ++i)
+            m_valores[i] = valor(static_cast<int>(i));
+    });
+    if (!achou)
         return std::nullopt;
-    return QVariantList(valores->begin(), valores->end());
+    return QVariantList(m_valores.begin(), m_valores.end());
 }
 
-const std::vector<QVariant>* LocalizaItem::buscaNumero(double sequencial)
+const std::vector<std::optional<double>>* LocalizaItem::buscaNumero(double sequencial)
 {
     // As a parameter binds a number, without making one for every record.
-    return procura([sequencial](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, sequencial); }, false);
+    const bool achou = procura([sequencial](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, sequencial); }, false, [this] {
+        m_numeros.resize(m_tipos.size());
+        for (size_t i = 0; i < m_tipos.size(); ++i)
+            m_numeros[i] = numero(static_cast<int>(i));
+    });
+    return achou ? &m_numeros : nullptr;
 }
 
 namespace SqlRetorno {

@@ -27,16 +27,19 @@ public:
     LocalizaItem& operator=(const LocalizaItem&) = delete;
 
     std::optional<QVariantList> busca(const QVariant& sequencial);
-    /// The same for a number read from the file, without a list made per record: the values stay
-    /// valid until the next lookup; null when nothing matches.
-    const std::vector<QVariant>* buscaNumero(double sequencial);
+    /// The same for a number read from the file, its row's values as numbers (none for a null),
+    /// without a list made per record: they stay valid until the next lookup; null when nothing
+    /// matches.
+    const std::vector<std::optional<double>>* buscaNumero(double sequencial);
 
 private:
     void prepara();
     QVariant valor(int coluna) const;
-    /// Binds by liga(statement, index) and reads the first row into m_valores.
-    template <class Liga>
-    const std::vector<QVariant>* procura(Liga liga, bool data);
+    /// valor(coluna) as a number, read without a variant when it is stored as one.
+    std::optional<double> numero(int coluna) const;
+    /// Binds by liga(statement, index) and, when a row comes, reads it by le(); whether one came.
+    template <class Liga, class Le>
+    bool procura(Liga liga, bool data, Le le);
 
     QString m_sql;
     /// Null until the first lookup prepares it; a failed preparation is tried again next time.
@@ -48,6 +51,7 @@ private:
     std::vector<int> m_indicesData;
     /// The last match's values, kept for the next one to reuse their room.
     std::vector<QVariant> m_valores;
+    std::vector<std::optional<double>> m_numeros;
 };
 
 /// The statements of the readers, with their program tags.

@@ -117,12 +117,6 @@ std::optional<NumeroConvertido> converteItem(const Membro& m, QByteArrayView cam
     return std::nullopt;
 }
 
-/// A looked-up number, read in place when it is already one.
-double numeroDe(const QVariant& v)
-{
-    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-}
-
 double valor(const RegistroRetorno& r, const Valor& v, const char* coluna)
 {
     return v.centavos.vazia() ? CamposRetorno::centavos(r, v.campo, coluna)
@@ -272,29 +266,27 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
 
     const bool transferencia = m_membro.regra == Regra::Hsbc && m_tipoLote == QLatin1String("T");
     double titulo = 0;
-    QVariant modalidade;
+    std::optional<double> modalidade;
     QString numeroPagamento;
-    QVarLengthArray<char, 32> digitosPagamento;
+    std::optional<NumeroConvertido> item;
     if (transferencia) {
         const auto n = ConversoesRetorno::numero(r.campo(74, 89));
         if (!n)
             return;
-        const std::vector<QVariant>* achado = m_transferencia.buscaNumero(*n);
+        const auto* achado = m_transferencia.buscaNumero(*n);
         if (!achado)
             return;
-        titulo = numeroDe(achado->at(1));
+        titulo = achado->at(1).value_or(0);
         numeroPagamento = r.campo(s.item);
     } else {
-        const auto n = converteItem(m_membro, r.aparado(s.item));
-        if (!n)
+        item = converteItem(m_membro, r.aparado(s.item));
+        if (!item)
             return;
-        const std::vector<QVariant>* achado = m_item.buscaNumero(n->numero);
+        const auto* achado = m_item.buscaNumero(item->numero);
         if (!achado)
             return;
-        titulo = numeroDe(achado->at(1));
+        titulo = achado->at(1).value_or(0);
         modalidade = achado->at(2);
-        numeroPagamento = n->texto;
-        digitosPagamento = n->digitos;
     }
 
     LinhaRetorno linha(m_leitura, r);
@@ -321,18 +313,18 @@ void LeitorCnab240::leDetalhe(const RegistroRetorno& r, const Segmento& s, int i
         linha.data("DATA_VENCIMENTO", vencimento);
     else
         linha.vazio("DATA_VENCIMENTO");
-    if (!digitosPagamento.isEmpty())
-        linha.texto("NUMERO_PAGAMENTO", QByteArrayView(digitosPagamento.constData(), digitosPagamento.size()), s.item);
+    if (item && !item->digitos.isEmpty())
+        linha.texto("NUMERO_PAGAMENTO", QByteArrayView(item->digitos.constData(), item->digitos.size()), s.item);
     else
-        linha.texto("NUMERO_PAGAMENTO", numeroPagamento, s.item);
+        linha.texto("NUMERO_PAGAMENTO", item ? item->texto : numeroPagamento, s.item);
     char digitosTitulo[32];
     const QByteArrayView tituloInteiro = ConversoesRetorno::digitosInteiro(titulo, digitosTitulo);
     if (!tituloInteiro.isEmpty())
         linha.texto("NUMERO_TITULO", tituloInteiro);
     else
         linha.texto("NUMERO_TITULO", ConversoesRetorno::textoNumero(titulo));
-    if (modalidade.isValid() && !modalidade.isNull())
-        linha.numero("ID_TITULO_PAGAR_MODALIDADE", numeroDe(modalidade));
+    if (modalidade)
+        linha.numero("ID_TITULO_PAGAR_MODALIDADE", *modalidade);
     situacao(linha, r, s, c);
     linha.campo("CODIGO_BANCO", {1, 3});
     linha.posta();
