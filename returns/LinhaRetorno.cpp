@@ -54,18 +54,8 @@ LinhaRetorno::Coluna& LinhaRetorno::escreve(const char* nome)
     return c;
 }
 
-void LinhaRetorno::numeroEm(Coluna& c, double valor, QByteArrayView digitos)
+void LinhaRetorno::numeroEditado(Coluna& c, double valor, QByteArrayView digitos)
 {
-    if (m_direta) {
-        // Nothing of the grid runs per field: the column's type says what is stored.
-        m_direta->setNumber(*c.campo, valor);
-        if (c.guardaNumero) {
-            c.valor = Coluna::Valor::Numero;
-            c.numero = valor;
-            c.bytes = digitos;
-        }
-        return;
-    }
     c.campo->setAsFloat(valor);
     if (guardaComoEscrito(*c.campo, true)) {
         c.valor = Coluna::Valor::Numero;
@@ -104,10 +94,12 @@ void LinhaRetorno::texto(const char* nome, const QString& valor, Posicao origem)
 void LinhaRetorno::texto(const char* nome, QByteArrayView latin1, Posicao origem)
 {
     Coluna& c = escreve(nome);
-    if (m_direta)
-        bytesEm(c, nome, latin1, origem);
-    else
+    if (!m_direta)
         textoEm(c, nome, QString::fromLatin1(latin1), origem);
+    else if (c.tipo == Coluna::Tipo::Texto && !latin1.isEmpty())
+        textoDireto(c, latin1); // the usual write
+    else
+        bytesEm(c, nome, latin1, origem);
 }
 
 // As textoEm, one Latin-1 byte per character, without a text made per value.
@@ -139,12 +131,11 @@ void LinhaRetorno::bytesEm(Coluna& c, const char* nome, QByteArrayView valor, Po
     case Coluna::Tipo::Outro:
         break;
     }
-    const QByteArrayView cortado = c.tamanho > 0 && valor.size() > c.tamanho ? valor.first(c.tamanho) : valor;
-    m_direta->setText(f, cortado);
     if (c.guardaTexto) {
-        c.valor = Coluna::Valor::Bytes;
-        c.bytes = cortado;
+        textoDireto(c, valor);
+        return;
     }
+    m_direta->setText(f, c.tamanho > 0 && valor.size() > c.tamanho ? valor.first(c.tamanho) : valor);
 }
 
 void LinhaRetorno::textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem)

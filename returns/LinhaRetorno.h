@@ -51,7 +51,29 @@ private:
     /// The column, its value marked as this row's: an unknown one until the write says what it is.
     Coluna& escreve(const char* nome);
     /// A number written to a numeric column; digitos, the record's digits it was read from, if so.
-    void numeroEm(Coluna& c, double valor, QByteArrayView digitos = {});
+    void numeroEm(Coluna& c, double valor, QByteArrayView digitos = {})
+    {
+        if (!m_direta)
+            return numeroEditado(c, valor, digitos);
+        // Nothing of the grid runs per field: the column's type says what is stored.
+        m_direta->setNumber(*c.campo, valor);
+        if (c.guardaNumero) {
+            c.valor = Coluna::Valor::Numero;
+            c.numero = valor;
+            c.bytes = digitos;
+        }
+    }
+    /// The same written through the grid's field.
+    void numeroEditado(Coluna& c, double valor, QByteArrayView digitos);
+    /// A non-empty text (cut to its width) written to a text column of a row the grid takes
+    /// without editing.
+    void textoDireto(Coluna& c, QByteArrayView latin1)
+    {
+        const QByteArrayView cortado = c.tamanho > 0 && latin1.size() > c.tamanho ? latin1.first(c.tamanho) : latin1;
+        m_direta->setText(*c.campo, cortado);
+        c.valor = Coluna::Valor::Bytes;
+        c.bytes = cortado;
+    }
     /// A text written to a text column (cut to its width), or to a numeric one as its number.
     void textoEm(Coluna& c, const char* nome, const QString& valor, Posicao origem);
     /// The same for Latin-1 bytes, written into a row the grid takes without editing.

@@ -3,7 +3,6 @@
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
-#include "platform/db/PlainRow.h"
 
 #include <algorithm>
 
@@ -423,84 +422,3 @@ void DataSet::CheckBrowseMode()
 
 // --- appending without editing ----------------------------------------------------------------
 
-bool DataSet::CanAppendPlainRows() const
-{
-    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || (!CachedUpdates && writesThrough()))
-        return false;
-    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || BeforeScroll || AfterScroll || OnCalcFields)
-        return false;
-    if (m_fields.size() != static_cast<size_t>(m_dataFields))
-        return false;
-    for (const auto& f : m_fields) {
-        if (f->Kind != FieldKind::Data || f->OnValidate || f->OnChange || f->Required || f->ReadOnly
-            || f->DataType == FieldType::Blob)
-            return false;
-    }
-    return true;
-}
-
-void DataSet::AppendPlainRow(const PlainRow& row)
-{
-    checkActive();
-    // The fields and handlers were asked about once, by CanAppendPlainRows, before the rows.
-    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || row.m_values.size() != static_cast<size_t>(m_dataFields))
-        throw DbError(QStringLiteral("Linha que não pode ser acrescentada diretamente ao conjunto de dados %1").arg(Name));
-    // The row's cells written in one pass, as the add calls would write them one by one.
-    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
-        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
-    if (!m_rowBegun)
-        beginCells();
-    Cell* out = m_rowCells + m_rowUsed;
-    quint64* mask = m_rowMask.data();
-    const size_t columns = row.m_values.size();
-    const PlainRow::Value* values = row.m_values.data();
-    // A word of the mask at a time: the present cells' bits gathered, the columns that keep a cell
-    // in every row known for the whole word.
-    for (size_t first = 0; first < columns; first += 64) {
-        const size_t word = first / 64;
-        const quint64 every = word < m_everyCell.size() ? m_everyCell[word] : 0;
-        const size_t end = std::min(columns, first + 64);
-        quint64 present = 0;
-        for (size_t i = first; i < end; ++i) {
-            const PlainRow::Value& v = values[i];
-            const quint64 bit = quint64(1) << (i - first);
-            switch (v.kind) {
-            case PlainRow::Value::Null:
-                if (!(every & bit))
-                    continue;
-                *out = Cell{};
-                break;
-            case PlainRow::Value::Int:
-                *out = Cell{};
-                out->type = Cell::Int;
-                out->i = v.i;
-                break;
-            case PlainRow::Value::Real:
-                *out = Cell{};
-                out->type = Cell::Real;
-                out->d = v.d;
-                break;
-            case PlainRow::Value::Text:
-                setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
-                break;
-            }
-            present |= bit;
-            ++out;
-        }
-        mask[word] |= present;
-    }
-    m_rowUsed = static_cast<size_t>(out - m_rowCells);
-    m_rowColumn = columns;
-    Row& r = m_store.emplace_back();
-    r.cell = finishCells();
-    r.id = ++m_nextId;
-    if (CachedUpdates) {
-        r.status = usInserted;
-        r.changeSeq = ++m_nextSeq;
-    }
-    m_order.push_back(&r);
-    m_view.push_back(&r);
-    m_cur = static_cast<int>(m_view.size()) - 1;
-    m_eof = m_bof = false;
-    notify(DataSetObserver::Event::DataSetChanged);
-}

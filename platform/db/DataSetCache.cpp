@@ -4,6 +4,7 @@
 #include "platform/db/DataSetObserver.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
+#include "platform/db/PlainRow.h"
 
 #include <algorithm>
 #include <bit>
@@ -208,12 +209,20 @@ bool sameBytes(const char* a, const char* b, size_t n)
     if (n > 16)
         return std::memcmp(a, b, n) == 0;
     if (n >= 8) {
-        // Two words cover 8 to 16 bytes, overlapping in the middle.
+        // Two words cover 8 to 16 bytes (4 to 7 for the half words below), overlapping in the middle.
         quint64 a0, b0, a1, b1;
         std::memcpy(&a0, a, 8);
         std::memcpy(&b0, b, 8);
         std::memcpy(&a1, a + n - 8, 8);
         std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4) {
+        quint32 a0, b0, a1, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
         return ((a0 ^ b0) | (a1 ^ b1)) == 0;
     }
     for (size_t i = 0; i < n; ++i)
@@ -223,7 +232,8 @@ bool sameBytes(const char* a, const char* b, size_t n)
 }
 } // namespace
 
-void DataSet::setTextCell(Cell& c, size_t column, const char* utf8, int bytes)
+// Inline: only this file writes text cells, once per text of every row read or appended.
+inline void DataSet::setTextCell(Cell& c, size_t column, const char* utf8, int bytes)
 {
     c = Cell{};
     c.type = Cell::Text;
@@ -235,6 +245,85 @@ void DataSet::setTextCell(Cell& c, size_t column, const char* utf8, int bytes)
     }
     c.offset = m_cells.keep(utf8, static_cast<size_t>(bytes));
     last = c;
+}
+
+bool DataSet::CanAppendPlainRows() const
+{
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || (!CachedUpdates && writesThrough()))
+        return false;
+    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || BeforeScroll || AfterScroll || OnCalcFields)
+        return false;
+    if (m_fields.size() != static_cast<size_t>(m_dataFields))
+        return false;
+    for (const auto& f : m_fields) {
+        if (f->Kind != FieldKind::Data || f->OnValidate || f->OnChange || f->Required || f->ReadOnly
+            || f->DataType == FieldType::Blob)
+            return false;
+    }
+    return true;
+}
+
+void DataSet::AppendPlainRow(const PlainRow& row)
+{
+    checkActive();
+    // The fields and handlers were asked about once, by CanAppendPlainRows, before the rows.
+    if (m_state != dsBrowse || ReadOnly || m_filtered || m_hasCalc || row.m_values.size() != static_cast<size_t>(m_dataFields))
+        throw DbError(QStringLiteral("Linha que não pode ser acrescentada diretamente ao conjunto de dados %1").arg(Name));
+    // The row's cells written in one pass, as the add calls would write them one by one.
+    if (m_lastText.size() != static_cast<size_t>(m_dataFields))
+        m_lastText.assign(static_cast<size_t>(m_dataFields), Cell{});
+    if (!m_rowBegun)
+        beginCells();
+    Cell* out = m_rowCells + m_rowUsed;
+    quint64* mask = m_rowMask.data();
+    const size_t columns = row.m_values.size();
+    const PlainRow::Value* values = row.m_values.data();
+    // A word of the mask at a time: the present cells' bits gathered, the columns that keep a cell
+    // in every row known for the whole word.
+    for (size_t first = 0; first < columns; first += 64) {
+        const size_t word = first / 64;
+        const quint64 every = word < m_everyCell.size() ? m_everyCell[word] : 0;
+        const size_t end = std::min(columns, first + 64);
+        quint64 present = 0;
+        for (size_t i = first; i < end; ++i) {
+            const PlainRow::Value& v = values[i];
+            const quint64 bit = quint64(1) << (i - first);
+            // Most columns of a wide row are empty: they are tested first.
+            if (v.kind == PlainRow::Value::Null) {
+                if (!(every & bit))
+                    continue;
+                *out = Cell{};
+            } else if (v.kind == PlainRow::Value::Text) {
+                setTextCell(*out, i, row.textOf(v), static_cast<int>(v.bytes));
+            } else {
+                *out = Cell{};
+                if (v.kind == PlainRow::Value::Real) {
+                    out->type = Cell::Real;
+                    out->d = v.d;
+                } else {
+                    out->type = Cell::Int;
+                    out->i = v.i;
+                }
+            }
+            present |= bit;
+            ++out;
+        }
+        mask[word] |= present;
+    }
+    m_rowUsed = static_cast<size_t>(out - m_rowCells);
+    m_rowColumn = columns;
+    Row& r = m_store.emplace_back();
+    r.cell = finishCells();
+    r.id = ++m_nextId;
+    if (CachedUpdates) {
+        r.status = usInserted;
+        r.changeSeq = ++m_nextSeq;
+    }
+    m_order.push_back(&r);
+    m_view.push_back(&r);
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = m_bof = false;
+    notify(DataSetObserver::Event::DataSetChanged);
 }
 
 void DataSet::addBlobCell(const void* data, int bytes)

@@ -96,17 +96,22 @@ void PlainRow::setText(const Field& field, QByteArrayView latin1)
 {
     if (field.DataType != FieldType::String && field.DataType != FieldType::Memo)
         return setText(field, QString::fromLatin1(latin1));
-    // ASCII is its own UTF-8; eight bytes are tested at a time.
+    // ASCII is its own UTF-8; eight bytes are tested at a time, the last eight overlapping.
     const char* p = latin1.data();
-    const char* const fim = p + latin1.size();
+    const qsizetype n = latin1.size();
     quint64 altos = 0;
-    for (; fim - p >= 8; p += 8) {
+    if (n >= 8) {
         quint64 oito;
-        std::memcpy(&oito, p, 8);
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&oito, p + i, 8);
+            altos |= oito;
+        }
+        std::memcpy(&oito, p + n - 8, 8);
         altos |= oito;
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            altos |= static_cast<unsigned char>(p[i]);
     }
-    for (; p < fim; ++p)
-        altos |= static_cast<unsigned char>(*p);
     if (altos & 0x8080808080808080ull)
         return setText(field, QString::fromLatin1(latin1));
     Value& v = at(field);
