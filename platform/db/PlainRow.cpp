@@ -92,36 +92,9 @@ void PlainRow::setText(const Field& field, const QString& value)
     setUtf8(v, utf8.constData(), utf8.size());
 }
 
-void PlainRow::setText(const Field& field, QByteArrayView latin1)
+void PlainRow::setLatin1(const Field& field, QByteArrayView latin1)
 {
-    if (field.DataType != FieldType::String && field.DataType != FieldType::Memo)
-        return setText(field, QString::fromLatin1(latin1));
-    // ASCII is its own UTF-8; eight bytes are tested at a time, the last eight overlapping.
-    const char* p = latin1.data();
-    const qsizetype n = latin1.size();
-    quint64 altos = 0;
-    if (n >= 8) {
-        quint64 oito;
-        for (qsizetype i = 0; i + 8 <= n; i += 8) {
-            std::memcpy(&oito, p + i, 8);
-            altos |= oito;
-        }
-        std::memcpy(&oito, p + n - 8, 8);
-        altos |= oito;
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            altos |= static_cast<unsigned char>(p[i]);
-    }
-    if (altos & 0x8080808080808080ull)
-        return setText(field, QString::fromLatin1(latin1));
-    Value& v = at(field);
-    v = Value{};
-    if (latin1.isEmpty())
-        return;
-    v.kind = Value::Text;
-    v.bytes = static_cast<quint32>(latin1.size());
-    v.held = true;
-    v.outside = latin1.data();
+    setText(field, QString::fromLatin1(latin1));
 }
 
 void PlainRow::setDate(const Field& field, const QDate& value)
