@@ -94,12 +94,16 @@ void LinhaRetorno::texto(const char* nome, const QString& valor, Posicao origem)
 void LinhaRetorno::texto(const char* nome, QByteArrayView latin1, Posicao origem)
 {
     Coluna& c = escreve(nome);
-    if (!m_direta)
+    if (!m_direta) {
         textoEm(c, nome, QString::fromLatin1(latin1), origem);
-    else if (c.tipo == Coluna::Tipo::Texto && !latin1.isEmpty())
+    } else if (latin1.isEmpty()) {
+        m_direta->setNull(*c.campo); // nothing of the grid runs per field
+        c.valor = Coluna::Valor::Nulo;
+    } else if (c.tipo == Coluna::Tipo::Texto) {
         textoDireto(c, latin1); // the usual write
-    else
+    } else {
         bytesEm(c, nome, latin1, origem);
+    }
 }
 
 // As textoEm, one Latin-1 byte per character, without a text made per value.
