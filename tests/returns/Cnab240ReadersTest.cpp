@@ -226,11 +226,16 @@ TEST_F(Cnab240Readers, AGridWithHandlersGetsTheSameRowsThroughThem)
     const QStringList linhas = {cabecalho(), lote(), segA(u"D1"_s), segJ(u"D2"_s, "AG"),
                                 segO(u"D3"_s, "356" "00000000000000000" "4321" "7654321"),
                                 segO(u"D4"_s, "836" "00000000000000000" "4321" "7654321"), segN(u"D5"_s),
-                                segA(u"D1"_s, "00", "00000000"), trailerLote(), trailer()};
+                                segA(u"D1"_s, "00", "00000000"), segA(u"D2"_s).put(24, "00000").put(30, "000000000000"),
+                                trailerLote(), trailer()};
     le(&ProcessarRetornoBrasil, linhas);
     const auto direta = grade();
-    ASSERT_EQ(direta.size(), 6);
+    ASSERT_EQ(direta.size(), 7);
     ASSERT_EQ(direta[2][u"CAMPO_TOTAL"_s], u"356/4321-/7654321-"_s); // the bank read back from the row
+    // Bank and account are number columns: written without their leading zeros, a run of zeros as
+    // "0"; the agency is text, as the record has it.
+    EXPECT_EQ(direta[0][u"CAMPO_TOTAL"_s], u"1/01234-5/12345-6"_s);
+    EXPECT_EQ(direta[6][u"CAMPO_TOTAL"_s], u"1/00000-5/0-6"_s);
 
     Query& q = *janela->Q_Retorno;
     int chamadas = 0;
@@ -243,7 +248,7 @@ TEST_F(Cnab240Readers, AGridWithHandlersGetsTheSameRowsThroughThem)
         chamadas = 0;
         handlers[i]();
         le(&ProcessarRetornoBrasil, linhas);
-        EXPECT_EQ(chamadas, 6);
+        EXPECT_EQ(chamadas, 7);
         EXPECT_EQ(grade(), direta);
         q.FieldByName(u"CAMPO_TOTAL"_s).OnChange = nullptr;
         q.BeforePost = nullptr;
