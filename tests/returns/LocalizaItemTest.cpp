@@ -65,3 +65,26 @@ TEST_F(LocalizaItemTest, AStatementThatCannotRunMatchesNothingAndRaisesNothing)
     // A reader's other lookups are not disturbed.
     EXPECT_TRUE(LocalizaItem(SqlRetorno::itemEletronico("")).busca(11).has_value());
 }
+
+TEST_F(LocalizaItemTest, TheNumberLookupGivesTheRowAsNumbersAndANullAsNone)
+{
+    item(21);
+    item(22);
+    rowsOf(handle, u"UPDATE \"KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO\" SET ID_TITULO_PAGAR_MODALIDADE = NULL WHERE SEQUENCIAL_ITEM_PAGAMENTO = 22"_s);
+    LocalizaItem localiza(SqlRetorno::itemEletronico("/*PRG #7973*/"));
+    const auto* achado = localiza.buscaNumero(21);
+    ASSERT_NE(achado, nullptr);
+    ASSERT_EQ(achado->size(), 3u);
+    EXPECT_EQ((*achado)[0], 1.0); // rownum
+    EXPECT_EQ((*achado)[1], 1021.0);
+    EXPECT_EQ((*achado)[2], 2021.0);
+    achado = localiza.buscaNumero(22);
+    ASSERT_NE(achado, nullptr);
+    EXPECT_EQ((*achado)[1], 1022.0);
+    EXPECT_FALSE((*achado)[2].has_value());
+    EXPECT_EQ(localiza.buscaNumero(99), nullptr);
+    // The next match does not keep the null of the one before.
+    achado = localiza.buscaNumero(21);
+    ASSERT_NE(achado, nullptr);
+    EXPECT_EQ((*achado)[2], 2021.0);
+}
