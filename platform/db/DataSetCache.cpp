@@ -203,28 +203,28 @@ void DataSet::addTextCell(const char* utf8, int bytes)
 }
 
 namespace {
+/// Whether n bytes, sizeof(W) to 2 * sizeof(W) of them, are the same: two words cover them,
+/// overlapping in the middle.
+template <class W>
+bool sameWords(const char* a, const char* b, size_t n)
+{
+    W a0, b0, a1, b1;
+    std::memcpy(&a0, a, sizeof(W));
+    std::memcpy(&b0, b, sizeof(W));
+    std::memcpy(&a1, a + n - sizeof(W), sizeof(W));
+    std::memcpy(&b1, b + n - sizeof(W), sizeof(W));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // Codes and numbers are short: compared a word at a time rather than through a library call.
 bool sameBytes(const char* a, const char* b, size_t n)
 {
     if (n > 16)
         return std::memcmp(a, b, n) == 0;
-    if (n >= 8) {
-        // Two words cover 8 to 16 bytes (4 to 7 for the half words below), overlapping in the middle.
-        quint64 a0, b0, a1, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&a1, a + n - 8, 8);
-        std::memcpy(&b1, b + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    if (n >= 4) {
-        quint32 a0, b0, a1, b1;
-        std::memcpy(&a0, a, 4);
-        std::memcpy(&b0, b, 4);
-        std::memcpy(&a1, a + n - 4, 4);
-        std::memcpy(&b1, b + n - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
+    if (n >= 8)
+        return sameWords<quint64>(a, b, n);
+    if (n >= 4)
+        return sameWords<quint32>(a, b, n);
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;
