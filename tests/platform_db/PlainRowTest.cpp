@@ -178,3 +178,34 @@ TEST_F(PlainRowTest, ADatasetWithAnythingAnAppendRunsOrChecksTakesNoPlainRows)
         }
     }
 }
+
+TEST_F(PlainRowTest, EachRowKeepsItsOwnTextWhateverItsLengthAndWhereItDiffersFromTheRowBefore)
+{
+    // A text equal to the one the row before holds in its column is kept once: a text of any length
+    // that differs from it in a single byte, wherever that byte is, must still be its own.
+    ASSERT_TRUE(q.CanAppendPlainRows());
+    PlainRow linha;
+    QStringList esperados(q.RecordCount()); // the design statement's empty row
+    const auto acrescenta = [&](const QByteArray& texto) {
+        linha.clear(q);
+        linha.setText(q.Fields(0), QByteArrayView(texto));
+        q.AppendPlainRow(linha);
+        esperados << QString::fromLatin1(texto);
+    };
+    for (int n = 1; n <= 20; ++n) {
+        QByteArray base;
+        for (int i = 0; i < n; ++i)
+            base.append(char('A' + i));
+        for (int p = 0; p < n; ++p) {
+            QByteArray outro = base;
+            outro[p] = '#';
+            acrescenta(base);
+            acrescenta(base);
+            acrescenta(outro);
+        }
+    }
+    QStringList lidos;
+    for (q.First(); !q.Eof(); q.Next())
+        lidos << q.Fields(0).AsString();
+    EXPECT_EQ(lidos, esperados);
+}
