@@ -325,24 +325,10 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         t.ParamByName(u"sequencial_titulo_receber"_s).setAsFloat(vTituloSelecionado);
         t.ParamByName(u"data_base"_s).setAsDate(FData_Base);
         t.Open();
-        Query& par = *Q_Parametros;
-        par.Close();
-        par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
-        par.Open();
-        if (par.IsEmpty())
-            Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+        Query& par = abreParametros();
         const DistribuicaoBaixa d = DistribuiBaixaTitulo(ValoresDoTitulo(t), SlotsDosParametros(par), FData_Base);
-        const auto v = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
-
-        numero_titulo = t.FieldByName(u"NUMERO_TITULO"_s).AsString();
-        vencimento = dia(t.FieldByName(u"DATA_VENCIMENTO"_s));
-        vTituloSelecionado = t.IsEmpty() ? 0 : v("SEQUENCIAL_TITULO_RECEBER");
-        valor = v("VALOR");
-        valor_aberto = v("VALOR_ABERTO");
-        datadia = dia(t.FieldByName(u"DATA_DIA"_s));
-        if (!t.IsEmpty())
-            FData_Base = t.FieldByName(u"DATA_BASE"_s).AsDateTime().date();
-        valorabertodia = v("VALOR_ABERTO_DIA");
+        vTituloSelecionado = t.IsEmpty() ? 0 : t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat();
+        leValoresComuns(t, "NUMERO_TITULO", "DATA_BASE");
         valor_bruto = valor_aberto;
         acrescimo1 = t.IsEmpty() ? 0 : d.acrescimo1;
         acrescimo2 = t.IsEmpty() ? 0 : d.acrescimo2;
@@ -353,6 +339,31 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         codigo_especie = t.FieldByName(u"CODIGO_ESPECIE"_s).AsString();
     }
     mostraValores(ValoresTitulo);
+}
+
+Query& TF_Identificacao_Credito_Por_Titulo::abreParametros()
+{
+    Query& par = *Q_Parametros;
+    par.Close();
+    par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
+    par.Open();
+    if (par.IsEmpty())
+        Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+    return par;
+}
+
+void TF_Identificacao_Credito_Por_Titulo::leValoresComuns(const Query& q, const char* numero, const char* dataBase)
+{
+    const auto v = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
+    numero_titulo = q.FieldByName(QLatin1String(numero)).AsString();
+    vencimento = dia(q.FieldByName(u"DATA_VENCIMENTO"_s));
+    valor = v("VALOR");
+    valor_aberto = v("VALOR_ABERTO");
+    datadia = dia(q.FieldByName(u"DATA_DIA"_s));
+    // An empty row keeps the date the clerk chose.
+    if (!q.IsEmpty())
+        FData_Base = q.FieldByName(QLatin1String(dataBase)).AsDateTime().date();
+    valorabertodia = v("VALOR_ABERTO_DIA");
 }
 
 void TF_Identificacao_Credito_Por_Titulo::mostraValores(QLabel* const (&r)[7])

@@ -183,6 +183,10 @@ private:
     QWidget* criaAbaTitulo();
     QWidget* criaAbaCheque();
     QWidget* criaCreditos();
+    /// The company's finance parameters, reopened; refused when the company has none.
+    Query& abreParametros();
+    /// What a title and a cheque row show alike: number, due date, amounts and the base date.
+    void leValoresComuns(const Query& linha, const char* numero, const char* dataBase);
     void mostraValores(QLabel* const (&rotulos)[7]);
     void abreDisponiveis();
     void abreAlocados();

@@ -176,26 +176,14 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosCheque()
         c.ParamByName(u"CHEQUE"_s).setAsFloat(vChequeSelecionado);
         c.ParamByName(u"DATA_BASE"_s).setAsDate(FData_Base);
         c.Open();
-        Query& par = *Q_Parametros;
-        par.Close();
-        par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
-        par.Open();
-        if (par.IsEmpty())
-            Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+        Query& par = abreParametros();
         const char* padroes[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
         for (int i = 0; i < 4; ++i)
             m_contasPadrao[i] = par.FieldByName(QLatin1String(padroes[i])).AsFloat();
         F_Identificacao_Credito_Por_Cheque_Detalhe->ContasPadrao(m_contasPadrao);
         const auto v = [&c](const char* nome) { return c.FieldByName(QLatin1String(nome)).AsFloat(); };
         acrescimo1 = acrescimo2 = desconto1 = desconto2 = 0;
-        numero_titulo = c.FieldByName(u"NUMERO_CHEQUE"_s).AsString();
-        vencimento = dia(c.FieldByName(u"DATA_VENCIMENTO"_s));
-        valor = v("VALOR");
-        valor_aberto = v("VALOR_ABERTO");
-        datadia = dia(c.FieldByName(u"DATA_DIA"_s));
-        if (!c.IsEmpty())
-            FData_Base = c.FieldByName(u"DATA"_s).AsDateTime().date();
-        valorabertodia = v("VALOR_ABERTO_DIA");
+        leValoresComuns(c, "NUMERO_CHEQUE", "DATA");
         valor_bruto = v("VALOR_BRUTO");
         valor_liquido = valor_liquido_cheque = v("VALOR_LIQUIDO");
         conta_acrescimo1 = conta_acrescimo2 = conta_desconto1 = conta_desconto2 = 0;
