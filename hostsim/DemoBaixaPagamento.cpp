@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -29,6 +30,7 @@
 #include <functional>
 
 using DemoApoio::quandoModal;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -87,17 +89,6 @@ void imprimeDiferenca(const Contagem& antes, const Contagem& depois, QTextStream
     linha("KORVA_FIN.MOVIMENTO_BANCARIO", antes.movimentos, depois.movimentos);
     linha("KORVA_FIN.PAGAMENTO_TITULO", antes.pagamentos, depois.pagamentos);
     linha("KORVA_FIN.TRANSACAO_PAGAR_EFETUADA", antes.efetuadas, depois.efetuadas);
-}
-
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
 }
 
 /// "&Baixar" of the marked titles; the open dialog is filled as a clerk does (a line with charges gets
@@ -212,23 +203,12 @@ void semeiaBaixaPagamentoDemo(sqlite3* db)
 
 bool executaBaixaPagamentoDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Baixa de títulos a pagar:" << Qt::endl;
-    bool ok = true;
-    try {
-        semeiaBaixaPagamentoDemo(db);
-    } catch (const std::exception& e) {
-        out << "Erro na baixa: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702
-                                     AND DATA_BAIXA IS NOT NULL)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na baixa: "},
-                                   [&](ScriptedDialogs& dialogos) { baixas(db, dialogos, out); });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-        {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"},
-        out) && ok;
-    return ok;
+    return DemoApoio::executaPasso(
+        db, library, pasta, out,
+        {.titulo = "Baixa de títulos a pagar:",
+         .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702 AND DATA_BAIXA IS NOT NULL)",
+         .etapa = {.erro = "Erro na baixa: "},
+         .semeia = [db] { semeiaBaixaPagamentoDemo(db); },
+         .janelas = {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"}},
+        [&](ScriptedDialogs& dialogos) { baixas(db, dialogos, out); });
 }

@@ -147,20 +147,15 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 
 bool executaEncontroContasDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Encontro de contas:" << Qt::endl;
-    bool ok = true;
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro no encontro de contas: "}, [&](ScriptedDialogs& dialogos) {
-            execDemoSql(db, kSemeia);
-            roteiro(db, dialogos, out);
-        });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-                                   {"TF_Pagamento_Titulo_Novo_Baixa.CD", "TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao",
-                                    "TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.Demo"},
-                                   out)
-         && ok;
-    return ok;
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Encontro de contas:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)",
+                                    .etapa = {.erro = "Erro no encontro de contas: "},
+                                    .janelas = {"TF_Pagamento_Titulo_Novo_Baixa.CD",
+                                                "TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao",
+                                                "TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.Demo"}},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       execDemoSql(db, kSemeia);
+                                       roteiro(db, dialogos, out);
+                                   });
 }

@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -30,6 +31,7 @@
 #include <sqlite3.h>
 
 using DemoApoio::quandoModal;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -47,17 +49,6 @@ constexpr auto kSemeia = R"(
 QString numero(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
 }
 
 /// "&Baixar" of the marked titles from account 97510 with the cheque history, confirmed.
@@ -217,19 +208,14 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 
 bool executaTitulosPagosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Títulos pagos:" << Qt::endl;
-    bool ok = true;
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos pagos: "}, [&](ScriptedDialogs& dialogos) {
-            execDemoSql(db, kSemeia);
-            roteiro(db, dialogos, out);
-        });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-        {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
-         "TF_Pagamento_Titulo_Novo_Trocar_Cheque"},
-        out) && ok;
-    return ok;
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Títulos pagos:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)",
+                                    .etapa = {.erro = "Erro nos títulos pagos: "},
+                                    .janelas = {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
+                                                "TF_Pagamento_Titulo_Novo_Trocar_Cheque"}},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       execDemoSql(db, kSemeia);
+                                       roteiro(db, dialogos, out);
+                                   });
 }

@@ -267,27 +267,17 @@ void semeia(sqlite3* db)
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Transferência de caixas expedidas:" << Qt::endl;
-    try {
-        semeia(db);
-    } catch (const std::exception& e) {
-        out << "Erro na transferência de caixas: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    bool ok = true;
-    if (existe(db, R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9591)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na transferência de caixas: ", .empresa = 1},
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Transferência de caixas expedidas:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9591)",
+                                    .etapa = {.erro = "Erro na transferência de caixas: ", .empresa = 1},
+                                    .semeia = [db] { semeia(db); },
+                                    .janelas = {"TF_ExportacaoProdutosExpedidos", "TF_DevolucaoExportacaoProdutosManual"},
+                                    .recuo = "  "},
                                    [&](ScriptedDialogs& dialogos) {
                                        pagina8(db, dialogos, out);
                                        idaEVolta(db, dialogos, out);
                                    });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_ExportacaoProdutosExpedidos", "TF_DevolucaoExportacaoProdutosManual"},
-                                   out, "  ")
-         && ok;
-    return ok;
 }
 
 } // namespace DemoTransferenciaCaixas

@@ -20,11 +20,6 @@
 #include <stdexcept>
 
 namespace {
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
 QString textoCampo(const Field& f)
 {
     if (f.IsNull())
@@ -93,7 +88,7 @@ int cmdRetorno(const QStringList& args, const HostOptions& options)
 {
     if (args.size() < 2 || options.banco.isEmpty() || options.arquivo.isEmpty())
         throw std::runtime_error("uso: korva-host retorno BANCO --banco NOME --arquivo ARQUIVO");
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
+    HostSession::Connection db(HostSession::open(args[1]));
     QTextStream out(stdout);
     KorvaLibrary library;
     HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));

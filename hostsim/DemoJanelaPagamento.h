@@ -1,0 +1,20 @@
+// What the payment demos do alike on the payment window: list the open titles of a write-off type and
+// mark the ones to settle.
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class TF_Pagamento_Titulo_Novo;
+
+namespace DemoJanelaPagamento {
+
+/// Lists by "Período" the open titles due from yesterday to tomorrow on today's base date, then types
+/// the write-off type and leaves its box, as the clerk does.
+void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo);
+
+/// Marks the listed titles of these keys; a key not listed is passed over.
+void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves);
+
+} // namespace DemoJanelaPagamento
