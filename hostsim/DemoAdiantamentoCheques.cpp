@@ -127,12 +127,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     const QDate vencimento = QDate::currentDate().addDays(20);
-    janela.DateEdit3->setDate(vencimento);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(vencimento);
-    janela.DateEdit2->setDate(vencimento);
-    janela.b_executaClick();
+    DemoJanelaPagamento::listaPorPeriodo(janela, vencimento, vencimento, vencimento);
 
     // Type "A": PGA-1 (700,00) against the advance ADT-9741, chosen in the advances window.
     dialogos.queue(DialogButton::Yes);

@@ -150,14 +150,8 @@ void baixas(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     const QDate hoje = QDate::currentDate();
     // The base date five days ahead: PAG-2, PAG-3 and PAG-6 are due by then. PAG-1 and PAG-4 stay open
     // for the payment demo's key search when the demo runs again.
-    janela.DateEdit3->setDate(hoje.addDays(5));
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-10));
-    janela.DateEdit2->setDate(hoje.addDays(15));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9701"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::listaPorPeriodo(janela, hoje.addDays(-10), hoje.addDays(15), hoje.addDays(5));
+    DemoJanelaPagamento::escolheTipo(janela, QStringLiteral("9701"));
 
     out << "  Baixa de PAG-2 e PAG-6 (tipo 9701 " << janela.Label5->text() << "), confirmada:" << Qt::endl;
     marca(janela, {9702, 9706});

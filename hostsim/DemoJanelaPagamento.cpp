@@ -6,22 +6,32 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
 
 namespace DemoJanelaPagamento {
 
+void listaPorPeriodo(TF_Pagamento_Titulo_Novo& janela, const QDate& de, const QDate& ate, const QDate& base)
+{
+    if (base.isValid())
+        janela.DateEdit3->setDate(base);
+    janela.ComboBox1->setCurrentIndex(3);
+    janela.ComboBox1Change();
+    janela.DateEdit1->setDate(de);
+    janela.DateEdit2->setDate(ate);
+    janela.b_executaClick();
+}
+
+void escolheTipo(TF_Pagamento_Titulo_Novo& janela, const QString& tipo)
+{
+    janela.Edit2->setText(tipo);
+    janela.Edit2Exit();
+}
+
 void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo)
 {
     const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(tipo);
-    janela.Edit2Exit();
+    listaPorPeriodo(janela, hoje.addDays(-1), hoje.addDays(1), hoje);
+    escolheTipo(janela, tipo);
 }
 
 void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)

@@ -2,6 +2,7 @@
 // mark the ones to settle.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <initializer_list>
@@ -10,8 +11,13 @@ class TF_Pagamento_Titulo_Novo;
 
 namespace DemoJanelaPagamento {
 
-/// Lists by "Período" the open titles due from yesterday to tomorrow on today's base date, then types
-/// the write-off type and leaves its box, as the clerk does.
+/// Lists by "Período" the open titles due from de to ate, on the base date base when one is given.
+void listaPorPeriodo(TF_Pagamento_Titulo_Novo& janela, const QDate& de, const QDate& ate, const QDate& base = {});
+
+/// Types the write-off type and leaves its box, as the clerk does.
+void escolheTipo(TF_Pagamento_Titulo_Novo& janela, const QString& tipo);
+
+/// The titles due from yesterday to tomorrow on today's base date, listed for the write-off type tipo.
 void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo);
 
 /// Marks the listed titles of these keys; a key not listed is passed over.

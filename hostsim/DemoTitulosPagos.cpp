@@ -106,15 +106,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     janela.permite_cancelar = 1;
-    const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9701"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::lista(janela, QStringLiteral("9701"));
     marca(janela, {9771, 9772});
     baixa(janela, dialogos, QStringLiteral("-"));
     marca(janela, {9773});
