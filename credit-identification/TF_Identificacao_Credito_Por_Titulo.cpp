@@ -228,14 +228,7 @@ QWidget* TF_Identificacao_Credito_Por_Titulo::criaAbaTitulo()
         busca->addWidget(c);
     busca->addStretch(1);
     g->addLayout(busca, 0, 0, 1, 7);
-    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
-    for (int i = 0; i < 7; ++i) {
-        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
-        ValoresTitulo[i] = caixa(i < 2 ? 110 : 100);
-        g->addWidget(ValoresTitulo[i], 2, i);
-    }
-    ValoresTitulo[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ValoresTitulo[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    criaValores(g, ValoresTitulo);
 
     connect(edPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
         b_baixar->setEnabled(!t.isEmpty());
@@ -339,6 +332,18 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         codigo_especie = t.FieldByName(u"CODIGO_ESPECIE"_s).AsString();
     }
     mostraValores(ValoresTitulo);
+}
+
+void TF_Identificacao_Credito_Por_Titulo::criaValores(QGridLayout* g, QLabel* (&valores)[7])
+{
+    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
+    for (int i = 0; i < 7; ++i) {
+        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
+        valores[i] = caixa(i < 2 ? 110 : 100);
+        g->addWidget(valores[i], 2, i);
+    }
+    valores[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    valores[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 Query& TF_Identificacao_Credito_Por_Titulo::abreParametros()

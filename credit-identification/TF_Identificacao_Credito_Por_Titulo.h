@@ -18,6 +18,7 @@ class DBGrid;
 class GridColumn;
 class PageControl;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class Query;
@@ -183,6 +184,8 @@ private:
     QWidget* criaAbaTitulo();
     QWidget* criaAbaCheque();
     QWidget* criaCreditos();
+    /// The captions and boxes of a tab's seven values, on rows 1 and 2 of its grid.
+    void criaValores(QGridLayout* grade, QLabel* (&valores)[7]);
     /// The company's finance parameters, reopened; refused when the company has none.
     Query& abreParametros();
     /// What a title and a cheque row show alike: number, due date, amounts and the base date.

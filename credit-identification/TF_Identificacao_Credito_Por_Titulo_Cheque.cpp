@@ -62,14 +62,7 @@ QWidget* TF_Identificacao_Credito_Por_Titulo::criaAbaCheque()
         busca->addWidget(c);
     busca->addStretch(1);
     g->addLayout(busca, 0, 0, 1, 7);
-    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
-    for (int i = 0; i < 7; ++i) {
-        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
-        ValoresCheque[i] = caixa(i < 2 ? 110 : 100);
-        g->addWidget(ValoresCheque[i], 2, i);
-    }
-    ValoresCheque[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ValoresCheque[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    criaValores(g, ValoresCheque);
     for (QWidget* c : std::initializer_list<QWidget*>{lbBanco, edBanco, lbAgencia, edAgencia, lbConta, edConta})
         c->hide();
 

@@ -102,16 +102,10 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, const QString& documento, QTextStre
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
         out << "  Diálogo: " << janela.Q_Pagamento_Titulo->RecordCount() << " título(s), Total " << d->Label9->text() << ", Líquido "
             << d->lblLiquidoValor->text() << Qt::endl;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
+        DemoJanelaPagamento::preencheBaixa(janela, *d, documento);
+        const Query& cab = *janela.Q_TransacaoPag;
         Query& linhas = *janela.Q_Pagamento_Titulo;
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
             if (linhas.FieldByName(QStringLiteral("ACRESCIMO1")).AsFloat() == 0

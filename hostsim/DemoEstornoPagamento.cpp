@@ -66,14 +66,7 @@ void pagaComCheque(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos)
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("CH-9781"));
+        DemoJanelaPagamento::preencheBaixa(janela, *d, QStringLiteral("CH-9781"));
         dialogos.queue(DialogButton::Yes);
         d->B_OK->Click();
         if (d->isVisible())

@@ -1,8 +1,10 @@
 #include "hostsim/DemoJanelaPagamento.h"
 
 #include "payments/TF_Pagamento_Titulo_Novo.h"
+#include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
@@ -43,6 +45,18 @@ void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
             lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
             lista.Post();
         }
+}
+
+void preencheBaixa(TF_Pagamento_Titulo_Novo& janela, TF_Pagamento_Titulo_Novo_Baixa& d, const QString& documento)
+{
+    Query& cab = *janela.Q_TransacaoPag;
+    if (cab.State() != dsEdit)
+        cab.Edit();
+    cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
+    d.dbNumeroContaExit(d.dbNumeroConta);
+    cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
+    d.dbHistBancExit(d.dbHistBanc);
+    cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
 }
 
 } // namespace DemoJanelaPagamento

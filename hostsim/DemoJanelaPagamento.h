@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class TF_Pagamento_Titulo_Novo;
+class TF_Pagamento_Titulo_Novo_Baixa;
 
 namespace DemoJanelaPagamento {
 
@@ -22,5 +23,9 @@ void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo);
 
 /// Marks the listed titles of these keys; a key not listed is passed over.
 void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves);
+
+/// The write-off dialog filled as the clerk fills it: account 97510, bank history 9751 (each box left
+/// in turn) and the document.
+void preencheBaixa(TF_Pagamento_Titulo_Novo& janela, TF_Pagamento_Titulo_Novo_Baixa& d, const QString& documento);
 
 } // namespace DemoJanelaPagamento

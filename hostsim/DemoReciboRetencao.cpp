@@ -34,6 +34,7 @@ using DemoApoio::quandoModal;
 using DemoApoio::valor;
 using DemoJanelaPagamento::lista;
 using DemoJanelaPagamento::marca;
+using DemoJanelaPagamento::preencheBaixa;
 
 namespace {
 
@@ -98,19 +99,6 @@ linha 20 150 60
 texto 20 152 60 "Firma del agente de retención" centro
 )LAYOUT";
 
-/// Account 97510, history 9751 and the document, as the user fills them.
-void preenche(TF_Pagamento_Titulo_Novo& janela, TF_Pagamento_Titulo_Novo_Baixa& d, const QString& documento)
-{
-    Query& cab = *janela.Q_TransacaoPag;
-    if (cab.State() != dsEdit)
-        cab.Edit();
-    cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-    d.dbNumeroContaExit(d.dbNumeroConta);
-    cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-    d.dbHistBancExit(d.dbHistBanc);
-    cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
-}
-
 void desenha(QWidget& w, const QString& png, QTextStream& out)
 {
     out << (w.grab().save(png) ? QStringLiteral("  Imagem: ") : QStringLiteral("  Imagem não gravada: ")) << png << Qt::endl;
@@ -139,7 +127,7 @@ void reciboComNumero(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, ScriptedDial
             w->close();
             return;
         }
-        preenche(janela, *d, QStringLiteral("CH-9709"));
+        preencheBaixa(janela, *d, QStringLiteral("CH-9709"));
         d->CheckNumRecibo->click();
         janela.Q_TransacaoPag->FieldByName(QStringLiteral("NUMERO_RECIBO")).setAsString(QStringLiteral("REC-9709"));
         desenha(*d, QDir(pasta).filePath(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa-recibo.png")), out);
@@ -174,7 +162,7 @@ void comprovanteRetencao(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, Scripted
             w->close();
             return;
         }
-        preenche(janela, *d, QStringLiteral("CH-9710"));
+        preencheBaixa(janela, *d, QStringLiteral("CH-9710"));
         d->Q_ComprovanteRetencao->FieldByName(QStringLiteral("NUMERO_COMPROVANTE_RETENCAO")).setAsString(QStringLiteral("001-001-0009710"));
         out << "  Retenção dos títulos no diálogo: Gs " << d->lblTotalRetencao->text() << Qt::endl;
         desenha(*d, QDir(pasta).filePath(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa-retencao.png")), out);

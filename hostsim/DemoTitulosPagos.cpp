@@ -60,14 +60,7 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos, const QS
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
+        DemoJanelaPagamento::preencheBaixa(janela, *d, documento);
         d->B_OK->Click();
         if (d->isVisible())
             d->B_Cancela->Click();
