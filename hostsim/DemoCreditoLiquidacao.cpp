@@ -4,9 +4,9 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 #include "credit-identification/VisualizadorAdiantamento.h"
-#include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoLiquidacaoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
@@ -162,26 +162,11 @@ void devolve(TF_Identificacao_Credito& r, qint64 credito, QTextStream& out)
 void listaAdiantamentos(qint64 credito, const QString& pasta, QTextStream& out)
 {
     TF_Liquidacao_Titulo janela;
-    F_Liquidacao_Titulo = &janela;
-    struct LimpaJanela
-    {
-        ~LimpaJanela() { F_Liquidacao_Titulo = nullptr; }
-    } limpaJanela;
+    const DemoLiquidacaoApoio::JanelaAtual janelaAtual(janela);
     janela.FormShow();
-    LimpaClausulaIn(2);
-    InsereClausulaIn(2, 9492);
-    janela.AtualizaMoeda(1, 9492);
+    DemoLiquidacaoApoio::escolheTitulos(janela, {9492});
     TF_Liquidacao_Titulo_Detalhe editor(&janela);
-    F_Liquidacao_Titulo_Detalhe = &editor;
-    struct Limpa
-    {
-        TF_Liquidacao_Titulo_Detalhe& editor;
-        ~Limpa()
-        {
-            editor.close();
-            F_Liquidacao_Titulo_Detalhe = nullptr;
-        }
-    } limpa{editor};
+    const DemoLiquidacaoApoio::EditorAtual editorAtual(editor);
     editor.FormShow();
     // "&Detalhes" shows the credit through the identification windows, as the library's entry points set it.
     RegistraVisualizadorAdiantamento();
