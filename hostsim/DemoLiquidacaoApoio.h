@@ -9,14 +9,12 @@ class TF_Liquidacao_Titulo_Detalhe;
 
 namespace DemoLiquidacaoApoio {
 
-/// The liquidation window is the library's current one while this lives.
+/// The liquidation window is the library's current one while this lives (a local of the step, never copied).
 class JanelaAtual
 {
 public:
     explicit JanelaAtual(TF_Liquidacao_Titulo& janela);
     ~JanelaAtual();
-    JanelaAtual(const JanelaAtual&) = delete;
-    JanelaAtual& operator=(const JanelaAtual&) = delete;
 };
 
 /// The editor is the library's current one while this lives; leaving closes it.
@@ -25,8 +23,6 @@ class EditorAtual
 public:
     explicit EditorAtual(TF_Liquidacao_Titulo_Detalhe& editor);
     ~EditorAtual();
-    EditorAtual(const EditorAtual&) = delete;
-    EditorAtual& operator=(const EditorAtual&) = delete;
 
 private:
     TF_Liquidacao_Titulo_Detalhe& m_editor;

@@ -5,6 +5,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/windows/DevolucaoMercadoria.h"
 #include "merchandise-returns/TF_DevolucaoExportacaoProdutosManual.h"
@@ -120,15 +121,7 @@ void pagina8(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     devolucao.AdrockRadioGroup1->setItemIndex(1);
     devolucao.AdrockRadioGroup2->setItemIndex(1);
     TF_DevolucaoMercadoriaAssistente a(&devolucao, &devolucao);
-    a.FormShow();
-    a.CurrencyEdit1->setValue(kMotivo);
-    a.CurrencyEdit1Exit();
-    a.SpeedButton14Click();
-    dialogos.queue(DialogButton::Yes);
-    dialogos.queue(DialogButton::Ok);
-    a.B_GerarPedidoClick();
-    if (!a.atualiza_item)
-        throw std::runtime_error("a devolução não foi gravada");
+    DemoDevolucoes::motivoEGrava(a, dialogos, kMotivo);
     a.SpeedButton2Click();
     // The new order as page 4's order entry leaves it: its key in the wizard, in key 0 for the manual window.
     a.pedido = kPedidoNovo;

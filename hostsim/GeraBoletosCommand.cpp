@@ -1,8 +1,8 @@
 #include "hostsim/GeraBoletosCommand.h"
 
 #include "host/library/EntryPointsBoletos.h"
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -147,12 +147,7 @@ int cmdGeraBoletos(const QStringList& args, const HostOptions& options)
     if (args.size() < 2)
         throw std::runtime_error("uso: korva-host gera-boletos BANCO (--titulos K,... | --notas N,...) [--opcao N] "
                                  "[--data-base AAAA-MM-DD] [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]");
-    HostSession::Connection db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    const int rc = executaGeracaoBoletos(db.get(), library, options, out);
-    library.LibExit();
-    return rc;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        return executaGeracaoBoletos(db, library, options, out);
+    });
 }

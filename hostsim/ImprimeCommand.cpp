@@ -1,7 +1,7 @@
 #include "hostsim/ImprimeCommand.h"
 
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/ImprimeLaserCommand.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/windows/NotaSaida.h"
@@ -157,25 +157,17 @@ int cmdImprime(const QStringList& args, const HostOptions& options, const QStrin
         if (args.size() < 2)
             throw std::runtime_error("uso: korva-host imprime BANCO --laser --notas N,... [--visualiza] [--dir PASTA] "
                                      "[--captura PAGINA.png]");
-        HostSession::Connection db(HostSession::open(args[1]));
-        QTextStream out(stdout);
-        KorvaLibrary library;
-        HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-        library.DBSync(db.get());
-        executaImpressaoLaser(db.get(), library, options, captura, out);
-        library.LibExit();
-        return 0;
+        return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+            executaImpressaoLaser(db, library, options, captura, out);
+            return 0;
+        });
     }
     if (args.size() < 2 || options.rotina.isEmpty())
         throw std::runtime_error("uso: korva-host imprime BANCO --rotina NOME (--notas N,... | --titulos K,...) "
                                  "[--primeiro N] [--saida ARQ | --dispositivo CAMINHO] [--dir PASTA] "
                                  "[--entrada=TEXTO] [--captura PAGINA.png]");
-    HostSession::Connection db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    executaImpressao(db.get(), library, options, captura, out);
-    library.LibExit();
-    return 0;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        executaImpressao(db, library, options, captura, out);
+        return 0;
+    });
 }
