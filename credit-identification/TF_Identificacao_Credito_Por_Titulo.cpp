@@ -312,13 +312,9 @@ void TF_Identificacao_Credito_Por_Titulo::LocalizaTitulo()
 void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
 {
     Query& t = *Q_Titulo;
-    const bool outro = !t.Active() || t.IsEmpty() || t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat() != vTituloSelecionado;
-    if (outro) {
-        t.Close();
-        t.ParamByName(u"sequencial_titulo_receber"_s).setAsFloat(vTituloSelecionado);
-        t.ParamByName(u"data_base"_s).setAsDate(FData_Base);
-        t.Open();
-        Query& par = abreParametros();
+    if (Query* const parametros = reabreSeOutro(t, "SEQUENCIAL_TITULO_RECEBER", "sequencial_titulo_receber", "data_base",
+                                                vTituloSelecionado)) {
+        Query& par = *parametros;
         const DistribuicaoBaixa d = DistribuiBaixaTitulo(ValoresDoTitulo(t), SlotsDosParametros(par), FData_Base);
         vTituloSelecionado = t.IsEmpty() ? 0 : t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat();
         leValoresComuns(t, "NUMERO_TITULO", "DATA_BASE");
@@ -344,6 +340,18 @@ void TF_Identificacao_Credito_Por_Titulo::criaValores(QGridLayout* g, QLabel* (&
     }
     valores[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     valores[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+Query* TF_Identificacao_Credito_Por_Titulo::reabreSeOutro(Query& linha, const char* chave, const char* parametroChave,
+                                                          const char* parametroData, double selecionado)
+{
+    if (linha.Active() && !linha.IsEmpty() && linha.FieldByName(QLatin1String(chave)).AsFloat() == selecionado)
+        return nullptr;
+    linha.Close();
+    linha.ParamByName(QLatin1String(parametroChave)).setAsFloat(selecionado);
+    linha.ParamByName(QLatin1String(parametroData)).setAsDate(FData_Base);
+    linha.Open();
+    return &abreParametros();
 }
 
 Query& TF_Identificacao_Credito_Por_Titulo::abreParametros()

@@ -188,6 +188,10 @@ private:
     void criaValores(QGridLayout* grade, QLabel* (&valores)[7]);
     /// The company's finance parameters, reopened; refused when the company has none.
     Query& abreParametros();
+    /// Reopens linha on the selected key (and the base date) unless it already shows that row; then
+    /// the parameters too, which it returns. Null when linha already showed the row.
+    Query* reabreSeOutro(Query& linha, const char* chave, const char* parametroChave, const char* parametroData,
+                         double selecionado);
     /// What a title and a cheque row show alike: number, due date, amounts and the base date.
     void leValoresComuns(const Query& linha, const char* numero, const char* dataBase);
     void mostraValores(QLabel* const (&rotulos)[7]);

@@ -163,13 +163,8 @@ void TF_Identificacao_Credito_Por_Titulo::LocalizaChequePorCriterio()
 void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosCheque()
 {
     Query& c = *Q_Cheque_Selecionado;
-    const bool outro = !c.Active() || c.IsEmpty() || c.FieldByName(u"SEQUENCIAL_CHEQUE_PRE"_s).AsFloat() != vChequeSelecionado;
-    if (outro) {
-        c.Close();
-        c.ParamByName(u"CHEQUE"_s).setAsFloat(vChequeSelecionado);
-        c.ParamByName(u"DATA_BASE"_s).setAsDate(FData_Base);
-        c.Open();
-        Query& par = abreParametros();
+    if (Query* const parametros = reabreSeOutro(c, "SEQUENCIAL_CHEQUE_PRE", "CHEQUE", "DATA_BASE", vChequeSelecionado)) {
+        Query& par = *parametros;
         const char* padroes[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
         for (int i = 0; i < 4; ++i)
             m_contasPadrao[i] = par.FieldByName(QLatin1String(padroes[i])).AsFloat();
