@@ -1,5 +1,6 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 
+#include "credit-identification/LigacaoCampos.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 #include "credit-identification/Recusa.h"
@@ -401,20 +402,9 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     TabDevolucao = PageControl1->addPage(u"Devoluções Créditos"_s);
     ClientLayout()->addWidget(PageControl1, 1);
 
-    const auto f3 = [this](QWidget* edit, SpeedButton* botao) {
-        auto* a = new QAction(edit);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        edit->addAction(a);
-        connect(a, &QAction::triggered, this, guarded([botao] {
-                    if (botao->isEnabled())
-                        botao->Click();
-                }));
-    };
-    f3(edCliente, b_Cliente);
-    f3(edHistorico, b_Historico);
-    f3(edEspecie, b_Especie);
-    f3(edTipoBaixa, b_TipoBaixa);
+    for (auto [edit, botao] : {std::pair<QWidget*, SpeedButton*>{edCliente, b_Cliente}, {edHistorico, b_Historico},
+                               {edEspecie, b_Especie}, {edTipoBaixa, b_TipoBaixa}})
+        LigacaoCampos::atalhoPesquisa(edit, botao);
 
     // Leaving checks the titles' clients first.
     disconnect(B_Sair, &SpeedButton::clicked, this, nullptr);
@@ -425,12 +415,9 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
     connect(b_Historico, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_HistoricoClick));
     connect(b_Especie, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_EspecieClick));
     connect(b_TipoBaixa, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe::b_TipoBaixaClick));
-    OnExit.insert(edCliente, [this](QWidget*) { edClienteExit(); });
-    OnExit.insert(edHistorico, [this](QWidget*) { edHistoricoExit(); });
-    OnExit.insert(edTipoBaixa, [this](QWidget*) { edTipoBaixaExit(); });
-    connect(edCliente, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe::edClienteExit));
-    connect(edHistorico, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe::edHistoricoExit));
-    connect(edTipoBaixa, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe::edTipoBaixaExit));
+    LigacaoCampos::aoSair(*this, edCliente, [this] { edClienteExit(); });
+    LigacaoCampos::aoSair(*this, edHistorico, [this] { edHistoricoExit(); });
+    LigacaoCampos::aoSair(*this, edTipoBaixa, [this] { edTipoBaixaExit(); });
 }
 
 void TF_Identificacao_Credito_Detalhe::criaAbaDevolucao()

@@ -276,6 +276,9 @@ private:
     /// The returns list open on the current credit (opened again only for another credit).
     void abreDevolucoes();
     bool creditoEmEdicao() const;
+    /// Before a title is settled: the credit saved (a failure refused as the settlement's), and a title
+    /// of an invoice not yet authorized refused with naoAutorizado.
+    void gravaAntesDaBaixa(const QString& naoAutorizado);
     Field& campo(const char* nome) const;
     /// Writes a field of the credit row while it is edited or inserted, when the value changes.
     void escreve(const char* nome, const QVariant& valor);

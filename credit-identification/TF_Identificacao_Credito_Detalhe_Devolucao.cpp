@@ -1,5 +1,6 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 
+#include "credit-identification/LigacaoCampos.h"
 #include "credit-identification/Recusa.h"
 #include "credit-identification/TF_Identificacao_Credito.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,30 +194,17 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::CreateControls()
     ClientLayout()->addWidget(caixa, 1);
 
     // F3: history, species and commitment only while their button is enabled; the account always.
-    const auto f3 = [this](QWidget* e, SpeedButton* botao, bool sempre) {
-        auto* a = new QAction(e);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(a);
-        connect(a, &QAction::triggered, this, guarded([botao, sempre] {
-                    if (sempre || botao->isEnabled())
-                        botao->Click();
-                }));
-    };
-    f3(edHistorico, b_Historico, false);
-    f3(edEspecie, b_Especie, false);
-    f3(edEmpenho, b_Empenho, false);
-    f3(edConta, b_Conta, true);
+    LigacaoCampos::atalhoPesquisa(edHistorico, b_Historico);
+    LigacaoCampos::atalhoPesquisa(edEspecie, b_Especie);
+    LigacaoCampos::atalhoPesquisa(edEmpenho, b_Empenho);
+    LigacaoCampos::atalhoPesquisa(edConta, b_Conta, true);
     connect(b_Historico, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_HistoricoClick));
     connect(b_Especie, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_EspecieClick));
     connect(b_Empenho, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_EmpenhoClick));
     connect(b_Conta, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_ContaClick));
-    OnExit.insert(edHistorico, [this](QWidget*) { edHistoricoExit(); });
-    OnExit.insert(edEmpenho, [this](QWidget*) { edEmpenhoExit(); });
-    OnExit.insert(edConta, [this](QWidget*) { edContaExit(); });
-    connect(edHistorico, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::edHistoricoExit));
-    connect(edEmpenho, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::edEmpenhoExit));
-    connect(edConta, &QLineEdit::editingFinished, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::edContaExit));
+    LigacaoCampos::aoSair(*this, edHistorico, [this] { edHistoricoExit(); });
+    LigacaoCampos::aoSair(*this, edEmpenho, [this] { edEmpenhoExit(); });
+    LigacaoCampos::aoSair(*this, edConta, [this] { edContaExit(); });
 }
 
 Query& TF_Identificacao_Credito_Detalhe_Devolucao::Devolucao() const

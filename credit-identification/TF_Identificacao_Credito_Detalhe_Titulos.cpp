@@ -409,19 +409,7 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarTituloClick()
     vClienteTitulo = vCedenteTitulo = 0;
     LocalizaTitulo();
     VerificaRedeNovoTitulo(vClienteTitulo, vCedenteTitulo);
-    try {
-        GravaCreditoAntesDeAdicionar();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        Erro(u"Erro! Não foi possível efetuar a baixa!"_s);
-        Abort();
-    }
-    if (SituacaoAprovacaoTitulo() != u"A"_s) {
-        Erro(u"Atenção! Não é permitido incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
-        edPesquisaTitulo->setFocus();
-        Abort();
-    }
+    gravaAntesDaBaixa(u"Atenção! Não é permitido incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
     TF_Identificacao_Credito_Titulo& dialogo = *F_Identificacao_Credito_Titulo;
     dialogo.Tag = 1;
 
@@ -460,10 +448,8 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarTituloClick()
     });
 }
 
-void TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesTituloClick()
+void TF_Identificacao_Credito_Detalhe::gravaAntesDaBaixa(const QString& naoAutorizado)
 {
-    baixa_detalhes = 1;
-    const int criterio = cbCriterioTitulo->currentIndex();
     try {
         GravaCreditoAntesDeAdicionar();
     } catch (const SilentAbort&) {
@@ -473,10 +459,17 @@ void TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesTituloClick()
         Abort();
     }
     if (SituacaoAprovacaoTitulo() != u"A"_s) {
-        Erro(u"Atenção! Não é permitdo incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
+        Erro(naoAutorizado);
         edPesquisaTitulo->setFocus();
         Abort();
     }
+}
+
+void TF_Identificacao_Credito_Detalhe::b_BaixarDetalhesTituloClick()
+{
+    baixa_detalhes = 1;
+    const int criterio = cbCriterioTitulo->currentIndex();
+    gravaAntesDaBaixa(u"Atenção! Não é permitdo incluir Títulos a Receber originados de Notas de Saída não autorizada!"_s);
     if (edCliente && !edCliente->text().trimmed().isEmpty()) {
         LimpaClausulaIn(2);
         InsereClausulaIn(2, criterio == Chave ? QVariant(static_cast<double>(AbaBaixaCredito::NumeroDigitado(edPesquisaTitulo->text())))

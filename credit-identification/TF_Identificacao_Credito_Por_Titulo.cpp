@@ -228,14 +228,7 @@ QWidget* TF_Identificacao_Credito_Por_Titulo::criaAbaTitulo()
         busca->addWidget(c);
     busca->addStretch(1);
     g->addLayout(busca, 0, 0, 1, 7);
-    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
-    for (int i = 0; i < 7; ++i) {
-        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
-        ValoresTitulo[i] = caixa(i < 2 ? 110 : 100);
-        g->addWidget(ValoresTitulo[i], 2, i);
-    }
-    ValoresTitulo[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ValoresTitulo[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    criaValores(g, ValoresTitulo);
 
     connect(edPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
         b_baixar->setEnabled(!t.isEmpty());
@@ -319,30 +312,12 @@ void TF_Identificacao_Credito_Por_Titulo::LocalizaTitulo()
 void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
 {
     Query& t = *Q_Titulo;
-    const bool outro = !t.Active() || t.IsEmpty() || t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat() != vTituloSelecionado;
-    if (outro) {
-        t.Close();
-        t.ParamByName(u"sequencial_titulo_receber"_s).setAsFloat(vTituloSelecionado);
-        t.ParamByName(u"data_base"_s).setAsDate(FData_Base);
-        t.Open();
-        Query& par = *Q_Parametros;
-        par.Close();
-        par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
-        par.Open();
-        if (par.IsEmpty())
-            Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+    if (Query* const parametros = reabreSeOutro(t, "SEQUENCIAL_TITULO_RECEBER", "sequencial_titulo_receber", "data_base",
+                                                vTituloSelecionado)) {
+        Query& par = *parametros;
         const DistribuicaoBaixa d = DistribuiBaixaTitulo(ValoresDoTitulo(t), SlotsDosParametros(par), FData_Base);
-        const auto v = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)).AsFloat(); };
-
-        numero_titulo = t.FieldByName(u"NUMERO_TITULO"_s).AsString();
-        vencimento = dia(t.FieldByName(u"DATA_VENCIMENTO"_s));
-        vTituloSelecionado = t.IsEmpty() ? 0 : v("SEQUENCIAL_TITULO_RECEBER");
-        valor = v("VALOR");
-        valor_aberto = v("VALOR_ABERTO");
-        datadia = dia(t.FieldByName(u"DATA_DIA"_s));
-        if (!t.IsEmpty())
-            FData_Base = t.FieldByName(u"DATA_BASE"_s).AsDateTime().date();
-        valorabertodia = v("VALOR_ABERTO_DIA");
+        vTituloSelecionado = t.IsEmpty() ? 0 : t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat();
+        leValoresComuns(t, "NUMERO_TITULO", "DATA_BASE");
         valor_bruto = valor_aberto;
         acrescimo1 = t.IsEmpty() ? 0 : d.acrescimo1;
         acrescimo2 = t.IsEmpty() ? 0 : d.acrescimo2;
@@ -353,6 +328,55 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosTitulo()
         codigo_especie = t.FieldByName(u"CODIGO_ESPECIE"_s).AsString();
     }
     mostraValores(ValoresTitulo);
+}
+
+void TF_Identificacao_Credito_Por_Titulo::criaValores(QGridLayout* g, QLabel* (&valores)[7])
+{
+    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
+    for (int i = 0; i < 7; ++i) {
+        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
+        valores[i] = caixa(i < 2 ? 110 : 100);
+        g->addWidget(valores[i], 2, i);
+    }
+    valores[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    valores[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+Query* TF_Identificacao_Credito_Por_Titulo::reabreSeOutro(Query& linha, const char* chave, const char* parametroChave,
+                                                          const char* parametroData, double selecionado)
+{
+    if (linha.Active() && !linha.IsEmpty() && linha.FieldByName(QLatin1String(chave)).AsFloat() == selecionado)
+        return nullptr;
+    linha.Close();
+    linha.ParamByName(QLatin1String(parametroChave)).setAsFloat(selecionado);
+    linha.ParamByName(QLatin1String(parametroData)).setAsDate(FData_Base);
+    linha.Open();
+    return &abreParametros();
+}
+
+Query& TF_Identificacao_Credito_Por_Titulo::abreParametros()
+{
+    Query& par = *Q_Parametros;
+    par.Close();
+    par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
+    par.Open();
+    if (par.IsEmpty())
+        Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+    return par;
+}
+
+void TF_Identificacao_Credito_Por_Titulo::leValoresComuns(const Query& q, const char* numero, const char* dataBase)
+{
+    const auto v = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
+    numero_titulo = q.FieldByName(QLatin1String(numero)).AsString();
+    vencimento = dia(q.FieldByName(u"DATA_VENCIMENTO"_s));
+    valor = v("VALOR");
+    valor_aberto = v("VALOR_ABERTO");
+    datadia = dia(q.FieldByName(u"DATA_DIA"_s));
+    // An empty row keeps the date the clerk chose.
+    if (!q.IsEmpty())
+        FData_Base = q.FieldByName(QLatin1String(dataBase)).AsDateTime().date();
+    valorabertodia = v("VALOR_ABERTO_DIA");
 }
 
 void TF_Identificacao_Credito_Por_Titulo::mostraValores(QLabel* const (&r)[7])

@@ -18,6 +18,7 @@ class DBGrid;
 class GridColumn;
 class PageControl;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class Query;
@@ -183,6 +184,16 @@ private:
     QWidget* criaAbaTitulo();
     QWidget* criaAbaCheque();
     QWidget* criaCreditos();
+    /// The captions and boxes of a tab's seven values, on rows 1 and 2 of its grid.
+    void criaValores(QGridLayout* grade, QLabel* (&valores)[7]);
+    /// The company's finance parameters, reopened; refused when the company has none.
+    Query& abreParametros();
+    /// Reopens linha on the selected key (and the base date) unless it already shows that row; then
+    /// the parameters too, which it returns. Null when linha already showed the row.
+    Query* reabreSeOutro(Query& linha, const char* chave, const char* parametroChave, const char* parametroData,
+                         double selecionado);
+    /// What a title and a cheque row show alike: number, due date, amounts and the base date.
+    void leValoresComuns(const Query& linha, const char* numero, const char* dataBase);
     void mostraValores(QLabel* const (&rotulos)[7]);
     void abreDisponiveis();
     void abreAlocados();

@@ -62,14 +62,7 @@ QWidget* TF_Identificacao_Credito_Por_Titulo::criaAbaCheque()
         busca->addWidget(c);
     busca->addStretch(1);
     g->addLayout(busca, 0, 0, 1, 7);
-    const char* rotulos[] = {"Número", "Vencimento", "Valor Aberto", "Valor Bruto", "Acréscimo", "Desconto", "Valor Líquido"};
-    for (int i = 0; i < 7; ++i) {
-        g->addWidget(new QLabel(s(rotulos[i])), 1, i);
-        ValoresCheque[i] = caixa(i < 2 ? 110 : 100);
-        g->addWidget(ValoresCheque[i], 2, i);
-    }
-    ValoresCheque[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ValoresCheque[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    criaValores(g, ValoresCheque);
     for (QWidget* c : std::initializer_list<QWidget*>{lbBanco, edBanco, lbAgencia, edAgencia, lbConta, edConta})
         c->hide();
 
@@ -170,32 +163,15 @@ void TF_Identificacao_Credito_Por_Titulo::LocalizaChequePorCriterio()
 void TF_Identificacao_Credito_Por_Titulo::AtualizaDadosCheque()
 {
     Query& c = *Q_Cheque_Selecionado;
-    const bool outro = !c.Active() || c.IsEmpty() || c.FieldByName(u"SEQUENCIAL_CHEQUE_PRE"_s).AsFloat() != vChequeSelecionado;
-    if (outro) {
-        c.Close();
-        c.ParamByName(u"CHEQUE"_s).setAsFloat(vChequeSelecionado);
-        c.ParamByName(u"DATA_BASE"_s).setAsDate(FData_Base);
-        c.Open();
-        Query& par = *Q_Parametros;
-        par.Close();
-        par.ParamByName(u"codigo_empresa"_s).setAsInteger(EmpresaRegistro());
-        par.Open();
-        if (par.IsEmpty())
-            Recusa("Parâmetros Financeiros inexistente nesta empresa!");
+    if (Query* const parametros = reabreSeOutro(c, "SEQUENCIAL_CHEQUE_PRE", "CHEQUE", "DATA_BASE", vChequeSelecionado)) {
+        Query& par = *parametros;
         const char* padroes[] = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"};
         for (int i = 0; i < 4; ++i)
             m_contasPadrao[i] = par.FieldByName(QLatin1String(padroes[i])).AsFloat();
         F_Identificacao_Credito_Por_Cheque_Detalhe->ContasPadrao(m_contasPadrao);
         const auto v = [&c](const char* nome) { return c.FieldByName(QLatin1String(nome)).AsFloat(); };
         acrescimo1 = acrescimo2 = desconto1 = desconto2 = 0;
-        numero_titulo = c.FieldByName(u"NUMERO_CHEQUE"_s).AsString();
-        vencimento = dia(c.FieldByName(u"DATA_VENCIMENTO"_s));
-        valor = v("VALOR");
-        valor_aberto = v("VALOR_ABERTO");
-        datadia = dia(c.FieldByName(u"DATA_DIA"_s));
-        if (!c.IsEmpty())
-            FData_Base = c.FieldByName(u"DATA"_s).AsDateTime().date();
-        valorabertodia = v("VALOR_ABERTO_DIA");
+        leValoresComuns(c, "NUMERO_CHEQUE", "DATA");
         valor_bruto = v("VALOR_BRUTO");
         valor_liquido = valor_liquido_cheque = v("VALOR_LIQUIDO");
         conta_acrescimo1 = conta_acrescimo2 = conta_desconto1 = conta_desconto2 = 0;

@@ -4,6 +4,7 @@
 #include "host/TDataModule_Library.h"
 #include "framework/TNumEdit.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -26,6 +27,7 @@
 #include <sqlite3.h>
 
 using DemoApoio::quandoModal;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -65,17 +67,6 @@ constexpr auto kSemeia = R"(
             SELECT 9792, '979102', 250.00, 20, '34115007979102000123456' UNION ALL
             SELECT 9793, '979103', 180.00, 30, NULL) N;
 )";
-
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
-}
 
 /// "&Baixar" of the marked titles with the type, acao filling the dialog before its "&OK".
 void baixa(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, const QString& tipo, const QList<int>& titulos,
@@ -136,12 +127,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     const QDate vencimento = QDate::currentDate().addDays(20);
-    janela.DateEdit3->setDate(vencimento);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(vencimento);
-    janela.DateEdit2->setDate(vencimento);
-    janela.b_executaClick();
+    DemoJanelaPagamento::listaPorPeriodo(janela, vencimento, vencimento, vencimento);
 
     // Type "A": PGA-1 (700,00) against the advance ADT-9741, chosen in the advances window.
     dialogos.queue(DialogButton::Yes);
@@ -221,27 +207,16 @@ void semeia(sqlite3* db)
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Adiantamentos e cheques de terceiros:" << Qt::endl;
-    bool ok = true;
-    try {
-        semeia(db);
-    } catch (const std::exception& e) {
-        out << "Erro nos adiantamentos e cheques: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9742
-                                     AND DATA_BAIXA IS NOT NULL)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos adiantamentos e cheques: "},
-                                   [&](ScriptedDialogs& dialogos) { roteiro(db, dialogos, out); });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-                                   {"TF_Pagamento_Titulo_Novo_Baixa.A", "TF_Pagamento_Titulo_Novo_Baixa_Adiantamento",
-                                    "TF_Pagamento_Titulo_Novo_Baixa.T", "TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro"},
-                                   out, "  ")
-         && ok;
-    return ok;
+    return DemoApoio::executaPasso(
+        db, library, pasta, out,
+        {.titulo = "Adiantamentos e cheques de terceiros:",
+         .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9742 AND DATA_BAIXA IS NOT NULL)",
+         .etapa = {.erro = "Erro nos adiantamentos e cheques: "},
+         .semeia = [db] { semeia(db); },
+         .janelas = {"TF_Pagamento_Titulo_Novo_Baixa.A", "TF_Pagamento_Titulo_Novo_Baixa_Adiantamento",
+                     "TF_Pagamento_Titulo_Novo_Baixa.T", "TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro"},
+         .recuo = "  "},
+        [&](ScriptedDialogs& dialogos) { roteiro(db, dialogos, out); });
 }
 
 } // namespace DemoAdiantamentoCheques

@@ -25,6 +25,12 @@ bool existe(sqlite3* db, const char* sql)
     return st.step();
 }
 
+QString valor(sqlite3* db, const char* sql)
+{
+    Statement st(db, QString::fromUtf8(sql));
+    return st.step() ? st.value(0).toString() : QString();
+}
+
 bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::function<void(ScriptedDialogs&)>& corpo)
 {
     const auto falha = [&](const std::exception& e) {
@@ -103,7 +109,7 @@ void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*
     poll->start();
 }
 
-bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::initializer_list<const char*> nomes,
+bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, const std::vector<const char*>& nomes,
                     QTextStream& out, const char* recuo)
 {
     bool ok = true;
@@ -117,6 +123,26 @@ bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::init
         }
     }
     return ok;
+}
+
+bool executaPasso(sqlite3* db, const KorvaLibrary& library, const QString& pasta, QTextStream& out, const Passo& passo,
+                  const std::function<void(ScriptedDialogs&)>& corpo)
+{
+    out << passo.titulo << Qt::endl;
+    if (passo.semeia) {
+        try {
+            passo.semeia();
+        } catch (const std::exception& e) {
+            out << passo.etapa.erro << QString::fromUtf8(e.what()) << Qt::endl;
+            return false;
+        }
+    }
+    bool ok = true;
+    if (existe(db, passo.feito))
+        out << "  Já feito neste banco." << Qt::endl;
+    else
+        ok = comJanelas(db, out, passo.etapa, corpo);
+    return desenhaJanelas(library, pasta, passo.janelas, out, passo.recuo) && ok;
 }
 
 void desenha(QWidget& janela, const QString& png, QTextStream& out)

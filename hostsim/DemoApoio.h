@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QTextStream>
+#include <QWidget>
 
+#include <exception>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 class DataLineEdit;
 class KorvaLibrary;
@@ -29,6 +31,25 @@ struct Etapa {
 /// and prints what the dialogs showed as "  [Aviso] ...". False when corpo failed (the error printed).
 bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::function<void(ScriptedDialogs&)>& corpo);
 
+/// A step worked through the windows: its heading, its fixtures, the work unless it already ran on this
+/// database, and the pictures of its windows.
+struct Passo {
+    const char* titulo;                     ///< printed first, e.g. "Baixa de títulos a pagar:"
+    const char* feito;                      ///< finds a row once the step ran on this database
+    Etapa etapa;                            ///< how the work reports; its erro prefixes a fixture's failure too
+    std::function<void()> semeia = {};      ///< the fixtures, run first; their failure ends the step
+    std::vector<const char*> janelas = {};  ///< drawn after the work, whether it ran now or before
+    const char* recuo = "";                 ///< goes before each line about a drawn window
+};
+
+/// Runs a step as Passo tells, the work being corpo under comJanelas; "  Já feito neste banco." when
+/// feito finds a row. False when the fixtures, the work or a drawing failed.
+bool executaPasso(sqlite3* db, const KorvaLibrary& library, const QString& pasta, QTextStream& out, const Passo& passo,
+                  const std::function<void(ScriptedDialogs&)>& corpo);
+
+/// The first column of sql's first row as text; empty when there is no row.
+QString valor(sqlite3* db, const char* sql);
+
 /// Prints titulo, then every row of sql, its columns separated by tabs.
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql);
 
@@ -40,6 +61,26 @@ void digita(DataLineEdit* e, const QString& texto);
 /// action closes it.
 void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual = {});
 
+/// Acts once on the next modal window of type W that abre shows; what acao throws is thrown here, after
+/// the window closed, never through Qt's event loop.
+template <class W>
+void naJanela(const std::function<void(W&)>& acao, const std::function<void()>& abre)
+{
+    std::exception_ptr erro;
+    quandoModal([&](QWidget* w) {
+        try {
+            acao(*static_cast<W*>(w));
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        if (w->isVisible())
+            w->hide();
+    }, [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; });
+    abre();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
 /// Draws a window as it stands into png and prints where; an image not written is an error.
 void desenha(QWidget& janela, const QString& png, QTextStream& out);
 
@@ -48,7 +89,7 @@ QString senhaDoCaixa();
 
 /// Draws each named window through the library's registry into pasta/NOME.png and prints where; false
 /// when any was not drawn. recuo goes before each printed line.
-bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, std::initializer_list<const char*> nomes,
+bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, const std::vector<const char*>& nomes,
                     QTextStream& out, const char* recuo = "");
 
 } // namespace DemoApoio

@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -29,6 +30,7 @@
 #include <functional>
 
 using DemoApoio::quandoModal;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -89,17 +91,6 @@ void imprimeDiferenca(const Contagem& antes, const Contagem& depois, QTextStream
     linha("KORVA_FIN.TRANSACAO_PAGAR_EFETUADA", antes.efetuadas, depois.efetuadas);
 }
 
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
-}
-
 /// "&Baixar" of the marked titles; the open dialog is filled as a clerk does (a line with charges gets
 /// its ledger account through "Modifica"), then "&OK" is pressed (its confirmation answered by the
 /// caller's queue).
@@ -111,16 +102,10 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, const QString& documento, QTextStre
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
         out << "  Diálogo: " << janela.Q_Pagamento_Titulo->RecordCount() << " título(s), Total " << d->Label9->text() << ", Líquido "
             << d->lblLiquidoValor->text() << Qt::endl;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
+        DemoJanelaPagamento::preencheBaixa(janela, *d, documento);
+        const Query& cab = *janela.Q_TransacaoPag;
         Query& linhas = *janela.Q_Pagamento_Titulo;
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
             if (linhas.FieldByName(QStringLiteral("ACRESCIMO1")).AsFloat() == 0
@@ -159,14 +144,8 @@ void baixas(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     const QDate hoje = QDate::currentDate();
     // The base date five days ahead: PAG-2, PAG-3 and PAG-6 are due by then. PAG-1 and PAG-4 stay open
     // for the payment demo's key search when the demo runs again.
-    janela.DateEdit3->setDate(hoje.addDays(5));
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-10));
-    janela.DateEdit2->setDate(hoje.addDays(15));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9701"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::listaPorPeriodo(janela, hoje.addDays(-10), hoje.addDays(15), hoje.addDays(5));
+    DemoJanelaPagamento::escolheTipo(janela, QStringLiteral("9701"));
 
     out << "  Baixa de PAG-2 e PAG-6 (tipo 9701 " << janela.Label5->text() << "), confirmada:" << Qt::endl;
     marca(janela, {9702, 9706});
@@ -212,23 +191,12 @@ void semeiaBaixaPagamentoDemo(sqlite3* db)
 
 bool executaBaixaPagamentoDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Baixa de títulos a pagar:" << Qt::endl;
-    bool ok = true;
-    try {
-        semeiaBaixaPagamentoDemo(db);
-    } catch (const std::exception& e) {
-        out << "Erro na baixa: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702
-                                     AND DATA_BAIXA IS NOT NULL)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na baixa: "},
-                                   [&](ScriptedDialogs& dialogos) { baixas(db, dialogos, out); });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-        {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"},
-        out) && ok;
-    return ok;
+    return DemoApoio::executaPasso(
+        db, library, pasta, out,
+        {.titulo = "Baixa de títulos a pagar:",
+         .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9702 AND DATA_BAIXA IS NOT NULL)",
+         .etapa = {.erro = "Erro na baixa: "},
+         .semeia = [db] { semeiaBaixaPagamentoDemo(db); },
+         .janelas = {"TF_Pagamento_Titulo_Novo_Baixa", "TF_Pagamento_Titulo_Novo_Mensagem_Adiantamento"}},
+        [&](ScriptedDialogs& dialogos) { baixas(db, dialogos, out); });
 }

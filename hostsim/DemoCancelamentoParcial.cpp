@@ -2,10 +2,10 @@
 
 #include "dbserver/Server.h"
 #include "framework/TNumEdit.h"
-#include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoLiquidacaoApoio.h"
 #include "hostsim/DemoLiquidacaoBaixa.h"
 #include "hostsim/DemoRemessas.h"
 #include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
@@ -71,22 +71,9 @@ void dinheiro(TF_Liquidacao_Titulo_Detalhe& editor, double valor)
 /// returns the transaction.
 qint64 liquida(TF_Liquidacao_Titulo& janela, QTextStream& out)
 {
-    LimpaClausulaIn(2);
-    for (int chave : {9651, 9652}) {
-        InsereClausulaIn(2, chave);
-        janela.AtualizaMoeda(1, chave);
-    }
+    DemoLiquidacaoApoio::escolheTitulos(janela, {9651, 9652});
     TF_Liquidacao_Titulo_Detalhe editor(&janela);
-    F_Liquidacao_Titulo_Detalhe = &editor;
-    struct LimpaEditor
-    {
-        TF_Liquidacao_Titulo_Detalhe& editor;
-        ~LimpaEditor()
-        {
-            editor.close();
-            F_Liquidacao_Titulo_Detalhe = nullptr;
-        }
-    } limpaEditor{editor};
+    const DemoLiquidacaoApoio::EditorAtual editorAtual(editor);
     editor.FormShow();
     editor.Q_Transacao_Liquidacao->FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("9470"));
     editor.dbNumeroContaExit();
@@ -121,11 +108,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
     const QString senha = DemoApoio::senhaDoCaixa();
     Server::CreateUser(db, UsuarioBanco(), senha);
     TF_Liquidacao_Titulo liquidacao;
-    F_Liquidacao_Titulo = &liquidacao;
-    struct Limpa
-    {
-        ~Limpa() { F_Liquidacao_Titulo = nullptr; }
-    } limpa;
+    const DemoLiquidacaoApoio::JanelaAtual liquidacaoAtual(liquidacao);
     liquidacao.FormShow();
     TF_Cancelamento_Liquidacao_Titulo janela;
     janela.resize(1100, 640);

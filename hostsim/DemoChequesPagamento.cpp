@@ -4,6 +4,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -153,22 +154,10 @@ bool baixaComCheques(sqlite3* db, const QString& pasta, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje.addDays(5));
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-10));
-    janela.DateEdit2->setDate(hoje.addDays(15));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9761"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::listaPorPeriodo(janela, hoje.addDays(-10), hoje.addDays(15), hoje.addDays(5));
+    DemoJanelaPagamento::escolheTipo(janela, QStringLiteral("9761"));
     out << "  Baixa de CHQ-1 e CHQ-2 (tipo 9761 " << janela.Label5->text() << ") com cheques próprios de 700,00:" << Qt::endl;
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : {9761, 9762})
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
+    DemoJanelaPagamento::marca(janela, {9761, 9762});
 
     // The CMC-7 line of one of the account's cheques: bank, agency 9761, cheque 000501.
     const QString banco = QStringLiteral("%1").arg(valor(db, QStringLiteral(R"(SELECT CODIGO_BANCO FROM "KORVA_FIN.AGENCIA"

@@ -59,11 +59,6 @@
 #include <memory>
 
 namespace {
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
 // The file name the remittance run recorded on the payment (without the extension).
 QString arquivoRemessa(sqlite3* db, int pagamento)
 {
@@ -134,7 +129,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
     QTextStream out(stdout);
 
     const bool fresh = !QFile::exists(path);
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(path));
+    HostSession::Connection db(HostSession::open(path));
     if (fresh) {
         out << "Banco de demonstração criado: " << path << Qt::endl;
         printRows(out, DemoDatabase::seed(db.get()));

@@ -5,6 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaRecebimento.h"
 #include "hostsim/DemoRemessas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -88,9 +89,9 @@ void respondeDestino(TF_Recebimento_Titulo_Conversao& c, double valor, int dias)
         [](QWidget* w) { return qobject_cast<TF_Recebimento_Titulo_Conversao_Detalhe*>(w) != nullptr; });
 }
 
-void converte(const QString& pasta, QTextStream& out)
+/// The receipt window on client 9984's open titles, with the conversion type 9980.
+void listaDoCliente(TF_Recebimento_Titulo& janela)
 {
-    TF_Recebimento_Titulo janela;
     janela.FormShow();
     janela.ComboBox1->setCurrentIndex(2);
     janela.ComboBox1Change();
@@ -100,6 +101,12 @@ void converte(const QString& pasta, QTextStream& out)
     janela.Edit3->setValue(9980);
     if (!janela.Edit3Exit())
         throw std::runtime_error("tipo de baixa 9980 recusado");
+}
+
+void converte(const QString& pasta, QTextStream& out)
+{
+    TF_Recebimento_Titulo janela;
+    listaDoCliente(janela);
     Query& t = *janela.Q_Titulo_Aberto;
     for (const char* numero : {"DEMO-CONV-1", "DEMO-CONV-2"}) {
         if (!t.Locate(QStringLiteral("NUMERO_TITULO"), QString::fromLatin1(numero)))
@@ -155,15 +162,7 @@ void converte(const QString& pasta, QTextStream& out)
 qint64 converteSegunda(QTextStream& out)
 {
     TF_Recebimento_Titulo janela;
-    janela.FormShow();
-    janela.ComboBox1->setCurrentIndex(2);
-    janela.ComboBox1Change();
-    janela.Edit2->setValue(9984);
-    janela.Edit2Exit();
-    janela.b_executaClick();
-    janela.Edit3->setValue(9980);
-    if (!janela.Edit3Exit())
-        throw std::runtime_error("tipo de baixa 9980 recusado");
+    listaDoCliente(janela);
     for (const char* numero : {"DEMO-CONV-3", "DEMO-CONV-4"}) {
         if (!janela.Q_Titulo_Aberto->Locate(QStringLiteral("NUMERO_TITULO"), QString::fromLatin1(numero)))
             throw std::runtime_error(std::string(numero) + " não está na lista");
@@ -194,18 +193,12 @@ qint64 converteSegunda(QTextStream& out)
     return nota;
 }
 
+/// The settled receipts, a conversion's titles under it.
 void listaLiquidados(TF_Recebimento_Titulo& j, QTextStream& out, const char* titulo)
 {
-    out << "  " << titulo << " (" << j.AdrockDateTimeEdit1->text() << " a " << j.AdrockDateTimeEdit2->text() << ", "
-        << j.DBLookupComboBox2->currentText() << "):" << Qt::endl;
-    Query& q = *j.Q_Baixa;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList l;
-        for (const char* campo : {"DATA", "CODIGO_TIPO_BAIXA", "ESPECIE", "DOCUMENTO", "DESCRICAO_HISTORICO", "VALOR"})
-            l << q.FieldByName(QLatin1String(campo)).DisplayText();
-        out << "    " << l.join(QLatin1Char('\t')) << Qt::endl;
+    DemoJanelaRecebimento::listaLiquidados(j, out, titulo, [&j, &out](const QStringList& l) {
         if (l[2] != QLatin1String("CONV."))
-            continue;
+            return;
         Query& t = *j.Q_Recebimento_Conversao;
         for (t.First(); !t.Eof(); t.Next()) {
             QStringList c;
@@ -213,8 +206,7 @@ void listaLiquidados(TF_Recebimento_Titulo& j, QTextStream& out, const char* tit
                 c << t.FieldByName(QLatin1String(campo)).DisplayText();
             out << "      título\t" << c.join(QLatin1Char('\t')) << Qt::endl;
         }
-    }
-    out << "    Valor Total " << j.DBText_Valor_Total->text() << ", Quantidade " << j.DBText_Quantidade->text() << Qt::endl;
+    });
 }
 
 /// Moves to the conversion line whose titles hold numero.

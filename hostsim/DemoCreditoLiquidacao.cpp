@@ -4,9 +4,9 @@
 #include "credit-identification/TF_Identificacao_Credito_Detalhe.h"
 #include "credit-identification/TF_Identificacao_Credito_Detalhe_Devolucao.h"
 #include "credit-identification/VisualizadorAdiantamento.h"
-#include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoLiquidacaoApoio.h"
 #include "hostsim/DemoRemessas.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
@@ -30,6 +30,8 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+
+using DemoApoio::naJanela;
 
 namespace {
 
@@ -69,34 +71,6 @@ qint64 chave(sqlite3* db, const char* sql)
     return st.step() ? st.value(0).toLongLong() : 0;
 }
 
-void desenha(QWidget& w, const QString& pasta, const QString& nome, QTextStream& out)
-{
-    const QString png = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    if (!w.grab().save(png))
-        throw std::runtime_error("imagem não gravada: " + png.toStdString());
-    out << "  Imagem: " << png << Qt::endl;
-}
-
-/// Runs acao on the window of type W that abre shows modally; what acao throws is thrown here, after
-/// the window closed, never through Qt's event loop.
-template <class W>
-void naJanela(const std::function<void(W&)>& acao, const std::function<void()>& abre)
-{
-    std::exception_ptr erro;
-    DemoApoio::quandoModal([&](QWidget* w) {
-        try {
-            acao(*static_cast<W*>(w));
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        if (w->isVisible())
-            w->hide();
-    }, [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; });
-    abre();
-    if (erro)
-        std::rethrow_exception(erro);
-}
-
 /// The register on account 94520 of company 1, every status, over the last month.
 void abreRegistro(TF_Identificacao_Credito& r)
 {
@@ -128,7 +102,7 @@ void identifica(TF_Identificacao_Credito& r, qint64 credito, const QString& past
         d.cbCriterioTitulo->setCurrentIndex(0);
         d.edPesquisaTitulo->setText(QStringLiteral("9617"));
         d.b_BaixarTituloClick();
-        desenha(d, pasta, QStringLiteral("TF_Identificacao_Credito_Detalhe"), out);
+        DemoApoio::desenha(d, QDir(pasta).filePath(QStringLiteral("TF_Identificacao_Credito_Detalhe.png")), out);
         d.B_GravaClick();
     }, [&r] { r.B_AlteraClick(); });
     out << "  Crédito " << credito << " identificado com LIQ-9617 (baixa rápida)" << Qt::endl;
@@ -188,26 +162,11 @@ void devolve(TF_Identificacao_Credito& r, qint64 credito, QTextStream& out)
 void listaAdiantamentos(qint64 credito, const QString& pasta, QTextStream& out)
 {
     TF_Liquidacao_Titulo janela;
-    F_Liquidacao_Titulo = &janela;
-    struct LimpaJanela
-    {
-        ~LimpaJanela() { F_Liquidacao_Titulo = nullptr; }
-    } limpaJanela;
+    const DemoLiquidacaoApoio::JanelaAtual janelaAtual(janela);
     janela.FormShow();
-    LimpaClausulaIn(2);
-    InsereClausulaIn(2, 9492);
-    janela.AtualizaMoeda(1, 9492);
+    DemoLiquidacaoApoio::escolheTitulos(janela, {9492});
     TF_Liquidacao_Titulo_Detalhe editor(&janela);
-    F_Liquidacao_Titulo_Detalhe = &editor;
-    struct Limpa
-    {
-        TF_Liquidacao_Titulo_Detalhe& editor;
-        ~Limpa()
-        {
-            editor.close();
-            F_Liquidacao_Titulo_Detalhe = nullptr;
-        }
-    } limpa{editor};
+    const DemoLiquidacaoApoio::EditorAtual editorAtual(editor);
     editor.FormShow();
     // "&Detalhes" shows the credit through the identification windows, as the library's entry points set it.
     RegistraVisualizadorAdiantamento();
@@ -217,7 +176,7 @@ void listaAdiantamentos(qint64 credito, const QString& pasta, QTextStream& out)
         throw std::runtime_error("o adiantamento não está na lista da liquidação");
     lista.resize(760, 300);
     lista.show();
-    desenha(lista, pasta, QStringLiteral("TF_Liquidacao_Titulo_Detalhe_Adiantamento"), out);
+    DemoApoio::desenha(lista, QDir(pasta).filePath(QStringLiteral("TF_Liquidacao_Titulo_Detalhe_Adiantamento.png")), out);
     bool visto = false;
     naJanela<TF_Identificacao_Credito_Detalhe>([&](TF_Identificacao_Credito_Detalhe& d) {
         visto = d.Credito().FieldByName(QStringLiteral("ID_CREDITO_INDEFINIDO")).AsInteger() == credito;
@@ -252,7 +211,7 @@ void roteiro(sqlite3* db, const QString& pasta, QTextStream& out)
             devolve(registro, adiantamento, out);
         }
         registro.b_executaClick();
-        desenha(registro, pasta, QStringLiteral("TF_Identificacao_Credito"), out);
+        DemoApoio::desenha(registro, QDir(pasta).filePath(QStringLiteral("TF_Identificacao_Credito.png")), out);
     }
     listaAdiantamentos(adiantamento, pasta, out);
 }

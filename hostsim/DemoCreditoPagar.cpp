@@ -211,25 +211,15 @@ void semeia(sqlite3* db)
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Créditos de fornecedor:" << Qt::endl;
-    bool ok = true;
-    try {
-        semeia(db);
-    } catch (const std::exception& e) {
-        out << "Erro nos créditos de fornecedor: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.CREDITO_PAGAR" WHERE ID_CREDITO_PAGAR = 9697
-                                     AND DATA_IDENTIFICACAO IS NOT NULL)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos créditos de fornecedor: "},
-                                   [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_IdentificacaoCreditoPagar", "TF_IdentificacaoCreditoPagarDetalhe"}, out,
-                                   "  ")
-         && ok;
-    return ok;
+    return DemoApoio::executaPasso(
+        db, library, pasta, out,
+        {.titulo = "Créditos de fornecedor:",
+         .feito = R"(SELECT 1 FROM "KORVA_FIN.CREDITO_PAGAR" WHERE ID_CREDITO_PAGAR = 9697 AND DATA_IDENTIFICACAO IS NOT NULL)",
+         .etapa = {.erro = "Erro nos créditos de fornecedor: "},
+         .semeia = [db] { semeia(db); },
+         .janelas = {"TF_IdentificacaoCreditoPagar", "TF_IdentificacaoCreditoPagarDetalhe"},
+         .recuo = "  "},
+        [&](ScriptedDialogs&) { roteiro(db, pasta, out); });
 }
 
 } // namespace DemoCreditoPagar

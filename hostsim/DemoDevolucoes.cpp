@@ -82,20 +82,6 @@ std::unique_ptr<DevolucaoMercadoria> janelaDevolucao(double nota, int tipo)
     return d;
 }
 
-// The reason page and page 0 as a clerk goes through them: the reason typed, forward, the return recorded.
-void motivoEGrava(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos, double motivo)
-{
-    a.FormShow();
-    a.CurrencyEdit1->setValue(motivo);
-    a.CurrencyEdit1Exit();
-    a.SpeedButton14Click();
-    dialogos.queue(DialogButton::Yes);
-    dialogos.queue(DialogButton::Ok);
-    a.B_GerarPedidoClick();
-    if (!a.atualiza_item)
-        throw std::runtime_error("a devolução não foi gravada");
-}
-
 void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out)
 {
     for (; vistos < dialogos.shown().size(); ++vistos)
@@ -157,7 +143,7 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
     {
         auto d = janelaDevolucao(kNota, 0);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
-        motivoEGrava(a, dialogos, motivo);
+        DemoDevolucoes::motivoEGrava(a, dialogos, motivo);
         mostraAvisos(dialogos, vistos, out);
         a.SpeedButton2Click();
         out << "  Tipo 0 (Devolução): devolução " << d->id_devolucao_pedido << " gravada, código "
@@ -225,7 +211,7 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
     {
         auto d = janelaDevolucao(kNota, 7);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
-        motivoEGrava(a, dialogos, motivo);
+        DemoDevolucoes::motivoEGrava(a, dialogos, motivo);
         quandoModal([](QWidget* janela) {
             auto* detalhe = qobject_cast<TF_Titulo_Pagar_Detalhe*>(janela);
             Query& t = *detalhe->MainTable;
@@ -250,7 +236,7 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
     {
         auto d = janelaDevolucao(kNotaBonificacao, 4);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
-        motivoEGrava(a, dialogos, motivo);
+        DemoDevolucoes::motivoEGrava(a, dialogos, motivo);
         a.SpeedButton2Click();
         mostraAvisos(dialogos, vistos, out);
         out << "  Tipo 4 (Retorno de Bonificação), pedido bonificado: devolução " << d->id_devolucao_pedido
@@ -383,6 +369,19 @@ bool desenha(sqlite3* db, const QString& nome, const QString& png)
     const bool ok = grava(&a, png);
     d->assistente_ativo = 0;
     return ok;
+}
+
+void motivoEGrava(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos, double motivo)
+{
+    a.FormShow();
+    a.CurrencyEdit1->setValue(motivo);
+    a.CurrencyEdit1Exit();
+    a.SpeedButton14Click();
+    dialogos.queue(DialogButton::Yes);
+    dialogos.queue(DialogButton::Ok);
+    a.B_GerarPedidoClick();
+    if (!a.atualiza_item)
+        throw std::runtime_error("a devolução não foi gravada");
 }
 
 } // namespace DemoDevolucoes

@@ -7,6 +7,8 @@
 #include <QTextStream>
 
 class KorvaLibrary;
+class ScriptedDialogs;
+class TF_DevolucaoMercadoriaAssistente;
 struct sqlite3;
 
 namespace DemoDevolucoes {
@@ -15,6 +17,9 @@ namespace DemoDevolucoes {
 void semeia(sqlite3* db);
 /// Runs the returns once per database and prints the rows they wrote; the pictures go into pasta.
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out);
+/// The wizard's reason page and page 0 as a clerk goes through them: the reason typed, forward, the
+/// return recorded (both questions answered); a return not recorded is an error.
+void motivoEGrava(TF_DevolucaoMercadoriaAssistente& a, ScriptedDialogs& dialogos, double motivo);
 /// Draws TF_DevolucaoMercadoria (the host's window on the demo invoice) or TF_DevolucaoMercadoriaAssistente
 /// (the wizard over it, a plain return) into png; false for another name.
 bool desenha(sqlite3* db, const QString& nome, const QString& png);

@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -59,14 +60,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     janela.FormShow();
     janela.permite_cancelar = 1;
     const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9705"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::lista(janela, QStringLiteral("9705"));
     Query& lista = *janela.Q_Titulo_Aberto;
     if (!lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 9721))
         throw std::runtime_error("ENC-1 não foi listado");
@@ -147,20 +141,15 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 
 bool executaEncontroContasDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Encontro de contas:" << Qt::endl;
-    bool ok = true;
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro no encontro de contas: "}, [&](ScriptedDialogs& dialogos) {
-            execDemoSql(db, kSemeia);
-            roteiro(db, dialogos, out);
-        });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-                                   {"TF_Pagamento_Titulo_Novo_Baixa.CD", "TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao",
-                                    "TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.Demo"},
-                                   out)
-         && ok;
-    return ok;
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Encontro de contas:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9721)",
+                                    .etapa = {.erro = "Erro no encontro de contas: "},
+                                    .janelas = {"TF_Pagamento_Titulo_Novo_Baixa.CD",
+                                                "TF_Pagamento_Titulo_Novo_Baixa_Titulos_Compensacao",
+                                                "TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.Demo"}},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       execDemoSql(db, kSemeia);
+                                       roteiro(db, dialogos, out);
+                                   });
 }

@@ -5,6 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
@@ -31,6 +32,9 @@
 #include <sqlite3.h>
 
 using DemoApoio::quandoModal;
+using DemoApoio::valor;
+using DemoJanelaPagamento::lista;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -51,56 +55,18 @@ constexpr auto kSemeia = R"(
       FROM (SELECT 1 I, 410.00 V UNION ALL SELECT 2, 290.00 UNION ALL SELECT 3, 150.00 UNION ALL SELECT 4, 175.50) N;
 )";
 
-QString valor(sqlite3* db, const char* sql)
-{
-    Statement s(db, QString::fromUtf8(sql));
-    return s.step() ? s.value(0).toString() : QString();
-}
-
-void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo)
-{
-    const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(tipo);
-    janela.Edit2Exit();
-}
-
-bool marca(TF_Pagamento_Titulo_Novo& janela, int chave)
-{
-    Query& q = *janela.Q_Titulo_Aberto;
-    if (!q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave))
-        return false;
-    q.Edit();
-    q.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-    q.Post();
-    return true;
-}
-
 /// EST-1 and EST-2 paid with one cheque through "&Baixar" and "&OK".
 void pagaComCheque(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos)
 {
     lista(janela, QStringLiteral("9701"));
-    marca(janela, 9781);
-    marca(janela, 9782);
+    marca(janela, {9781, 9782});
     quandoModal([&janela, &dialogos](QWidget* w) {
         auto* d = qobject_cast<TF_Pagamento_Titulo_Novo_Baixa*>(w);
         if (!d) {
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("CH-9781"));
+        DemoJanelaPagamento::preencheBaixa(janela, *d, QStringLiteral("CH-9781"));
         dialogos.queue(DialogButton::Yes);
         d->B_OK->Click();
         if (d->isVisible())
@@ -193,7 +159,7 @@ void gravaLinha()
 void cancela(TF_Pagamento_Titulo_Novo& janela, int chave)
 {
     lista(janela, QStringLiteral("9702"));
-    marca(janela, chave);
+    marca(janela, {chave});
     gravaLinha();
     janela.SpeedButton3Click();
 }
@@ -243,29 +209,19 @@ namespace DemoEstornoPagamento {
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Estorno de pagamento e baixa por cancelamento:" << Qt::endl;
-    bool ok = true;
-    try {
-        semeiaBaixaPagamentoDemo(db);
-    } catch (const std::exception& e) {
-        out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9781)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro: "}, [&](ScriptedDialogs& dialogos) {
-            execDemoSql(db, kSemeia);
-            TF_Pagamento_Titulo_Novo janela;
-            janela.FormShow();
-            estornos(db, janela, dialogos, out);
-            cancelamentos(db, janela, dialogos, pasta, out);
-        });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-        {"TF_Pagamento_Titulo_Novo_Estornar", "TF_Pagamento_Titulo_Novo.BaixasEstornadas"},
-        out) && ok;
-    return ok;
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Estorno de pagamento e baixa por cancelamento:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9781)",
+                                    .etapa = {.erro = "Erro: "},
+                                    .semeia = [db] { semeiaBaixaPagamentoDemo(db); },
+                                    .janelas = {"TF_Pagamento_Titulo_Novo_Estornar", "TF_Pagamento_Titulo_Novo.BaixasEstornadas"}},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       execDemoSql(db, kSemeia);
+                                       TF_Pagamento_Titulo_Novo janela;
+                                       janela.FormShow();
+                                       estornos(db, janela, dialogos, out);
+                                       cancelamentos(db, janela, dialogos, pasta, out);
+                                   });
 }
 
 } // namespace DemoEstornoPagamento

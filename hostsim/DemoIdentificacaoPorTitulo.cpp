@@ -26,6 +26,8 @@
 #include <exception>
 #include <stdexcept>
 
+using DemoApoio::naJanela;
+
 namespace {
 
 // Addition 1 is allowed, with its default ledger account, as the liquidation demo allows discount 1.
@@ -76,25 +78,6 @@ constexpr const char* kDeposito[] = {
     R"(INSERT INTO "KORVA_FIN.CREDITO_INDEFINIDO" (ID_CREDITO_INDEFINIDO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR,
            ORIGEM, TIPO, TIPO_CRIACAO)
        VALUES (9814, 9814, 9413, :V, 'R', 'I', 'I'))"};
-
-/// Acts on the next modal window of type W; what acao throws is thrown here once the window closed.
-template <class W>
-void naJanela(const std::function<void(W&)>& acao, const std::function<void()>& abre)
-{
-    std::exception_ptr erro;
-    DemoApoio::quandoModal([&](QWidget* w) {
-        try {
-            acao(*static_cast<W*>(w));
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        if (w->isVisible())
-            w->hide();
-    }, [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; });
-    abre();
-    if (erro)
-        std::rethrow_exception(erro);
-}
 
 void aloca(TF_Identificacao_Credito_Por_Titulo& w, qint64 credito)
 {

@@ -133,11 +133,7 @@ bool executaBancosDemo(sqlite3* db, KorvaLibrary& library, const QString& pastaI
 {
     out << "Cadastro de bancos:" << Qt::endl;
     bool ok = true;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.BANCO" WHERE CODIGO_BANCO = 756)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.BANCO" WHERE CODIGO_BANCO = 756)")) {
         out << "  (já feito neste banco de demonstração)" << Qt::endl;
     } else {
         // The windows run in korva-host on its own data module over the same connection; every

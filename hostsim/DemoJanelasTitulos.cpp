@@ -454,34 +454,16 @@ bool executaTitulosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta
 {
     out << "Títulos a pagar:" << Qt::endl;
     bool ok = true;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE NUMERO_TITULO = 'DEMO-NOVO-1')"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE NUMERO_TITULO = 'DEMO-NOVO-1')")) {
         out << "  (já feito neste banco de demonstração)" << Qt::endl;
     } else {
-        // The windows run in korva-host on its own data module over the same connection; every
-        // answer is prepared, and a question nobody prepared stops the demo.
-        TDataModule_Library modulo;
-        modulo.Database1.AdoptHandle(db);
-        setDataModule_Library(&modulo);
-        ScriptedDialogs dialogos;
-        try {
-            // An adopted connection skips the data module's connect step: the session's company
-            // (the demo's default company) is set as that step sets it, for the insert defaults.
-            ParamList empresa;
-            empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-            modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-            semeiaDetalhe(db);
-            fluxos(pasta, dialogos, out);
-        } catch (const std::exception& e) {
-            out << "Erro nos títulos a pagar: " << QString::fromUtf8(e.what()) << Qt::endl;
-            for (const QString& t : dialogos.shownTexts())
-                out << "  [Aviso] " << t << Qt::endl;
-            ok = false;
-        }
-        setDataModule_Library(nullptr);
+        // Every answer is prepared: a question nobody prepared stops the demo. The session's company is
+        // the demo's default one, for the insert defaults.
+        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos a pagar: ", .empresa = 1, .avisosSempre = false},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       semeiaDetalhe(db);
+                                       fluxos(pasta, dialogos, out);
+                                   });
     }
     out << "Linhas gravadas:" << Qt::endl;
     imprime(db, out, "KORVA_FIN.TITULO_PAGAR",

@@ -3,10 +3,10 @@
 #include "dbserver/Server.h"
 #include "framework/TNumEdit.h"
 #include "framework/reports/TF_Preview.h"
-#include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoLiquidacaoApoio.h"
 #include "hostsim/DemoCaixaFinanceira.h"
 #include "hostsim/DemoLiquidacaoTipos.h"
 #include "hostsim/DemoRemessas.h"
@@ -69,22 +69,9 @@ QString semControle(QString texto)
 /// LIQ-9491 whole and LIQ-9492 in part, spread and posted through the editor.
 void posta(TF_Liquidacao_Titulo& janela, const QString& pasta, QTextStream& out)
 {
-    LimpaClausulaIn(2);
-    for (int chave : {9491, 9492}) {
-        InsereClausulaIn(2, chave);
-        janela.AtualizaMoeda(1, chave);
-    }
+    DemoLiquidacaoApoio::escolheTitulos(janela, {9491, 9492});
     TF_Liquidacao_Titulo_Detalhe editor(&janela);
-    F_Liquidacao_Titulo_Detalhe = &editor;
-    struct Limpa
-    {
-        TF_Liquidacao_Titulo_Detalhe& editor;
-        ~Limpa()
-        {
-            editor.close();
-            F_Liquidacao_Titulo_Detalhe = nullptr;
-        }
-    } limpa{editor};
+    const DemoLiquidacaoApoio::EditorAtual editorAtual(editor);
     editor.resize(1180, 720);
     editor.FormShow();
     editor.Q_Transacao_Liquidacao->FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("9470"));
@@ -150,11 +137,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, const QString& pasta, QText
     Server::CreateUser(db, UsuarioBanco(), senha);
 
     TF_Liquidacao_Titulo janela;
-    F_Liquidacao_Titulo = &janela;
-    struct Limpa
-    {
-        ~Limpa() { F_Liquidacao_Titulo = nullptr; }
-    } limpa;
+    const DemoLiquidacaoApoio::JanelaAtual janelaAtual(janela);
     janela.FormShow();
     DemoLiquidacaoBaixa::caixa(janela, dialogos, TF_Liquidacao_Titulo_Caixa::Abertura, senha, out);
     if (feito)

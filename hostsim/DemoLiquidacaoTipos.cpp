@@ -1,8 +1,8 @@
 #include "hostsim/DemoLiquidacaoTipos.h"
 
-#include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoLiquidacaoApoio.h"
 #include "hostsim/DemoLiquidacaoEditor.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
@@ -84,23 +84,11 @@ void desenha(QWidget& editor, const QString& pasta, const char* painel, QTextStr
 void roteiro(sqlite3* db, ScriptedDialogs&, const QString& pasta, QTextStream& out)
 {
     TF_Liquidacao_Titulo janela;
-    F_Liquidacao_Titulo = &janela;
+    const DemoLiquidacaoApoio::JanelaAtual janelaAtual(janela);
     janela.FormShow();
-    LimpaClausulaIn(2);
-    InsereClausulaIn(2, 9437);
-    janela.AtualizaMoeda(1, 9437);
+    DemoLiquidacaoApoio::escolheTitulos(janela, {9437});
     TF_Liquidacao_Titulo_Detalhe editor(&janela);
-    F_Liquidacao_Titulo_Detalhe = &editor;
-    struct Limpa
-    {
-        TF_Liquidacao_Titulo_Detalhe& editor;
-        ~Limpa()
-        {
-            editor.close();
-            F_Liquidacao_Titulo_Detalhe = nullptr;
-            F_Liquidacao_Titulo = nullptr;
-        }
-    } limpa{editor};
+    const DemoLiquidacaoApoio::EditorAtual editorAtual(editor);
     editor.resize(1180, 720);
     editor.FormShow();
 

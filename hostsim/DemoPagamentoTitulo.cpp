@@ -3,6 +3,7 @@
 #include "framework/TNumEdit.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -86,11 +87,7 @@ void pesquisas(QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     const QDate hoje = QDate::currentDate();
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-10));
-    janela.DateEdit2->setDate(hoje.addDays(15));
-    janela.b_executaClick();
+    DemoJanelaPagamento::listaPorPeriodo(janela, hoje.addDays(-10), hoje.addDays(15));
     imprimeLista(janela, QStringLiteral("Período"), out);
 
     janela.ComboBox1->setCurrentIndex(0);

@@ -336,11 +336,7 @@ void semeia(sqlite3* db)
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Recebimento de títulos:" << Qt::endl;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9661)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9661)")) {
         out << "  Títulos 9661 a 9665 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }

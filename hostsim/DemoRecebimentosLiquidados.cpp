@@ -5,6 +5,7 @@
 #include "host/TDataModule_Library.h"
 #include "platform/core/Clock.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaRecebimento.h"
 #include "hostsim/DemoRemessas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -137,20 +138,6 @@ void cheque(TF_Recebimento_Titulo& j, const char* numero, const QString& cmc7)
     j.b_baixarClick();
 }
 
-void listaLinhas(TF_Recebimento_Titulo& j, QTextStream& out, const char* titulo)
-{
-    out << "  " << titulo << " (" << j.AdrockDateTimeEdit1->text() << " a " << j.AdrockDateTimeEdit2->text() << ", "
-        << j.DBLookupComboBox2->currentText() << "):" << Qt::endl;
-    Query& q = *j.Q_Baixa;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList l;
-        for (const char* campo : {"DATA", "CODIGO_TIPO_BAIXA", "ESPECIE", "DOCUMENTO", "DESCRICAO_HISTORICO", "VALOR"})
-            l << q.FieldByName(QLatin1String(campo)).DisplayText();
-        out << "    " << l.join(QLatin1Char('\t')) << Qt::endl;
-    }
-    out << "    Valor Total " << j.DBText_Valor_Total->text() << ", Quantidade " << j.DBText_Quantidade->text() << Qt::endl;
-}
-
 bool vaiParaLinha(TF_Recebimento_Titulo& j, const QString& especie, const QString& documento = {})
 {
     Query& q = *j.Q_Baixa;
@@ -180,7 +167,7 @@ void liquidados(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& ou
     j.AdrockDateTimeEdit2->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     j.PageControl1->setActivePage(j.TabSheet2);
     QApplication::processEvents();
-    listaLinhas(j, out, "Títulos Liquidados do mês");
+    DemoJanelaRecebimento::listaLiquidados(j, out, "Títulos Liquidados do mês");
 
     // DEMO-LIQ-3 out of the bank movement: the movement keeps the other two titles at a lower value.
     if (!vaiParaLinha(j, QStringLiteral("9990"), QStringLiteral("DIVERSOS"))
@@ -196,7 +183,7 @@ void liquidados(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& ou
     dialogos.queue(DialogButton::Yes);
     j.b_cancelar->Click();
     out << "  \"" << dialogos.shown().last().text << "\" Sim: linha do cheque 000417 cancelada." << Qt::endl;
-    listaLinhas(j, out, "Títulos Liquidados após as duas cancelações");
+    DemoJanelaRecebimento::listaLiquidados(j, out, "Títulos Liquidados após as duas cancelações");
     vaiParaLinha(j, QStringLiteral("9990"), QStringLiteral("DIVERSOS"));
     QApplication::processEvents();
     const QString png = QDir(pasta).filePath(QStringLiteral("TF_Recebimento_Titulo-liquidados.png"));

@@ -4,6 +4,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoBaixaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
@@ -30,6 +31,10 @@
 #include <sqlite3.h>
 
 using DemoApoio::quandoModal;
+using DemoApoio::valor;
+using DemoJanelaPagamento::lista;
+using DemoJanelaPagamento::marca;
+using DemoJanelaPagamento::preencheBaixa;
 
 namespace {
 
@@ -94,49 +99,6 @@ linha 20 150 60
 texto 20 152 60 "Firma del agente de retención" centro
 )LAYOUT";
 
-QString valor(sqlite3* db, const char* sql)
-{
-    Statement s(db, QString::fromUtf8(sql));
-    return s.step() ? s.value(0).toString() : QString();
-}
-
-void lista(TF_Pagamento_Titulo_Novo& janela, const QString& tipo)
-{
-    const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(tipo);
-    janela.Edit2Exit();
-}
-
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& q = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            q.Edit();
-            q.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            q.Post();
-        }
-}
-
-/// Account 97510, history 9751 and the document, as the user fills them.
-void preenche(TF_Pagamento_Titulo_Novo& janela, TF_Pagamento_Titulo_Novo_Baixa& d, const QString& documento)
-{
-    Query& cab = *janela.Q_TransacaoPag;
-    if (cab.State() != dsEdit)
-        cab.Edit();
-    cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-    d.dbNumeroContaExit(d.dbNumeroConta);
-    cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-    d.dbHistBancExit(d.dbHistBanc);
-    cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
-}
-
 void desenha(QWidget& w, const QString& png, QTextStream& out)
 {
     out << (w.grab().save(png) ? QStringLiteral("  Imagem: ") : QStringLiteral("  Imagem não gravada: ")) << png << Qt::endl;
@@ -165,7 +127,7 @@ void reciboComNumero(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, ScriptedDial
             w->close();
             return;
         }
-        preenche(janela, *d, QStringLiteral("CH-9709"));
+        preencheBaixa(janela, *d, QStringLiteral("CH-9709"));
         d->CheckNumRecibo->click();
         janela.Q_TransacaoPag->FieldByName(QStringLiteral("NUMERO_RECIBO")).setAsString(QStringLiteral("REC-9709"));
         desenha(*d, QDir(pasta).filePath(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa-recibo.png")), out);
@@ -200,7 +162,7 @@ void comprovanteRetencao(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, Scripted
             w->close();
             return;
         }
-        preenche(janela, *d, QStringLiteral("CH-9710"));
+        preencheBaixa(janela, *d, QStringLiteral("CH-9710"));
         d->Q_ComprovanteRetencao->FieldByName(QStringLiteral("NUMERO_COMPROVANTE_RETENCAO")).setAsString(QStringLiteral("001-001-0009710"));
         out << "  Retenção dos títulos no diálogo: Gs " << d->lblTotalRetencao->text() << Qt::endl;
         desenha(*d, QDir(pasta).filePath(QStringLiteral("TF_Pagamento_Titulo_Novo_Baixa-retencao.png")), out);
@@ -228,20 +190,13 @@ void comprovanteRetencao(sqlite3* db, TF_Pagamento_Titulo_Novo& janela, Scripted
 
 namespace DemoReciboRetencao {
 
-bool executa(sqlite3* db, KorvaLibrary&, const QString& pasta, QTextStream& out)
+bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Recibos da baixa e comprovante de retenção do IVA:" << Qt::endl;
-    try {
-        semeiaBaixaPagamentoDemo(db);
-    } catch (const std::exception& e) {
-        out << "Erro: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9709)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-        return true;
-    }
-    const bool ok = DemoApoio::comJanelas(db, out, {.erro = "Erro: "}, [&](ScriptedDialogs& dialogos) {
+    const DemoApoio::Passo passo{.titulo = "Recibos da baixa e comprovante de retenção do IVA:",
+                                 .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9709)",
+                                 .etapa = {.erro = "Erro: "},
+                                 .semeia = [db] { semeiaBaixaPagamentoDemo(db); }};
+    return DemoApoio::executaPasso(db, library, pasta, out, passo, [&](ScriptedDialogs& dialogos) {
         execDemoSql(db, kSemeia);
         Statement layout(db, QStringLiteral(R"(INSERT INTO "KORVA_FIS.LAYOUT_NOTA_FISCAL" (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT)
                                                 VALUES (9713, 'Comprobante de retención', :L))"));
@@ -252,7 +207,6 @@ bool executa(sqlite3* db, KorvaLibrary&, const QString& pasta, QTextStream& out)
         reciboComNumero(db, janela, dialogos, pasta, out);
         comprovanteRetencao(db, janela, dialogos, pasta, out);
     });
-    return ok;
 }
 
 } // namespace DemoReciboRetencao

@@ -190,25 +190,10 @@ void fluxos(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QTextS
 bool executaBoletosTituloReceberDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
     out << "Boletos dos títulos a receber:" << Qt::endl;
-    bool ok = true;
     semeia(db);
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(db);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-        fluxos(db, pasta, dialogos, out);
-    } catch (const std::exception& e) {
-        out << "Erro nos boletos dos títulos a receber: " << QString::fromUtf8(e.what()) << Qt::endl;
-        for (const QString& t : dialogos.shownTexts())
-            out << "  [Aviso] " << t << Qt::endl;
-        ok = false;
-    }
-    setDataModule_Library(nullptr);
-    modulo.Database1.ReleaseHandle();
+    bool ok = DemoApoio::comJanelas(db, out,
+                                    {.erro = "Erro nos boletos dos títulos a receber: ", .empresa = 1, .avisosSempre = false},
+                                    [&](ScriptedDialogs& dialogos) { fluxos(db, pasta, dialogos, out); });
     execDemoSql(db, R"(UPDATE "KORVA_FIN.HOMOLOGACAO_BOLETO"
                           SET HOMOLOGADO = (SELECT H.HOMOLOGADO FROM temp.DEMO_HOMOLOGACAO H
                                              WHERE H.ID_HOMOLOGACAO_BOLETO = "KORVA_FIN.HOMOLOGACAO_BOLETO".ID_HOMOLOGACAO_BOLETO),

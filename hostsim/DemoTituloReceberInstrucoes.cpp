@@ -183,11 +183,7 @@ void instrucoes(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& ou
 bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Títulos a receber - aprovação e instruções:" << Qt::endl;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9901)"));
-        return st.step();
-    }();
-    if (feito) {
+    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9901)")) {
         out << "  Títulos 9901 e 9902 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }

@@ -3,6 +3,7 @@
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoJanelaPagamento.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
@@ -30,6 +31,7 @@
 #include <sqlite3.h>
 
 using DemoApoio::quandoModal;
+using DemoJanelaPagamento::marca;
 
 namespace {
 
@@ -49,17 +51,6 @@ QString numero(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-void marca(TF_Pagamento_Titulo_Novo& janela, std::initializer_list<int> chaves)
-{
-    Query& lista = *janela.Q_Titulo_Aberto;
-    for (int chave : chaves)
-        if (lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
-            lista.Edit();
-            lista.FieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
-            lista.Post();
-        }
-}
-
 /// "&Baixar" of the marked titles from account 97510 with the cheque history, confirmed.
 void baixa(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos, const QString& documento)
 {
@@ -69,14 +60,7 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos, const QS
             w->close();
             return;
         }
-        Query& cab = *janela.Q_TransacaoPag;
-        if (cab.State() != dsEdit)
-            cab.Edit();
-        cab.FieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("97510"));
-        d->dbNumeroContaExit(d->dbNumeroConta);
-        cab.FieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setAsInteger(9751);
-        d->dbHistBancExit(d->dbHistBanc);
-        cab.FieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
+        DemoJanelaPagamento::preencheBaixa(janela, *d, documento);
         d->B_OK->Click();
         if (d->isVisible())
             d->B_Cancela->Click();
@@ -115,15 +99,7 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     TF_Pagamento_Titulo_Novo janela;
     janela.FormShow();
     janela.permite_cancelar = 1;
-    const QDate hoje = QDate::currentDate();
-    janela.DateEdit3->setDate(hoje);
-    janela.ComboBox1->setCurrentIndex(3);
-    janela.ComboBox1Change();
-    janela.DateEdit1->setDate(hoje.addDays(-1));
-    janela.DateEdit2->setDate(hoje.addDays(1));
-    janela.b_executaClick();
-    janela.Edit2->setText(QStringLiteral("9701"));
-    janela.Edit2Exit();
+    DemoJanelaPagamento::lista(janela, QStringLiteral("9701"));
     marca(janela, {9771, 9772});
     baixa(janela, dialogos, QStringLiteral("-"));
     marca(janela, {9773});
@@ -217,19 +193,14 @@ void roteiro(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
 
 bool executaTitulosPagosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Títulos pagos:" << Qt::endl;
-    bool ok = true;
-    if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos pagos: "}, [&](ScriptedDialogs& dialogos) {
-            execDemoSql(db, kSemeia);
-            roteiro(db, dialogos, out);
-        });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta,
-        {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
-         "TF_Pagamento_Titulo_Novo_Trocar_Cheque"},
-        out) && ok;
-    return ok;
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Títulos pagos:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_FIN.TITULO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = 9771)",
+                                    .etapa = {.erro = "Erro nos títulos pagos: "},
+                                    .janelas = {"TF_Pagamento_Titulo_Novo.Pagos", "TF_Pagamento_Titulo_Novo_Cancelar_Cheque",
+                                                "TF_Pagamento_Titulo_Novo_Trocar_Cheque"}},
+                                   [&](ScriptedDialogs& dialogos) {
+                                       execDemoSql(db, kSemeia);
+                                       roteiro(db, dialogos, out);
+                                   });
 }

@@ -190,34 +190,19 @@ bool executaTitulosReceberDemo(sqlite3* db, KorvaLibrary& library, const QString
 {
     out << "Títulos a receber:" << Qt::endl;
     bool ok = true;
-    const bool feito = [db] {
-        Statement st(db, QStringLiteral(R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE NUMERO_TITULO = 'DEMO-R1')"));
-        return st.step();
-    }();
-    if (!feito)
+    if (!DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE NUMERO_TITULO = 'DEMO-R1')"))
         semeia(db);
-    TDataModule_Library modulo;
-    modulo.Database1.AdoptHandle(db);
-    setDataModule_Library(&modulo);
-    ScriptedDialogs dialogos;
-    try {
-        ParamList empresa;
-        empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
-        modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
-        fluxos(pasta, dialogos, out);
-        editaEspecieCobranca(db, pasta, dialogos, out);
-        const qsizetype perguntas = dialogos.shown().size();
-        if (!executaVisualizacaoTituloReceberDemo(db, pasta, out))
-            ok = false;
-        if (dialogos.shown().size() != perguntas)
-            throw std::runtime_error("o visualizador fez uma pergunta");
-    } catch (const std::exception& e) {
-        out << "Erro nos títulos a receber: " << QString::fromUtf8(e.what()) << Qt::endl;
-        for (const QString& t : dialogos.shownTexts())
-            out << "  [Aviso] " << t << Qt::endl;
-        ok = false;
-    }
-    setDataModule_Library(nullptr);
+    bool visualizado = true;
+    ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos a receber: ", .empresa = 1, .avisosSempre = false},
+                               [&](ScriptedDialogs& dialogos) {
+                                   fluxos(pasta, dialogos, out);
+                                   editaEspecieCobranca(db, pasta, dialogos, out);
+                                   const qsizetype perguntas = dialogos.shown().size();
+                                   visualizado = executaVisualizacaoTituloReceberDemo(db, pasta, out);
+                                   if (dialogos.shown().size() != perguntas)
+                                       throw std::runtime_error("o visualizador fez uma pergunta");
+                               })
+         && visualizado;
     out << "Linhas gravadas:" << Qt::endl;
     imprime(db, out, "KORVA_FIN.TITULO_RECEBER",
             R"(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, date(DATA_VENCIMENTO), VALOR,

@@ -5,6 +5,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "host/LibraryGlobals.h"
 #include "hostsim/DemoApoio.h"
+#include "hostsim/DemoDevolucoes.h"
 #include "hostsim/DemoRemessas.h"
 #include "hostsim/windows/DevolucaoMercadoria.h"
 #include "merchandise-returns/TF_DevolucaoExportacaoProdutosManual.h"
@@ -120,15 +121,7 @@ void pagina8(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     devolucao.AdrockRadioGroup1->setItemIndex(1);
     devolucao.AdrockRadioGroup2->setItemIndex(1);
     TF_DevolucaoMercadoriaAssistente a(&devolucao, &devolucao);
-    a.FormShow();
-    a.CurrencyEdit1->setValue(kMotivo);
-    a.CurrencyEdit1Exit();
-    a.SpeedButton14Click();
-    dialogos.queue(DialogButton::Yes);
-    dialogos.queue(DialogButton::Ok);
-    a.B_GerarPedidoClick();
-    if (!a.atualiza_item)
-        throw std::runtime_error("a devolução não foi gravada");
+    DemoDevolucoes::motivoEGrava(a, dialogos, kMotivo);
     a.SpeedButton2Click();
     // The new order as page 4's order entry leaves it: its key in the wizard, in key 0 for the manual window.
     a.pedido = kPedidoNovo;
@@ -267,27 +260,17 @@ void semeia(sqlite3* db)
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)
 {
-    out << "Transferência de caixas expedidas:" << Qt::endl;
-    try {
-        semeia(db);
-    } catch (const std::exception& e) {
-        out << "Erro na transferência de caixas: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return false;
-    }
-    bool ok = true;
-    if (existe(db, R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9591)")) {
-        out << "  Já feito neste banco." << Qt::endl;
-    } else {
-        ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na transferência de caixas: ", .empresa = 1},
+    return DemoApoio::executaPasso(db, library, pasta, out,
+                                   {.titulo = "Transferência de caixas expedidas:",
+                                    .feito = R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9591)",
+                                    .etapa = {.erro = "Erro na transferência de caixas: ", .empresa = 1},
+                                    .semeia = [db] { semeia(db); },
+                                    .janelas = {"TF_ExportacaoProdutosExpedidos", "TF_DevolucaoExportacaoProdutosManual"},
+                                    .recuo = "  "},
                                    [&](ScriptedDialogs& dialogos) {
                                        pagina8(db, dialogos, out);
                                        idaEVolta(db, dialogos, out);
                                    });
-    }
-    ok = DemoApoio::desenhaJanelas(library, pasta, {"TF_ExportacaoProdutosExpedidos", "TF_DevolucaoExportacaoProdutosManual"},
-                                   out, "  ")
-         && ok;
-    return ok;
 }
 
 } // namespace DemoTransferenciaCaixas

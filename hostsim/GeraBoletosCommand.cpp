@@ -1,8 +1,8 @@
 #include "hostsim/GeraBoletosCommand.h"
 
 #include "host/library/EntryPointsBoletos.h"
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -24,23 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
-QList<double> numeros(const QString& lista)
-{
-    QList<double> r;
-    for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        r << parte.trimmed().toDouble(&ok);
-        if (!ok)
-            throw std::runtime_error("número inválido: " + parte.toStdString());
-    }
-    return r;
-}
 
 // The host's desktop: says what it was asked, keeps a copy of the file in the run's folder and
 // opens a viewer only when a person is watching (--janelas).
@@ -74,8 +57,8 @@ struct ShellDoHost
 
 int executaGeracaoBoletos(sqlite3* handle, KorvaLibrary& library, const HostOptions& options, QTextStream& out)
 {
-    const QList<double> notas = numeros(options.notas);
-    const QList<double> titulos = numeros(options.titulos);
+    const QList<double> notas = HostOptions::numeros(options.notas);
+    const QList<double> titulos = HostOptions::numeros(options.titulos);
     if (notas.isEmpty() == titulos.isEmpty())
         throw std::runtime_error("informe --titulos ou --notas");
     const QDate dataBase = options.dataBase.isEmpty() ? QDate::currentDate()
@@ -164,12 +147,7 @@ int cmdGeraBoletos(const QStringList& args, const HostOptions& options)
     if (args.size() < 2)
         throw std::runtime_error("uso: korva-host gera-boletos BANCO (--titulos K,... | --notas N,...) [--opcao N] "
                                  "[--data-base AAAA-MM-DD] [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]");
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    const int rc = executaGeracaoBoletos(db.get(), library, options, out);
-    library.LibExit();
-    return rc;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        return executaGeracaoBoletos(db, library, options, out);
+    });
 }

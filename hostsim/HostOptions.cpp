@@ -4,6 +4,18 @@
 
 #include <stdexcept>
 
+QList<double> HostOptions::numeros(const QString& lista)
+{
+    QList<double> r;
+    for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        r << parte.trimmed().toDouble(&ok);
+        if (!ok)
+            throw std::runtime_error("número inválido: " + parte.toStdString());
+    }
+    return r;
+}
+
 HostOptions HostOptions::take(QStringList& args)
 {
     HostOptions o;

@@ -50,6 +50,8 @@ struct HostOptions
     /// init: --substituir lets an existing database file be replaced by a new one.
     bool substituir = false;
 
+    /// The keys of a comma-separated list such as --notas or --titulos; raises on one that is not a number.
+    static QList<double> numeros(const QString& lista);
     /// Takes the options out of args (anywhere on the line); raises on an unknown one.
     static HostOptions take(QStringList& args);
     /// Makes the library's dialogs follow these options (it reads them when it first shows one);

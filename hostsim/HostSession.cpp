@@ -25,6 +25,11 @@ sqlite3* open(const QString& path)
     return db;
 }
 
+void CloseHandle::operator()(sqlite3* h) const
+{
+    sqlite3_close_v2(h);
+}
+
 QList<QPair<QString, QString>> parameters(const HostOptions& o, const QString& databasePath)
 {
     return {

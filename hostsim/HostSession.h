@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 struct HostOptions;
 
@@ -16,6 +18,13 @@ constexpr int kBusyTimeoutMs = 5000;
 /// Opens the host's connection to a database file (Server::Open) with the busy timeout, so that
 /// a concurrent reader or writer delays a statement instead of failing it with "database is locked".
 sqlite3* open(const QString& path);
+
+/// Closes a connection that open gave when its owner goes.
+struct CloseHandle
+{
+    void operator()(sqlite3* h) const;
+};
+using Connection = std::unique_ptr<sqlite3, CloseHandle>;
 
 /// Parameter name and value, in the order the rows are numbered.
 QList<QPair<QString, QString>> parameters(const HostOptions& options, const QString& databasePath);

@@ -1,7 +1,7 @@
 #include "hostsim/ImprimeCommand.h"
 
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/ImprimeLaserCommand.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/windows/NotaSaida.h"
@@ -25,23 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
-QList<double> numeros(const QString& lista)
-{
-    QList<double> r;
-    for (const QString& parte : lista.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        r << parte.trimmed().toDouble(&ok);
-        if (!ok)
-            throw std::runtime_error("número inválido: " + parte.toStdString());
-    }
-    return r;
-}
 
 // Key, bank number and states of every title, to tell what the run changed.
 QMap<qint64, QString> estadoTitulos(Database& db)
@@ -80,8 +63,8 @@ void executaImpressao(sqlite3* handle, KorvaLibrary& library, const HostOptions&
 {
     const QByteArray rotina = options.rotina.toLatin1();
     const bool duplicata = rotina.startsWith("ex_impressao_duplicata_");
-    const QList<double> notas = numeros(options.notas);
-    const QList<double> titulos = numeros(options.titulos);
+    const QList<double> notas = HostOptions::numeros(options.notas);
+    const QList<double> titulos = HostOptions::numeros(options.titulos);
     if (notas.isEmpty() && titulos.isEmpty())
         throw std::runtime_error("informe --notas ou --titulos");
     const QString pasta = QDir(options.dir.isEmpty() ? u"."_s : options.dir).absolutePath();
@@ -174,25 +157,17 @@ int cmdImprime(const QStringList& args, const HostOptions& options, const QStrin
         if (args.size() < 2)
             throw std::runtime_error("uso: korva-host imprime BANCO --laser --notas N,... [--visualiza] [--dir PASTA] "
                                      "[--captura PAGINA.png]");
-        std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
-        QTextStream out(stdout);
-        KorvaLibrary library;
-        HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-        library.DBSync(db.get());
-        executaImpressaoLaser(db.get(), library, options, captura, out);
-        library.LibExit();
-        return 0;
+        return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+            executaImpressaoLaser(db, library, options, captura, out);
+            return 0;
+        });
     }
     if (args.size() < 2 || options.rotina.isEmpty())
         throw std::runtime_error("uso: korva-host imprime BANCO --rotina NOME (--notas N,... | --titulos K,...) "
                                  "[--primeiro N] [--saida ARQ | --dispositivo CAMINHO] [--dir PASTA] "
                                  "[--entrada=TEXTO] [--captura PAGINA.png]");
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    executaImpressao(db.get(), library, options, captura, out);
-    library.LibExit();
-    return 0;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        executaImpressao(db, library, options, captura, out);
+        return 0;
+    });
 }

@@ -38,11 +38,6 @@ namespace {
 const QStringList kEntradasJanela = {QStringLiteral("ex_pagamento_titulo"), QStringLiteral("ex_impressao_cheque_pemarol"),
                                      QStringLiteral("Ex_F_Liquidacao_Titulo"),
                                      QStringLiteral("Ex_F_Cancelamento_Liquidacao_Titulo")};
-
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
 } // namespace
 
 QString takeCapturaOption(QStringList& args)
@@ -77,7 +72,7 @@ int cmdJanela(const QStringList& args, const HostOptions& options, const QString
     const QString nome = args[1];
     const QString path = args.value(2, QStringLiteral("korva-demo.db"));
     const bool fresh = !QFile::exists(path);
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(path));
+    HostSession::Connection db(HostSession::open(path));
     if (fresh) {
         DemoDatabase::seed(db.get());
         out << "Banco de demonstração criado: " << path << Qt::endl;

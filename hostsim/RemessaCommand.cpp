@@ -1,8 +1,8 @@
 #include "hostsim/RemessaCommand.h"
 
 #include "host/TF_Enviar_Pagamento_Banco_Senha.h"
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/windows/EnviarPagamentoBanco.h"
 #include "platform/db/Database.h"
@@ -18,11 +18,6 @@
 #include <stdexcept>
 
 namespace {
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
 // The host's own settings and reads, in SQLite's dialect.
 constexpr auto kSqlDiretorio = R"(UPDATE "KORVA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO" SET DIRETORIO_ARQUIVO_REMESSA = :DIR
                                    WHERE SEQUENCIAL_CONTA_CORRENTE = (SELECT SEQUENCIAL_CONTA_CORRENTE
@@ -88,12 +83,7 @@ int cmdRemessa(const QStringList& args, const HostOptions& options)
     const double pagamento = options.pagamento.toDouble(&ok);
     if (args.size() < 2 || options.banco.isEmpty() || !ok)
         throw std::runtime_error("uso: korva-host remessa BANCO --banco NOME --pagamento N [--dir PASTA]");
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    const int rc = executaRemessa(db.get(), library, options.banco, pagamento, options.dir, out);
-    library.LibExit();
-    return rc;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        return executaRemessa(db, library, options.banco, pagamento, options.dir, out);
+    });
 }

@@ -1,7 +1,7 @@
 #include "hostsim/RetornoCommand.h"
 
+#include "hostsim/ComandoBiblioteca.h"
 #include "hostsim/HostOptions.h"
-#include "hostsim/HostSession.h"
 #include "hostsim/KorvaLibrary.h"
 #include "hostsim/windows/ProcessarRetorno.h"
 #include "platform/db/Database.h"
@@ -20,11 +20,6 @@
 #include <stdexcept>
 
 namespace {
-struct CloseHandle
-{
-    void operator()(sqlite3* h) const { sqlite3_close_v2(h); }
-};
-
 QString textoCampo(const Field& f)
 {
     if (f.IsNull())
@@ -93,12 +88,8 @@ int cmdRetorno(const QStringList& args, const HostOptions& options)
 {
     if (args.size() < 2 || options.banco.isEmpty() || options.arquivo.isEmpty())
         throw std::runtime_error("uso: korva-host retorno BANCO --banco NOME --arquivo ARQUIVO");
-    std::unique_ptr<sqlite3, CloseHandle> db(HostSession::open(args[1]));
-    QTextStream out(stdout);
-    KorvaLibrary library;
-    HostSession::writeHandOff(db.get(), HostSession::parameters(options, args[1]));
-    library.DBSync(db.get());
-    executaRetorno(db.get(), library, options.banco, options.arquivo, out);
-    library.LibExit();
-    return 0;
+    return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
+        executaRetorno(db, library, options.banco, options.arquivo, out);
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // korva-host janela: a registered window drawn off screen into a picture, an unknown name listing the
 // registered ones, a window entry point the library does not export yet, and the payment windows.
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/JanelasDesenhadas.h"
 
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
@@ -24,27 +25,13 @@ TEST(JanelaCommand, CapturesRegisteredWindowsAndRefusesUnknownNames)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    struct Case
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } cases[] = {{"TF_Banco", "Banco", 600},
-                    {"TF_Banco_Detalhe", "Detalhes do Banco", 700},
-                    {"TF_Banco_Detalhe.TS_Extrato", "Detalhes do Banco", 700},
-                    {"TF_Config_Boleto", "Detalhes Pagamento Eletrônico", 400},
-                    {"TF_Titulo_Pagar", "Título a Pagar", 1000},
-                    {"TF_Titulo_Pagar_Detalhe", "Título Pagar Detalhe", 1200}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        const QImage imagem(png);
-        ASSERT_FALSE(imagem.isNull());
-        EXPECT_GE(imagem.width(), c.largura);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                                           {{"TF_Banco", "Banco", 600},
+                                            {"TF_Banco_Detalhe", "Detalhes do Banco", 700},
+                                            {"TF_Banco_Detalhe.TS_Extrato", "Detalhes do Banco", 700},
+                                            {"TF_Config_Boleto", "Detalhes Pagamento Eletrônico", 400},
+                                            {"TF_Titulo_Pagar", "Título a Pagar", 1000},
+                                            {"TF_Titulo_Pagar_Detalhe", "Título Pagar Detalhe", 1200}}));
 
     const Execucao desconhecida = janela({u"TF_Nada"_s, db});
     EXPECT_EQ(desconhecida.exitCode, 2);
@@ -62,12 +49,8 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"ex_pagamento_titulo", "Pagamento Título", 1200},
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                 {{"ex_pagamento_titulo", "Pagamento Título", 1200},
                  {"TF_Pagamento_Titulo_Novo", "Pagamento Título", 1200},
                  {"TF_Pagamento_Titulo_Novo_Baixa_Detalhe", "Detalhes Pagamento Título", 600},
                  {"TF_Pagamento_Titulo_Novo_Baixa", "Pagamento Título", 950},
@@ -78,15 +61,7 @@ TEST(JanelaCommand, ThePaymentWindowsDraw)
                  {"TF_Pagamento_Titulo_Novo_Baixa_ChequePagamentoTerceiro", "Adicionar Cheques", 800},
                  {"TF_IdentificacaoCreditoPagar", "Identificação Crédito Fornecedor", 900},
                  {"TF_Pagamento_Titulo_Novo_Baixa_Credito", "Créditos", 900},
-                 {"ex_impressao_cheque_pemarol", "Impressão dos Cheques", 700}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-    }
+                 {"ex_impressao_cheque_pemarol", "Impressão dos Cheques", 700}}));
 }
 
 // The box transfer and the manual export open on the demo's orders, the central file attached.
@@ -94,21 +69,9 @@ TEST(JanelaCommand, TheShippedProductWindowsDrawOnTheDemoOrders)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"TF_ExportacaoProdutosExpedidos", "Exportação de Produtos Expedidos", 1000},
-                 {"TF_DevolucaoExportacaoProdutosManual", "Exportação dos Produtos Expedidos - Manual", 600}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                 {{"TF_ExportacaoProdutosExpedidos", "Exportação de Produtos Expedidos", 1000},
+                  {"TF_DevolucaoExportacaoProdutosManual", "Exportação dos Produtos Expedidos - Manual", 600}}));
 }
 
 TEST(JanelaCommand, TheBoletoIssueDialogOpensOnTheTitleAsked)
@@ -133,22 +96,9 @@ TEST(JanelaCommand, TheApprovalWindowsDrawAndKeepNothing)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    struct Case
-    {
-        const char* nome;
-        const char* legenda;
-    } cases[] = {{"TF_AprovacaoTituloPagar", "Aprovação de Títulos a Pagar"},
-                 {"TF_AprovacaoTituloPagarDetalhe", "Detalhes da Devolução"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = janela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        const QImage imagem(png);
-        ASSERT_FALSE(imagem.isNull());
-        EXPECT_GE(imagem.width(), 700);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                                           {{"TF_AprovacaoTituloPagar", "Aprovação de Títulos a Pagar", 700},
+                                            {"TF_AprovacaoTituloPagarDetalhe", "Detalhes da Devolução", 700}}));
     sqlite3* h = Server::Open(db);
     for (const char* tabela : {"KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR", "KORVA_FIN.CONTA_CORRENTE_AGENTE"}) {
         Statement st(h, u"SELECT COUNT(*) FROM \"%1\""_s.arg(QLatin1String(tabela)));

@@ -4,8 +4,8 @@
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/JanelasDesenhadas.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,29 +34,18 @@ TEST(JanelaIdentificacaoCredito, TheCreditWindowsDrawAndWriteNothing)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"TF_Identificacao_Credito", "Identificação de Créditos", 1100},
-                 {"TF_Identificacao_Credito_Detalhe", "Identificação de Créditos", 900},
-                 {"TF_Identificacao_Credito_Detalhe.TabDevolucao", "Identificação de Créditos", 900},
-                 {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600},
-                 {"TF_Rel_Identificacao_credito", "Relatório Identificação de Crédito", 250}};
     QString antes;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_FALSE(r.out.contains(u"[Erro]"_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-        if (antes.isEmpty())
-            antes = estado(db);
-        EXPECT_EQ(estado(db), antes);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                                           {{"TF_Identificacao_Credito", "Identificação de Créditos", 1100},
+                                            {"TF_Identificacao_Credito_Detalhe", "Identificação de Créditos", 900},
+                                            {"TF_Identificacao_Credito_Detalhe.TabDevolucao", "Identificação de Créditos", 900},
+                                            {"TF_Identificacao_Credito_Detalhe_Devolucao", "Detalhes Devolução Crédito", 600},
+                                            {"TF_Rel_Identificacao_credito", "Relatório Identificação de Crédito", 250}},
+                                           Mensagens::SemErro, [&] {
+                                               if (antes.isEmpty())
+                                                   antes = estado(db);
+                                               EXPECT_EQ(estado(db), antes);
+                                           }));
     EXPECT_TRUE(antes.startsWith(u"9605:-:- 9606:"_s)) << antes.toStdString();
 }
 
@@ -76,24 +65,11 @@ TEST(JanelaIdentificacaoCredito, TheChequeWindowsDrawAndWriteNothing)
         sqlite3_close_v2(h);
         return r;
     };
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"TF_Identificacao_Credito_Detalhe.TabCheques", "Identificação de Créditos", 900},
-                 {"TF_Identificacao_Credito_Cheque", "Detalhes Identificação Crédito Cheques", 600},
-                 {"TF_DataMovimentoCheque", "Detalhes Identificação Crédito Cheques", 300}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_FALSE(r.out.contains(u"[Erro]"_s) || r.out.contains(u"[Aviso]"_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-        EXPECT_EQ(cheques(), u"0 0 -"_s);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                                           {{"TF_Identificacao_Credito_Detalhe.TabCheques", "Identificação de Créditos", 900},
+                                            {"TF_Identificacao_Credito_Cheque", "Detalhes Identificação Crédito Cheques", 600},
+                                            {"TF_DataMovimentoCheque", "Detalhes Identificação Crédito Cheques", 300}},
+                                           Mensagens::SemErroNemAviso, [&] { EXPECT_EQ(cheques(), u"0 0 -"_s); }));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/JanelasDesenhadas.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,27 +32,17 @@ TEST(JanelaIdentificacaoPorTitulo, TheWindowAndItsDialogsDrawAndWriteNothing)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"TF_Identificacao_Credito_Por_Titulo", "Identificação de Crédito por Título / Cheque", 1000},
-                 {"TF_Identificacao_Credito_Por_Titulo_Detalhe", "Detalhes Título", 600},
-                 {"TF_Identificacao_Credito_Por_Cheque_Detalhe", "Detalhes Identificação Crédito Cheques", 600}};
     QString antes;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_FALSE(r.out.contains(u"[Erro]"_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-        if (antes.isEmpty())
-            antes = estado(db);
-        EXPECT_EQ(estado(db), antes);
-    }
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(
+        dir, db,
+        {{"TF_Identificacao_Credito_Por_Titulo", "Identificação de Crédito por Título / Cheque", 1000},
+         {"TF_Identificacao_Credito_Por_Titulo_Detalhe", "Detalhes Título", 600},
+         {"TF_Identificacao_Credito_Por_Cheque_Detalhe", "Detalhes Identificação Crédito Cheques", 600}},
+        Mensagens::SemErro, [&] {
+            if (antes.isEmpty())
+                antes = estado(db);
+            EXPECT_EQ(estado(db), antes);
+        }));
     // The three manual credits stay pending.
     EXPECT_TRUE(antes.endsWith(u"| 3"_s)) << antes.toStdString();
 }

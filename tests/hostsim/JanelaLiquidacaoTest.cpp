@@ -6,6 +6,7 @@
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
 #include "tests/hostsim/ExecucaoKorvaHost.h"
+#include "tests/hostsim/JanelasDesenhadas.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,12 +22,8 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(u"demo.db"_s);
-    const struct
-    {
-        const char* nome;
-        const char* legenda;
-        int largura;
-    } casos[] = {{"Ex_F_Liquidacao_Titulo", "Liquidação de Títulos", 1200},
+    ASSERT_NO_FATAL_FAILURE(confereJanelas(dir, db,
+                 {{"Ex_F_Liquidacao_Titulo", "Liquidação de Títulos", 1200},
                  {"TF_Liquidacao_Titulo_Seleciona_Titulo", "Selecionar Título", 900},
                  {"TF_Liquidacao_Titulo_Detalhe_Cheque", "Detalhes do Cheque", 600},
                  {"TF_Liquidacao_Titulo_Detalhe_Conversao", "Detalhes do Título de Conversão", 700},
@@ -36,15 +33,7 @@ TEST(JanelaLiquidacao, TheLiquidationWindowsDraw)
                  {"TF_Liquidacao_Titulo_Autenticacao", "Autenticação de Documento", 300},
                  {"TF_LiquidacaoTitulo_ImprimeRecibo", "Imprimir o Recibo em nome do...", 300},
                  {"Ex_F_Cancelamento_Liquidacao_Titulo", "Cancelamento de Liquidação de Título", 1000},
-                 {"TF_Cancelamento_DetalhesLiquidacao", "Detalhes da Liquidação por Compensação Financeira (Encontro de Contas)", 900}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString png = dir.filePath(QString::fromLatin1(c.nome) + u".png"_s);
-        const Execucao r = korvaHostJanela({QString::fromLatin1(c.nome), db, u"--captura"_s, png});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(u"\""_s + QString::fromUtf8(c.legenda) + u"\""_s)) << r.out.toStdString();
-        EXPECT_GE(QImage(png).width(), c.largura);
-    }
+                 {"TF_Cancelamento_DetalhesLiquidacao", "Detalhes da Liquidação por Compensação Financeira (Encontro de Contas)", 900}}));
 }
 
 QVariant valor(const QString& banco, const QString& sql)

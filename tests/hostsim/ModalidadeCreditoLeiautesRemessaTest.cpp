@@ -171,39 +171,21 @@ TEST(ModalidadeCreditoLeiautesRemessa, TheCreditTypedInTheTabIsWhatTheBanksOwnDe
 {
     QTemporaryDir dir;
     const QString banco = dir.filePath(u"leiautes.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(criaBancoDemo(dir, banco));
     sqlite3* cadastro = Server::Open(banco);
     executa(cadastro, uR"(UPDATE "KORVA_FIN.BANCO" SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237;)"_s);
     sqlite3_close_v2(cadastro);
     for (const Credito& c : creditos()) {
         SCOPED_TRACE(std::string(c.gerador) + " " + c.forma);
         sqlite3* h = Server::Open(banco);
-        executa(h, uR"(
-            INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-                NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO,
-                DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-            VALUES (%1, 1, 1, 'CRED-%1', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                    julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                    1234.56, 'D', 'N', 'KORVA');)"_s.arg(c.titulo));
+        tituloAPagar(h, c.titulo, u"CRED-%1"_s.arg(c.titulo), "1234.56");
         const qint64 id = digitaCredito(h, c);
         ASSERT_GT(id, 0);
         // The host's payment screen: a payment of the bank's account with the title's item.
-        executa(h, uR"(
-            INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,
-                SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-            VALUES (%1, 1, %2, julianday(date('now', 'localtime', '+3 days')), %1, 'E', 'A', 0);
-            INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-                SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%1, %1, %1, %3);)"_s
-                       .arg(c.titulo)
-                       .arg(c.conta)
-                       .arg(id));
+        pagamentoEletronico(h, c.titulo, c.conta, c.titulo, {{c.titulo, c.titulo, id}});
         sqlite3_close_v2(h);
         const QString saida = dir.filePath(QString::number(c.titulo));
-        const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, QString::fromLatin1(c.gerador),
-                                      u"--pagamento"_s, QString::number(c.titulo), u"--dir"_s, saida},
-                                     dir.path());
+        const Execucao r = geraRemessa(dir, banco, QString::fromLatin1(c.gerador), c.titulo, saida);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
         QByteArray d;
         for (const QByteArray& l : linhasGeradas(saida))

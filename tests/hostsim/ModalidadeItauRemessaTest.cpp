@@ -64,35 +64,20 @@ TEST(ModalidadeItauRemessa, ACreditTypedInTheWindowIsWhatSegmentACarries)
 {
     QTemporaryDir dir;
     const QString banco = dir.filePath(u"itau.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(criaBancoDemo(dir, banco));
 
     sqlite3* h = Server::Open(banco);
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-            NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO,
-            DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-        VALUES (9901, 1, 1, 'MOD-9901', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                1234.56, 'D', 'N', 'KORVA');)"_s);
+    tituloAPagar(h, 9901, u"MOD-9901"_s, "1234.56");
     const qint64 id = digitaCreditoItau(h);
     ASSERT_GT(id, 0);
     // The host's payment screen: a payment of the Itau account and the title's item.
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (3901, 1, 31, julianday(date('now', 'localtime', '+3 days')), 4901, 'E', 'A', 0);
-        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (39011, 3901, 9901, %1);)"_s.arg(id));
+    pagamentoEletronico(h, 3901, 31, 4901, {{39011, 9901, id}});
     sqlite3_close_v2(h);
 
     for (const QString& layout : {u"itau"_s, u"cnab240"_s}) {
         SCOPED_TRACE(layout.toStdString());
         const QString saida = dir.filePath(layout);
-        const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, layout, u"--pagamento"_s, u"3901"_s,
-                                      u"--dir"_s, saida},
-                                     dir.path());
+        const Execucao r = geraRemessa(dir, banco, layout, 3901, saida);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
         const QByteArray a = segmentos(saida, 'A').value(0);
         ASSERT_EQ(a.size(), 240) << r.out.toStdString();

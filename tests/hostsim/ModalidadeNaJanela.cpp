@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -30,6 +31,48 @@ void executa(sqlite3* h, const QString& sql)
 {
     char* erro = nullptr;
     ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+}
+
+void criaBancoDemo(const QTemporaryDir& dir, const QString& banco)
+{
+    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
+                                    dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+}
+
+void tituloAPagar(sqlite3* h, qint64 chave, const QString& numero, const char* valor)
+{
+    executa(h, uR"(
+        INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
+            NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO,
+            DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
+        VALUES (%1, 1, 1, '%2', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
+                julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
+                %3, 'D', 'N', 'KORVA');)"_s.arg(chave).arg(numero, QLatin1String(valor)));
+}
+
+void pagamentoEletronico(sqlite3* h, qint64 pagamento, int conta, qint64 numero, const QList<std::array<qint64, 3>>& itens)
+{
+    QStringList linhas;
+    for (const auto& [item, titulo, modalidade] : itens)
+        linhas << u"(%1, %2, %3, %4)"_s.arg(item).arg(pagamento).arg(titulo).arg(modalidade);
+    executa(h, uR"(
+        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
+            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
+        VALUES (%1, 1, %2, julianday(date('now', 'localtime', '+3 days')), %3, 'E', 'A', 0);
+        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
+            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES %4;)"_s.arg(pagamento)
+                   .arg(conta)
+                   .arg(numero)
+                   .arg(linhas.join(u", "_s)));
+}
+
+Execucao geraRemessa(const QTemporaryDir& dir, const QString& banco, const QString& gerador, qint64 pagamento,
+                     const QString& saida)
+{
+    return korvaHost({u"remessa"_s, banco, u"--banco"_s, gerador, u"--pagamento"_s, QString::number(pagamento), u"--dir"_s,
+                      saida},
+                     dir.path());
 }
 
 qint64 modalidadeDigitada(sqlite3* h, qint64 tituloChave, int bancoPagador,

@@ -82,34 +82,19 @@ TEST(ModalidadePagforRemessa, ADocTypedInThePagforTabIsWhatTheTransactionRecordC
 {
     QTemporaryDir dir;
     const QString banco = dir.filePath(u"pagfor.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(criaBancoDemo(dir, banco));
 
     sqlite3* h = Server::Open(banco);
-    executa(h, uR"(
-        UPDATE "KORVA_FIN.BANCO" SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237 AND LEIAUTE_PAGFOR = 'CNAB 240';
-        INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-            NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO,
-            DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-        VALUES (9902, 1, 1, 'MOD-9902', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                1234.56, 'D', 'N', 'KORVA');)"_s);
+    executa(h, uR"(UPDATE "KORVA_FIN.BANCO" SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237 AND LEIAUTE_PAGFOR = 'CNAB 240';)"_s);
+    tituloAPagar(h, 9902, u"MOD-9902"_s, "1234.56");
     const qint64 id = modalidadeDigitada(h, 9902, 237, digitaDocPagfor);
     ASSERT_GT(id, 0);
     // The host's payment screen: a payment of the Bradesco PAGFOR account and the title's item.
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (3902, 1, 50, julianday(date('now', 'localtime', '+3 days')), 4902, 'E', 'A', 0);
-        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (39021, 3902, 9902, %1);)"_s.arg(id));
+    pagamentoEletronico(h, 3902, 50, 4902, {{39021, 9902, id}});
     sqlite3_close_v2(h);
 
     const QString saida = dir.filePath(u"bradesco"_s);
-    const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"bradesco"_s, u"--pagamento"_s, u"3902"_s,
-                                  u"--dir"_s, saida},
-                                 dir.path());
+    const Execucao r = geraRemessa(dir, banco, u"bradesco"_s, 3902, saida);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     const QByteArray t = transacao(saida);
     ASSERT_EQ(t.size(), 500) << r.out.toStdString();
@@ -129,9 +114,7 @@ TEST(ModalidadePagforRemessa, ABillTypedByItsBlocksIsWhatSegmentOCarries)
 {
     QTemporaryDir dir;
     const QString banco = dir.filePath(u"contas.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(criaBancoDemo(dir, banco));
 
     // A water bill of 1,234.56 due in three days (segment 2, amount in reais: modulo 10).
     const QDate vencimento = QDate::currentDate().addDays(3);
@@ -143,14 +126,8 @@ TEST(ModalidadePagforRemessa, ABillTypedByItsBlocksIsWhatSegmentOCarries)
         blocos << codigo.mid(b * 11, 11) + QString::number(DigitoModulo(codigo.mid(b * 11, 11), 10));
 
     sqlite3* h = Server::Open(banco);
-    executa(h, uR"(
-        UPDATE "KORVA_FIN.BANCO" SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237;
-        INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-            NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO,
-            DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-        VALUES (9903, 1, 1, 'MOD-9903', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                1234.56, 'D', 'N', 'KORVA');)"_s);
+    executa(h, uR"(UPDATE "KORVA_FIN.BANCO" SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237;)"_s);
+    tituloAPagar(h, 9903, u"MOD-9903"_s, "1234.56");
     const qint64 id = modalidadeDigitada(h, 9903, 237, [&](TF_Titulo_Pagar_Detalhe_Modalidade& janela, Query* m) {
         EXPECT_TRUE(janela.TabBradescoCNAB240->TabVisible());
         // The launch form as the tab's combo writes it (its items are built apart from this sheet).
@@ -170,18 +147,11 @@ TEST(ModalidadePagforRemessa, ABillTypedByItsBlocksIsWhatSegmentOCarries)
         m->FieldByName(u"RAZAO_SOCIAL_FAVORECIDO"_s).setAsString(u"AGUAS DO OESTE"_s);
     });
     ASSERT_GT(id, 0);
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (3903, 1, 30, julianday(date('now', 'localtime', '+3 days')), 4903, 'E', 'A', 0);
-        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (39031, 3903, 9903, %1);)"_s.arg(id));
+    pagamentoEletronico(h, 3903, 30, 4903, {{39031, 9903, id}});
     sqlite3_close_v2(h);
 
     const QString saida = dir.filePath(u"bradescocnab240"_s);
-    const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"bradescocnab240"_s, u"--pagamento"_s, u"3903"_s,
-                                  u"--dir"_s, saida},
-                                 dir.path());
+    const Execucao r = geraRemessa(dir, banco, u"bradescocnab240"_s, 3903, saida);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     const QByteArray o = registro(saida, [](const QByteArray& l) { return l.size() >= 240 && l.at(7) == '3' && l.at(13) == 'O'; });
     ASSERT_GE(o.size(), 240) << r.out.toStdString();

@@ -75,9 +75,7 @@ qint64 digitaCredito(sqlite3* h, const Credito& c)
 QString bancoDemo(const QTemporaryDir& dir, std::initializer_list<qint64> titulos)
 {
     const QString banco = dir.filePath(u"regionais.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    criaBancoDemo(dir, banco);
     sqlite3* h = Server::Open(banco);
     executa(h, uR"(
         INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO)
@@ -85,13 +83,7 @@ QString bancoDemo(const QTemporaryDir& dir, std::initializer_list<qint64> titulo
                (637, 'Banco Sofisa S.A.', 'CNAB 240', 'cnab240'),
                (756, 'Banco Cooperativo Sicoob S.A.', 'CNAB 240', 'cnab240');)"_s);
     for (qint64 t : titulos)
-        executa(h, uR"(
-            INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-                NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO,
-                DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-            VALUES (%1, 1, 1, 'MOD-%1', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                    julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                    987.65, 'D', 'N', 'KORVA');)"_s.arg(t));
+        tituloAPagar(h, t, u"MOD-%1"_s.arg(t), "987.65");
     sqlite3_close_v2(h);
     return banco;
 }
@@ -100,16 +92,7 @@ QString bancoDemo(const QTemporaryDir& dir, std::initializer_list<qint64> titulo
 void pagamento(const QString& banco, qint64 pagamento, int conta, qint64 titulo, qint64 modalidade)
 {
     sqlite3* h = Server::Open(banco);
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (%1, 1, %2, julianday(date('now', 'localtime', '+3 days')), %1, 'E', 'A', 0);
-        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%1 * 10, %1, %3, %4);)"_s
-                      .arg(pagamento)
-                      .arg(conta)
-                      .arg(titulo)
-                      .arg(modalidade));
+    pagamentoEletronico(h, pagamento, conta, pagamento, {{pagamento * 10, titulo, modalidade}});
     sqlite3_close_v2(h);
 }
 
@@ -123,9 +106,7 @@ TEST(ModalidadeRegionaisRemessa, ASafraTransferTypedInItsTabIsWhatTheDetailCarri
     ASSERT_GT(id, 0);
     pagamento(banco, 3921, 51, 9921, id);
     const QString saida = dir.filePath(u"safra"_s);
-    const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"safra"_s, u"--pagamento"_s, u"3921"_s,
-                                  u"--dir"_s, saida},
-                                 dir.path());
+    const Execucao r = geraRemessa(dir, banco, u"safra"_s, 3921, saida);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     QByteArray d;
     for (const QByteArray& l : linhasGeradas(saida))
@@ -168,9 +149,7 @@ TEST(ModalidadeRegionaisRemessa, CreditsTypedInTheRegionalTabsAreWhatSegmentACar
         const Credito& c = creditos[i];
         SCOPED_TRACE(c.banco);
         const QString saida = dir.filePath(QString::number(c.banco));
-        const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"cnab240"_s, u"--pagamento"_s,
-                                      QString::number(3911 + qint64(i)), u"--dir"_s, saida},
-                                     dir.path());
+        const Execucao r = geraRemessa(dir, banco, u"cnab240"_s, 3911 + qint64(i), saida);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
         const QByteArray a = segmentos(saida, 'A').value(0);
         ASSERT_EQ(a.size(), 240) << r.out.toStdString();

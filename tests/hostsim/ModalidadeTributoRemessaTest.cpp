@@ -82,35 +82,19 @@ TEST(ModalidadeTributoRemessa, TheTaxpayerCaptionIsTheTypeTheBankReads)
 {
     QTemporaryDir dir;
     const QString banco = dir.filePath(u"bb.db"_s);
-    const Execucao demo = korvaHost({u"janela"_s, u"TF_Banco"_s, banco, u"--captura"_s, dir.filePath(u"b.png"_s)},
-                                    dir.path());
-    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
+    ASSERT_NO_FATAL_FAILURE(criaBancoDemo(dir, banco));
 
     sqlite3* h = Server::Open(banco);
     for (const Darf& d : kDarfs)
-        executa(h, uR"(
-            INSERT INTO "KORVA_FIN.TITULO_PAGAR" (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
-                NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO,
-                DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO)
-            VALUES (%1, 1, 1, 'DARF-%1', 500, 1, 1, julianday(date('now', 'localtime', '-5 days')),
-                    julianday(date('now', 'localtime', '+3 days')), julianday(date('now', 'localtime', '+3 days')),
-                    510.0, 'D', 'N', 'KORVA');)"_s.arg(d.titulo));
+        tituloAPagar(h, d.titulo, u"DARF-%1"_s.arg(d.titulo), "510.0");
     const QList<qint64> ids = digitaDarfs(h);
     ASSERT_EQ(ids.size(), 2);
     // The host's payment screen: a payment of the Banco do Brasil account and the titles' items.
-    executa(h, uR"(
-        INSERT INTO "KORVA_FIN.PAGAMENTO_ELETRONICO" (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
-            DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-        VALUES (3911, 1, 40, julianday(date('now', 'localtime', '+3 days')), 4911, 'E', 'A', 0);
-        INSERT INTO "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
-            SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)
-        VALUES (39111, 3911, %1, %2), (39112, 3911, %3, %4);)"_s.arg(kDarfs[0].titulo).arg(ids[0]).arg(kDarfs[1].titulo).arg(ids[1]));
+    pagamentoEletronico(h, 3911, 40, 4911, {{39111, kDarfs[0].titulo, ids[0]}, {39112, kDarfs[1].titulo, ids[1]}});
     sqlite3_close_v2(h);
 
     const QString saida = dir.filePath(u"brasil"_s);
-    const Execucao r = korvaHost({u"remessa"_s, banco, u"--banco"_s, u"brasil"_s, u"--pagamento"_s, u"3911"_s,
-                                  u"--dir"_s, saida},
-                                 dir.path());
+    const Execucao r = geraRemessa(dir, banco, u"brasil"_s, 3911, saida);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     const QList<QByteArray> n = segmentos(saida, 'N');
     ASSERT_EQ(n.size(), 2) << r.out.toStdString();
