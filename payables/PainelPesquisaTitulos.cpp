@@ -61,3 +61,19 @@ PainelPesquisaTitulos CriaPainelPesquisaTitulos(QWidget* dono, const DesenhoPesq
     grade->setColumnStretch(3, 1);
     return p;
 }
+
+QGroupBox* ControlesPesquisaTitulos::GuardaPainelPesquisa(const PainelPesquisaTitulos& p)
+{
+    Combo_Empresa = p.empresa;
+    ComboBox1 = p.campo;
+    ComboBox2 = p.operador;
+    Word_Search = p.conteudo;
+    RadioMaiuscula = p.maiusculas;
+    RadioMinuscula = p.minusculas;
+    RadioIdentico = p.identico;
+    CheckBox1 = p.situacoes.value(0);
+    CheckBox2 = p.situacoes.value(1);
+    CheckBox3 = p.situacoes.value(2);
+    B_Pesquisa = p.pesquisa;
+    return p.painel;
+}

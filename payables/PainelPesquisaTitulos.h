@@ -43,23 +43,20 @@ struct PainelPesquisaTitulos
 /// The panel as a child of dono; the caller places it and connects its controls.
 PainelPesquisaTitulos CriaPainelPesquisaTitulos(QWidget* dono, const DesenhoPesquisaTitulos& desenho);
 
-/// The panel's controls under the names both registers give them (CheckBox4 where the register has
-/// a fourth situation); the panel itself is returned for placing.
-template <class Registro>
-QGroupBox* AtribuiPainelPesquisa(Registro& r, const PainelPesquisaTitulos& p)
+/// The panel's controls under the names both registers give them.
+class ControlesPesquisaTitulos
 {
-    r.Combo_Empresa = p.empresa;
-    r.ComboBox1 = p.campo;
-    r.ComboBox2 = p.operador;
-    r.Word_Search = p.conteudo;
-    r.RadioMaiuscula = p.maiusculas;
-    r.RadioMinuscula = p.minusculas;
-    r.RadioIdentico = p.identico;
-    r.CheckBox1 = p.situacoes.value(0);
-    r.CheckBox2 = p.situacoes.value(1);
-    r.CheckBox3 = p.situacoes.value(2);
-    if constexpr (requires { r.CheckBox4; })
-        r.CheckBox4 = p.situacoes.value(3);
-    r.B_Pesquisa = p.pesquisa;
-    return p.painel;
-}
+public:
+    /// Company, field and operator.
+    QComboBox *Combo_Empresa = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr, *RadioMinuscula = nullptr, *RadioIdentico = nullptr;
+    /// "Abertos", "Liquidados", "Vencidos".
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    QPushButton* B_Pesquisa = nullptr;
+
+protected:
+    /// Keeps the panel's controls (the first three situations as CheckBox1 to 3); returns the panel
+    /// for placing.
+    QGroupBox* GuardaPainelPesquisa(const PainelPesquisaTitulos& p);
+};

@@ -479,7 +479,8 @@ void TF_Titulo_Pagar::CreateControls()
                .pesquisa = QStringLiteral("&Pesquisa"), .larguraEmpresa = 260, .larguraCampo = 200, .campos = campos,
                .situacoes = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos"),
                              QStringLiteral("PagFor")}});
-    QGroupBox* painel = AtribuiPainelPesquisa(*this, p);
+    QGroupBox* painel = GuardaPainelPesquisa(p);
+    CheckBox4 = p.situacoes.value(3);
     ClientLayout()->addWidget(painel);
 
     DBGrid1 = new DBGrid(this);

@@ -164,7 +164,7 @@ void TF_Titulo_Receber_Novo::CreateControls()
                .minusculas = QStringLiteral("Minúsc&ulas"), .identico = QStringLiteral("I&dêntico"),
                .pesquisa = QStringLiteral("Pesquisa"), .larguraEmpresa = 280, .larguraCampo = 210, .campos = campos,
                .situacoes = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos")}});
-    QGroupBox* painel = AtribuiPainelPesquisa(*this, p);
+    QGroupBox* painel = GuardaPainelPesquisa(p);
     for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3})
         connect(c, &QCheckBox::clicked, this, [this, c] { CheckBoxClick(c); });
     ClientLayout()->addWidget(painel);
