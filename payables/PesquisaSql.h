@@ -5,8 +5,16 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+
 class DataSet;
 class QWidget;
+class TF_PesquisaGlobal;
+
+/// The shared search (or one of its own over dono, kept in proprio) made ready on sql; the caller
+/// binds its parameters and opens it.
+TF_PesquisaGlobal& PreparaPesquisaSql(QWidget* dono, std::unique_ptr<TF_PesquisaGlobal>& proprio, const QString& sql,
+                                      int resultado, bool palavras);
 
 /// Opens the shared search (or one of its own over dono) on sql with those parameters; the chosen
 /// row's column resultado (1-based), null when cancelled. palavras: the search types words.

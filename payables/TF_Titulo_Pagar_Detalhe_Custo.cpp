@@ -3,7 +3,6 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payables/ControlesTituloPagar.h"
@@ -284,11 +283,7 @@ QVariant TF_Titulo_Pagar_Detalhe_Custo::pesquisaNaLinha(const QString& sql, int 
                                                         const QString& campo, QVariant* terceiraColuna)
 {
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
+    TF_PesquisaGlobal* dialogo = &PreparaPesquisaSql(this, propria, sql, resultado, true);
     liga(dialogo->Query, valores);
     const QVariant escolhido = dialogo->Open();
     if (escolhido.isNull())
