@@ -1,6 +1,7 @@
 // The data controls and small widgets the payable-title detail window builds its tabs from.
 #pragma once
 
+#include "payables/ControlesTitulo.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
@@ -17,10 +18,10 @@
 
 namespace ControlesTituloPagar {
 
-inline QString s(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
+using ControlesTitulo::linha;
+using ControlesTitulo::pesquisa;
+using ControlesTitulo::rotulo;
+using ControlesTitulo::s;
 
 inline DBDateEdit* dataEdit(DataSource* ds, const char* campo)
 {
@@ -29,28 +30,6 @@ inline DBDateEdit* dataEdit(DataSource* ds, const char* campo)
     d->setDataField(s(campo));
     d->setFixedWidth(90);
     return d;
-}
-
-inline SpeedButton* pesquisa()
-{
-    auto* b = new SpeedButton(QStringLiteral("..."));
-    b->setFixedSize(24, 24);
-    b->setHint(QStringLiteral("Pesquisa (F3)"));
-    return b;
-}
-
-inline QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(s(t));
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-// Puts the widgets in a row, left to right, and the rest of the row empty.
-inline QWidget* linha(std::initializer_list<QWidget*> widgets)
-{
-    return linhaDeControles(widgets);
 }
 
 // A menu item that clicks its button, only while the button can be clicked.

@@ -2,6 +2,7 @@
 
 #include "framework/RegistroJanelas.h"
 #include "host/LibraryGlobals.h"
+#include "payables/JanelaTituloPreparada.h"
 #include "payables/ReciboPagamento.h"
 #include "payables/TF_GerarParcelasContasPagar.h"
 #include "payables/TF_Titulo_Pagar.h"
@@ -29,16 +30,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-// Drops what the window left pending, so that it closes without saving or asking.
-std::function<void()> descartaTitulo(Query* q)
-{
-    return [q] {
-        if (q->State() == dsEdit || q->State() == dsInsert)
-            q->Cancel();
-        if (q->Active())
-            q->CancelUpdates();
-    };
-}
 
 // The register on its default search, with the detail window it owns bound to the first title, as
 // the register's Altera prepares it.
@@ -69,20 +60,14 @@ JanelaPreparada modalidadeNova(int banco, const std::function<void(Query&, TF_Ti
     m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(banco);
     janela.MainTable = m;
     mostra(*m, janela);
-    return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = descartaTitulo(m)};
+    return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = DescartaTitulo(m)};
 }
 } // namespace
 
 void RegistraJanelasTituloPagar()
 {
-    RegistraJanela(QStringLiteral("TF_Titulo_Pagar"), [] {
-        auto registro = std::make_unique<TF_Titulo_Pagar>();
-        F_Titulo_Pagar = registro.get();
-        registro->FormShow();
-        QWidget* janela = registro.get();
-        Query* q = registro->Q_TituloPagar;
-        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = descartaTitulo(q)};
-    });
+    RegistraJanela(QStringLiteral("TF_Titulo_Pagar"),
+                   [] { return RegistroPreparado(F_Titulo_Pagar, &TF_Titulo_Pagar::Q_TituloPagar); });
     // The detail window on the first title of the register's default search, in edit state as the
     // register's Altera leaves it.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [] {
@@ -92,7 +77,7 @@ void RegistraJanelasTituloPagar()
         detalhe->b_parcela->setEnabled(false);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
     });
     // The detail window on its payment history tab, the register on its first title.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.TabSheet3"), [] {
@@ -103,7 +88,7 @@ void RegistraJanelasTituloPagar()
         detalhe->PageControl1->setActivePage(detalhe->TabSheet3);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
     });
     // The detail window on its cost tab, the register on its first title; the distribution-table
     // panel shows with the unified chart of accounts.
@@ -115,7 +100,7 @@ void RegistraJanelasTituloPagar()
         detalhe->PageControl1->setActivePage(detalhe->TabSheet2);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = descartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
     });
     // The cost-line dialog on the first title of the register's default search: its first line in
     // edit, or a new line when the title has none.
@@ -129,7 +114,7 @@ void RegistraJanelasTituloPagar()
         Query* linhas = detalhe->Q_Custo_Titulo_Pagar;
         linhas->IsEmpty() ? linhas->Insert() : linhas->Edit();
         detalhe->F_Custo->MainTable = linhas;
-        auto descartaTitulo_ = descartaTitulo(q);
+        auto descartaTitulo_ = DescartaTitulo(q);
         return JanelaPreparada{.dono = std::move(registro),
                                .janela = detalhe->F_Custo,
                                .descarta = [linhas, descartaTitulo_] {
@@ -146,7 +131,7 @@ void RegistraJanelasTituloPagar()
         Query* q = registro->Q_TituloPagar;
         if (!q->IsEmpty())
             detalhe->PreparaJanelaParcelas();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = descartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = DescartaTitulo(q)};
     });
 
     // Occurrences and attachments: the detail window on the first title of the register's default
@@ -170,8 +155,8 @@ void RegistraJanelasTituloPagar()
         const auto descartaTudo = [](Query* titulo, std::initializer_list<Query*> listas) {
             return [titulo, listas = std::vector<Query*>(listas)] {
                 for (Query* q : listas)
-                    descartaTitulo(q)();
-                descartaTitulo(titulo)();
+                    DescartaTitulo(q)();
+                DescartaTitulo(titulo)();
             };
         };
         const auto aba = [abreComListas, descartaTudo](const char* nome, TabSheet* TF_Titulo_Pagar_Detalhe::*pagina) {

@@ -2,6 +2,7 @@
 
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
+#include "payables/ApoioRegras.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -21,7 +22,7 @@ qint64 centavos(double v)
     return std::llround(v * 100);
 }
 
-using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
+using namespace apoio_regras;
 
 void prepara(Query& q, const QString& sql, Parametros parametros)
 {
@@ -30,25 +31,11 @@ void prepara(Query& q, const QString& sql, Parametros parametros)
         q.ParamByName(QLatin1String(nome)).setValue(valor);
 }
 
-QVariant valorDe(const QString& sql, Parametros parametros = {})
-{
-    Query q(&DataBase());
-    prepara(q, sql, parametros);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
-
 void executa(const QString& sql, Parametros parametros)
 {
     Query q(&DataBase());
     prepara(q, sql, parametros);
     q.ExecSQL();
-}
-
-[[noreturn]] void recusa(const QString& texto, DialogKind tipo)
-{
-    MessageDlg(texto, tipo, {DialogButton::Ok});
-    Abort();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/routines/ConsultasNegocio.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
+#include "payables/ApoioRegras.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -16,30 +17,7 @@
 
 namespace {
 
-using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
-
-/// The first column of the first row of a statement on "Data_Base"; null without rows.
-QVariant valorDe(const QString& sql, Parametros parametros = {})
-{
-    Query q(&DataBase());
-    q.SQL.setText(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(QLatin1String(nome)).setValue(valor);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
-
-bool vazio(const Field& campo)
-{
-    return campo.IsNull() || campo.AsString().trimmed().isEmpty();
-}
-
-/// The error, warning or information dialog of a failing check, then the silent abort.
-[[noreturn]] void recusa(const QString& texto, DialogKind tipo)
-{
-    MessageDlg(texto, tipo, {DialogButton::Ok});
-    Abort();
-}
+using namespace apoio_regras;
 
 QString usuarioMaiusculo()
 {

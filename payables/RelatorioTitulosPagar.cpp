@@ -1,13 +1,5 @@
 #include "payables/RelatorioTitulosPagar.h"
 
-#include "framework/routines/Sessao.h"
-#include "platform/report/ReportBand.h"
-#include "platform/report/ReportColumns.h"
-#include "platform/report/ReportDBText.h"
-#include "platform/report/ReportLabel.h"
-#include "platform/report/ReportSum.h"
-#include "platform/report/ReportSysData.h"
-
 namespace {
 constexpr ReportColumn kColunas[] = {
     {"Emp.", "CODIGO_EMPRESA", 10, false},        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 16, false},
@@ -17,60 +9,21 @@ constexpr ReportColumn kColunas[] = {
     {"Vr. Aberto", "VALOR_ABERTO", 25, true},     {"Vr. Atualizado", "VALOR_ATUALIZADO", 25, true},
     {"Vr.Pago", "VALOR_PAGO", 25, true},
 };
-const QString kMascara = QStringLiteral("##,##0.00");
-
-QString marca(bool marcado, const QString& texto)
-{
-    return (marcado ? QStringLiteral("[X] ") : QStringLiteral("[  ] ")) + texto;
-}
 } // namespace
 
 RelatorioTitulosPagar::RelatorioTitulosPagar(::DataSet& titulos)
+    : RelatorioListagemTitulos(titulos, {.titulo = QStringLiteral("Listagem de Títulos a Pagar"),
+                                         .colunas = kColunas,
+                                         .outrasSituacoes = {QStringLiteral("PagFor")},
+                                         .esquerdaEmpresa = 115,
+                                         .margem = std::nullopt,
+                                         .usuarioSemBrancos = false})
 {
-    Name = QStringLiteral("ppRelatorio");
-    Orientation = PageOrientation::Landscape;
-    // The base laid its bands out for portrait paper: header and footer are stretched to the new width.
-    const double largura = bandWidth();
-    QRLabel1->Caption = QStringLiteral("Listagem de Títulos a Pagar");
-    QRLabel1->Width = largura - QRLabel1->Left;
-    DataSet = &titulos;
-
-    ReportBand* titulo = addBand(BandType::Title, 7, QStringLiteral("ppTitleBand"));
-    ppAbertos = titulo->addLabel(0, 1, 25, 5, marca(true, QStringLiteral("Abertos")));
-    ppLiquidados = titulo->addLabel(27, 1, 28, 5, marca(false, QStringLiteral("Liquidados")));
-    ppVencidos = titulo->addLabel(57, 1, 26, 5, marca(false, QStringLiteral("Vencidos")));
-    ppPagFor = titulo->addLabel(85, 1, 24, 5, marca(false, QStringLiteral("PagFor")));
-    ppEmpresa = titulo->addLabel(115, 1, largura - 115, 5, QStringLiteral("Empresa:"));
-
-    ReportBand* cabecalho = addBand(BandType::ColumnHeader, 6, QStringLiteral("ppHeaderBand"));
-    ReportBand* detalhe = addBand(BandType::Detail, 5, QStringLiteral("ppDetailBand"));
-    ReportBand* resumo = addBand(BandType::Summary, 7, QStringLiteral("ppSummaryBand"));
-    addReportColumns(*cabecalho, *detalhe, *resumo, &titulos, kColunas, kMascara);
-    resumo->addLabel(0, 1, 30, 5, QStringLiteral("Total"));
-    cabecalho->addHLine(0, largura, 5.8);
-
-    // The footer: product line, issue time, page and, last, the user.
-    QRShape2->Width = largura;
-    QRLabel5->Left = largura - 130;
-    QRSysData1->Left = largura - 114;
-    QRLabel6->Left = largura - 34;
-    QRSysData2->Left = largura - 20;
-    ppUsuario = QRBand4->addLabel(82, 2, 60, 5, QStringLiteral("Usuário: "));
-    ppUsuario->Font.setPointSize(QRLabel4->Font.pointSize());
+    ppPagFor = m_marcas[3];
 }
 
 void RelatorioTitulosPagar::MarcaEstados(bool abertos, bool liquidados, bool vencidos, bool pagFor,
                                          const QString& empresa)
 {
-    ppAbertos->Caption = marca(abertos, QStringLiteral("Abertos"));
-    ppLiquidados->Caption = marca(liquidados, QStringLiteral("Liquidados"));
-    ppVencidos->Caption = marca(vencidos, QStringLiteral("Vencidos"));
-    ppPagFor->Caption = marca(pagFor, QStringLiteral("PagFor"));
-    ppEmpresa->Caption = QStringLiteral("Empresa: ") + empresa;
-}
-
-void RelatorioTitulosPagar::F_Relatorio_DefaultBeforePrint(bool& PrintReport)
-{
-    TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint(PrintReport);
-    ppUsuario->Caption = QStringLiteral("Usuário: ") + UsuarioBanco();
+    MarcaSituacoes({abertos, liquidados, vencidos, pagFor}, empresa);
 }

@@ -2,12 +2,9 @@
 // title with its amounts, the totals, and the usual footer with the user's name.
 #pragma once
 
-#include "framework/reports/TF_Relatorio_Default.h"
+#include "payables/RelatorioListagemTitulos.h"
 
-class DataSet;
-class ReportLabel;
-
-class RelatorioTitulosPagar : public TF_Relatorio_Default
+class RelatorioTitulosPagar : public RelatorioListagemTitulos
 {
 public:
     /// titulos: the register's title dataset.
@@ -16,13 +13,5 @@ public:
     /// The marks "Abertos", "Liquidados", "Vencidos", "PagFor" and the company text of the header.
     void MarcaEstados(bool abertos, bool liquidados, bool vencidos, bool pagFor, const QString& empresa);
 
-    ReportLabel* ppAbertos = nullptr;
-    ReportLabel* ppLiquidados = nullptr;
-    ReportLabel* ppVencidos = nullptr;
     ReportLabel* ppPagFor = nullptr;
-    ReportLabel* ppEmpresa = nullptr;
-    ReportLabel* ppUsuario = nullptr;
-
-protected:
-    void F_Relatorio_DefaultBeforePrint(bool& PrintReport) override;
 };

@@ -3,12 +3,12 @@
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/ConversionError.h"
 #include "host/LibraryGlobals.h"
+#include "payables/BotaoOkAntesDeSair.h"
 #include "payables/ControlesTituloPagar.h"
 #include "payables/ParcelasTitulo.h"
+#include "payables/PesquisaSql.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Errors.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QAction>
@@ -44,11 +45,7 @@ void TF_GerarParcelasContasPagar::CreateControls()
 {
     setCaption(s("Gerar Parcelas Contas Pagar"));
     resize(520, 360);
-    B_OK = addToolButton(ToolBar1, FormGeneration::First, s("&OK"), s("Grava e fecha a tela"));
-    // OK comes before the exit button.
-    B_OK->move(B_Sair->pos());
-    B_Sair->move(B_Sair->x() + B_OK->width() + 1, B_Sair->y());
-    ToolBar1->arrange();
+    B_OK = BotaoOkAntesDeSair(ToolBar1, B_Sair);
 
     Edit1 = new QLineEdit;
     Edit1->setFixedWidth(60);
@@ -121,10 +118,7 @@ void TF_GerarParcelasContasPagar::CreateControls()
             guarded([this](int) { AdrockRadioGroup1Click(); }));
     connect(cxRadioGroup1, &RadioGroup::itemClicked, this, guarded([this](int) { cxRadioGroup1Click(); }));
     connect(B_Local, &SpeedButton::clicked, this, guarded(this, &TF_GerarParcelasContasPagar::B_LocalClick));
-    auto* f3 = new QAction(EditEmpresaLocal);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    EditEmpresaLocal->addAction(f3);
+    auto* f3 = TeclaF3(EditEmpresaLocal);
     connect(f3, &QAction::triggered, B_Local, [this] { B_Local->Click(); });
     connect(EditEmpresaLocal, &QLineEdit::editingFinished, this,
             guarded(this, &TF_GerarParcelasContasPagar::EditEmpresaLocalExit));
@@ -175,16 +169,13 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click()
 
 void TF_GerarParcelasContasPagar::B_LocalClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 1;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(QStringLiteral(
-        "SELECT E.CODIGO_EMPRESA \"Código Empresa\", E.RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA E "
-        "WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS) "
-        "AND E.RAZAO_SOCIAL LIKE :WordSearch ORDER BY E.RAZAO_SOCIAL"));
-    const QVariant escolhido = dialogo->Open();
+    const QVariant escolhido = PesquisaSql(
+        this,
+        QStringLiteral(
+            "SELECT E.CODIGO_EMPRESA \"Código Empresa\", E.RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA E "
+            "WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS) "
+            "AND E.RAZAO_SOCIAL LIKE :WordSearch ORDER BY E.RAZAO_SOCIAL"),
+        1, true);
     if (escolhido.isNull())
         return;
     EditEmpresaLocal->setText(escolhido.toString());

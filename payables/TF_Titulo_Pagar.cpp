@@ -6,6 +6,7 @@
 #include "framework/routines/Sessao.h"
 #include "framework/reports/TF_Preview.h"
 #include "host/LibraryGlobals.h"
+#include "payables/PainelPesquisaTitulos.h"
 #include "payables/ReciboPagamento.h"
 #include "payables/RelatorioTitulosPagar.h"
 #include "payables/TF_Titulo_Pagar_DataPagamento.h"
@@ -469,55 +470,17 @@ void TF_Titulo_Pagar::CreateControls()
         "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
     // The search panel.
-    auto* painel = new QGroupBox(this);
-    auto* grade = new QGridLayout(painel);
-    grade->setContentsMargins(8, 6, 8, 6);
-    grade->setHorizontalSpacing(8);
-    Combo_Empresa = new QComboBox(painel);
-    Combo_Empresa->setMinimumWidth(260);
-    ComboBox1 = new QComboBox(painel);
+    QStringList campos;
     for (const CampoPesquisa& c : kCampos)
-        ComboBox1->addItem(QString::fromUtf8(c.item));
-    ComboBox1->setMinimumWidth(200);
-    ComboBox2 = new QComboBox(painel);
-    ComboBox2->setMinimumWidth(110);
-    Word_Search = new QLineEdit(painel);
-    Word_Search->setMinimumWidth(220);
-    const auto rotulo = [painel](const QString& texto, QWidget* buddy) {
-        auto* l = new QLabel(texto, painel);
-        l->setBuddy(buddy);
-        return l;
-    };
-    grade->addWidget(rotulo(QStringLiteral("E&mpresa"), Combo_Empresa), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("&Campo"), ComboBox1), 0, 1);
-    grade->addWidget(ComboBox1, 1, 1);
-    grade->addWidget(rotulo(QStringLiteral("&Operador"), ComboBox2), 0, 2);
-    grade->addWidget(ComboBox2, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Co&nteúdo"), Word_Search), 0, 3);
-    grade->addWidget(Word_Search, 1, 3);
-    auto* caixa = new QHBoxLayout;
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), painel);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), painel);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), painel);
-    RadioMaiuscula->setChecked(true);
-    caixa->addWidget(RadioMaiuscula);
-    caixa->addWidget(RadioMinuscula);
-    caixa->addWidget(RadioIdentico);
-    caixa->addSpacing(16);
-    CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), painel);
-    CheckBox2 = new QCheckBox(QStringLiteral("Liquidados"), painel);
-    CheckBox3 = new QCheckBox(QStringLiteral("Vencidos"), painel);
-    CheckBox4 = new QCheckBox(QStringLiteral("PagFor"), painel);
-    CheckBox1->setChecked(true);
-    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        caixa->addWidget(c);
-    caixa->addStretch(1);
-    grade->addLayout(caixa, 2, 0, 1, 4);
-    B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisa"), painel);
-    B_Pesquisa->setMinimumWidth(100);
-    grade->addWidget(B_Pesquisa, 1, 4);
-    grade->setColumnStretch(3, 1);
+        campos << QString::fromUtf8(c.item);
+    const PainelPesquisaTitulos p = CriaPainelPesquisaTitulos(
+        this, {.empresa = QStringLiteral("E&mpresa"), .conteudo = QStringLiteral("Co&nteúdo"),
+               .minusculas = QStringLiteral("Mi&núsculas"), .identico = QStringLiteral("&Idêntico"),
+               .pesquisa = QStringLiteral("&Pesquisa"), .larguraEmpresa = 260, .larguraCampo = 200, .campos = campos,
+               .situacoes = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos"),
+                             QStringLiteral("PagFor")}});
+    QGroupBox* painel = GuardaPainelPesquisa(p);
+    CheckBox4 = p.situacoes.value(3);
     ClientLayout()->addWidget(painel);
 
     DBGrid1 = new DBGrid(this);

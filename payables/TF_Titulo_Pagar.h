@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/TF_EntryGrid2.h"
+#include "payables/PainelPesquisaTitulos.h"
 #include "payables/RegrasTituloPagar.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class QRadioButton;
 class SpeedButton;
 class UpdateSQL;
 
-class TF_Titulo_Pagar : public TF_EntryGrid2
+class TF_Titulo_Pagar : public TF_EntryGrid2, public ControlesPesquisaTitulos
 {
     Q_OBJECT
 public:
@@ -52,18 +53,7 @@ public:
     Query* Q_BloqueiaAlteracaoTitulo = nullptr;
     std::unique_ptr<RegrasTituloPagar> Regras;
 
-    QComboBox* Combo_Empresa = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
-    QPushButton* B_Pesquisa = nullptr;
     DBGrid* DBGrid1 = nullptr;
     /// "Solicitação de C&heque": kept invisible; callers click it.
     SpeedButton* b_solicitacao = nullptr;

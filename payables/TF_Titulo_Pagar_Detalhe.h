@@ -428,6 +428,9 @@ private:
     /// Saves a title being edited without settlement date (or being inserted) and edits it again.
     void gravaTituloAntes(bool tambemInserido);
     bool modoDevolucao() const;
+    /// The attachment dialog on a new attachment (novo) or the current one, the title saved first
+    /// when it is new.
+    void AbreAnexo(bool novo);
     std::unique_ptr<UpdateSQL> Upd_HistoricoOcorrencia;
     std::unique_ptr<UpdateSQL> UPD_TituloPagarAnexos;
     std::unique_ptr<TF_Titulo_Pagar_Detalhe_Ocorrencia> m_ocorrencia;

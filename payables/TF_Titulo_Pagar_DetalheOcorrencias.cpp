@@ -403,21 +403,8 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick()
 {
     Query& t = *MainTable;
     Query& a = *Q_TituloPagarAnexos;
-    if (B_AdicionaAnexos->isEnabled() && editando(&t)) {
-        if (modoDevolucao()) {
-            if (t.State() == dsInsert)
-                Gravar(t);
-            a.Insert();
-            m_anexos->MainTable = &a;
-            m_anexos->ShowModal();
-        } else {
-            if (t.State() == dsInsert) {
-                Grava();
-                t.Edit();
-            }
-            m_anexos->NovoRegistro(a);
-        }
-    }
+    if (B_AdicionaAnexos->isEnabled() && editando(&t))
+        AbreAnexo(true);
     if (!v_nota_entrada_fechado && t.State() == dsBrowse && !t.IsEmpty())
         t.Edit();
     reabre(&a, "SEQUENCIAL_TITULO_PAGAR", t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value());
@@ -425,14 +412,21 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick()
 
 void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick()
 {
-    if (!B_ModificaAnexos->isEnabled())
-        return;
+    if (B_ModificaAnexos->isEnabled())
+        AbreAnexo(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreAnexo(bool novo)
+{
     Query& t = *MainTable;
     Query& a = *Q_TituloPagarAnexos;
     if (modoDevolucao()) {
         if (t.State() == dsInsert)
             Gravar(t);
-        a.Edit();
+        if (novo)
+            a.Insert();
+        else
+            a.Edit();
         m_anexos->MainTable = &a;
         m_anexos->ShowModal();
     } else {
@@ -440,7 +434,10 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick()
             Grava();
             t.Edit();
         }
-        m_anexos->AlteraRegistro(a);
+        if (novo)
+            m_anexos->NovoRegistro(a);
+        else
+            m_anexos->AlteraRegistro(a);
     }
 }
 

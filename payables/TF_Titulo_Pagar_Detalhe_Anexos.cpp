@@ -8,6 +8,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -64,10 +65,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::CreateControls()
 
     connect(B_Anexo, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick));
     // F3 in the file edit (edtArquivoKeyDown) clicks B_Anexo.
-    auto* f3 = new QAction(edtArquivo);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    edtArquivo->addAction(f3);
+    auto* f3 = TeclaF3(edtArquivo);
     connect(f3, &QAction::triggered, B_Anexo, [this] { B_Anexo->Click(); });
     // The base's Novo button runs this dialog's version.
     disconnect(B_Novo, &SpeedButton::clicked, this, nullptr);

@@ -3,10 +3,10 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payables/ControlesTituloPagar.h"
+#include "payables/PesquisaSql.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/banks/SaidaCampo.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -170,10 +171,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::CreateControls()
             guarded(this, &TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick));
     // F3 clicks the search button while it is enabled.
     for (auto [e, b] : {std::pair{DBEdit2, b_objeto}, {DBEdit3, b_empenho}, {DBEdit4, btn_historico}}) {
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
+        auto* f3 = TeclaF3(e);
         connect(f3, &QAction::triggered, b, [b = b] {
             if (b->isEnabled())
                 b->Click();
@@ -285,19 +283,12 @@ QVariant TF_Titulo_Pagar_Detalhe_Custo::pesquisaNaLinha(const QString& sql, int 
                                                         const QString& campo, QVariant* terceiraColuna)
 {
     std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
+    TF_PesquisaGlobal* dialogo = &PreparaPesquisaSql(this, propria, sql, resultado, true);
     liga(dialogo->Query, valores);
     const QVariant escolhido = dialogo->Open();
     if (escolhido.isNull())
         return {};
-    Query& linha = *MainTable;
-    if (linha.State() == dsBrowse)
-        linha.Edit();
-    linha.FieldByName(campo).setValue(escolhido);
+    GravaEscolha(*MainTable, campo, escolhido);
     if (terceiraColuna)
         *terceiraColuna = dialogo->Results(3);
     return escolhido;

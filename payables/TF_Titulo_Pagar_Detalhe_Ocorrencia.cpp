@@ -1,10 +1,9 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payables/ControlesTituloPagar.h"
+#include "payables/PesquisaSql.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Errors.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -104,10 +104,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::CreateControls()
     ClientLayout()->addWidget(corpo, 1);
 
     connect(b_ocorrencia, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick));
-    auto* f3 = new QAction(DBEdit1);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit1->addAction(f3);
+    auto* f3 = TeclaF3(DBEdit1);
     connect(f3, &QAction::triggered, this, guarded([this] {
                 if (b_ocorrencia->isEnabled())
                     b_ocorrenciaClick();
@@ -152,18 +149,10 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FocaOcorrencia()
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick()
 {
     FocaOcorrencia();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(s(kSqlPesquisa));
-    const QVariant escolhido = dialogo->Open();
+    const QVariant escolhido = PesquisaSql(this, s(kSqlPesquisa), 2, true);
     if (escolhido.isNull() || !MainTable)
         return;
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).setValue(escolhido);
+    GravaEscolha(*MainTable, QStringLiteral("ID_OCORRENCIA_PAGAR"), escolhido);
     DBEdit1Exit();
 }
 

@@ -1,5 +1,6 @@
 // The code fields of the payable-title detail window: their searches (F3 in the field) and what
 // leaving them checks and completes.
+#include "payables/PesquisaSql.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "framework/routines/Consultas.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/TabSheet.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QLabel>
@@ -113,15 +115,7 @@ QVariant pesquisaFiltrada(QWidget* dono, const QString& sql, int resultado, int 
 QVariant pesquisaPalavras(QWidget* dono, const QString& sql, int resultado, bool palavras,
                           const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->WordSearch = palavras;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    return dialogo->Open();
+    return PesquisaSql(dono, sql, resultado, palavras, parametros);
 }
 
 } // namespace
@@ -143,10 +137,7 @@ void TF_Titulo_Pagar_Detalhe::ligaPesquisas()
         connect(botao, &SpeedButton::clicked, this, guarded(this, clique));
     // F3 in a field runs its search; a disabled button (a locked field) runs nothing.
     for (const auto& [campo, botao] : pares) {
-        auto* f3 = new QAction(campo);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        campo->addAction(f3);
+        auto* f3 = TeclaF3(campo);
         connect(f3, &QAction::triggered, botao, [b = botao] {
             if (b->isEnabled())
                 b->Click();

@@ -2,6 +2,7 @@
 // data controls are made unbound: the window binds them to the register's title later.
 #pragma once
 
+#include "payables/ControlesTitulo.h"
 #include "platform/ui/CamposDB.h"
 
 #include "platform/ui/DBDateEdit.h"
@@ -15,10 +16,10 @@
 
 namespace ControlesTituloReceber {
 
-inline QString s(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
+using ControlesTitulo::linha;
+using ControlesTitulo::pesquisa;
+using ControlesTitulo::rotulo;
+using ControlesTitulo::s;
 
 inline DBEdit* edit(const char* campo, int largura)
 {
@@ -44,28 +45,6 @@ inline DBDateEdit* dataEdit(const char* campo)
     d->setDataField(s(campo));
     d->setFixedWidth(100);
     return d;
-}
-
-inline SpeedButton* pesquisa()
-{
-    auto* b = new SpeedButton(QStringLiteral("..."));
-    b->setFixedSize(24, 24);
-    b->setHint(QStringLiteral("Pesquisa (F3)"));
-    return b;
-}
-
-inline QLabel* rotulo(const char* t, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(s(t));
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-// Puts the widgets in a row, left to right, and the rest of the row empty.
-inline QWidget* linha(std::initializer_list<QWidget*> widgets)
-{
-    return linhaDeControles(widgets);
 }
 
 } // namespace ControlesTituloReceber

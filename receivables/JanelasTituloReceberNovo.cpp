@@ -4,6 +4,7 @@
 #include "framework/RegistroJanelas.h"
 #include "framework/TF_DetailGrid5.h"
 #include "host/LibraryGlobals.h"
+#include "payables/JanelaTituloPreparada.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -19,29 +20,11 @@
 #include <functional>
 #include <memory>
 
-namespace {
-// Drops what the window left pending, so that it closes without saving or asking.
-std::function<void()> descartaTitulo(Query* q)
-{
-    return [q] {
-        if (q->State() == dsEdit || q->State() == dsInsert)
-            q->Cancel();
-        if (q->Active())
-            q->CancelUpdates();
-    };
-}
-} // namespace
-
 void RegistraJanelasTituloReceberNovo()
 {
     // The register on its default search ("Abertos").
     RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo"), [] {
-        auto registro = std::make_unique<TF_Titulo_Receber_Novo>();
-        F_Titulo_Receber_Novo = registro.get();
-        registro->FormShow();
-        QWidget* janela = registro.get();
-        Query* q = registro->Q_Titulo_Receber;
-        return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = descartaTitulo(q)};
+        return RegistroPreparado(F_Titulo_Receber_Novo, &TF_Titulo_Receber_Novo::Q_Titulo_Receber);
     });
     // The detail window on the title korva-host shows (--titulo K, else the first title charged by a
     // bank), made and bound by a register opened on that title, as a clerk reaches it, in edit state.
@@ -61,7 +44,7 @@ void RegistraJanelasTituloReceberNovo()
                     d->DetailShow();
                     d->PageControl1->setActivePage(d->*pagina);
                 };
-            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = descartaTitulo(q)};
+            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = DescartaTitulo(q)};
         };
     };
     RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), detalhe(nullptr));
@@ -98,9 +81,9 @@ void RegistraJanelasTituloReceberNovo()
         TF_Titulo_Receber_Novo_Detalhe_Instrucao* janela = d->JanelaInstrucao();
         janela->MainTable = instrucoes;
         instrucoes->Append();
-        const auto descartaRegistro = descartaTitulo(q);
+        const auto descartaRegistro = DescartaTitulo(q);
         return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [instrucoes, descartaRegistro] {
-                                   descartaTitulo(instrucoes)();
+                                   DescartaTitulo(instrucoes)();
                                    descartaRegistro();
                                }};
     });
@@ -138,7 +121,7 @@ void RegistraJanelasTituloReceberNovo()
                 F_Titulo_Receber_Novo_Detalhe = d;
                 d->DetailShow();
                 QWidget* janela = prepara(*d);
-                const auto descartaTitulo_ = descartaTitulo(q);
+                const auto descartaTitulo_ = DescartaTitulo(q);
                 return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [d, descarta, descartaTitulo_] {
                                            descarta(*d);
                                            descartaTitulo_();

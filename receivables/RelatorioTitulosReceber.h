@@ -2,12 +2,9 @@
 // line per title with its amounts, the totals and the footer with the user's name.
 #pragma once
 
-#include "framework/reports/TF_Relatorio_Default.h"
+#include "payables/RelatorioListagemTitulos.h"
 
-class DataSet;
-class ReportLabel;
-
-class RelatorioTitulosReceber : public TF_Relatorio_Default
+class RelatorioTitulosReceber : public RelatorioListagemTitulos
 {
 public:
     /// titulos: the register's title dataset.
@@ -15,13 +12,4 @@ public:
 
     /// The marks "Abertos", "Liquidados", "Vencidos" and the company text of the header.
     void MarcaEstados(bool abertos, bool liquidados, bool vencidos, const QString& empresa);
-
-    ReportLabel* ppAbertos = nullptr;
-    ReportLabel* ppLiquidados = nullptr;
-    ReportLabel* ppVencidos = nullptr;
-    ReportLabel* ppEmpresa = nullptr;
-    ReportLabel* ppUsuario = nullptr;
-
-protected:
-    void F_Relatorio_DefaultBeforePrint(bool& PrintReport) override;
 };

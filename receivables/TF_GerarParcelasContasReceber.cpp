@@ -2,6 +2,7 @@
 
 #include "framework/FormToolBar.h"
 #include "framework/text/ConversionError.h"
+#include "payables/BotaoOkAntesDeSair.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -33,11 +34,7 @@ void TF_GerarParcelasContasReceber::CreateControls()
 {
     setCaption(s("Gerar Parcelas Contas Receber"));
     resize(440, 220);
-    B_OK = addToolButton(ToolBar1, FormGeneration::First, s("&OK"), s("Grava e fecha a tela"));
-    // OK comes before the exit button.
-    B_OK->move(B_Sair->pos());
-    B_Sair->move(B_Sair->x() + B_OK->width() + 1, B_Sair->y());
-    ToolBar1->arrange();
+    B_OK = BotaoOkAntesDeSair(ToolBar1, B_Sair);
 
     Edit1 = new QLineEdit;
     Edit1->setFixedWidth(60);

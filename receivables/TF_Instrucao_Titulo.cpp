@@ -22,6 +22,7 @@
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesTituloReceber.h"
 #include "receivables/DevolucaoMercadoriaEstado.h"
@@ -405,10 +406,7 @@ void TF_Instrucao_Titulo::CreateControls()
                                                           {EdtEmpresaLocal, b_pesquisaEmpresaLocal},
                                                           {EdtContaCorrente, b_pesquisaContaCorrente}};
     for (const auto& [edit, botao] : buscas) {
-        auto* f3 = new QAction(edit);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        edit->addAction(f3);
+        auto* f3 = TeclaF3(edit);
         const bool direto = edit == EdtEmpresaLocal || edit == EdtContaCorrente;
         SpeedButton* b = botao;
         connect(f3, &QAction::triggered, this, guarded([b, direto] {

@@ -1,12 +1,11 @@
 // The title list of the instruction batch: its bases, the search line, search and include, the
 // rebuild that hides pending titles and the sort by a column title.
+#include "payables/PesquisaSql.h"
 #include "receivables/TF_Instrucao_Titulo.h"
 
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/search/HourglassCursor.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -243,13 +242,7 @@ void TF_Instrucao_Titulo::cbEspecieClick()
 
 void TF_Instrucao_Titulo::SpeedButton1Click()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& dialogo = PesquisaGlobal(this, proprio);
-    dialogo.WordSearch = false;
-    dialogo.ResultField = 2;
-    dialogo.Query.Close();
-    dialogo.Query.SQL.setText(QString::fromUtf8(kPesquisaEspecieTitulo));
-    const QVariant escolhido = dialogo.Open();
+    const QVariant escolhido = PesquisaSql(this, QString::fromUtf8(kPesquisaEspecieTitulo), 2, false);
     if (escolhido.isNull())
         return;
     edEspecie->setText(escolhido.toString());

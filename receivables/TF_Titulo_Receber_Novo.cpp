@@ -1,4 +1,5 @@
 #include "receivables/TF_Titulo_Receber_Novo.h"
+#include "payables/PainelPesquisaTitulos.h"
 #include "platform/core/Errors.h"
 
 #include "framework/TF_DetailGrid2.h"
@@ -155,55 +156,17 @@ void TF_Titulo_Receber_Novo::CreateControls()
         "'<Todas>' from dual)order by razao_social"));
 
     // The search panel.
-    auto* painel = new QGroupBox(this);
-    auto* grade = new QGridLayout(painel);
-    grade->setContentsMargins(8, 6, 8, 6);
-    grade->setHorizontalSpacing(8);
-    Combo_Empresa = new QComboBox(painel);
-    Combo_Empresa->setMinimumWidth(280);
-    ComboBox1 = new QComboBox(painel);
+    QStringList campos;
     for (const ConsultaTituloReceber::Campo& c : ConsultaTituloReceber::Campos())
-        ComboBox1->addItem(QString::fromUtf8(c.item));
-    ComboBox1->setMinimumWidth(210);
-    ComboBox2 = new QComboBox(painel);
-    ComboBox2->setMinimumWidth(110);
-    Word_Search = new QLineEdit(painel);
-    Word_Search->setMinimumWidth(220);
-    const auto rotulo = [painel](const QString& texto, QWidget* buddy) {
-        auto* l = new QLabel(texto, painel);
-        l->setBuddy(buddy);
-        return l;
-    };
-    grade->addWidget(rotulo(QStringLiteral("Em&presa"), Combo_Empresa), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("&Campo"), ComboBox1), 0, 1);
-    grade->addWidget(ComboBox1, 1, 1);
-    grade->addWidget(rotulo(QStringLiteral("&Operador"), ComboBox2), 0, 2);
-    grade->addWidget(ComboBox2, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Con&teúdo"), Word_Search), 0, 3);
-    grade->addWidget(Word_Search, 1, 3);
-    auto* caixa = new QHBoxLayout;
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), painel);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Minúsc&ulas"), painel);
-    RadioIdentico = new QRadioButton(QStringLiteral("I&dêntico"), painel);
-    RadioMaiuscula->setChecked(true);
-    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
-        caixa->addWidget(r);
-    caixa->addSpacing(16);
-    CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), painel);
-    CheckBox2 = new QCheckBox(QStringLiteral("Liquidados"), painel);
-    CheckBox3 = new QCheckBox(QStringLiteral("Vencidos"), painel);
-    CheckBox1->setChecked(true);
-    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) {
-        caixa->addWidget(c);
+        campos << QString::fromUtf8(c.item);
+    const PainelPesquisaTitulos p = CriaPainelPesquisaTitulos(
+        this, {.empresa = QStringLiteral("Em&presa"), .conteudo = QStringLiteral("Con&teúdo"),
+               .minusculas = QStringLiteral("Minúsc&ulas"), .identico = QStringLiteral("I&dêntico"),
+               .pesquisa = QStringLiteral("Pesquisa"), .larguraEmpresa = 280, .larguraCampo = 210, .campos = campos,
+               .situacoes = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos")}});
+    QGroupBox* painel = GuardaPainelPesquisa(p);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3})
         connect(c, &QCheckBox::clicked, this, [this, c] { CheckBoxClick(c); });
-    }
-    caixa->addStretch(1);
-    grade->addLayout(caixa, 2, 0, 1, 4);
-    B_Pesquisa = new QPushButton(QStringLiteral("Pesquisa"), painel);
-    B_Pesquisa->setMinimumWidth(100);
-    grade->addWidget(B_Pesquisa, 1, 4);
-    grade->setColumnStretch(3, 1);
     ClientLayout()->addWidget(painel);
 
     // The grid: the mark is its only editable column.

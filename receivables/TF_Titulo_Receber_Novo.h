@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_EntryGrid2.h"
+#include "payables/PainelPesquisaTitulos.h"
 #include "receivables/ConsultaTituloReceber.h"
 #include "receivables/RegrasTituloReceber.h"
 
@@ -27,7 +28,7 @@ class TF_DetailGrid2;
 class TF_Titulo_Receber_Novo_Detalhe;
 class UpdateSQL;
 
-class TF_Titulo_Receber_Novo : public TF_EntryGrid2
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2, public ControlesPesquisaTitulos
 {
     Q_OBJECT
 public:
@@ -53,17 +54,6 @@ public:
     /// DS_Titulo_Receber, its checks and controls serving the rules' hooks; owned by the register.
     TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
-    QComboBox* Combo_Empresa = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QPushButton* B_Pesquisa = nullptr;
     SpeedButton* b_reabertura = nullptr;
     SpeedButton* b_exportar = nullptr;
     SpeedButton* b_Boleto = nullptr;

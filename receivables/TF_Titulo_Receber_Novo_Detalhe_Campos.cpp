@@ -2,13 +2,13 @@
 // fields, the names and checks run when a field is left (entities, ledger account, bank and its
 // default account, currency, value, collection species, origin), the two lock sets of the title and
 // the discount-date rule. Every rule writes into the register's current title row.
+#include "payables/PesquisaSql.h"
+#include "platform/ui/TeclaF3.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "framework/routines/Consultas.h"
 #include "framework/routines/ConsultasNegocio.h"
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Errors.h"
@@ -163,15 +163,7 @@ QString configuracao(const char* coluna)
 // cancelled.
 QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavras, const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->WordSearch = palavras;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    return dialogo->Open();
+    return PesquisaSql(dono, sql, resultado, palavras, parametros);
 }
 
 } // namespace
@@ -203,10 +195,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
         if (c.botao) {
             connect(c.botao, &SpeedButton::clicked, this, guarded(this, c.clique));
             // F3 in the edit presses its search button while that button can be pressed.
-            auto* f3 = new QAction(c.edit);
-            f3->setShortcut(QKeySequence(Qt::Key_F3));
-            f3->setShortcutContext(Qt::WidgetShortcut);
-            c.edit->addAction(f3);
+            auto* f3 = TeclaF3(c.edit);
             connect(f3, &QAction::triggered, c.botao, [b = c.botao] {
                 if (b->isEnabled() && !b->isHidden())
                     b->Click();

@@ -1,9 +1,8 @@
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 #include "framework/routines/Sessao.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
+#include "payables/PesquisaSql.h"
 #include "payables/banks/SaidaCampo.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 #include "receivables/ControlesTituloReceber.h"
 
 #include <QAction>
@@ -92,10 +92,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::CreateControls()
     ClientLayout()->addWidget(corpo, 1);
 
     connect(b_instrucao, &SpeedButton::clicked, this, guarded(this, &TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick));
-    auto* f3 = new QAction(DBEdit1);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit1->addAction(f3);
+    auto* f3 = TeclaF3(DBEdit1);
     connect(f3, &QAction::triggered, this, guarded([this] {
                 if (b_instrucao->isEnabled())
                     b_instrucao->Click();
@@ -166,18 +163,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::habilitaComplemento(bool habilita
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick()
 {
     FocaInstrucao();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(s(kSqlPesquisa));
-    const QVariant escolhido = dialogo->Open();
+    const QVariant escolhido = PesquisaSql(this, s(kSqlPesquisa), 2, true);
     if (escolhido.isNull() || !MainTable)
         return;
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(escolhido);
+    GravaEscolha(*MainTable, QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), escolhido);
     DBEdit1Exit();
 }
 

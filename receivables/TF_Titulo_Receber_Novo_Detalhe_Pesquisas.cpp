@@ -1,5 +1,7 @@
 // The header lookups of the receivable-title detail window: local company, issuer and bank account
 // (typed or searched), and the ledger account's cost object with its search and activity check.
+#include "payables/PesquisaSql.h"
+#include "platform/ui/TeclaF3.h"
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 
 #include "framework/routines/Consultas.h"
@@ -86,10 +88,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaPesquisas()
     const std::pair<QWidget*, SpeedButton*> pares[] = {
         {DBEdit11, b_Local}, {DBEdit14, b_emitente}, {DBEdit17, b_conta_corrente}, {DBEdit15, b_objeto_custo}};
     for (const auto& [edit, botao] : pares) {
-        auto* f3 = new QAction(edit);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        edit->addAction(f3);
+        auto* f3 = TeclaF3(edit);
         connect(f3, &QAction::triggered, botao, [b = botao] {
             if (b->isEnabled() && !b->isHidden())
                 b->Click();
@@ -124,15 +123,7 @@ namespace {
 // The shared word search over a statement the caller wrote; the chosen row's column resultado.
 QVariant pesquisaPalavras(QWidget* dono, const QString& sql, int resultado, const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    return dialogo->Open();
+    return PesquisaSql(dono, sql, resultado, true, parametros);
 }
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "payables/banks/TF_Banco_Detalhe_Extrato_Bancario.h"
 
+#include "payables/PesquisaSql.h"
 #include "payables/banks/ControlesBanco.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/SaidaCampo.h"
 #include "payables/banks/TF_Banco_Detalhe.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -97,10 +97,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::CreateControls()
     connect(b_banco, &QPushButton::clicked, this, guarded(this, &TF_Banco_Detalhe_Extrato_Bancario::b_bancoClick));
     connect(b_bancoDeb, &QPushButton::clicked, this, guarded(this, &TF_Banco_Detalhe_Extrato_Bancario::b_bancoDebClick));
     for (auto [e, b] : {std::pair{DBEdit2, b_banco}, std::pair{DBEdit3, b_bancoDeb}}) {
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
+        auto* f3 = TeclaF3(e);
         connect(f3, &QAction::triggered, b, &QPushButton::click);
     }
     LigaSaida(*this, DBEdit2, [this] { DBEdit2Exit(); });
@@ -160,18 +157,10 @@ void TF_Banco_Detalhe_Extrato_Bancario::DBEdit3Exit()
 void TF_Banco_Detalhe_Extrato_Bancario::pesquisa(DBEdit* edit, const QString& campo, const QString& tipo)
 {
     edit->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, propria);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(s(kSqlPesquisa).arg(tipo));
-    const QVariant escolhido = dialogo->Open();
+    const QVariant escolhido = PesquisaSql(this, s(kSqlPesquisa).arg(tipo), 2, true);
     if (escolhido.isNull())
         return;
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    MainTable->FieldByName(campo).setValue(escolhido);
+    GravaEscolha(*MainTable, campo, escolhido);
     campo == QLatin1String("CODIGO_HISTORICO_BANCARIO") ? DBEdit2Exit() : DBEdit3Exit();
 }
 

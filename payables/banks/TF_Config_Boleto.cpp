@@ -1,8 +1,7 @@
 #include "payables/banks/TF_Config_Boleto.h"
 
+#include "payables/PesquisaSql.h"
 #include "payables/banks/ControlesBanco.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "payables/banks/SaidaCampo.h"
 #include "payables/banks/TF_TipoCodBar.h"
 #include "platform/core/Errors.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -70,10 +70,7 @@ void TF_Config_Boleto::CreateControls()
     ClientLayout()->addWidget(corpo, 1);
 
     connect(B_Campo, &QPushButton::clicked, this, guarded(this, &TF_Config_Boleto::B_CampoClick));
-    auto* f3 = new QAction(DBEdit2);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit2->addAction(f3);
+    auto* f3 = TeclaF3(DBEdit2);
     connect(f3, &QAction::triggered, B_Campo, &QPushButton::click);
     LigaSaida(*this, DBEdit2, [this] { DBEdit2Exit(); });
 }
@@ -97,17 +94,9 @@ void TF_Config_Boleto::DBEdit2Exit()
 void TF_Config_Boleto::B_CampoClick()
 {
     DBEdit2->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* pesquisa = &PesquisaGlobal(this, propria);
-    pesquisa->WordSearch = false;
-    pesquisa->ResultField = 1;
-    pesquisa->Query.Close();
-    pesquisa->Query.SQL.setText(s(kSqlCampos));
-    const QVariant escolhido = pesquisa->Open();
+    const QVariant escolhido = PesquisaSql(this, s(kSqlCampos), 1, false);
     if (escolhido.isNull())
         return;
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("NOME_CAMPO")).setValue(escolhido);
+    GravaEscolha(*MainTable, QStringLiteral("NOME_CAMPO"), escolhido);
     DBEdit2Exit();
 }

@@ -1,14 +1,14 @@
 #include "payables/banks/TF_Copia_Config_Boleto.h"
 
+#include "payables/PesquisaSql.h"
 #include "payables/banks/ControlesBanco.h"
 #include "framework/routines/Consultas.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -59,10 +59,7 @@ void TF_Copia_Config_Boleto::CreateControls()
 
     connect(b_banco, &QPushButton::clicked, this, guarded(this, &TF_Copia_Config_Boleto::b_bancoClick));
     connect(edtBanco, &QLineEdit::editingFinished, this, guarded(this, &TF_Copia_Config_Boleto::edtBancoExit));
-    auto* f3 = new QAction(edtBanco);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    edtBanco->addAction(f3);
+    auto* f3 = TeclaF3(edtBanco);
     connect(f3, &QAction::triggered, b_banco, &QPushButton::click);
 }
 
@@ -77,13 +74,7 @@ void TF_Copia_Config_Boleto::edtBancoExit()
 
 void TF_Copia_Config_Boleto::b_bancoClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> propria;
-    TF_PesquisaGlobal* pesquisa = &PesquisaGlobal(this, propria);
-    pesquisa->WordSearch = true;
-    pesquisa->ResultField = 2;
-    pesquisa->Query.Close();
-    pesquisa->Query.SQL.setText(s(kSqlBancos));
-    const QVariant escolhido = pesquisa->Open();
+    const QVariant escolhido = PesquisaSql(this, s(kSqlBancos), 2, true);
     if (escolhido.isNull())
         return;
     edtBanco->setText(escolhido.toString());

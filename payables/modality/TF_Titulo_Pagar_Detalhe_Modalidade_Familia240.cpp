@@ -2,11 +2,10 @@
 // entry's checks and split, the payment code, and the few handlers of one tab (HSBC, Unibanco,
 // Citibank, the FGTS boxes).
 
+#include "payables/PesquisaSql.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "framework/routines/Consultas.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/BarCode.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/SaidaCampo.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Lamp.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -54,16 +54,7 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavras, const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->Query.Close();
-    dialogo->Query.SQL.Clear();
-    dialogo->Query.SQL.setText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    dialogo->ResultField = resultado;
-    dialogo->WordSearch = palavras;
-    return dialogo->Open();
+    return PesquisaSql(dono, sql, resultado, palavras, parametros);
 }
 
 /// A name lookup whose database errors are swallowed: the caller keeps what it showed.
@@ -85,10 +76,7 @@ bool vazio(const Field& f)
 /// F3 in a field clicks its search button while the condition holds.
 void f3(QWidget* campo, SpeedButton* botao, std::function<bool()> condicao)
 {
-    auto* acao = new QAction(campo);
-    acao->setShortcut(QKeySequence(Qt::Key_F3));
-    acao->setShortcutContext(Qt::WidgetShortcut);
-    campo->addAction(acao);
+    auto* acao = TeclaF3(campo);
     QObject::connect(acao, &QAction::triggered, botao, [botao, condicao = std::move(condicao)] {
         if (condicao())
             botao->Click();

@@ -1,10 +1,9 @@
 // The Bradesco PAGFOR tab of the payment modality window: eight launch forms on five sheets (credit,
 // DOC/TED, another party's boleto, cheque or payment order, DDA title tracking).
 
+#include "payables/PesquisaSql.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/routines/Consultas.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/BarCode.h"
 #include "host/LibraryGlobals.h"
 #include "payables/banks/SaidaCampo.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Lamp.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,15 +58,7 @@ constexpr auto kSqlDescricaoTipoCodBar = "SELECT /*PRG #6018 */ descricao FROM K
 
 QVariant pesquisa(QWidget* dono, const char* sql, const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = 2;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(QString::fromUtf8(sql));
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    return dialogo->Open();
+    return PesquisaSql(dono, QString::fromUtf8(sql), 2, true, parametros);
 }
 
 QVariant nomeBanco(const Field& codigo)
@@ -84,10 +76,7 @@ void foca(QWidget* w)
 /// F3 in campo clicks botao (when enabled).
 void f3(QWidget* campo, SpeedButton* botao)
 {
-    auto* acao = new QAction(campo);
-    acao->setShortcut(QKeySequence(Qt::Key_F3));
-    acao->setShortcutContext(Qt::WidgetShortcut);
-    campo->addAction(acao);
+    auto* acao = TeclaF3(campo);
     QObject::connect(acao, &QAction::triggered, botao, [botao] {
         if (botao->isEnabled())
             botao->Click();

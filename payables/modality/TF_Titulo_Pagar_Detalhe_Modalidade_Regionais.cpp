@@ -1,5 +1,6 @@
 // The Banrisul, Safra, Sofisa and Sicoob tabs of the payment modality window.
 
+#include "payables/PesquisaSql.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
@@ -12,8 +13,6 @@
 #include "payables/modality/RegrasPix.h"
 #include "payables/modality/SeparaCodigoBarras.h"
 #include "framework/TF_Configura_Porta_Serial.h"
-#include "framework/search/SearchDialogs.h"
-#include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/BarCode.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
@@ -1003,15 +1002,7 @@ namespace {
 
 QVariant pesquisaPalavras(QWidget* dono, const char* sql, int resultado, const QVariantMap& parametros = {})
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->WordSearch = true;
-    dialogo->ResultField = resultado;
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(QString::fromUtf8(sql));
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        dialogo->Query.ParamByName(it.key()).setValue(it.value());
-    return dialogo->Open();
+    return PesquisaSql(dono, QString::fromUtf8(sql), resultado, true, parametros);
 }
 
 } // namespace

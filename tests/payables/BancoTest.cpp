@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/payables/RespostaPesquisa.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,5 @@ qint64 BancoTest::tipoComCampos(int bancoCodigo, const QString& descricao, int c
 
 void BancoTest::respondePesquisa(const QString& listado, QStringList& listados, const QString& escolha, const QVariant& valor)
 {
-    whenModal([&listados, listado, escolha, valor](QWidget* janela) {
-        auto* pesquisa = qobject_cast<SearchDialog*>(janela);
-        ASSERT_NE(pesquisa, nullptr);
-        for (pesquisa->Query.First(); !pesquisa->Query.Eof(); pesquisa->Query.Next())
-            listados << pesquisa->Query.FieldByName(listado).AsString();
-        if (valor.isNull() || !pesquisa->Query.Locate(escolha, valor))
-            pesquisa->B_Cancela->Click();
-        else
-            pesquisa->B_OK->Click();
-    });
+    whenModal(RespostaPesquisa(listados, listado, escolha, valor));
 }

@@ -1,6 +1,6 @@
 // The Bradesco PAGFOR tab (launch forms, DOC/TED and DDA exits, another party's boleto) and the bills and
 // taxes sheets of Bradesco CNAB 240 and Santander (bar code, typable-line blocks, due-date lock).
-#include "tests/payables/TituloPagarTest.h"
+#include "tests/payables/ModalidadeJanelaFixture.h"
 #include "tests/support/Capturas.h"
 
 #include "framework/text/BarCode.h"
@@ -33,27 +33,17 @@ QString contaDeLuz(QChar segmento, const QString& valor, QDate vencimento)
     return semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
 }
 
-class ModalidadePagforContasTest : public TituloPagarTest
+class ModalidadePagforContasTest : public ModalidadeJanelaFixture
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
-        for (const auto& [banco, leiaute] : {std::pair{33, "CNAB 240"}, {237, "PAGFOR"}, {341, "CNAB 240"}})
-            exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
-                 "VALUES (:B, :N, :L, 'x')"_s,
-                 {{u"B"_s, banco}, {u"N"_s, u"Banco %1"_s.arg(banco)}, {u"L"_s, QString::fromLatin1(leiaute)}});
+        ModalidadeJanelaFixture::SetUp();
+        bancosPagFor({{33, "CNAB 240"}, {237, "PAGFOR"}, {341, "CNAB 240"}});
         exec(u"INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
              "VALUES (7, 341, 'Itaú padrão', 1), (8, 341, 'Itaú outro', 0)"_s);
-        titulo({.chave = 11, .valor = 100});
-        registro->FormShow();
-        EXPECT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
+        abreModalidade();
         emissao = Q->FieldByName(u"DATA_EMISSAO"_s).AsDateTime().date();
-        detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = Q;
-        M = detalhe->Q_Titulo_Modalidade;
-        ModalidadeTitulo::Abre(*detalhe);
-        janela = &TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
     }
 
     /// A new row of the paying bank shown in the window.
@@ -78,9 +68,6 @@ protected:
     void poe(const char* c, const QVariant& v) { M->FieldByName(QString::fromLatin1(c)).setValue(v); }
 
     QDate emissao;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
-    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
-    Query* M = nullptr;
 };
 
 TEST_F(ModalidadePagforContasTest, LaunchFormChoosesCodeSheetAndAmount)

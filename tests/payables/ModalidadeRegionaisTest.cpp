@@ -1,7 +1,7 @@
 // The Banrisul, Safra, Sofisa and Sicoob tabs of the payment modality window: a new row shaped by its
 // launch form, the title sheet's bank and bar-code type, the bar-code entry checks, the clearing
 // house and key type of Banrisul, the tax payment code and the bills-and-taxes buttons.
-#include "tests/payables/TituloPagarTest.h"
+#include "tests/payables/ModalidadeJanelaFixture.h"
 
 #include "framework/text/BarCode.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -29,34 +29,25 @@
 
 namespace {
 
-class ModalidadeRegionaisTest : public TituloPagarTest
+class ModalidadeRegionaisTest : public ModalidadeJanelaFixture
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        ModalidadeJanelaFixture::SetUp();
         qputenv("KORVA_ESTACAO_INI", pasta.filePath(u"estacao.ini"_s).toLocal8Bit());
-        for (int banco : {41, 422, 637, 756, 237, 341})
-            exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
-                 "VALUES (:B, :N, 'CNAB 240', 'x')"_s,
-                 {{u"B"_s, banco}, {u"N"_s, u"Banco %1"_s.arg(banco)}});
+        bancosPagFor({{41, "CNAB 240"}, {422, "CNAB 240"}, {637, "CNAB 240"}, {756, "CNAB 240"}, {237, "CNAB 240"},
+                      {341, "CNAB 240"}});
         exec(u"UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = 1500, DIGITO_AGENCIA = '2', "
              "CONTA_CORRENTE_FORNECEDOR = 77001, DIGITO_CONTA_CORRENTE = '5', TIPO_CHAVE = '02', "
              "CHAVE_PIX = 'pagar@fornecedor.com.br' WHERE CODIGO_FORNECEDOR = 10"_s);
-        titulo({.chave = 11, .valor = 100});
-        registro->FormShow();
-        EXPECT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
-        detalhe = F_Titulo_Pagar_Detalhe;
-        detalhe->MainTable = Q;
-        M = detalhe->Q_Titulo_Modalidade;
-        ModalidadeTitulo::Abre(*detalhe);
-        janela = &TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        abreModalidade();
     }
 
     void TearDown() override
     {
         qunsetenv("KORVA_ESTACAO_INI");
-        TituloPagarTest::TearDown();
+        ModalidadeJanelaFixture::TearDown();
     }
 
     /// Shows the window on a new row of this paying bank, or on a stored one put in edit.
@@ -66,18 +57,7 @@ protected:
         if (inserir) {
             M->Insert();
         } else {
-            QVariantMap c = linha;
-            c.insert({{u"ID_TITULO_PAGAR_MODALIDADE"_s, ++ultimoId}, {u"SEQUENCIAL_TITULO_PAGAR"_s, 11}, {u"VALOR"_s, 10}});
-            QStringList nomes, marcas;
-            for (auto it = c.cbegin(); it != c.cend(); ++it) {
-                nomes << it.key();
-                marcas << u':' + it.key();
-            }
-            exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (%1) VALUES (%2)"_s.arg(nomes.join(u", "_s),
-                                                                                         marcas.join(u", "_s)),
-                 c);
-            ModalidadeTitulo::Abre(*detalhe);
-            EXPECT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, ultimoId));
+            linhaGravada(++ultimoId, linha);
             M->Edit();
         }
         for (auto it = linha.cbegin(); it != linha.cend(); ++it)
@@ -95,9 +75,6 @@ protected:
     QVariant valor(const QString& campo) { return M->FieldByName(campo).Value(); }
 
     QTemporaryDir pasta;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
-    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
-    Query* M = nullptr;
     int ultimoId = 0;
 };
 

@@ -1,7 +1,7 @@
 // The family of handlers of the CNAB 240 tabs of the payment modality window, run on every member:
 // title bank and bar-code type, the bar-code entry's checks and split, the searches, the payment
 // code, FGTS, and the radio groups' stored values.
-#include "tests/payables/TituloPagarTest.h"
+#include "tests/payables/ModalidadeJanelaFixture.h"
 #include "tests/support/Capturas.h"
 
 #include "framework/search/SearchDialog.h"
@@ -57,18 +57,15 @@ QString linhaDigitavel(const QString& c)
          + c.mid(4, 1) + c.mid(5, 14);
 }
 
-class Modalidade240Test : public TituloPagarTest
+class Modalidade240Test : public ModalidadeJanelaFixture
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        ModalidadeJanelaFixture::SetUp();
         qputenv("KORVA_ESTACAO_INI", pasta.filePath(u"estacao.ini"_s).toLocal8Bit());
-        detalhe = F_Titulo_Pagar_Detalhe;
-        for (int banco : {1, 33, 237, 341, 356, 399, 409, 745})
-            exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
-                 "VALUES (:B, :N, 'CNAB 240', 'x')"_s,
-                 {{u"B"_s, banco}, {u"N"_s, u"Banco %1"_s.arg(banco)}});
+        bancosPagFor({{1, "CNAB 240"}, {33, "CNAB 240"}, {237, "CNAB 240"}, {341, "CNAB 240"}, {356, "CNAB 240"},
+                      {399, "CNAB 240"}, {409, "CNAB 240"}, {745, "CNAB 240"}});
         // Bar-code types: 341 has a standard one (7) and another (8); 237 has none marked standard.
         for (const auto& [id, banco, padrao] : {std::tuple{7, 341, 1}, {8, 341, 0}, {9, 237, 0}, {10, 1, 1}})
             exec(u"INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
@@ -90,13 +87,7 @@ protected:
                  {{u"S"_s, seq++}, {u"L"_s, leiaute}});
         exec(u"INSERT INTO KORVA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
              "VALUES (55, 2100, 'Empresas em Geral')"_s);
-        titulo({.chave = 11, .valor = 100});
-        registro->FormShow();
-        EXPECT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
-        detalhe->MainTable = Q;
-        M = detalhe->Q_Titulo_Modalidade;
-        ModalidadeTitulo::Abre(*detalhe);
-        janela = &TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        abreModalidade();
     }
 
     void TearDown() override
@@ -104,7 +95,7 @@ protected:
         if (M->State() == dsInsert || M->State() == dsEdit)
             M->Cancel();
         qunsetenv("KORVA_ESTACAO_INI");
-        TituloPagarTest::TearDown();
+        ModalidadeJanelaFixture::TearDown();
     }
 
     /// A new row of the paying bank shown in the window; returns that bank's member.
@@ -128,9 +119,6 @@ protected:
     Field& f(const char* nome) { return M->FieldByName(QLatin1String(nome)); }
 
     QTemporaryDir pasta;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
-    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
-    Query* M = nullptr;
 };
 
 const int kBancos[] = {1, 33, 237, 341, 356, 399, 409, 745};

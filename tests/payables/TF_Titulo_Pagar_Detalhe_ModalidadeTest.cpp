@@ -1,7 +1,7 @@
 // The payment modality window on a row of the detail window's dataset: what showing does to the row,
 // the paying bank's exit, the Banrisul PIX save rules, and the serial bar-code reader over a
 // pseudo-terminal.
-#include "tests/payables/TituloPagarTest.h"
+#include "tests/payables/ModalidadeJanelaFixture.h"
 
 #include "framework/shell/Workstation.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -27,73 +27,28 @@
 
 namespace {
 
-class ModalidadeJanelaTest : public TituloPagarTest
+class ModalidadeJanelaTest : public ModalidadeJanelaFixture
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        ModalidadeJanelaFixture::SetUp();
         qputenv("KORVA_ESTACAO_INI", pasta.filePath(u"estacao.ini"_s).toLocal8Bit());
-        detalhe = F_Titulo_Pagar_Detalhe;
-        for (const auto& [banco, leiaute] : {std::pair{1, "CNAB 240"}, {33, "CNAB 240"}, {41, "CNAB 240"},
-                                             {237, "CNAB 500"}, {341, "CNAB 240"}, {399, "CNAB 240"}})
-            exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
-                 "VALUES (:B, :N, :L, 'x')"_s,
-                 {{u"B"_s, banco}, {u"N"_s, u"Banco %1"_s.arg(banco)}, {u"L"_s, QString::fromLatin1(leiaute)}});
+        bancosPagFor({{1, "CNAB 240"}, {33, "CNAB 240"}, {41, "CNAB 240"}, {237, "CNAB 500"}, {341, "CNAB 240"},
+                      {399, "CNAB 240"}});
         exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'Sem remessa')"_s);
         exec(u"UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = 1500, DIGITO_AGENCIA = '2', "
              "CONTA_CORRENTE_FORNECEDOR = 77001, DIGITO_CONTA_CORRENTE = '5' WHERE CODIGO_FORNECEDOR = 10"_s);
-        titulo({.chave = 11, .valor = 100});
-        registro->FormShow();
-        EXPECT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
-        detalhe->MainTable = Q;
-        M = detalhe->Q_Titulo_Modalidade;
-        ModalidadeTitulo::Abre(*detalhe);
-        janela = &TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        abreModalidade();
     }
 
     void TearDown() override
     {
         qunsetenv("KORVA_ESTACAO_INI");
-        TituloPagarTest::TearDown();
+        ModalidadeJanelaFixture::TearDown();
     }
-
-    void linhaGravada(int id, const QVariantMap& campos)
-    {
-        QVariantMap c = {{u"ID_TITULO_PAGAR_MODALIDADE"_s, id}, {u"SEQUENCIAL_TITULO_PAGAR"_s, 11}, {u"VALOR"_s, 10}};
-        c.insert(campos);
-        QStringList nomes, marcas;
-        for (auto it = c.cbegin(); it != c.cend(); ++it) {
-            nomes << it.key();
-            marcas << u':' + it.key();
-        }
-        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (%1) VALUES (%2)"_s.arg(nomes.join(u", "_s),
-                                                                                     marcas.join(u", "_s)),
-             c);
-        ModalidadeTitulo::Abre(*detalhe);
-        EXPECT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, id));
-    }
-
-    /// Shows the window on the current row put in edit, or on a new row with these columns.
-    void mostra(const QVariantMap& novo = {}, bool inserir = false)
-    {
-        if (inserir) {
-            M->Insert();
-            for (auto it = novo.cbegin(); it != novo.cend(); ++it)
-                M->FieldByName(it.key()).setValue(it.value());
-        } else {
-            M->Edit();
-        }
-        janela->MainTable = M;
-        janela->FormShow();
-    }
-
-    QVariant valor(const char* campo) { return M->FieldByName(QString::fromLatin1(campo)).Value(); }
 
     QTemporaryDir pasta;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
-    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
-    Query* M = nullptr;
 };
 
 TEST_F(ModalidadeJanelaTest, PixRowsLoseTheColumnsTheirLaunchFormDoesNotUse)

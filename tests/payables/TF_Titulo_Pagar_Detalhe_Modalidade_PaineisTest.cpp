@@ -1,6 +1,6 @@
 // The modality window's panel dispatch and launch-form combos on the window itself: sheets that follow
 // the launch form, a combo choice through its handler, Santander's supplier bank and its messages.
-#include "tests/payables/TituloPagarTest.h"
+#include "tests/payables/ModalidadeJanelaFixture.h"
 #include "tests/support/Capturas.h"
 
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
@@ -29,58 +29,18 @@
 
 namespace {
 
-class PaineisJanelaTest : public TituloPagarTest
+class PaineisJanelaTest : public ModalidadeJanelaFixture
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
-        detalhe = F_Titulo_Pagar_Detalhe;
-        for (const auto& [banco, leiaute] : {std::pair{33, "CNAB 240"}, {237, "CNAB 500"}, {341, "CNAB 240"}})
-            exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
-                 "VALUES (:B, :N, :L, 'x')"_s,
-                 {{u"B"_s, banco}, {u"N"_s, u"Banco %1"_s.arg(banco)}, {u"L"_s, QString::fromLatin1(leiaute)}});
+        ModalidadeJanelaFixture::SetUp();
+        bancosPagFor({{33, "CNAB 240"}, {237, "CNAB 500"}, {341, "CNAB 240"}});
         exec(u"UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CHAVE_PIX = 'fornecedor@exemplo.com.br', "
              "TIPO_CHAVE = '02' WHERE CODIGO_FORNECEDOR = 10"_s);
-        titulo({.chave = 11, .valor = 100});
-        registro->FormShow();
-        EXPECT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 11));
-        detalhe->MainTable = Q;
-        M = detalhe->Q_Titulo_Modalidade;
-        ModalidadeTitulo::Abre(*detalhe);
-        janela = &TF_Titulo_Pagar_Detalhe_Modalidade::instancia();
+        abreModalidade();
     }
 
-    void linhaGravada(int id, const QVariantMap& campos)
-    {
-        QVariantMap c = {{u"ID_TITULO_PAGAR_MODALIDADE"_s, id}, {u"SEQUENCIAL_TITULO_PAGAR"_s, 11}, {u"VALOR"_s, 10}};
-        c.insert(campos);
-        QStringList nomes, marcas;
-        for (auto it = c.cbegin(); it != c.cend(); ++it) {
-            nomes << it.key();
-            marcas << u':' + it.key();
-        }
-        exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (%1) VALUES (%2)"_s.arg(nomes.join(u", "_s),
-                                                                                     marcas.join(u", "_s)),
-             c);
-        ModalidadeTitulo::Abre(*detalhe);
-        EXPECT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, id));
-    }
-
-    void mostra(const QVariantMap& novo = {}, bool inserir = false)
-    {
-        if (inserir) {
-            M->Insert();
-            for (auto it = novo.cbegin(); it != novo.cend(); ++it)
-                M->FieldByName(it.key()).setValue(it.value());
-        } else {
-            M->Edit();
-        }
-        janela->MainTable = M;
-        janela->FormShow();
-    }
-
-    QVariant valor(const char* campo) { return M->FieldByName(QString::fromLatin1(campo)).Value(); }
 
     /// The sheets of a page control that have their tab.
     static QSet<QString> abas(PageControl* pc)
@@ -91,10 +51,6 @@ protected:
                 r << pc->Pages(i)->objectName();
         return r;
     }
-
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
-    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
-    Query* M = nullptr;
 };
 
 TEST_F(PaineisJanelaTest, SheetsFollowTheLaunchFormOneAfterAnother)

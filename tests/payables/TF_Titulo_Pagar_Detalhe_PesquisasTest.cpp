@@ -9,6 +9,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/payables/RespostaPesquisa.h"
 #include "tests/payables/TituloPagarTest.h"
 
 #include <QLabel>
@@ -64,17 +65,7 @@ protected:
     /// whose column escolha holds valor is chosen (a null valor cancels).
     void responde(const QString& listado, const QString& escolha, const QVariant& valor)
     {
-        listados.clear();
-        whenModal([this, listado, escolha, valor](QWidget* janela) {
-            auto* pesquisa = qobject_cast<SearchDialog*>(janela);
-            ASSERT_NE(pesquisa, nullptr);
-            for (pesquisa->Query.First(); !pesquisa->Query.Eof(); pesquisa->Query.Next())
-                listados << pesquisa->Query.FieldByName(listado).AsString();
-            if (valor.isNull() || !pesquisa->Query.Locate(escolha, valor))
-                pesquisa->B_Cancela->Click();
-            else
-                pesquisa->B_OK->Click();
-        });
+        whenModal(RespostaPesquisa(listados, listado, escolha, valor));
     }
 
     Field& f(const char* nome) { return Q->FieldByName(QLatin1String(nome)); }

@@ -2,6 +2,7 @@
 #include "tests/payables/TituloPagarTest.h"
 
 #include "payables/RelatorioTitulosPagar.h"
+#include "platform/report/ReportShape.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -637,6 +638,15 @@ TEST_F(TituloPagarTest, ListingMarksTotalsAndFooter)
     const QRegularExpressionMatch m = emissao.match(texto);
     ASSERT_TRUE(m.hasMatch()) << qPrintable(texto);
     EXPECT_EQ(m.captured(1).left(10), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
+TEST_F(TituloPagarTest, ListingRulesSpanTheLandscapePage)
+{
+    registro->FormShow();
+    auto relatorio = registro->CriaRelatorio();
+    // The header's rule as well as the footer's: a portrait-wide rule stops two thirds across the sheet.
+    EXPECT_DOUBLE_EQ(relatorio->QRShape1->Width, relatorio->bandWidth());
+    EXPECT_DOUBLE_EQ(relatorio->QRShape2->Width, relatorio->bandWidth());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "receivables/TF_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/TituloReceberDetalheSql.h"
 #include "tests/framework/FrameworkTest.h"
+#include "tests/payables/RespostaPesquisa.h"
 
 #include <memory>
 
@@ -94,17 +95,7 @@ protected:
     /// escolha holds valor is chosen (a null valor cancels).
     void responde(const QString& listado, const QString& escolha, const QVariant& valor)
     {
-        listados.clear();
-        whenModal([this, listado, escolha, valor](QWidget* w) {
-            auto* pesquisa = qobject_cast<SearchDialog*>(w);
-            ASSERT_NE(pesquisa, nullptr);
-            for (pesquisa->Query.First(); !pesquisa->Query.Eof(); pesquisa->Query.Next())
-                listados << pesquisa->Query.FieldByName(listado).AsString();
-            if (valor.isNull() || !pesquisa->Query.Locate(escolha, valor))
-                pesquisa->B_Cancela->Click();
-            else
-                pesquisa->B_OK->Click();
-        });
+        whenModal(RespostaPesquisa(listados, listado, escolha, valor));
     }
 
     Query Q{&db};
