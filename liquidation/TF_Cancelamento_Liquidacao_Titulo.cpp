@@ -77,13 +77,7 @@ TF_Cancelamento_Liquidacao_Titulo::~TF_Cancelamento_Liquidacao_Titulo()
 
 void TF_Cancelamento_Liquidacao_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
+    const auto nova = [this](const QString& nome, const QString& sql) { return m_queries.nova(nome, sql); };
     Q_Local = nova(u"Q_Local"_s, LiquidacaoTituloSql::Local());
     Q_Empresa = nova(u"Q_Empresa"_s, LiquidacaoTituloSql::Empresa());
     Q_Transacao = nova(u"Q_Transacao"_s, CancelamentoLiquidacaoSql::Transacao());

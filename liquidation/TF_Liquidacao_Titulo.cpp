@@ -122,13 +122,7 @@ TF_Liquidacao_Titulo::~TF_Liquidacao_Titulo()
 
 void TF_Liquidacao_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
+    const auto nova = [this](const QString& nome, const QString& sql) { return m_queries.nova(nome, sql); };
     Q_Local = nova(QStringLiteral("Q_Local"), LiquidacaoTituloSql::Local());
     Q_Empresa = nova(QStringLiteral("Q_Empresa"), LiquidacaoTituloSql::Empresa());
     Q_Titulo_Aberto = nova(QStringLiteral("Q_Titulo_Aberto"), LiquidacaoTituloSql::TituloAberto());

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/LeitorSerial.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -75,13 +76,6 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     setCaption(u"Detalhes do Cheque"_s);
     resize(660, 430);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Cheque;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     B_Configurar = addToolButton(ToolBar1, FormGeneration::Second, u"Configurar"_s, s("Configura o leitor de cheques"), 80);
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
@@ -98,12 +92,12 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     dbObjetoCusto = novoDBEdit(ds, "CODIGO_OBJETO_CUSTO", 60);
     b_objetoCusto = pesquisa();
     dbDescricaoObjetoCusto = novoDBText(ds, "DESCRICAO_OBJETO_CUSTO", 220);
-    dbEmissao = data("DATA_EMISSAO");
+    dbEmissao = novoDBDateEdit(ds, "DATA_EMISSAO");
     dbCodigoBarra = novoDBEdit(ds, "CODIGO_BARRA", 290);
     b_codigoBarra = new SpeedButton(s("Código Barra"));
     b_codigoBarra->setFixedSize(96, 22);
-    dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-    dbVencimento = data("DATA_VENCIMENTO");
+    dbVencimentoOriginal = novoDBDateEdit(ds, "DATA_VENCIMENTO_ORIGINAL");
+    dbVencimento = novoDBDateEdit(ds, "DATA_VENCIMENTO");
     dbPortador = novoDBEdit(ds, "PORTADOR", 290);
     dbEmitente = novoDBEdit(ds, "CODIGO_CLIENTE_EMITENTE", 70);
     b_emitente = pesquisa();

@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -130,13 +131,6 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     setCaption(s("Detalhes do Título de Conversão"));
     resize(720, 560);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Conversao;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     const auto codigo = [&](Pesquisa& p, const Regra& r, int largura) {
         p.codigo = novoDBEdit(ds, r.campo, largura);
         p.botao = pesquisa();
@@ -154,15 +148,15 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     codigo(Emitente, kEmitente, 70);
     lblEmpenho = rotulo(u"Empenho"_s);
     dbNumero = novoDBEdit(ds, "NUMERO_TITULO", 120);
-    dbEmissao = data("DATA_EMISSAO");
+    dbEmissao = novoDBDateEdit(ds, "DATA_EMISSAO");
     dbEmissao->setEnabled(false);
-    dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-    dbVencimento = data("DATA_VENCIMENTO");
+    dbVencimentoOriginal = novoDBDateEdit(ds, "DATA_VENCIMENTO_ORIGINAL");
+    dbVencimento = novoDBDateEdit(ds, "DATA_VENCIMENTO");
     dbValor = novoDBEdit(ds, "VALOR", 110);
     dbMulta = novoDBEdit(ds, "MULTA", 80);
     dbMoraDiaria = novoDBEdit(ds, "MORA_DIARIA", 80);
     dbDesconto = novoDBEdit(ds, "DESCONTO", 60);
-    dbDataDesconto = data("DATA_DESCONTO");
+    dbDataDesconto = novoDBDateEdit(ds, "DATA_DESCONTO");
     dbDespesas = novoDBEdit(ds, "DESPESAS", 80);
     dbNumeroTituloBanco = novoDBEdit(ds, "NUMERO_TITULO_BANCO", 150);
     dbObservacao = new DBMemo;

@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -130,10 +131,7 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
 void TF_Liquidacao_Titulo_Detalhe::CriaPainelRetencao()
 {
     dbComprovanteRetencao = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_COMPROVANTE_RETENCAO", 160);
-    dbDataPagamento = new DBDateEdit;
-    dbDataPagamento->setDataSource(DS_Transacao_Tipo_Baixa);
-    dbDataPagamento->setDataField(u"DATA_PAGAMENTO"_s);
-    dbDataPagamento->setFixedWidth(100);
+    dbDataPagamento = novoDBDateEdit(DS_Transacao_Tipo_Baixa, "DATA_PAGAMENTO");
     dbNumeroFatura = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_FATURA", 160);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(s("Número Comprovante Retenção")), 0, 0);

@@ -21,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -262,22 +263,12 @@ void TF_Impressao_Cheque_Pemarol::CreateControls()
     auto* g = new QGridLayout(conta);
     g->setContentsMargins(12, 8, 12, 4);
     g->setVerticalSpacing(6);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     g->addWidget(new QLabel(u"Banco"_s), 0, 0);
-    g->addWidget(linha({AdrockSpinEdit1, b_conta, E_NomeBanco}), 0, 1);
+    g->addWidget(linhaDeControles({AdrockSpinEdit1, b_conta, E_NomeBanco}), 0, 1);
     g->addWidget(new QLabel(u"Agência"_s), 1, 0);
-    g->addWidget(linha({Edit1, SpeedButton3, E_NomeAgencia}), 1, 1);
+    g->addWidget(linhaDeControles({Edit1, SpeedButton3, E_NomeAgencia}), 1, 1);
     g->addWidget(new QLabel(u"Conta"_s), 2, 0);
-    g->addWidget(linha({AdrockSpinEdit2, SpeedButton4, b_executa, E_NomeConta}), 2, 1);
+    g->addWidget(linhaDeControles({AdrockSpinEdit2, SpeedButton4, b_executa, E_NomeConta}), 2, 1);
     auto* numeracao = new QGroupBox(u"Numeração de Cheques"_s);
     auto* n = new QHBoxLayout(numeracao);
     n->addWidget(new QLabel(u"Inicial"_s));

@@ -136,22 +136,9 @@ TF_Pagamento_Titulo_Novo::~TF_Pagamento_Titulo_Novo()
 
 void TF_Pagamento_Titulo_Novo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
+    const auto nova = [this](const QString& nome, const QString& sql) { return m_queries.nova(nome, sql); };
     const auto atualiza = [this](Query* q, const QString& ins, const QString& mod, const QString& del) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        UpdateSQL* u = m_updates.back().get();
-        u->InsertSQL.setText(ins);
-        u->ModifySQL.setText(mod);
-        u->DeleteSQL.setText(del);
-        q->CachedUpdates = true;
-        q->UpdateObject = u;
-        return u;
+        return m_queries.atualizacao(*q, ins, mod, del);
     };
     using namespace PagamentoTituloSql;
     Q_Local = nova(QStringLiteral("Q_Local"), Local());

@@ -121,22 +121,9 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo()
 
 void TF_Recebimento_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const char* nome, const char* sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = QLatin1String(nome);
-        q->SQL.setText(s(sql));
-        return q;
-    };
+    const auto nova = [this](const char* nome, const char* sql) { return m_queries.nova(QLatin1String(nome), s(sql)); };
     const auto atualiza = [this](Query* q, const char* ins, const char* mod, const char* del) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        UpdateSQL* u = m_updates.back().get();
-        u->InsertSQL.setText(s(ins));
-        u->ModifySQL.setText(s(mod));
-        u->DeleteSQL.setText(s(del));
-        q->CachedUpdates = true;
-        q->UpdateObject = u;
-        return u;
+        return m_queries.atualizacao(*q, s(ins), s(mod), s(del));
     };
     Q_Local = nova("Q_Local", kLocal);
     Q_Empresa = nova("Q_Empresa", kEmpresa);

@@ -12,6 +12,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -83,6 +84,7 @@ double num(const Query& q, const char* campo)
     return q.FieldByName(QLatin1String(campo)).AsFloat();
 }
 
+using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
 
@@ -192,10 +194,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
         t->setFixedHeight(22);
     DBText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AdrockDBDateTimeEdit1 = new DBDateEdit;
-    AdrockDBDateTimeEdit1->setDataField(u"DATA"_s);
-    AdrockDBDateTimeEdit1->setDataSource(ds);
-    AdrockDBDateTimeEdit1->setFixedWidth(100);
+    AdrockDBDateTimeEdit1 = novoDBDateEdit(ds, "DATA");
     AdrockDBDateTimeEdit1->setEnabled(false);
     RB_Bruto = new QRadioButton(s("&Bruto"));
     RB_Liquido = new QRadioButton(s("&Líquido"));
@@ -217,16 +216,6 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(12, 10, 12, 10);
     g->setVerticalSpacing(6);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     int r = 0;
     g->addWidget(rotulo(s("Título")), r, 0);
     g->addWidget(linha({DBText1, DBText2, rotulo(s("Vencimento")), DBText3}), r++, 1);
@@ -437,16 +426,6 @@ void TF_Recebimento_Titulo_Banco::CreateControls()
     auto* corpo = new QWidget;
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(10, 8, 10, 8);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     int r = 0;
     g->addWidget(rotulo(s("Conta")), r, 0);
     g->addWidget(linha({Edit3, b_conta, Label_NomeConta}), r++, 1);

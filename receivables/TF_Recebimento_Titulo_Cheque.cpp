@@ -17,6 +17,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -148,13 +149,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     setCaption(s("Detalhe Recebimento Cheque"));
     resize(640, 420);
     DataSource* ds = m_janela.DS_Cheque_Pre;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     B_Porta = addToolButton(ToolBar1, FormGeneration::Second, s("Configurar"), s("Configura o leitor de cheques"), 80);
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
@@ -172,8 +166,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     DBEdit4 = novoDBEdit(ds, "CODIGO_BARRA", 280);
     B_CodigoBarra = new SpeedButton(s("Código Barra"));
     B_CodigoBarra->setFixedSize(100, 22);
-    DBDateEdit1 = data("VENCIMENTO_ORIGINAL");
-    DBDateEdit2 = data("VENCIMENTO");
+    DBDateEdit1 = novoDBDateEdit(ds, "VENCIMENTO_ORIGINAL");
+    DBDateEdit2 = novoDBDateEdit(ds, "VENCIMENTO");
     DBText_Cliente = novoDBText(ds, "CODIGO_CLIENTE", 70);
     Label11 = rotulo(QString(), 260);
     Label_Empenho = rotulo(s("Empenho"));
