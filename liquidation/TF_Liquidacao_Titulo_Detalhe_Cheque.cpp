@@ -3,6 +3,7 @@
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/TextFilters.h"
@@ -25,7 +26,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesRecebimento.h"
-#include "receivables/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -186,37 +187,19 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::DetailShow()
     TF_DetailGrid2::DetailShow();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
     const bool leitor = utiliza_leitor_cheque == 1;
-    B_Configurar->setVisible(leitor);
-    Leitor->ComLed1->setVisible(leitor);
-    for (QWidget* e : std::initializer_list<QWidget*>{dbBanco, dbAgencia, dbConta, dbCheque})
-        pinta(e, !leitor);
-    b_banco->setEnabled(!leitor);
-    if (leitor) {
-        try {
-            ConfiguraLeitor();
-            const bool digitado = Tipo_Leitor == u"L";
-            pinta(dbCodigoBarra, digitado);
-            b_codigoBarra->setEnabled(!digitado);
-        } catch (const SilentAbort&) {
-            throw;
-        } catch (...) {
-            b_codigoBarra->setEnabled(false);
-            pinta(dbCodigoBarra, true);
-        }
-        dbCodigoBarra->setFocus();
-    } else {
-        pinta(dbCodigoBarra, false);
-        b_codigoBarra->setEnabled(false);
+    MostraLeitorCheque(controlesLeitor(), leitor, [this] {
+        ConfiguraLeitor();
+        return Tipo_Leitor;
+    });
+    if (!leitor)
         dbBanco->setFocus();
-    }
     pinta(dbEmissao, ValorConfig(u"ALTERAR_EMISSAO_CHEQUE"_s).toInt() == 1, kMenuColor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::ConfiguraLeitor()
 {
     Leitor->ConfiguraLeitor(EmpresaAtual());
-    const Query& p = *Leitor->Q_ParametroPerifericos;
-    Tipo_Leitor = p.Active() && !p.IsEmpty() ? p.FieldByName(u"TIPO_LEITOR"_s).AsString() : QString();
+    Tipo_Leitor = Leitor->TipoLeitor();
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::B_ConfigurarClick()
@@ -226,37 +209,18 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::B_ConfigurarClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::ComDataPacket1Packet(const QString& texto)
 {
-    try {
-        trataPacote(texto);
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        MessageDlg(u"Erro na leitura do cheque!"_s, DialogKind::Error, {DialogButton::Ok});
-    }
-}
-
-void TF_Liquidacao_Titulo_Detalhe_Cheque::trataPacote(const QString& texto)
-{
-    if (!MainTable)
-        return;
-    edita();
-    const LinhaCmc7 l = DivideCmc7(texto);
-    Query& c = *MainTable;
-    c.FieldByName(u"CODIGO_BANCO"_s).setAsString(l.banco);
-    dbBancoExit();
-    c.FieldByName(u"CODIGO_AGENCIA"_s).setAsString(l.agencia);
-    c.FieldByName(u"NUMERO_CHEQUE"_s).setAsString(l.cheque);
-    c.FieldByName(u"NUMERO_CONTA"_s).setAsString(l.conta);
-    c.FieldByName(u"CODIGO_BARRA"_s).setAsString(l.linha);
-    if (dbVencimentoOriginal->isEnabled())
-        dbVencimentoOriginal->setFocus();
+    LeituraCmc7(MainTable, texto, [this] { dbBancoExit(); }, dbVencimentoOriginal);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_codigoBarraClick()
 {
-    pinta(dbCodigoBarra, true);
-    if (!dbCodigoBarra->hasFocus())
-        dbCodigoBarra->setFocus();
+    AbreCodigoBarra(controlesLeitor());
+}
+
+ControlesLeitorCheque TF_Liquidacao_Titulo_Detalhe_Cheque::controlesLeitor() const
+{
+    return {.leitor = Leitor, .configurar = B_Configurar, .banco = dbBanco, .agencia = dbAgencia, .conta = dbConta,
+            .cheque = dbCheque, .pesquisaBanco = b_banco, .codigoBarra = dbCodigoBarra, .botaoCodigoBarra = b_codigoBarra};
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
@@ -276,14 +240,8 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
             codigo.setAsString(RemoveCaracteres(codigo.AsString()));
         }
     }
-    const QString linha = codigo.AsString();
-    if (!linha.isEmpty() && linha.size() != 30) {
-        MessageDlg(u"Quantidade de caracteres inválida para o código de barras !"_s, DialogKind::Error, {DialogButton::Ok});
-        dbCodigoBarra->setFocus();
-        Abort();
-    }
-    if (b_codigoBarra->isEnabled())
-        pinta(dbCodigoBarra, false);
+    ConfereCodigoBarra(codigo.AsString(), dbCodigoBarra);
+    FechaCodigoBarra(controlesLeitor());
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbBancoExit()
@@ -326,25 +284,9 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::dbVencimentoOriginalExit()
     c.FieldByName(u"DATA_VENCIMENTO"_s).setValue(c.FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).Value());
 }
 
-namespace {
-
-/// The search dialog over sql; the chosen row's resultado column, null when cancelled.
-QVariant pesquisaGlobal(QWidget* dono, const char* sql, bool palavra, int resultado)
-{
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(dono, proprio);
-    d.WordSearch = palavra;
-    d.ResultField = resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(QString::fromUtf8(sql));
-    return d.Open();
-}
-
-} // namespace
-
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_bancoClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaBanco, true, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaBanco), true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -355,7 +297,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_bancoClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_especieClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaEspecie, false, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaEspecie), false, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -365,7 +307,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_especieClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_objetoCustoClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaObjetoCusto, true, 1);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaObjetoCusto), true, 1);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -375,7 +317,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_objetoCustoClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_emitenteClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaEmitente, true, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaEmitente), true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();

@@ -14,6 +14,7 @@ class LeitorCheque;
 class QLabel;
 class SpeedButton;
 class TF_Liquidacao_Titulo_Detalhe;
+struct ControlesLeitorCheque;
 
 class TF_Liquidacao_Titulo_Detalhe_Cheque : public TF_DetailGrid2
 {
@@ -76,7 +77,7 @@ protected:
 
 private:
     void CreateControls();
-    void trataPacote(const QString& texto);
+    ControlesLeitorCheque controlesLeitor() const;
     bool editando() const;
     void edita();
     TF_Liquidacao_Titulo_Detalhe& m_editor;

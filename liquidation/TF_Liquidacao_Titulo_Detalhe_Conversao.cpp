@@ -1,6 +1,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
 
 #include "framework/routines/Consultas.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
@@ -269,18 +270,13 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::Pesquisar(const Pesquisa& p)
     const Regra* r = regraDe(*this, p);
     if (!r || !MainTable)
         return;
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = r->palavra;
-    d.ResultField = r->resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(s(r->pesquisa));
-    if (r == &kEmpenho) {
-        d.Query.ParamByName(u"unificado"_s).setAsInteger(ValorConfig(u"PLANO_CONTAS_UNIFICADO"_s).toInt());
-        d.Query.ParamByName(u"empresa"_s).setValue(MainTable->FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    }
     p.codigo->setFocus();
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(r->pesquisa), r->palavra, r->resultado, [this, r](Query& q) {
+        if (r == &kEmpenho) {
+            q.ParamByName(u"unificado"_s).setAsInteger(ValorConfig(u"PLANO_CONTAS_UNIFICADO"_s).toInt());
+            q.ParamByName(u"empresa"_s).setValue(MainTable->FieldByName(u"CODIGO_EMPRESA"_s).Value());
+        }
+    });
     if (escolhido.isNull())
         return;
     if (!editando())

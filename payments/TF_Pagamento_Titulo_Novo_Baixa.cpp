@@ -4,6 +4,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -784,15 +785,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::AtualizaLiquidacaoFracionada()
 QVariant TF_Pagamento_Titulo_Novo_Baixa::pesquisa(const QString& sql, int resultField, bool wordSearch,
                                                  const std::function<void(Query&)>& prepara)
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    if (prepara)
-        prepara(dialogo->Query);
-    dialogo->ResultField = resultField;
-    dialogo->WordSearch = wordSearch;
-    return dialogo->Open();
+    return EscolhePesquisaGlobal(this, sql, wordSearch, resultField, prepara);
 }
 
 void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()

@@ -5,6 +5,7 @@
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 
 #include "framework/TNumEdit.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/routines/Sessao.h"
@@ -70,17 +71,6 @@ void habilita(QWidget* w, bool habilitado)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, habilitado ? QColor(Qt::white) : w->palette().color(QPalette::Button));
     w->setPalette(p);
-}
-
-QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavra)
-{
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    dialogo->ResultField = resultado;
-    dialogo->WordSearch = palavra;
-    return dialogo->Open();
 }
 
 const QString kQuestao = QStringLiteral("\"");
@@ -190,7 +180,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::keyPressEvent(QKeyEvent* event)
 void TF_Pagamento_Titulo_Novo_Estornar::b_historicoClick()
 {
     NumEdit1->setFocus();
-    const QVariant escolhido = pesquisa(this, kPesquisaHistorico, 2, true);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, kPesquisaHistorico, true, 2);
     if (escolhido.isNull() || !escolhido.isValid())
         return;
     NumEdit1->setValue(escolhido.toDouble());
@@ -220,7 +210,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::NumEdit1Exit()
 void TF_Pagamento_Titulo_Novo_Estornar::B_EspecieClick()
 {
     EdtEspecie->setFocus();
-    const QVariant escolhida = pesquisa(this, kPesquisaEspecie, 1, false);
+    const QVariant escolhida = EscolhePesquisaGlobal(this, kPesquisaEspecie, false, 1);
     if (escolhida.isNull() || !escolhida.isValid())
         return;
     EdtEspecie->setText(escolhida.toString().trimmed().toUpper());

@@ -5,6 +5,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
@@ -605,18 +606,13 @@ void TF_Recebimento_Titulo::Reativa_Sql()
 
 void TF_Recebimento_Titulo::b_tipobaixaClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(s("SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\", "
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s("SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\", "
                           "DECODE(Tipo, 'D', 'A Vista', 'F', 'Desconto Folha', 'N', 'Cancelamento', 'B', 'Banco', "
                           "'C', 'Cheque Pré-Datado', 'V', 'Conversão', '') \"Tipo\" "
                           "FROM KORVA_FIN.Tipo_Baixa WHERE UPPER(Descricao) LIKE :WordSearch "
                           "AND Tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND RECEBER = 1 "
-                          "AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(Codigo_Tipo_Baixa) = 1 ORDER BY 1"));
-    const QVariant escolhido = d.Open();
+                          "AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(Codigo_Tipo_Baixa) = 1 ORDER BY 1"),
+                                                     true, 2);
     if (escolhido.isNull())
         return;
     Edit3->setValue(escolhido.toDouble());

@@ -3,6 +3,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -151,11 +152,6 @@ std::optional<ContaRecebimento> LeContaRecebimento(const QString& numero, const 
 QVariant PesquisaContaRecebimento(QWidget* dono, const QVariant& tipo, qint64 local, bool comBanco)
 {
     const bool limitaLocal = ValorConfig(u"UTILIZA_EMPRESA_LOCAL"_s).toInt() == 1;
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(dono, proprio);
-    d.WordSearch = true;
-    d.ResultField = 1;
-    d.Query.Close();
     QString sql = u"SELECT c.numero_conta \"Conta\", c.nome_conta \"Nome\", a.nome \"Agência\""_s
                   + (comBanco ? u", b.nome \"Banco\""_s : QString())
                   + u" FROM korva_fin.conta_corrente c LEFT JOIN korva_fin.banco b ON b.codigo_banco = c.codigo_banco "
@@ -164,11 +160,11 @@ QVariant PesquisaContaRecebimento(QWidget* dono, const QVariant& tipo, qint64 lo
                     "AND korva_fin.pkg_tipo_baixa.permissao_conta_corrente(:tipo, c.sequencial_conta_corrente) = 1"_s;
     if (limitaLocal)
         sql += s(kSqlLocal);
-    d.Query.SQL.setText(sql + u" ORDER BY 2"_s);
-    d.Query.ParamByName(u"tipo"_s).setValue(tipo);
-    if (limitaLocal)
-        d.Query.ParamByName(u"empresa"_s).setValue(local);
-    return d.Open();
+    return EscolhePesquisaGlobal(dono, sql + u" ORDER BY 2"_s, true, 1, [&](Query& q) {
+        q.ParamByName(u"tipo"_s).setValue(tipo);
+        if (limitaLocal)
+            q.ParamByName(u"empresa"_s).setValue(local);
+    });
 }
 
 // ---- the receipt detail dialog ----
@@ -350,15 +346,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::closeEvent(QCloseEvent* event)
 
 void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(int membro)
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", conta \"Conta Contábil\" FROM korva_fis.conta_contabil "
-                        "WHERE UPPER(descricao) LIKE :WordSearch AND "_s
-                        + condicaoContaLocal(m_janela.Local()) + u" ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido =
+        EscolhePesquisaGlobal(this,
+                              u"SELECT descricao \"Descrição\", conta \"Conta Contábil\" FROM korva_fis.conta_contabil "
+                              "WHERE UPPER(descricao) LIKE :WordSearch AND "_s
+                                  + condicaoContaLocal(m_janela.Local()) + u" ORDER BY 1"_s,
+                              true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (MainTable->State() == dsBrowse)
@@ -610,14 +603,11 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario)
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", codigo_historico_bancario \"Código\" FROM korva_fin.historico_bancario "
-                        "WHERE UPPER(descricao) LIKE :WordSearch ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this,
+        u"SELECT descricao \"Descrição\", codigo_historico_bancario \"Código\" FROM korva_fin.historico_bancario "
+        "WHERE UPPER(descricao) LIKE :WordSearch ORDER BY 1"_s,
+        true, 2);
     if (escolhido.isNull())
         return;
     Edit5->setText(escolhido.toString());
@@ -626,14 +616,10 @@ void TF_Recebimento_Titulo_Banco::b_historicoClick()
 
 void TF_Recebimento_Titulo_Banco::b_especieClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = false;
-    d.ResultField = 1;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT codigo_especie_movimento \"Espécie\", tipo \"Tipo\" FROM korva_fin.especie_movimento "
-                        "WHERE tipo = 'C' ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this,
+        u"SELECT codigo_especie_movimento \"Espécie\", tipo \"Tipo\" FROM korva_fin.especie_movimento WHERE tipo = 'C' ORDER BY 1"_s,
+        false, 1);
     if (!escolhido.isNull())
         Edit6->setText(escolhido.toString());
 }

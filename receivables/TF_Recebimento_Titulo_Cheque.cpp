@@ -4,6 +4,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/shell/Workstation.h"
@@ -59,13 +60,6 @@ using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
 
-void pinta(QWidget* w, bool editavel)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setReadOnly(!editavel);
-    DefineCorFundo(w, editavel ? kWindowColor : kBtnFaceColor);
-}
-
 void transacao()
 {
     if (!DataBase().InTransaction())
@@ -111,13 +105,6 @@ constexpr auto kSqlLink = R"(INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_L
 VALUES (KORVA_FIN.SQ_LINK_RECEBIMENTO_CHEQUE.NEXTVAL, :ID_RECEBIMENTO_TITULO_CHEQUE, :SEQUENCIAL_CHEQUE_PRE))";
 
 } // namespace
-
-LinhaCmc7 DivideCmc7(const QString& pacote)
-{
-    const QString linha = RemoveCaracteres(pacote);
-    return LinhaCmc7{.banco = linha.mid(0, 3), .agencia = linha.mid(3, 4), .cheque = linha.mid(11, 6),
-                     .conta = linha.mid(23, 6), .linha = linha};
-}
 
 bool MesmoTotalCentavos(const QList<double>& a, const QList<double>& b)
 {
@@ -280,36 +267,16 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
     }
     transacao();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
-    const bool leitor = utiliza_leitor_cheque == 1;
-    B_Porta->setVisible(leitor);
-    Leitor->ComLed1->setVisible(leitor);
-    for (QWidget* e : std::initializer_list<QWidget*>{DBEdit1, DBEdit7, DBEdit2, DBEdit3})
-        pinta(e, !leitor);
-    b_banco->setEnabled(!leitor);
-    if (!leitor) {
-        pinta(DBEdit4, false);
-        B_CodigoBarra->setEnabled(false);
-        return;
-    }
-    try {
+    MostraLeitorCheque(controlesLeitor(), utiliza_leitor_cheque == 1, [this] {
         ConfiguraLeitor();
-        const bool digitado = Tipo_Leitor == u"L";
-        pinta(DBEdit4, digitado);
-        B_CodigoBarra->setEnabled(!digitado);
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        B_CodigoBarra->setEnabled(false);
-        pinta(DBEdit4, true);
-    }
-    DBEdit4->setFocus();
+        return Tipo_Leitor;
+    });
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
 {
     Leitor->ConfiguraLeitor(EmpresaAtual());
-    const Query& p = *Leitor->Q_ParametroPerifericos;
-    Tipo_Leitor = p.Active() && !p.IsEmpty() ? p.FieldByName(u"TIPO_LEITOR"_s).AsString() : QString();
+    Tipo_Leitor = Leitor->TipoLeitor();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick()
@@ -319,31 +286,18 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(const QString& pacote)
 {
-    try {
-        if (!editando())
-            MainTable->Edit();
-        const LinhaCmc7 l = DivideCmc7(pacote);
-        Query& c = *MainTable;
-        c.FieldByName(u"CODIGO_BANCO"_s).setAsString(l.banco);
-        DBEdit1Exit();
-        c.FieldByName(u"CODIGO_AGENCIA"_s).setAsString(l.agencia);
-        c.FieldByName(u"NUMERO_CHEQUE"_s).setAsString(l.cheque);
-        c.FieldByName(u"NUMERO_CONTA"_s).setAsString(l.conta);
-        c.FieldByName(u"CODIGO_BARRA"_s).setAsString(l.linha);
-        if (DBDateEdit1->isEnabled())
-            DBDateEdit1->setFocus();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        MessageDlg(s("Erro na leitura do cheque!"), DialogKind::Error, {DialogButton::Ok});
-    }
+    LeituraCmc7(MainTable, pacote, [this] { DBEdit1Exit(); }, DBDateEdit1);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick()
 {
-    pinta(DBEdit4, true);
-    if (!DBEdit4->hasFocus())
-        DBEdit4->setFocus();
+    AbreCodigoBarra(controlesLeitor());
+}
+
+ControlesLeitorCheque TF_Recebimento_Titulo_Cheque_Detalhe::controlesLeitor() const
+{
+    return {.leitor = Leitor, .configurar = B_Porta, .banco = DBEdit1, .agencia = DBEdit7, .conta = DBEdit2,
+            .cheque = DBEdit3, .pesquisaBanco = b_banco, .codigoBarra = DBEdit4, .botaoCodigoBarra = B_CodigoBarra};
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
@@ -357,14 +311,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
     const QString linha = c.FieldByName(u"CODIGO_BARRA"_s).AsString();
     if (utiliza_leitor_cheque == 1 && !DBEdit4->isReadOnly() && !linha.isEmpty())
         ComDataPacket1Packet(linha);
-    const QString limpa = c.FieldByName(u"CODIGO_BARRA"_s).AsString();
-    if (c.State() == dsInsert && !limpa.isEmpty() && limpa.size() != 30) {
-        MessageDlg(s("Quantidade de caracteres inválida para o código de barras !"), DialogKind::Error, {DialogButton::Ok});
-        DBEdit4->setFocus();
-        Abort();
-    }
-    if (B_CodigoBarra->isEnabled())
-        pinta(DBEdit4, false);
+    if (c.State() == dsInsert)
+        ConfereCodigoBarra(c.FieldByName(u"CODIGO_BARRA"_s).AsString(), DBEdit4);
+    FechaCodigoBarra(controlesLeitor());
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()
@@ -376,14 +325,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT nome \"Banco\", codigo_banco \"Código\" FROM korva_fin.banco "
-                        "WHERE UPPER(nome) LIKE :WordSearch ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this, u"SELECT nome \"Banco\", codigo_banco \"Código\" FROM korva_fin.banco WHERE UPPER(nome) LIKE :WordSearch ORDER BY 1"_s,
+        true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())
@@ -395,13 +339,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = false;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", codigo_especie \"Código\" FROM korva_fin.especie_titulo ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this, u"SELECT descricao \"Descrição\", codigo_especie \"Código\" FROM korva_fin.especie_titulo ORDER BY 1"_s, false, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())

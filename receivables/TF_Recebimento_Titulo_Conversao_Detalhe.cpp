@@ -1,4 +1,5 @@
 #include "framework/routines/Consultas.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -349,15 +350,10 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::abrePesquisa(QWidget* controle, co
 {
     if (controle)
         controle->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = palavras;
-    d.ResultField = resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        d.Query.ParamByName(it.key()).setValue(it.value());
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(this, sql, palavras, resultado, [&parametros](Query& q) {
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            q.ParamByName(it.key()).setValue(it.value());
+    });
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())
