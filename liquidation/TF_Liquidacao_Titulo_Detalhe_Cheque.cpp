@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/LeitorSerial.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
@@ -138,15 +139,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     using Self = TF_Liquidacao_Titulo_Detalhe_Cheque;
     const auto busca = [this](DBEdit* e, SpeedButton* b, void (Self::*clique)(), void (Self::*saida)()) {
         connect(b, &SpeedButton::clicked, this, guarded(this, clique));
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
-        // F3 searches only while the button may.
-        connect(f3, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
+        AtalhoPesquisaF3(e, b);
         connect(e, &QLineEdit::editingFinished, this, guarded([this, e, saida] {
                     if (isVisible() && editando()) {
                         e->UpdateRecord();

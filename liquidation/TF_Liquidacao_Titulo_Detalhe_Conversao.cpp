@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
@@ -211,14 +212,7 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
         DBEdit* e = p->codigo;
         SpeedButton* b = p->botao;
         connect(b, &SpeedButton::clicked, this, guarded([this, p] { Pesquisar(*p); }));
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
-        connect(f3, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
+        AtalhoPesquisaF3(e, b);
         connect(e, &QLineEdit::editingFinished, this, guarded([this, p] {
                     if (!isVisible() || !MainTable)
                         return;

@@ -2,6 +2,7 @@
 // warehouse, the retention receipt and the cancellation notes.
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/PesquisaLiquidacao.h"
@@ -83,16 +84,10 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
     };
     DS_Recebimento_Graos = new DataSource(Q_Recebimento_Graos, this);
 
-    edFornecedor = new TNumEdit;
-    edFornecedor->setDecimals(0);
-    edFornecedor->AtribuiSeparador(false);
-    edFornecedor->setFixedWidth(80);
+    edFornecedor = novoCampoCodigo(80);
     b_fornecedor = botaoDePesquisa(QString(), 24);
     lblFornecedor = new QLabel(u"-"_s);
-    edArmazem = new TNumEdit;
-    edArmazem->setDecimals(0);
-    edArmazem->AtribuiSeparador(false);
-    edArmazem->setFixedWidth(80);
+    edArmazem = novoCampoCodigo(80);
     b_armazem = botaoDePesquisa(QString(), 24);
     dbNomeArmazem = novoDBText(DS_Recebimento_Graos, "NOME", 80, QFrame::NoFrame);
     dbCidadeArmazem = novoDBText(DS_Recebimento_Graos, "CIDADE", 80, QFrame::NoFrame);

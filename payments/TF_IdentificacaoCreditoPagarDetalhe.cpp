@@ -11,6 +11,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -339,11 +340,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
             }));
     connect(edPesquisa, &QLineEdit::textChanged, this, [this] { edPesquisaChange(); });
     connect(edPesquisa, &QLineEdit::editingFinished, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::edPesquisaExit));
-    auto* f3 = new QAction(edPesquisa);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    edPesquisa->addAction(f3);
-    connect(f3, &QAction::triggered, this, guarded([this] { b_titulos->Click(); }));
+    AtalhoPesquisaF3(edPesquisa, b_titulos);
     connect(b_titulos, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::b_titulosClick));
     connect(b_baixar, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::b_baixarClick));
     connect(b_baixardetalhe, &SpeedButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -137,14 +138,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
         connect(m_valor[i], &QLineEdit::editingFinished, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalheTitulo::Atualiza_Valor));
         connect(m_conta[i], &QLineEdit::editingFinished, this, guarded([this, i] { ContaExit(i); }));
         connect(m_busca[i], &SpeedButton::clicked, this, guarded([this, i] { ContaClick(i); }));
-        auto* f3 = new QAction(m_conta[i]);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        m_conta[i]->addAction(f3);
-        connect(f3, &QAction::triggered, this, guarded([this, i] {
-                    if (m_busca[i]->isEnabled())
-                        m_busca[i]->Click();
-                }));
+        AtalhoPesquisaF3(m_conta[i], m_busca[i]);
     }
     disconnect(B_Sair, nullptr, this, nullptr);
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalheTitulo::SairClick));

@@ -1,5 +1,6 @@
 #include "payments/TF_Impressao_Cheque_Pemarol.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -248,16 +249,10 @@ void TF_Impressao_Cheque_Pemarol::CreateControls()
     b_executa->setFixedHeight(24);
     b_executa->setHint(u"Executa a consulta"_s);
 
-    E_Inicial = new TNumEdit;
-    E_Inicial->setDecimals(0);
-    E_Inicial->AtribuiSeparador(false); // cheque numbers, not amounts
+    E_Inicial = novoCampoCodigo(90);
     E_Inicial->setValue(0);
-    E_Inicial->setFixedWidth(90);
-    E_Final = new TNumEdit;
-    E_Final->setDecimals(0);
-    E_Final->AtribuiSeparador(false);
+    E_Final = novoCampoCodigo(90);
     E_Final->setValue(999999);
-    E_Final->setFixedWidth(90);
 
     auto* conta = new QWidget;
     auto* g = new QGridLayout(conta);

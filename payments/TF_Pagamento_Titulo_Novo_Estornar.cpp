@@ -4,6 +4,7 @@
 #include "payments/EstornoPagamento.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
 #include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
@@ -110,10 +111,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
     lbValorLiquido->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cxDateEdit1 = new DateEdit;
     cxDateEdit1->setFixedWidth(110);
-    NumEdit1 = new TNumEdit;
-    NumEdit1->setDecimals(0);
-    NumEdit1->AtribuiSeparador(false); // a history code
-    NumEdit1->setFixedWidth(80);
+    NumEdit1 = novoCampoCodigo(80);
     b_historico = botaoDePesquisa();
     lbhistorico = rotulo(QStringLiteral("-"));
     lbhistorico->setMinimumWidth(240);

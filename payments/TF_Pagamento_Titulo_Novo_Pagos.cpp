@@ -57,13 +57,12 @@ GridColumnSpec so(GridColumnSpec s)
 
 void TF_Pagamento_Titulo_Novo::CriaConsultasPagos()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) { return m_queries.nova(nome, sql); };
     const auto atualiza = [this](const QString& mod) { return m_queries.atualizacao(mod); };
-    Q_Cheque = nova(QStringLiteral("Q_Cheque"), TitulosPagosSql::Cheque());
-    Q_Titulo = nova(QStringLiteral("Q_Titulo"), TitulosPagosSql::Titulo());
-    Q_Pagamento_Fatura = nova(QStringLiteral("Q_Pagamento_Fatura"), TitulosPagosSql::PagamentoFatura());
-    Q_ChequeMovimento = nova(QStringLiteral("Q_ChequeMovimento"), TitulosPagosSql::ChequeMovimento());
-    Q_Soma_Liquido = nova(QStringLiteral("Q_Soma_Liquido"), TitulosPagosSql::SomaLiquido());
+    Q_Cheque = m_queries.nova(QStringLiteral("Q_Cheque"), TitulosPagosSql::Cheque());
+    Q_Titulo = m_queries.nova(QStringLiteral("Q_Titulo"), TitulosPagosSql::Titulo());
+    Q_Pagamento_Fatura = m_queries.nova(QStringLiteral("Q_Pagamento_Fatura"), TitulosPagosSql::PagamentoFatura());
+    Q_ChequeMovimento = m_queries.nova(QStringLiteral("Q_ChequeMovimento"), TitulosPagosSql::ChequeMovimento());
+    Q_Soma_Liquido = m_queries.nova(QStringLiteral("Q_Soma_Liquido"), TitulosPagosSql::SomaLiquido());
     Upd_Pagamento_Titulo2 = atualiza(TitulosPagosSql::ModificaPagamentoTituloUpdate());
     Upd_Pagamento_Titulo3 = atualiza(TitulosPagosSql::ModificaPagamentoFaturaUpdate());
     DS_Cheque = new DataSource(Q_Cheque, this);

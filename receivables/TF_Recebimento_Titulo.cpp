@@ -1,5 +1,6 @@
 #include "receivables/TF_Recebimento_Titulo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -60,25 +62,6 @@ QString s(const char* t)
 QLabel* rotulo(const QString& texto)
 {
     return new QLabel(texto);
-}
-
-TNumEdit* numero(int largura)
-{
-    auto* e = new TNumEdit;
-    e->setDecimals(0);
-    // Codes and numbers, not amounts: "9661", never "9.661".
-    e->AtribuiSeparador(false);
-    e->setFixedWidth(largura);
-    return e;
-}
-
-void f3(QWidget* edit, QObject* dono, const std::function<void()>& acao)
-{
-    auto* a = new QAction(edit);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    edit->addAction(a);
-    QObject::connect(a, &QAction::triggered, dono, guarded(acao));
 }
 
 bool direta(const QString& tipo)
@@ -219,10 +202,10 @@ void TF_Recebimento_Titulo::CreateControls()
     ComboBox1 = new QComboBox;
     ComboBox1->addItems({s("Chave"), s("Número Título"), s("Cliente"), s("Período"), s("Código Barras"), s("Representante")});
     ComboBox1->setFixedWidth(150);
-    Edit1 = numero(110);
+    Edit1 = novoCampoCodigo(110);
     Edit4 = new QLineEdit;
     Edit4->setFixedWidth(220);
-    Edit2 = numero(80);
+    Edit2 = novoCampoCodigo(80);
     b_cliente = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label2 = rotulo(QString());
     Label2->setMinimumWidth(260);
@@ -231,7 +214,7 @@ void TF_Recebimento_Titulo::CreateControls()
     DateEdit2 = new DateEdit;
     DateEdit2->setFixedWidth(100);
     Label_Mes = rotulo(s("Mês"));
-    Edit_Mes = numero(40);
+    Edit_Mes = novoCampoCodigo(40);
     Edit_Mes->MaxValue = 12;
     b_executa = new SpeedButton(s("&Pesquisar"));
     b_executa->setFixedSize(90, 24);
@@ -252,7 +235,7 @@ void TF_Recebimento_Titulo::CreateControls()
     auto* aberto = new QVBoxLayout(TabSheet1);
     aberto->setContentsMargins(4, 4, 4, 4);
     auto* tipo = new QHBoxLayout;
-    Edit3 = numero(60);
+    Edit3 = novoCampoCodigo(60);
     b_tipobaixa = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label4 = rotulo(QString());
     Label4->setMinimumWidth(260);
@@ -317,8 +300,8 @@ void TF_Recebimento_Titulo::ligaEventos()
         if (b_detalhes->isEnabled())
             b_detalhes->Click();
     });
-    f3(Edit2, this, [this] { b_clienteClick(); });
-    f3(Edit3, this, [this] { b_tipobaixaClick(); });
+    AtalhoPesquisaF3(Edit2, [this] { b_clienteClick(); });
+    AtalhoPesquisaF3(Edit3, [this] { b_tipobaixaClick(); });
     for (QLineEdit* e : {static_cast<QLineEdit*>(Edit1), Edit4}) {
         auto* insere = new QAction(s("Insere Títulos"), e);
         insere->setShortcut(QKeySequence(Qt::Key_Insert));

@@ -13,6 +13,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
@@ -88,18 +89,6 @@ double num(const Query& q, const char* campo)
 using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
-
-void f3(QWidget* edit, QObject* dono, SpeedButton* botao)
-{
-    auto* a = new QAction(edit);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    edit->addAction(a);
-    QObject::connect(a, &QAction::triggered, dono, guarded([botao] {
-                         if (botao->isEnabled())
-                             botao->Click();
-                     }));
-}
 
 // The ledger accounts of the local and of the companies it is a branch of.
 QString condicaoContaLocal(qint64 local)
@@ -247,7 +236,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
                     if (isVisible())
                         ContaExit(i);
                 }));
-        f3(Contas[i], this, Pesquisas[i]);
+        AtalhoPesquisaF3(Contas[i], Pesquisas[i]);
     }
     disconnect(B_Sair, nullptr, this, nullptr);
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco_Detalhe::SairClick));
@@ -477,9 +466,9 @@ void TF_Recebimento_Titulo_Banco::CreateControls()
     connect(b_modifica, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_modificaClick));
     connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_excluiClick));
     connect(DBGrid1, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_modificaClick));
-    f3(Edit3, this, b_conta);
-    f3(Edit5, this, b_historico);
-    f3(Edit6, this, b_especie);
+    AtalhoPesquisaF3(Edit3, b_conta);
+    AtalhoPesquisaF3(Edit5, b_historico);
+    AtalhoPesquisaF3(Edit6, b_especie);
 }
 
 std::unique_ptr<TF_Recebimento_Titulo_Banco> CriaRecebimentoBanco(TF_Recebimento_Titulo& janela, double total)

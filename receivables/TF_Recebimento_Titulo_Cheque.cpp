@@ -18,6 +18,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
@@ -211,19 +212,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
                     if (isVisible() && editando())
                         (this->*m)();
                 }));
-    auto* f3banco = new QAction(DBEdit1);
-    f3banco->setShortcut(QKeySequence(Qt::Key_F3));
-    f3banco->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit1->addAction(f3banco);
-    connect(f3banco, &QAction::triggered, this, guarded([this] { b_banco->Click(); }));
-    auto* f3especie = new QAction(DBEdit12);
-    f3especie->setShortcut(QKeySequence(Qt::Key_F3));
-    f3especie->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit12->addAction(f3especie);
-    connect(f3especie, &QAction::triggered, this, guarded([this] {
-                if (B_Especie->isEnabled())
-                    B_Especie->Click();
-            }));
+    AtalhoPesquisaF3(DBEdit1, b_banco);
+    AtalhoPesquisaF3(DBEdit12, B_Especie);
 }
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::editando() const
@@ -516,14 +506,7 @@ void TF_Recebimento_Titulo_Cheque::CreateControls()
     connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Cheque::b_excluiClick));
     connect(DBGrid1, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Cheque::b_modificaClick));
     connect(DBGrid2, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Cheque::SpeedButton2Click));
-    auto* f3 = new QAction(Edit3);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    Edit3->addAction(f3);
-    connect(f3, &QAction::triggered, this, guarded([this] {
-                if (b_conta->isEnabled())
-                    b_conta->Click();
-            }));
+    AtalhoPesquisaF3(Edit3, b_conta);
 }
 
 void TF_Recebimento_Titulo_Cheque::reabreTotal()

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/ControlesTituloReceber.h"
@@ -218,16 +219,8 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::CreateControls()
                                                      {DBEdit27, b_banco},   {DBEdit13, b_indice}};
     for (const auto& [b, clique] : botoes)
         connect(b, &SpeedButton::clicked, this, guarded(this, clique));
-    for (const auto& [controle, b] : f3s) {
-        auto* a = new QAction(controle);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        controle->addAction(a);
-        connect(a, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
-    }
+    for (const auto& [controle, b] : f3s)
+        AtalhoPesquisaF3(controle, b);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DetailShow()
