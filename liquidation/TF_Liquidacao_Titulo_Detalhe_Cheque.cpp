@@ -106,6 +106,8 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     dbRazaoSocialEmitente = novoDBText(ds, "RAZAO_SOCIAL_EMITENTE", 240);
     dbValor = novoDBEdit(ds, "VALOR", 110);
     dbMoeda = novoDBText(m_editor.DS_Transacao_Liquidacao, "DESCRICAO_INDICE", 140);
+    m_controlesLeitor = {.doLeitor = {B_Configurar, Leitor->ComLed1}, .lidos = {dbBanco, dbAgencia, dbConta, dbCheque},
+                         .pesquisaBanco = b_banco, .codigoBarra = dbCodigoBarra, .botaoCodigoBarra = b_codigoBarra};
     for (DBText* t : {dbNomeBanco, dbDescricaoEspecie, dbDescricaoObjetoCusto, dbRazaoSocialEmitente, dbMoeda})
         t->setFixedHeight(22);
 
@@ -180,7 +182,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::DetailShow()
     TF_DetailGrid2::DetailShow();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
     const bool leitor = utiliza_leitor_cheque == 1;
-    MostraLeitorCheque(controlesLeitor(), leitor, [this] {
+    MostraLeitorCheque(m_controlesLeitor, leitor, [this] {
         ConfiguraLeitor();
         return Tipo_Leitor;
     });
@@ -207,13 +209,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::ComDataPacket1Packet(const QString& te
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_codigoBarraClick()
 {
-    AbreCodigoBarra(controlesLeitor());
-}
-
-ControlesLeitorCheque TF_Liquidacao_Titulo_Detalhe_Cheque::controlesLeitor() const
-{
-    return {.leitor = Leitor, .configurar = B_Configurar, .banco = dbBanco, .agencia = dbAgencia, .conta = dbConta,
-            .cheque = dbCheque, .pesquisaBanco = b_banco, .codigoBarra = dbCodigoBarra, .botaoCodigoBarra = b_codigoBarra};
+    AbreCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
@@ -234,7 +230,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
         }
     }
     ConfereCodigoBarra(codigo.AsString(), dbCodigoBarra);
-    FechaCodigoBarra(controlesLeitor());
+    FechaCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbBancoExit()

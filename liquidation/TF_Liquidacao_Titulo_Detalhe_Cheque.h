@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_DetailGrid2.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include <QString>
 
@@ -14,7 +15,6 @@ class LeitorCheque;
 class QLabel;
 class SpeedButton;
 class TF_Liquidacao_Titulo_Detalhe;
-struct ControlesLeitorCheque;
 
 class TF_Liquidacao_Titulo_Detalhe_Cheque : public TF_DetailGrid2
 {
@@ -77,9 +77,9 @@ protected:
 
 private:
     void CreateControls();
-    ControlesLeitorCheque controlesLeitor() const;
     bool editando() const;
     void edita();
     TF_Liquidacao_Titulo_Detalhe& m_editor;
     bool m_saindoCodigo = false;
+    ControlesLeitorCheque m_controlesLeitor;
 };

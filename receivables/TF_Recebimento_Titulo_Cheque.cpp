@@ -161,6 +161,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     Label_Empenho = rotulo(s("Empenho"));
     DBText_Empenho = novoDBText(ds, "CODIGO_EMPENHO", 70);
     DBText_DescricaoEmpenho = novoDBText(ds, "EMPENHO", 240);
+    m_controlesLeitor = {.doLeitor = {B_Porta, Leitor->ComLed1}, .lidos = {DBEdit1, DBEdit7, DBEdit2, DBEdit3},
+                         .pesquisaBanco = b_banco, .codigoBarra = DBEdit4, .botaoCodigoBarra = B_CodigoBarra};
     for (DBText* t : {DBText_Banco, DBText_Especie, DBText_Cliente, DBText_Empenho, DBText_DescricaoEmpenho})
         t->setFixedHeight(22);
 
@@ -257,7 +259,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
     }
     transacao();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
-    MostraLeitorCheque(controlesLeitor(), utiliza_leitor_cheque == 1, [this] {
+    MostraLeitorCheque(m_controlesLeitor, utiliza_leitor_cheque == 1, [this] {
         ConfiguraLeitor();
         return Tipo_Leitor;
     });
@@ -281,13 +283,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(const QString& p
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick()
 {
-    AbreCodigoBarra(controlesLeitor());
-}
-
-ControlesLeitorCheque TF_Recebimento_Titulo_Cheque_Detalhe::controlesLeitor() const
-{
-    return {.leitor = Leitor, .configurar = B_Porta, .banco = DBEdit1, .agencia = DBEdit7, .conta = DBEdit2,
-            .cheque = DBEdit3, .pesquisaBanco = b_banco, .codigoBarra = DBEdit4, .botaoCodigoBarra = B_CodigoBarra};
+    AbreCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
@@ -303,7 +299,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
         ComDataPacket1Packet(linha);
     if (c.State() == dsInsert)
         ConfereCodigoBarra(c.FieldByName(u"CODIGO_BARRA"_s).AsString(), DBEdit4);
-    FechaCodigoBarra(controlesLeitor());
+    FechaCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()

@@ -86,10 +86,10 @@ protected:
 private:
     void CreateControls();
     bool editando() const;
-    ControlesLeitorCheque controlesLeitor() const;
     TF_Recebimento_Titulo& m_janela;
     TF_Recebimento_Titulo_Cheque& m_cheque;
     bool m_saindoCodigo = false;
+    ControlesLeitorCheque m_controlesLeitor;
 };
 
 class TF_Recebimento_Titulo_Cheque : public TFilter

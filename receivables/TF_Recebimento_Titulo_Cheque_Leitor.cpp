@@ -1,14 +1,12 @@
 #include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include "framework/text/TextFilters.h"
-#include "payments/LeitorCheque.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HabilitaControles.h"
-#include "platform/ui/Lamp.h"
 #include "platform/ui/SpeedButton.h"
 
 using namespace Qt::StringLiterals;
@@ -32,9 +30,9 @@ LinhaCmc7 DivideCmc7(const QString& pacote)
 
 void MostraLeitorCheque(const ControlesLeitorCheque& c, bool leitor, const std::function<QString()>& configura)
 {
-    c.configurar->setVisible(leitor);
-    c.leitor->ComLed1->setVisible(leitor);
-    for (DBEdit* e : {c.banco, c.agencia, c.conta, c.cheque})
+    for (QWidget* w : c.doLeitor)
+        w->setVisible(leitor);
+    for (DBEdit* e : c.lidos)
         pinta(e, !leitor);
     c.pesquisaBanco->setEnabled(!leitor);
     if (!leitor) {

@@ -4,10 +4,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class DBEdit;
-class LeitorCheque;
 class Query;
 class QWidget;
 class SpeedButton;
@@ -22,14 +22,10 @@ LinhaCmc7 DivideCmc7(const QString& pacote);
 /// The controls of a cheque dialog that follow its reader.
 struct ControlesLeitorCheque
 {
-    LeitorCheque* leitor = nullptr;
-    /// Sets up the reader's port; shown only with a reader.
-    SpeedButton* configurar = nullptr;
+    /// Shown only with a reader: the button that sets up its port, and its lamp.
+    std::array<QWidget*, 2> doLeitor{};
     /// Bank, agency, account and cheque: typed only without a reader, which fills them.
-    DBEdit* banco = nullptr;
-    DBEdit* agencia = nullptr;
-    DBEdit* conta = nullptr;
-    DBEdit* cheque = nullptr;
+    std::array<DBEdit*, 4> lidos{};
     SpeedButton* pesquisaBanco = nullptr;
     DBEdit* codigoBarra = nullptr;
     SpeedButton* botaoCodigoBarra = nullptr;

@@ -1,11 +1,6 @@
 #include "framework/routines/ConsultasDaJanela.h"
 
 #include "host/LibraryGlobals.h"
-#include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
-
-ConsultasDaJanela::ConsultasDaJanela() = default;
-ConsultasDaJanela::~ConsultasDaJanela() = default;
 
 Query* ConsultasDaJanela::nova(const QString& nome, const QString& sql)
 {

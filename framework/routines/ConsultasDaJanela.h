@@ -2,22 +2,17 @@
 // One owner for all of them, so each window states only names and statements.
 #pragma once
 
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class Query;
-class UpdateSQL;
-
 class ConsultasDaJanela
 {
 public:
-    ConsultasDaJanela();
-    ~ConsultasDaJanela();
-    ConsultasDaJanela(const ConsultasDaJanela&) = delete;
-    ConsultasDaJanela& operator=(const ConsultasDaJanela&) = delete;
-
     /// A query of the host's database named nome, with the statement sql.
     Query* nova(const QString& nome, const QString& sql);
     /// An update object with these statements, through which q applies its cached updates.
