@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -618,12 +619,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::b_baixarClick()
 {
     if (m_acao)
         return;
-    m_acao = true;
-    struct Fim
-    {
-        bool& acao;
-        ~Fim() { acao = false; }
-    } fim{m_acao};
+    const QScopedValueRollback emAcao(m_acao, true);
     gravaCredito();
     descartaLinhaPendente();
     TF_IdentificacaoCreditoPagarDetalheTitulo& d = *F_IdentificacaoCreditoPagarDetalheTitulo;
@@ -660,12 +656,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::b_baixardetalheClick()
 {
     if (m_acao)
         return;
-    m_acao = true;
-    struct Fim
-    {
-        bool& acao;
-        ~Fim() { acao = false; }
-    } fim{m_acao};
+    const QScopedValueRollback emAcao(m_acao, true);
     gravaCredito();
     descartaLinhaPendente();
     TF_IdentificacaoCreditoPagarDetalheTitulo& d = *F_IdentificacaoCreditoPagarDetalheTitulo;
