@@ -1,5 +1,6 @@
 #include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
@@ -77,16 +78,9 @@ TF_Cancelamento_Liquidacao_Titulo::~TF_Cancelamento_Liquidacao_Titulo()
 
 void TF_Cancelamento_Liquidacao_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
-    Q_Local = nova(u"Q_Local"_s, LiquidacaoTituloSql::Local());
-    Q_Empresa = nova(u"Q_Empresa"_s, LiquidacaoTituloSql::Empresa());
-    Q_Transacao = nova(u"Q_Transacao"_s, CancelamentoLiquidacaoSql::Transacao());
+    Q_Local = m_queries.nova(u"Q_Local"_s, LiquidacaoTituloSql::Local());
+    Q_Empresa = m_queries.nova(u"Q_Empresa"_s, LiquidacaoTituloSql::Empresa());
+    Q_Transacao = m_queries.nova(u"Q_Transacao"_s, CancelamentoLiquidacaoSql::Transacao());
     DS_Transacao = new DataSource(Q_Transacao, this);
     Q_Transacao->AfterOpen = [this](DataSet&) { Q_TransacaoAfterOpen(); };
     Q_Transacao->AfterClose = [this](DataSet&) { Q_TransacaoAfterClose(); };
@@ -112,10 +106,7 @@ void TF_Cancelamento_Liquidacao_Titulo::CreateControls()
     CheckBoxCaixa = new QCheckBox(u"Caixa Recebedor"_s);
     CheckBoxCaixa->setChecked(true);
     CheckBoxRetorno = new QCheckBox(u"Retorno Bancário"_s);
-    edtConta = new TNumEdit;
-    edtConta->setDecimals(0);
-    edtConta->AtribuiSeparador(false);
-    edtConta->setFixedWidth(90);
+    edtConta = novoCampoCodigo(90);
     edtConta->setToolTip(u"Conta (F3 para pesquisar)"_s);
     b_conta = new SpeedButton(u"..."_s);
     b_conta->setFixedSize(24, 22);

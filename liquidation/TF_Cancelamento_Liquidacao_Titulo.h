@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_Single_Form.h"
+#include "framework/routines/ConsultasDaJanela.h"
 
 #include <QPointer>
 #include <QString>
@@ -121,7 +122,7 @@ private:
     void cancelaRetorno(qint64 movimento, qint64 titulo, bool plugBoleto);
     void cancelaTransacao(qint64 transacao, const QString& tipoBaixa);
 
-    std::vector<std::unique_ptr<Query>> m_queries;
+    ConsultasDaJanela m_queries;
     bool m_retornoPesquisado = false;
 };
 

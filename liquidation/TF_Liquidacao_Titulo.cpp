@@ -1,5 +1,6 @@
 #include "liquidation/TF_Liquidacao_Titulo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -74,16 +75,6 @@ QLabel* rotulo(const QString& texto, QWidget* companheiro = nullptr)
     return l;
 }
 
-TNumEdit* numero(int largura)
-{
-    auto* e = new TNumEdit;
-    e->setDecimals(0);
-    // Keys and codes, never "9.661".
-    e->AtribuiSeparador(false);
-    e->setFixedWidth(largura);
-    return e;
-}
-
 void erro(const QString& texto)
 {
     MessageDlg(texto, DialogKind::Error, {DialogButton::Ok});
@@ -122,20 +113,13 @@ TF_Liquidacao_Titulo::~TF_Liquidacao_Titulo()
 
 void TF_Liquidacao_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
-    Q_Local = nova(QStringLiteral("Q_Local"), LiquidacaoTituloSql::Local());
-    Q_Empresa = nova(QStringLiteral("Q_Empresa"), LiquidacaoTituloSql::Empresa());
-    Q_Titulo_Aberto = nova(QStringLiteral("Q_Titulo_Aberto"), LiquidacaoTituloSql::TituloAberto());
+    Q_Local = m_queries.nova(QStringLiteral("Q_Local"), LiquidacaoTituloSql::Local());
+    Q_Empresa = m_queries.nova(QStringLiteral("Q_Empresa"), LiquidacaoTituloSql::Empresa());
+    Q_Titulo_Aberto = m_queries.nova(QStringLiteral("Q_Titulo_Aberto"), LiquidacaoTituloSql::TituloAberto());
     // Cached and never applied: the list is only read.
     Q_Titulo_Aberto->CachedUpdates = true;
     DS_Titulo_Aberto = new DataSource(Q_Titulo_Aberto, this);
-    Q_Auxiliar = nova(QStringLiteral("Q_Auxiliar"), LiquidacaoTituloSql::Auxiliar());
+    Q_Auxiliar = m_queries.nova(QStringLiteral("Q_Auxiliar"), LiquidacaoTituloSql::Auxiliar());
     Q_Titulo_Aberto->AfterOpen = [this](DataSet&) { Q_Titulo_AbertoAfterOpen(); };
     Q_Titulo_Aberto->AfterClose = [this](DataSet&) { habilitaBotoes(); };
 }
@@ -176,12 +160,12 @@ void TF_Liquidacao_Titulo::CreateControls()
                          QStringLiteral("No. Referência Cliente")});
     auto* lCriterio = rotulo(QStringLiteral("&Critério"), ComboBox1);
     lCriterio->setFixedWidth(70);
-    Edit1 = numero(110);
+    Edit1 = novoCampoCodigo(110);
     Edit1->setToolTip(QStringLiteral("Tecle insert para inserir um título"));
     Edit4 = new QLineEdit;
     Edit4->setFixedWidth(320);
     Edit4->setToolTip(QStringLiteral("Tecle insert para inserir um título"));
-    Edit2 = numero(80);
+    Edit2 = novoCampoCodigo(80);
     b_cliente = new SpeedButton(QStringLiteral("..."));
     b_cliente->setFixedSize(24, 22);
     Label2 = rotulo(QString());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/TF_Single_Form.h"
+#include "framework/routines/ConsultasDaJanela.h"
 #include "liquidation/EditorLiquidacao.h"
 
 #include <QDate>
@@ -148,7 +149,7 @@ private:
     /// Adds keys to IN-clause lists 1 and 11 unless already in list 1.
     void insereChave(double chave);
 
-    std::vector<std::unique_ptr<Query>> m_queries;
+    ConsultasDaJanela m_queries;
     // The last search's values, bound again when the base date changes.
     qint64 m_codigo = 0;
     QString m_mes = QStringLiteral("00");

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -529,40 +530,41 @@ QString resumo(const char* titulo, const QStringList& linhas, double total)
     return t + separador;
 }
 
+/// The summary of the account's rows read by sql, one printed line per row (linha, given the row and its
+/// VALOR), with their total.
+QString resumo(const char* sql, const QString& numeroConta, const char* titulo,
+               const std::function<QString(const Query&, double)>& linha)
+{
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromUtf8(sql));
+    q.ParamByName(u"conta"_s).setAsString(numeroConta);
+    q.Open();
+    QStringList linhas;
+    double total = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(u"VALOR"_s).AsFloat();
+        linhas << linha(q, v);
+        total += v;
+    }
+    return resumo(titulo, linhas, total);
+}
+
 } // namespace
 
 QString TF_Liquidacao_Titulo_Caixa::ResumoTipoBaixa(const QString& numeroConta)
 {
-    Query q(&DataBase());
-    q.SQL.setText(QString::fromUtf8(kResumoTipoBaixa));
-    q.ParamByName(u"conta"_s).setAsString(numeroConta);
-    q.Open();
-    QStringList linhas;
-    double total = 0;
-    for (; !q.Eof(); q.Next()) {
-        const double v = q.FieldByName(u"VALOR"_s).AsFloat();
-        linhas << ZerosEsquerda(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsString(), 2) + QLatin1Char(' ')
-                + AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(9) + valor14(v);
-        total += v;
-    }
-    return resumo("RESUMO POR TIPO DE BAIXA", linhas, total);
+    return resumo(kResumoTipoBaixa, numeroConta, "RESUMO POR TIPO DE BAIXA", [](const Query& q, double v) {
+        return ZerosEsquerda(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsString(), 2) + QLatin1Char(' ')
+             + AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(9) + valor14(v);
+    });
 }
 
 QString TF_Liquidacao_Titulo_Caixa::ResumoTransferencias(const QString& numeroConta)
 {
-    Query q(&DataBase());
-    q.SQL.setText(QString::fromUtf8(kResumoTransferencias));
-    q.ParamByName(u"conta"_s).setAsString(numeroConta);
-    q.Open();
-    QStringList linhas;
-    double total = 0;
-    for (; !q.Eof(); q.Next()) {
-        const double v = q.FieldByName(u"VALOR"_s).AsFloat();
-        // The destination account groups the rows but is not printed.
-        linhas << AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(12) + valor14(v);
-        total += v;
-    }
-    return resumo("RESUMO DE TRANSFERENCIA POR DESTINO", linhas, total);
+    // The destination account groups the rows but is not printed.
+    return resumo(kResumoTransferencias, numeroConta, "RESUMO DE TRANSFERENCIA POR DESTINO", [](const Query& q, double v) {
+        return AlinhaEsquerdaCorta(q.FieldByName(u"DESCRICAO"_s).AsString(), 30) + Espacos(12) + valor14(v);
+    });
 }
 
 void TF_Liquidacao_Titulo_Caixa::keyPressEvent(QKeyEvent* event)

@@ -19,6 +19,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -395,10 +396,7 @@ void TF_Liquidacao_Titulo_Detalhe::CreateControls()
     g->addWidget(rotulo(u"Banco"_s), 1, 0);
     g->addLayout(linhaBanco, 1, 1);
 
-    dbdDataBaixa = new DBDateEdit;
-    dbdDataBaixa->setDataSource(DS_Transacao_Liquidacao);
-    dbdDataBaixa->setDataField(u"DATA_BAIXA"_s);
-    dbdDataBaixa->setFixedWidth(100);
+    dbdDataBaixa = novoDBDateEdit(DS_Transacao_Liquidacao, "DATA_BAIXA");
     dbdDataBaixa->installEventFilter(this);
     lblMoeda = rotulo(u"Moeda Recebimento"_s);
     dbMoeda = novoDBEdit(DS_Transacao_Liquidacao, "CODIGO_INDICE", 60);

@@ -3,6 +3,7 @@
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/text/TextFilters.h"
@@ -13,6 +14,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/LeitorSerial.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -24,7 +27,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/ControlesRecebimento.h"
-#include "receivables/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,13 +78,6 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     setCaption(u"Detalhes do Cheque"_s);
     resize(660, 430);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Cheque;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     B_Configurar = addToolButton(ToolBar1, FormGeneration::Second, u"Configurar"_s, s("Configura o leitor de cheques"), 80);
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
@@ -98,18 +94,20 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     dbObjetoCusto = novoDBEdit(ds, "CODIGO_OBJETO_CUSTO", 60);
     b_objetoCusto = pesquisa();
     dbDescricaoObjetoCusto = novoDBText(ds, "DESCRICAO_OBJETO_CUSTO", 220);
-    dbEmissao = data("DATA_EMISSAO");
+    dbEmissao = novoDBDateEdit(ds, "DATA_EMISSAO");
     dbCodigoBarra = novoDBEdit(ds, "CODIGO_BARRA", 290);
     b_codigoBarra = new SpeedButton(s("Código Barra"));
     b_codigoBarra->setFixedSize(96, 22);
-    dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-    dbVencimento = data("DATA_VENCIMENTO");
+    dbVencimentoOriginal = novoDBDateEdit(ds, "DATA_VENCIMENTO_ORIGINAL");
+    dbVencimento = novoDBDateEdit(ds, "DATA_VENCIMENTO");
     dbPortador = novoDBEdit(ds, "PORTADOR", 290);
     dbEmitente = novoDBEdit(ds, "CODIGO_CLIENTE_EMITENTE", 70);
     b_emitente = pesquisa();
     dbRazaoSocialEmitente = novoDBText(ds, "RAZAO_SOCIAL_EMITENTE", 240);
     dbValor = novoDBEdit(ds, "VALOR", 110);
     dbMoeda = novoDBText(m_editor.DS_Transacao_Liquidacao, "DESCRICAO_INDICE", 140);
+    m_controlesLeitor = {.doLeitor = {B_Configurar, Leitor->ComLed1}, .lidos = {dbBanco, dbAgencia, dbConta, dbCheque},
+                         .pesquisaBanco = b_banco, .codigoBarra = dbCodigoBarra, .botaoCodigoBarra = b_codigoBarra};
     for (DBText* t : {dbNomeBanco, dbDescricaoEspecie, dbDescricaoObjetoCusto, dbRazaoSocialEmitente, dbMoeda})
         t->setFixedHeight(22);
 
@@ -143,15 +141,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::CreateControls()
     using Self = TF_Liquidacao_Titulo_Detalhe_Cheque;
     const auto busca = [this](DBEdit* e, SpeedButton* b, void (Self::*clique)(), void (Self::*saida)()) {
         connect(b, &SpeedButton::clicked, this, guarded(this, clique));
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
-        // F3 searches only while the button may.
-        connect(f3, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
+        AtalhoPesquisaF3(e, b);
         connect(e, &QLineEdit::editingFinished, this, guarded([this, e, saida] {
                     if (isVisible() && editando()) {
                         e->UpdateRecord();
@@ -192,37 +182,19 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::DetailShow()
     TF_DetailGrid2::DetailShow();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
     const bool leitor = utiliza_leitor_cheque == 1;
-    B_Configurar->setVisible(leitor);
-    Leitor->ComLed1->setVisible(leitor);
-    for (QWidget* e : std::initializer_list<QWidget*>{dbBanco, dbAgencia, dbConta, dbCheque})
-        pinta(e, !leitor);
-    b_banco->setEnabled(!leitor);
-    if (leitor) {
-        try {
-            ConfiguraLeitor();
-            const bool digitado = Tipo_Leitor == u"L";
-            pinta(dbCodigoBarra, digitado);
-            b_codigoBarra->setEnabled(!digitado);
-        } catch (const SilentAbort&) {
-            throw;
-        } catch (...) {
-            b_codigoBarra->setEnabled(false);
-            pinta(dbCodigoBarra, true);
-        }
-        dbCodigoBarra->setFocus();
-    } else {
-        pinta(dbCodigoBarra, false);
-        b_codigoBarra->setEnabled(false);
+    MostraLeitorCheque(m_controlesLeitor, leitor, [this] {
+        ConfiguraLeitor();
+        return Tipo_Leitor;
+    });
+    if (!leitor)
         dbBanco->setFocus();
-    }
     pinta(dbEmissao, ValorConfig(u"ALTERAR_EMISSAO_CHEQUE"_s).toInt() == 1, kMenuColor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::ConfiguraLeitor()
 {
     Leitor->ConfiguraLeitor(EmpresaAtual());
-    const Query& p = *Leitor->Q_ParametroPerifericos;
-    Tipo_Leitor = p.Active() && !p.IsEmpty() ? p.FieldByName(u"TIPO_LEITOR"_s).AsString() : QString();
+    Tipo_Leitor = Leitor->TipoLeitor();
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::B_ConfigurarClick()
@@ -232,37 +204,12 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::B_ConfigurarClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::ComDataPacket1Packet(const QString& texto)
 {
-    try {
-        trataPacote(texto);
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        MessageDlg(u"Erro na leitura do cheque!"_s, DialogKind::Error, {DialogButton::Ok});
-    }
-}
-
-void TF_Liquidacao_Titulo_Detalhe_Cheque::trataPacote(const QString& texto)
-{
-    if (!MainTable)
-        return;
-    edita();
-    const LinhaCmc7 l = DivideCmc7(texto);
-    Query& c = *MainTable;
-    c.FieldByName(u"CODIGO_BANCO"_s).setAsString(l.banco);
-    dbBancoExit();
-    c.FieldByName(u"CODIGO_AGENCIA"_s).setAsString(l.agencia);
-    c.FieldByName(u"NUMERO_CHEQUE"_s).setAsString(l.cheque);
-    c.FieldByName(u"NUMERO_CONTA"_s).setAsString(l.conta);
-    c.FieldByName(u"CODIGO_BARRA"_s).setAsString(l.linha);
-    if (dbVencimentoOriginal->isEnabled())
-        dbVencimentoOriginal->setFocus();
+    LeituraCmc7(MainTable, texto, [this] { dbBancoExit(); }, dbVencimentoOriginal);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_codigoBarraClick()
 {
-    pinta(dbCodigoBarra, true);
-    if (!dbCodigoBarra->hasFocus())
-        dbCodigoBarra->setFocus();
+    AbreCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
@@ -282,14 +229,8 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::dbCodigoBarraExit()
             codigo.setAsString(RemoveCaracteres(codigo.AsString()));
         }
     }
-    const QString linha = codigo.AsString();
-    if (!linha.isEmpty() && linha.size() != 30) {
-        MessageDlg(u"Quantidade de caracteres inválida para o código de barras !"_s, DialogKind::Error, {DialogButton::Ok});
-        dbCodigoBarra->setFocus();
-        Abort();
-    }
-    if (b_codigoBarra->isEnabled())
-        pinta(dbCodigoBarra, false);
+    ConfereCodigoBarra(codigo.AsString(), dbCodigoBarra);
+    FechaCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::dbBancoExit()
@@ -332,25 +273,9 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::dbVencimentoOriginalExit()
     c.FieldByName(u"DATA_VENCIMENTO"_s).setValue(c.FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).Value());
 }
 
-namespace {
-
-/// The search dialog over sql; the chosen row's resultado column, null when cancelled.
-QVariant pesquisaGlobal(QWidget* dono, const char* sql, bool palavra, int resultado)
-{
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(dono, proprio);
-    d.WordSearch = palavra;
-    d.ResultField = resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(QString::fromUtf8(sql));
-    return d.Open();
-}
-
-} // namespace
-
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_bancoClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaBanco, true, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaBanco), true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -361,7 +286,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_bancoClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_especieClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaEspecie, false, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaEspecie), false, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -371,7 +296,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_especieClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_objetoCustoClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaObjetoCusto, true, 1);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaObjetoCusto), true, 1);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();
@@ -381,7 +306,7 @@ void TF_Liquidacao_Titulo_Detalhe_Cheque::b_objetoCustoClick()
 
 void TF_Liquidacao_Titulo_Detalhe_Cheque::b_emitenteClick()
 {
-    const QVariant escolhido = pesquisaGlobal(this, kPesquisaEmitente, true, 2);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(kPesquisaEmitente), true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     edita();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/TF_DetailGrid2.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include <QString>
 
@@ -76,9 +77,9 @@ protected:
 
 private:
     void CreateControls();
-    void trataPacote(const QString& texto);
     bool editando() const;
     void edita();
     TF_Liquidacao_Titulo_Detalhe& m_editor;
     bool m_saindoCodigo = false;
+    ControlesLeitorCheque m_controlesLeitor;
 };

@@ -1,6 +1,7 @@
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
 
 #include "framework/routines/Consultas.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
@@ -8,6 +9,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -130,13 +133,6 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     setCaption(s("Detalhes do Título de Conversão"));
     resize(720, 560);
     DataSource* ds = m_editor.DS_Transacao_Recebimento_Conversao;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     const auto codigo = [&](Pesquisa& p, const Regra& r, int largura) {
         p.codigo = novoDBEdit(ds, r.campo, largura);
         p.botao = pesquisa();
@@ -154,15 +150,15 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
     codigo(Emitente, kEmitente, 70);
     lblEmpenho = rotulo(u"Empenho"_s);
     dbNumero = novoDBEdit(ds, "NUMERO_TITULO", 120);
-    dbEmissao = data("DATA_EMISSAO");
+    dbEmissao = novoDBDateEdit(ds, "DATA_EMISSAO");
     dbEmissao->setEnabled(false);
-    dbVencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
-    dbVencimento = data("DATA_VENCIMENTO");
+    dbVencimentoOriginal = novoDBDateEdit(ds, "DATA_VENCIMENTO_ORIGINAL");
+    dbVencimento = novoDBDateEdit(ds, "DATA_VENCIMENTO");
     dbValor = novoDBEdit(ds, "VALOR", 110);
     dbMulta = novoDBEdit(ds, "MULTA", 80);
     dbMoraDiaria = novoDBEdit(ds, "MORA_DIARIA", 80);
     dbDesconto = novoDBEdit(ds, "DESCONTO", 60);
-    dbDataDesconto = data("DATA_DESCONTO");
+    dbDataDesconto = novoDBDateEdit(ds, "DATA_DESCONTO");
     dbDespesas = novoDBEdit(ds, "DESPESAS", 80);
     dbNumeroTituloBanco = novoDBEdit(ds, "NUMERO_TITULO_BANCO", 150);
     dbObservacao = new DBMemo;
@@ -216,14 +212,7 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::CreateControls()
         DBEdit* e = p->codigo;
         SpeedButton* b = p->botao;
         connect(b, &SpeedButton::clicked, this, guarded([this, p] { Pesquisar(*p); }));
-        auto* f3 = new QAction(e);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        e->addAction(f3);
-        connect(f3, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
+        AtalhoPesquisaF3(e, b);
         connect(e, &QLineEdit::editingFinished, this, guarded([this, p] {
                     if (!isVisible() || !MainTable)
                         return;
@@ -275,18 +264,13 @@ void TF_Liquidacao_Titulo_Detalhe_Conversao::Pesquisar(const Pesquisa& p)
     const Regra* r = regraDe(*this, p);
     if (!r || !MainTable)
         return;
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = r->palavra;
-    d.ResultField = r->resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(s(r->pesquisa));
-    if (r == &kEmpenho) {
-        d.Query.ParamByName(u"unificado"_s).setAsInteger(ValorConfig(u"PLANO_CONTAS_UNIFICADO"_s).toInt());
-        d.Query.ParamByName(u"empresa"_s).setValue(MainTable->FieldByName(u"CODIGO_EMPRESA"_s).Value());
-    }
     p.codigo->setFocus();
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s(r->pesquisa), r->palavra, r->resultado, [this, r](Query& q) {
+        if (r == &kEmpenho) {
+            q.ParamByName(u"unificado"_s).setAsInteger(ValorConfig(u"PLANO_CONTAS_UNIFICADO"_s).toInt());
+            q.ParamByName(u"empresa"_s).setValue(MainTable->FieldByName(u"CODIGO_EMPRESA"_s).Value());
+        }
+    });
     if (escolhido.isNull())
         return;
     if (!editando())

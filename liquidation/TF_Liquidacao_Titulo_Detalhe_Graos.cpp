@@ -2,6 +2,7 @@
 // warehouse, the retention receipt and the cancellation notes.
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/PesquisaLiquidacao.h"
@@ -9,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -82,16 +84,10 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
     };
     DS_Recebimento_Graos = new DataSource(Q_Recebimento_Graos, this);
 
-    edFornecedor = new TNumEdit;
-    edFornecedor->setDecimals(0);
-    edFornecedor->AtribuiSeparador(false);
-    edFornecedor->setFixedWidth(80);
+    edFornecedor = novoCampoCodigo(80);
     b_fornecedor = botaoDePesquisa(QString(), 24);
     lblFornecedor = new QLabel(u"-"_s);
-    edArmazem = new TNumEdit;
-    edArmazem->setDecimals(0);
-    edArmazem->AtribuiSeparador(false);
-    edArmazem->setFixedWidth(80);
+    edArmazem = novoCampoCodigo(80);
     b_armazem = botaoDePesquisa(QString(), 24);
     dbNomeArmazem = novoDBText(DS_Recebimento_Graos, "NOME", 80, QFrame::NoFrame);
     dbCidadeArmazem = novoDBText(DS_Recebimento_Graos, "CIDADE", 80, QFrame::NoFrame);
@@ -130,10 +126,7 @@ void TF_Liquidacao_Titulo_Detalhe::CriaPainelGraos()
 void TF_Liquidacao_Titulo_Detalhe::CriaPainelRetencao()
 {
     dbComprovanteRetencao = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_COMPROVANTE_RETENCAO", 160);
-    dbDataPagamento = new DBDateEdit;
-    dbDataPagamento->setDataSource(DS_Transacao_Tipo_Baixa);
-    dbDataPagamento->setDataField(u"DATA_PAGAMENTO"_s);
-    dbDataPagamento->setFixedWidth(100);
+    dbDataPagamento = novoDBDateEdit(DS_Transacao_Tipo_Baixa, "DATA_PAGAMENTO");
     dbNumeroFatura = novoDBEdit(DS_Transacao_Tipo_Baixa, "NUMERO_FATURA", 160);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(s("Número Comprovante Retenção")), 0, 0);

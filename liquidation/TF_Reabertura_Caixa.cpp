@@ -1,5 +1,6 @@
 #include "liquidation/TF_Reabertura_Caixa.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
 #include "host/LibraryGlobals.h"
 #include "liquidation/SenhaBanco.h"
@@ -46,11 +47,7 @@ void TF_Reabertura_Caixa::CreateControls()
     edtSenha->setValidator(new CharCaseValidator(CharCaseValidator::Lower, edtSenha));
     edtSenha->setFixedWidth(160);
     f->addRow(QString::fromUtf8("Senha do usuário"), edtSenha);
-    edtTransacao = new TNumEdit;
-    edtTransacao->setDecimals(0);
-    // A transaction number is shown as typed, without thousands separators.
-    edtTransacao->AtribuiSeparador(false);
-    edtTransacao->setFixedWidth(120);
+    edtTransacao = novoCampoCodigo(120);
     f->addRow(QString::fromUtf8("Referente à Transação"), edtTransacao);
     ClientLayout()->addWidget(corpo, 1);
     resize(340, 150);

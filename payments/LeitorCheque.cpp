@@ -94,6 +94,12 @@ void LeitorCheque::ConfiguraLeitor(const QVariant& codigoEmpresa)
     }
 }
 
+QString LeitorCheque::TipoLeitor() const
+{
+    const Query& p = *Q_ParametroPerifericos;
+    return p.Active() && !p.IsEmpty() ? p.FieldByName(u"TIPO_LEITOR"_s).AsString() : QString();
+}
+
 void LeitorCheque::B_PortaClick()
 {
     try {

@@ -33,6 +33,8 @@ public:
     /// Sets up and opens the port from KORVA_PCP.PARAMETRO_BALANCA of the company and this workstation
     /// when its reader type is "S"; otherwise leaves it as it is. A port that does not open is reported.
     void ConfiguraLeitor(const QVariant& codigoEmpresa);
+    /// TIPO_LEITOR of the parameters ConfiguraLeitor read ("S" serial, "L" typing); empty when none.
+    QString TipoLeitor() const;
     /// "&Leitor": closes the port, shows its set-up dialog, opens it again; failures are swallowed.
     void B_PortaClick();
     /// "CodBar &Manual": a code typed in an input box is handled as a packet.

@@ -1,5 +1,6 @@
 #include "payments/TF_IdentificacaoCreditoPagar.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
 #include "framework/reports/TF_Preview.h"
 #include "framework/routines/Consultas.h"
@@ -133,11 +134,7 @@ void TF_IdentificacaoCreditoPagar::CreateControls()
     h->setContentsMargins(8, 6, 8, 6);
     h->setSpacing(6);
     h->addWidget(rotulo(u"Fornecedor"_s));
-    EdFornecedor = new TNumEdit;
-    EdFornecedor->setDecimals(0);
-    // A supplier code, never "9.661".
-    EdFornecedor->AtribuiSeparador(false);
-    EdFornecedor->setFixedWidth(80);
+    EdFornecedor = novoCampoCodigo(80);
     EdFornecedor->installEventFilter(this);
     h->addWidget(EdFornecedor);
     b_fornecedor = new SpeedButton(u"..."_s);

@@ -11,6 +11,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -257,31 +259,23 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
     auto* g = new QGridLayout(credito);
     g->setContentsMargins(10, 8, 10, 8);
     g->setHorizontalSpacing(6);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     DataSource* ds = m_dsCredito;
     g->addWidget(rotulo(QStringLiteral("Data")), 0, 0);
-    g->addWidget(linha({novoDBText(ds, "DATA", 90)}), 0, 1);
+    g->addWidget(linhaDeControles({novoDBText(ds, "DATA", 90)}), 0, 1);
     g->addWidget(rotulo(QStringLiteral("Documento")), 0, 2);
-    g->addWidget(linha({novoDBText(ds, "DOCUMENTO", 120)}), 0, 3);
+    g->addWidget(linhaDeControles({novoDBText(ds, "DOCUMENTO", 120)}), 0, 3);
     g->addWidget(rotulo(QStringLiteral("Fornecedor")), 1, 0);
-    g->addWidget(linha({aDireita(novoDBText(ds, "CODIGO_FORNECEDOR", 60)), novoDBText(ds, "RAZAO_SOCIAL_FORNECEDOR", 300)}),
+    g->addWidget(linhaDeControles({aDireita(novoDBText(ds, "CODIGO_FORNECEDOR", 60)),
+                                   novoDBText(ds, "RAZAO_SOCIAL_FORNECEDOR", 300)}),
                  1, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Tipo Baixa")), 2, 0);
-    g->addWidget(linha({aDireita(novoDBText(ds, "CODIGO_TIPO_BAIXA", 60)), novoDBText(ds, "DESCRICAO_TIPO_BAIXA", 300)}),
+    g->addWidget(linhaDeControles({aDireita(novoDBText(ds, "CODIGO_TIPO_BAIXA", 60)),
+                                   novoDBText(ds, "DESCRICAO_TIPO_BAIXA", 300)}),
                  2, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Valor")), 3, 0);
-    g->addWidget(linha({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR", 110))}), 3, 1);
+    g->addWidget(linhaDeControles({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR", 110))}), 3, 1);
     g->addWidget(rotulo(QStringLiteral("Valor Pendente")), 3, 2);
-    g->addWidget(linha({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR_PENDENTE", 110))}), 3, 3);
+    g->addWidget(linhaDeControles({novoDBText(ds, "CIFRA_INDICE", 30), aDireita(novoDBText(ds, "VALOR_PENDENTE", 110))}), 3, 3);
     g->setColumnStretch(3, 1);
     ClientLayout()->addWidget(credito);
 
@@ -302,7 +296,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
     b_baixardetalhe->setFixedSize(120, 24);
     b_baixar->setEnabled(false);
     b_baixardetalhe->setEnabled(false);
-    t->addWidget(linha({criterio, ComboBox1, edPesquisa, b_titulos, b_baixar, b_baixardetalhe}));
+    t->addWidget(linhaDeControles({criterio, ComboBox1, edPesquisa, b_titulos, b_baixar, b_baixardetalhe}));
 
     auto* grade = new QHBoxLayout;
     DBGrid1 = new DBGrid;
@@ -329,7 +323,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
     grade->addLayout(botoes);
     t->addLayout(grade, 1);
     lbTotal = aDireita(novoDBText(DS_Total, "VALOR_TOTAL", 110));
-    t->addWidget(linha({rotulo(QStringLiteral("Total")), lbTotal}));
+    t->addWidget(linhaDeControles({rotulo(QStringLiteral("Total")), lbTotal}));
     ClientLayout()->addWidget(titulos, 1);
 
     Adiciona1->setVisible(false);
@@ -347,11 +341,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::CreateControls()
             }));
     connect(edPesquisa, &QLineEdit::textChanged, this, [this] { edPesquisaChange(); });
     connect(edPesquisa, &QLineEdit::editingFinished, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::edPesquisaExit));
-    auto* f3 = new QAction(edPesquisa);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    edPesquisa->addAction(f3);
-    connect(f3, &QAction::triggered, this, guarded([this] { b_titulos->Click(); }));
+    AtalhoPesquisaF3(edPesquisa, b_titulos);
     connect(b_titulos, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::b_titulosClick));
     connect(b_baixar, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalhe::b_baixarClick));
     connect(b_baixardetalhe, &SpeedButton::clicked, this,
@@ -629,12 +619,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::b_baixarClick()
 {
     if (m_acao)
         return;
-    m_acao = true;
-    struct Fim
-    {
-        bool& acao;
-        ~Fim() { acao = false; }
-    } fim{m_acao};
+    const QScopedValueRollback emAcao(m_acao, true);
     gravaCredito();
     descartaLinhaPendente();
     TF_IdentificacaoCreditoPagarDetalheTitulo& d = *F_IdentificacaoCreditoPagarDetalheTitulo;
@@ -671,12 +656,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::b_baixardetalheClick()
 {
     if (m_acao)
         return;
-    m_acao = true;
-    struct Fim
-    {
-        bool& acao;
-        ~Fim() { acao = false; }
-    } fim{m_acao};
+    const QScopedValueRollback emAcao(m_acao, true);
     gravaCredito();
     descartaLinhaPendente();
     TF_IdentificacaoCreditoPagarDetalheTitulo& d = *F_IdentificacaoCreditoPagarDetalheTitulo;

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -81,16 +82,6 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
         return t;
     };
     const auto edit = [ds](const char* campo, int largura) { return novoDBEdit(ds, campo, largura); };
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     const auto rotulo = [](const QString& t) { return new QLabel(t); };
 
     lbEspecie = texto("CODIGO_ESPECIE", 50);
@@ -121,20 +112,20 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
     g->setVerticalSpacing(6);
     int r = 0;
     g->addWidget(rotulo(QStringLiteral("Título")), r, 0);
-    g->addWidget(linha({lbEspecie, rotulo(QStringLiteral("-")), lbNumero}), r++, 1);
+    g->addWidget(linhaDeControles({lbEspecie, rotulo(QStringLiteral("-")), lbNumero}), r++, 1);
     g->addWidget(rotulo(QStringLiteral("Vencimento")), r, 0);
-    g->addWidget(linha({lbVencimento, rotulo(QStringLiteral("Valor")), lbValor}), r++, 1);
+    g->addWidget(linhaDeControles({lbVencimento, rotulo(QStringLiteral("Valor")), lbValor}), r++, 1);
     g->addWidget(rotulo(QStringLiteral("Valor em Aberto")), r, 0);
-    g->addWidget(linha({lbValorAberto, rotulo(QStringLiteral("em")), lbDataBase}), r++, 1);
-    g->addWidget(linha({lbValorAbertoDia, rotulo(QStringLiteral("em")), lbDataDia}), r++, 1);
+    g->addWidget(linhaDeControles({lbValorAberto, rotulo(QStringLiteral("em")), lbDataBase}), r++, 1);
+    g->addWidget(linhaDeControles({lbValorAbertoDia, rotulo(QStringLiteral("em")), lbDataDia}), r++, 1);
     g->addWidget(rotulo(QStringLiteral("Bruto")), r, 0);
-    g->addWidget(linha({DBEdit1}), r++, 1);
+    g->addWidget(linhaDeControles({DBEdit1}), r++, 1);
     for (int i = 0; i < 4; ++i) {
         g->addWidget(rotulo(i == 0 ? QStringLiteral("Acréscimo") : i == 2 ? QStringLiteral("Desconto") : QString()), r, 0);
-        g->addWidget(linha({m_valor[i], m_conta[i], m_busca[i], *descricoes[i]}), r++, 1);
+        g->addWidget(linhaDeControles({m_valor[i], m_conta[i], m_busca[i], *descricoes[i]}), r++, 1);
     }
     g->addWidget(rotulo(QStringLiteral("Líquido")), r, 0);
-    g->addWidget(linha({lbLiquido}), r++, 1);
+    g->addWidget(linhaDeControles({lbLiquido}), r++, 1);
     g->setRowStretch(r, 1);
     g->setColumnStretch(1, 1);
     ClientLayout()->addWidget(corpo, 1);
@@ -147,14 +138,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::CreateControls()
         connect(m_valor[i], &QLineEdit::editingFinished, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalheTitulo::Atualiza_Valor));
         connect(m_conta[i], &QLineEdit::editingFinished, this, guarded([this, i] { ContaExit(i); }));
         connect(m_busca[i], &SpeedButton::clicked, this, guarded([this, i] { ContaClick(i); }));
-        auto* f3 = new QAction(m_conta[i]);
-        f3->setShortcut(QKeySequence(Qt::Key_F3));
-        f3->setShortcutContext(Qt::WidgetShortcut);
-        m_conta[i]->addAction(f3);
-        connect(f3, &QAction::triggered, this, guarded([this, i] {
-                    if (m_busca[i]->isEnabled())
-                        m_busca[i]->Click();
-                }));
+        AtalhoPesquisaF3(m_conta[i], m_busca[i]);
     }
     disconnect(B_Sair, nullptr, this, nullptr);
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_IdentificacaoCreditoPagarDetalheTitulo::SairClick));

@@ -1,5 +1,6 @@
 #include "payments/TF_Impressao_Cheque_Pemarol.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -247,37 +249,21 @@ void TF_Impressao_Cheque_Pemarol::CreateControls()
     b_executa->setFixedHeight(24);
     b_executa->setHint(u"Executa a consulta"_s);
 
-    E_Inicial = new TNumEdit;
-    E_Inicial->setDecimals(0);
-    E_Inicial->AtribuiSeparador(false); // cheque numbers, not amounts
+    E_Inicial = novoCampoCodigo(90);
     E_Inicial->setValue(0);
-    E_Inicial->setFixedWidth(90);
-    E_Final = new TNumEdit;
-    E_Final->setDecimals(0);
-    E_Final->AtribuiSeparador(false);
+    E_Final = novoCampoCodigo(90);
     E_Final->setValue(999999);
-    E_Final->setFixedWidth(90);
 
     auto* conta = new QWidget;
     auto* g = new QGridLayout(conta);
     g->setContentsMargins(12, 8, 12, 4);
     g->setVerticalSpacing(6);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     g->addWidget(new QLabel(u"Banco"_s), 0, 0);
-    g->addWidget(linha({AdrockSpinEdit1, b_conta, E_NomeBanco}), 0, 1);
+    g->addWidget(linhaDeControles({AdrockSpinEdit1, b_conta, E_NomeBanco}), 0, 1);
     g->addWidget(new QLabel(u"Agência"_s), 1, 0);
-    g->addWidget(linha({Edit1, SpeedButton3, E_NomeAgencia}), 1, 1);
+    g->addWidget(linhaDeControles({Edit1, SpeedButton3, E_NomeAgencia}), 1, 1);
     g->addWidget(new QLabel(u"Conta"_s), 2, 0);
-    g->addWidget(linha({AdrockSpinEdit2, SpeedButton4, b_executa, E_NomeConta}), 2, 1);
+    g->addWidget(linhaDeControles({AdrockSpinEdit2, SpeedButton4, b_executa, E_NomeConta}), 2, 1);
     auto* numeracao = new QGroupBox(u"Numeração de Cheques"_s);
     auto* n = new QHBoxLayout(numeracao);
     n->addWidget(new QLabel(u"Inicial"_s));

@@ -1,5 +1,6 @@
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
@@ -65,16 +66,6 @@ SpeedButton* botaoPesquisa(const QString& hint = {})
     return b;
 }
 
-TNumEdit* numero(int largura)
-{
-    auto* e = new TNumEdit;
-    e->setDecimals(0);
-    // Codes and numbers, not amounts: "9661", never "9.661".
-    e->AtribuiSeparador(false);
-    e->setFixedWidth(largura);
-    return e;
-}
-
 QString formata(double v, const QString& mascara)
 {
     return DisplayFormat::formatFloat(mascara, v);
@@ -136,58 +127,44 @@ TF_Pagamento_Titulo_Novo::~TF_Pagamento_Titulo_Novo()
 
 void TF_Pagamento_Titulo_Novo::CreateDatasets()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
     const auto atualiza = [this](Query* q, const QString& ins, const QString& mod, const QString& del) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        UpdateSQL* u = m_updates.back().get();
-        u->InsertSQL.setText(ins);
-        u->ModifySQL.setText(mod);
-        u->DeleteSQL.setText(del);
-        q->CachedUpdates = true;
-        q->UpdateObject = u;
-        return u;
+        return m_queries.atualizacao(*q, ins, mod, del);
     };
     using namespace PagamentoTituloSql;
-    Q_Local = nova(QStringLiteral("Q_Local"), Local());
-    Q_Empresa = nova(QStringLiteral("Q_Empresa"), Empresa());
-    Q_Tipo_Baixa = nova(QStringLiteral("Q_Tipo_Baixa"), TipoBaixa());
-    Q_ParametrosFinanceiro = nova(QStringLiteral("Q_ParametrosFinanceiro"), ParametrosFinanceiro());
-    Q_Indice = nova(QStringLiteral("Q_Indice"), Indice());
-    Q_Conversao = nova(QStringLiteral("Q_Conversao"), Conversao());
+    Q_Local = m_queries.nova(QStringLiteral("Q_Local"), Local());
+    Q_Empresa = m_queries.nova(QStringLiteral("Q_Empresa"), Empresa());
+    Q_Tipo_Baixa = m_queries.nova(QStringLiteral("Q_Tipo_Baixa"), TipoBaixa());
+    Q_ParametrosFinanceiro = m_queries.nova(QStringLiteral("Q_ParametrosFinanceiro"), ParametrosFinanceiro());
+    Q_Indice = m_queries.nova(QStringLiteral("Q_Indice"), Indice());
+    Q_Conversao = m_queries.nova(QStringLiteral("Q_Conversao"), Conversao());
     // The currency work table is the session's own: written without a COMMIT, so that a caller's
     // open transaction is neither committed nor ended by it.
-    Q_AtualizaMoeda = nova(QStringLiteral("Q_AtualizaMoeda"),
+    Q_AtualizaMoeda = m_queries.nova(QStringLiteral("Q_AtualizaMoeda"),
                            QStringLiteral("UPDATE /*PRG # 3739*/ KORVA_FIN.TEMP_MOEDA_LIQUIDACAO SET MOEDA = :MOEDA_PAGAMENTO "
                                           "WHERE CHAVE = :SEQUENCIAL_TITULO_PAGAR"));
-    Q_InsereMoeda = nova(QStringLiteral("Q_InsereMoeda"),
+    Q_InsereMoeda = m_queries.nova(QStringLiteral("Q_InsereMoeda"),
                          QStringLiteral("INSERT /*PRG # 3739*/ INTO KORVA_FIN.TEMP_MOEDA_LIQUIDACAO (CHAVE, MOEDA) "
                                         "VALUES (:SEQUENCIAL_TITULO_PAGAR, :MOEDA_PAGAMENTO)"));
-    Q_ExcluiMoeda = nova(QStringLiteral("Q_ExcluiMoeda"),
+    Q_ExcluiMoeda = m_queries.nova(QStringLiteral("Q_ExcluiMoeda"),
                          QStringLiteral("DELETE /*PRG # 3739*/ FROM KORVA_FIN.TEMP_MOEDA_LIQUIDACAO"));
-    Q_Titulo_Aberto = nova(QStringLiteral("Q_Titulo_Aberto"), TituloAberto());
+    Q_Titulo_Aberto = m_queries.nova(QStringLiteral("Q_Titulo_Aberto"), TituloAberto());
     Q_Titulo_Aberto->CachedUpdates = true;
     DS_Titulo_Aberto = new DataSource(Q_Titulo_Aberto, this);
-    Q_Auxiliar = nova(QStringLiteral("Q_Auxiliar"), Auxiliar());
-    Q_Pagamento_Titulo = nova(QStringLiteral("Q_Pagamento_Titulo"), PagamentoTitulo());
+    Q_Auxiliar = m_queries.nova(QStringLiteral("Q_Auxiliar"), Auxiliar());
+    Q_Pagamento_Titulo = m_queries.nova(QStringLiteral("Q_Pagamento_Titulo"), PagamentoTitulo());
     Upd_Pagamento_Titulo =
         atualiza(Q_Pagamento_Titulo, PagamentoTituloInsert(), PagamentoTituloModify(), PagamentoTituloDelete());
     DS_Pagamento_Titulo = new DataSource(Q_Pagamento_Titulo, this);
-    Q_Transacao = nova(QStringLiteral("Q_Transacao"), Transacao());
+    Q_Transacao = m_queries.nova(QStringLiteral("Q_Transacao"), Transacao());
     Upd_Transacao = atualiza(Q_Transacao, TransacaoInsert(), TransacaoModify(), TransacaoDelete());
-    Q_TransacaoPag = nova(QStringLiteral("Q_TransacaoPag"), TransacaoPag());
+    Q_TransacaoPag = m_queries.nova(QStringLiteral("Q_TransacaoPag"), TransacaoPag());
     Updt_TransacaoPag = atualiza(Q_TransacaoPag, TransacaoPagInsert(), TransacaoPagModify(), QString());
-    Q_MovimentoBancario = nova(QStringLiteral("Q_MovimentoBancario"), MovimentoBancario());
+    Q_MovimentoBancario = m_queries.nova(QStringLiteral("Q_MovimentoBancario"), MovimentoBancario());
     Upd_MovimentoBancario = atualiza(Q_MovimentoBancario, MovimentoBancarioInsert(), MovimentoBancarioModify(), QString());
-    Q_ValidaConta = nova(QStringLiteral("Q_ValidaConta"), ValidaConta());
-    Q_TitulosAdiantamento = nova(QStringLiteral("Q_TitulosAdiantamento"), TitulosAdiantamento());
-    Q_Verifica_Banco = nova(QStringLiteral("Q_Verifica_Banco"), VerificaBanco());
-    Q_DescIndice = nova(QStringLiteral("Q_DescIndice"), DescIndice());
+    Q_ValidaConta = m_queries.nova(QStringLiteral("Q_ValidaConta"), ValidaConta());
+    Q_TitulosAdiantamento = m_queries.nova(QStringLiteral("Q_TitulosAdiantamento"), TitulosAdiantamento());
+    Q_Verifica_Banco = m_queries.nova(QStringLiteral("Q_Verifica_Banco"), VerificaBanco());
+    Q_DescIndice = m_queries.nova(QStringLiteral("Q_DescIndice"), DescIndice());
 
     Q_Titulo_Aberto->AfterOpen = [this](DataSet&) { Q_Titulo_AbertoAfterOpen(); };
     Q_Pagamento_Titulo->BeforeOpen = [this](DataSet&) { Q_Pagamento_TituloBeforeOpen(); };
@@ -259,7 +236,7 @@ void TF_Pagamento_Titulo_Novo::CreateControls()
     DBLookupComboBox2->setFixedWidth(360);
     DateEdit3 = new DateEdit;
     DateEdit3->setFixedWidth(100);
-    EdtGrupoEmpenho = numero(70);
+    EdtGrupoEmpenho = novoCampoCodigo(70);
     SpdB_GrupoEmpenho = botaoPesquisa(QStringLiteral("Pesquisar contas"));
     Lbl_DescricaoGrupoEmpenho = rotulo(QStringLiteral("<Todos>"));
     Lbl_DescricaoGrupoEmpenho->setMinimumWidth(160);
@@ -281,10 +258,10 @@ void TF_Pagamento_Titulo_Novo::CreateControls()
     lCriterio->setFixedWidth(70);
     ComboBox1 = new QComboBox;
     ComboBox1->setFixedWidth(220);
-    Edit1 = numero(110);
+    Edit1 = novoCampoCodigo(110);
     Edit4 = new QLineEdit;
     Edit4->setFixedWidth(200);
-    Edit3 = numero(80);
+    Edit3 = novoCampoCodigo(80);
     b_fornecedor = botaoPesquisa();
     Label2 = rotulo(QString());
     Label2->setMinimumWidth(220);
@@ -292,7 +269,7 @@ void TF_Pagamento_Titulo_Novo::CreateControls()
     DateEdit1->setFixedWidth(100);
     DateEdit2 = new DateEdit;
     DateEdit2->setFixedWidth(100);
-    edtRemessaPagto = numero(90);
+    edtRemessaPagto = novoCampoCodigo(90);
     B_RemessaPagto = botaoPesquisa();
     b_executa = new SpeedButton(QStringLiteral("&Pesquisar"));
     b_executa->setFixedSize(90, 24);
@@ -305,7 +282,7 @@ void TF_Pagamento_Titulo_Novo::CreateControls()
         linha2->addWidget(w);
     linha2->addSpacing(12);
     auto* lMoeda = rotulo(QStringLiteral("Moeda"));
-    edtIndice = numero(60);
+    edtIndice = novoCampoCodigo(60);
     btnInidce = botaoPesquisa();
     lblDescricaoIndice = rotulo(QString());
     lblDescricaoIndice->setMinimumWidth(140);

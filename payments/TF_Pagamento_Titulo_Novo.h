@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/TF_Single_Form.h"
+#include "framework/routines/ConsultasDaJanela.h"
 #include "framework/routines/TParametrizacaoImpressoraCheque.h"
 #include "payments/ValoresLinhaTitulo.h"
 
@@ -336,8 +337,7 @@ private:
     /// Deletes the posted lines of a title left open with no payment (after a cancellation).
     static void limpaTransacaoTitulo(double titulo);
 
-    std::vector<std::unique_ptr<Query>> m_queries;
-    std::vector<std::unique_ptr<UpdateSQL>> m_updates;
+    ConsultasDaJanela m_queries;
     int m_criterioAnterior = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -22,6 +23,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
@@ -230,10 +232,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     dbEspMov = novoDBEdit(DS_TransacaoPag, "CODIGO_ESPECIE_MOVIMENTO", 60);
     b_especie = botaoDePesquisa();
     dbDocumento = novoDBEdit(DS_TransacaoPag, "DOCUMENTO", 110);
-    dbdDataBaixa = new DBDateEdit;
-    dbdDataBaixa->setDataSource(DS_TransacaoPag);
-    dbdDataBaixa->setDataField(QStringLiteral("DATA_BAIXA"));
-    dbdDataBaixa->setFixedWidth(100);
+    dbdDataBaixa = novoDBDateEdit(DS_TransacaoPag, "DATA_BAIXA");
     auto* linhaHistorico = new QHBoxLayout;
     linhaHistorico->addWidget(dbHistBanc);
     linhaHistorico->addWidget(b_historico);
@@ -256,10 +255,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::CreateControls()
     auto* pre = new QHBoxLayout(PanelChequePre);
     pre->setContentsMargins(0, 0, 0, 0);
     CbDtVencimento = new QCheckBox(QStringLiteral("Cheque Pré-Datado Para"));
-    dbdVencimento = new DBDateEdit;
-    dbdVencimento->setDataSource(DS_TransacaoPag);
-    dbdVencimento->setDataField(QStringLiteral("DATA_VENCIMENTO"));
-    dbdVencimento->setFixedWidth(100);
+    dbdVencimento = novoDBDateEdit(DS_TransacaoPag, "DATA_VENCIMENTO");
     pre->addWidget(CbDtVencimento);
     pre->addWidget(dbdVencimento);
     PanelChequePre->hide();
@@ -789,15 +785,7 @@ void TF_Pagamento_Titulo_Novo_Baixa::AtualizaLiquidacaoFracionada()
 QVariant TF_Pagamento_Titulo_Novo_Baixa::pesquisa(const QString& sql, int resultField, bool wordSearch,
                                                  const std::function<void(Query&)>& prepara)
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(this, proprio);
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    if (prepara)
-        prepara(dialogo->Query);
-    dialogo->ResultField = resultField;
-    dialogo->WordSearch = wordSearch;
-    return dialogo->Open();
+    return EscolhePesquisaGlobal(this, sql, wordSearch, resultField, prepara);
 }
 
 void TF_Pagamento_Titulo_Novo_Baixa::b_especieClick()

@@ -13,6 +13,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBEdit.h"
@@ -126,10 +127,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::CreateControls()
     DBEdit1 = novoDBEdit(ds, "NUMERO_RECIBO", 110);
     g->addWidget(rotulo(QStringLiteral("Documento")), linha, 0);
     g->addWidget(DBEdit1, linha++, 1);
-    AdrockDBDateTimeEdit1 = new DBDateEdit;
-    AdrockDBDateTimeEdit1->setDataField(QStringLiteral("DATA"));
-    AdrockDBDateTimeEdit1->setDataSource(ds);
-    AdrockDBDateTimeEdit1->setFixedWidth(110);
+    AdrockDBDateTimeEdit1 = novoDBDateEdit(ds, "DATA", 110);
     AdrockDBDateTimeEdit1->setEnabled(false);
     g->addWidget(rotulo(QStringLiteral("Data")), linha, 0);
     g->addWidget(AdrockDBDateTimeEdit1, linha++, 1);

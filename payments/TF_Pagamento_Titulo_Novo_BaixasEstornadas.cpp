@@ -81,13 +81,7 @@ GridColumnSpec so(GridColumnSpec s)
 
 void TF_Pagamento_Titulo_Novo::CriaBaixasEstornadas()
 {
-    const auto nova = [this](const char* nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = QLatin1String(nome);
-        q->SQL.setText(sql);
-        return q;
-    };
+    const auto nova = [this](const char* nome, const QString& sql) { return m_queries.nova(QLatin1String(nome), sql); };
     Qr_Estorno = nova("Qr_Estorno", kEstorno);
     Qr_TitulosEstornos = nova("Qr_TitulosEstornos", kTitulosEstornos);
     Qr_Estorno->AfterOpen = [this](DataSet& q) {

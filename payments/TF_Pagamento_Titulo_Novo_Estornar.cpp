@@ -4,7 +4,9 @@
 #include "payments/EstornoPagamento.h"
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/TNumEdit.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/routines/Sessao.h"
@@ -72,17 +74,6 @@ void habilita(QWidget* w, bool habilitado)
     w->setPalette(p);
 }
 
-QVariant pesquisa(QWidget* dono, const QString& sql, int resultado, bool palavra)
-{
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal* dialogo = &PesquisaGlobal(dono, proprio);
-    dialogo->Query.Close();
-    dialogo->Query.SQL.setText(sql);
-    dialogo->ResultField = resultado;
-    dialogo->WordSearch = palavra;
-    return dialogo->Open();
-}
-
 const QString kQuestao = QStringLiteral("\"");
 
 } // namespace
@@ -120,10 +111,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::CreateControls()
     lbValorLiquido->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cxDateEdit1 = new DateEdit;
     cxDateEdit1->setFixedWidth(110);
-    NumEdit1 = new TNumEdit;
-    NumEdit1->setDecimals(0);
-    NumEdit1->AtribuiSeparador(false); // a history code
-    NumEdit1->setFixedWidth(80);
+    NumEdit1 = novoCampoCodigo(80);
     b_historico = botaoDePesquisa();
     lbhistorico = rotulo(QStringLiteral("-"));
     lbhistorico->setMinimumWidth(240);
@@ -190,7 +178,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::keyPressEvent(QKeyEvent* event)
 void TF_Pagamento_Titulo_Novo_Estornar::b_historicoClick()
 {
     NumEdit1->setFocus();
-    const QVariant escolhido = pesquisa(this, kPesquisaHistorico, 2, true);
+    const QVariant escolhido = EscolhePesquisaGlobal(this, kPesquisaHistorico, true, 2);
     if (escolhido.isNull() || !escolhido.isValid())
         return;
     NumEdit1->setValue(escolhido.toDouble());
@@ -220,7 +208,7 @@ void TF_Pagamento_Titulo_Novo_Estornar::NumEdit1Exit()
 void TF_Pagamento_Titulo_Novo_Estornar::B_EspecieClick()
 {
     EdtEspecie->setFocus();
-    const QVariant escolhida = pesquisa(this, kPesquisaEspecie, 1, false);
+    const QVariant escolhida = EscolhePesquisaGlobal(this, kPesquisaEspecie, false, 1);
     if (escolhida.isNull() || !escolhida.isValid())
         return;
     EdtEspecie->setText(escolhida.toString().trimmed().toUpper());

@@ -57,23 +57,12 @@ GridColumnSpec so(GridColumnSpec s)
 
 void TF_Pagamento_Titulo_Novo::CriaConsultasPagos()
 {
-    const auto nova = [this](const QString& nome, const QString& sql) {
-        m_queries.push_back(std::make_unique<Query>(&DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = nome;
-        q->SQL.setText(sql);
-        return q;
-    };
-    const auto atualiza = [this](const QString& mod) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        m_updates.back()->ModifySQL.setText(mod);
-        return m_updates.back().get();
-    };
-    Q_Cheque = nova(QStringLiteral("Q_Cheque"), TitulosPagosSql::Cheque());
-    Q_Titulo = nova(QStringLiteral("Q_Titulo"), TitulosPagosSql::Titulo());
-    Q_Pagamento_Fatura = nova(QStringLiteral("Q_Pagamento_Fatura"), TitulosPagosSql::PagamentoFatura());
-    Q_ChequeMovimento = nova(QStringLiteral("Q_ChequeMovimento"), TitulosPagosSql::ChequeMovimento());
-    Q_Soma_Liquido = nova(QStringLiteral("Q_Soma_Liquido"), TitulosPagosSql::SomaLiquido());
+    const auto atualiza = [this](const QString& mod) { return m_queries.atualizacao(mod); };
+    Q_Cheque = m_queries.nova(QStringLiteral("Q_Cheque"), TitulosPagosSql::Cheque());
+    Q_Titulo = m_queries.nova(QStringLiteral("Q_Titulo"), TitulosPagosSql::Titulo());
+    Q_Pagamento_Fatura = m_queries.nova(QStringLiteral("Q_Pagamento_Fatura"), TitulosPagosSql::PagamentoFatura());
+    Q_ChequeMovimento = m_queries.nova(QStringLiteral("Q_ChequeMovimento"), TitulosPagosSql::ChequeMovimento());
+    Q_Soma_Liquido = m_queries.nova(QStringLiteral("Q_Soma_Liquido"), TitulosPagosSql::SomaLiquido());
     Upd_Pagamento_Titulo2 = atualiza(TitulosPagosSql::ModificaPagamentoTituloUpdate());
     Upd_Pagamento_Titulo3 = atualiza(TitulosPagosSql::ModificaPagamentoFaturaUpdate());
     DS_Cheque = new DataSource(Q_Cheque, this);

@@ -1,10 +1,12 @@
 #include "receivables/TF_Recebimento_Titulo.h"
 
+#include "framework/CampoCodigo.h"
 #include "framework/FormToolBar.h"
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/search/TF_PesquisaGlobal2.h"
@@ -18,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -61,25 +64,6 @@ QLabel* rotulo(const QString& texto)
     return new QLabel(texto);
 }
 
-TNumEdit* numero(int largura)
-{
-    auto* e = new TNumEdit;
-    e->setDecimals(0);
-    // Codes and numbers, not amounts: "9661", never "9.661".
-    e->AtribuiSeparador(false);
-    e->setFixedWidth(largura);
-    return e;
-}
-
-void f3(QWidget* edit, QObject* dono, const std::function<void()>& acao)
-{
-    auto* a = new QAction(edit);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    edit->addAction(a);
-    QObject::connect(a, &QAction::triggered, dono, guarded(acao));
-}
-
 bool direta(const QString& tipo)
 {
     return tipo == u"D" || tipo == u"F" || tipo == u"N";
@@ -121,22 +105,9 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo()
 
 void TF_Recebimento_Titulo::CreateDatasets()
 {
-    const auto nova = [this](const char* nome, const char* sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = QLatin1String(nome);
-        q->SQL.setText(s(sql));
-        return q;
-    };
+    const auto nova = [this](const char* nome, const char* sql) { return m_queries.nova(QLatin1String(nome), s(sql)); };
     const auto atualiza = [this](Query* q, const char* ins, const char* mod, const char* del) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        UpdateSQL* u = m_updates.back().get();
-        u->InsertSQL.setText(s(ins));
-        u->ModifySQL.setText(s(mod));
-        u->DeleteSQL.setText(s(del));
-        q->CachedUpdates = true;
-        q->UpdateObject = u;
-        return u;
+        return m_queries.atualizacao(*q, s(ins), s(mod), s(del));
     };
     Q_Local = nova("Q_Local", kLocal);
     Q_Empresa = nova("Q_Empresa", kEmpresa);
@@ -231,10 +202,10 @@ void TF_Recebimento_Titulo::CreateControls()
     ComboBox1 = new QComboBox;
     ComboBox1->addItems({s("Chave"), s("Número Título"), s("Cliente"), s("Período"), s("Código Barras"), s("Representante")});
     ComboBox1->setFixedWidth(150);
-    Edit1 = numero(110);
+    Edit1 = novoCampoCodigo(110);
     Edit4 = new QLineEdit;
     Edit4->setFixedWidth(220);
-    Edit2 = numero(80);
+    Edit2 = novoCampoCodigo(80);
     b_cliente = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label2 = rotulo(QString());
     Label2->setMinimumWidth(260);
@@ -243,7 +214,7 @@ void TF_Recebimento_Titulo::CreateControls()
     DateEdit2 = new DateEdit;
     DateEdit2->setFixedWidth(100);
     Label_Mes = rotulo(s("Mês"));
-    Edit_Mes = numero(40);
+    Edit_Mes = novoCampoCodigo(40);
     Edit_Mes->MaxValue = 12;
     b_executa = new SpeedButton(s("&Pesquisar"));
     b_executa->setFixedSize(90, 24);
@@ -264,7 +235,7 @@ void TF_Recebimento_Titulo::CreateControls()
     auto* aberto = new QVBoxLayout(TabSheet1);
     aberto->setContentsMargins(4, 4, 4, 4);
     auto* tipo = new QHBoxLayout;
-    Edit3 = numero(60);
+    Edit3 = novoCampoCodigo(60);
     b_tipobaixa = botaoDePesquisa(u"Pesquisa (F3)"_s);
     Label4 = rotulo(QString());
     Label4->setMinimumWidth(260);
@@ -329,8 +300,8 @@ void TF_Recebimento_Titulo::ligaEventos()
         if (b_detalhes->isEnabled())
             b_detalhes->Click();
     });
-    f3(Edit2, this, [this] { b_clienteClick(); });
-    f3(Edit3, this, [this] { b_tipobaixaClick(); });
+    AtalhoPesquisaF3(Edit2, [this] { b_clienteClick(); });
+    AtalhoPesquisaF3(Edit3, [this] { b_tipobaixaClick(); });
     for (QLineEdit* e : {static_cast<QLineEdit*>(Edit1), Edit4}) {
         auto* insere = new QAction(s("Insere Títulos"), e);
         insere->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -618,18 +589,13 @@ void TF_Recebimento_Titulo::Reativa_Sql()
 
 void TF_Recebimento_Titulo::b_tipobaixaClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(s("SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\", "
+    const QVariant escolhido = EscolhePesquisaGlobal(this, s("SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\", "
                           "DECODE(Tipo, 'D', 'A Vista', 'F', 'Desconto Folha', 'N', 'Cancelamento', 'B', 'Banco', "
                           "'C', 'Cheque Pré-Datado', 'V', 'Conversão', '') \"Tipo\" "
                           "FROM KORVA_FIN.Tipo_Baixa WHERE UPPER(Descricao) LIKE :WordSearch "
                           "AND Tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND RECEBER = 1 "
-                          "AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(Codigo_Tipo_Baixa) = 1 ORDER BY 1"));
-    const QVariant escolhido = d.Open();
+                          "AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(Codigo_Tipo_Baixa) = 1 ORDER BY 1"),
+                                                     true, 2);
     if (escolhido.isNull())
         return;
     Edit3->setValue(escolhido.toDouble());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/TF_Single_Form.h"
+#include "framework/routines/ConsultasDaJanela.h"
 
 #include <QDate>
 #include <QPointer>
@@ -187,8 +188,7 @@ private:
     QString sql_anterior_titulo;
     QString sql_anterior_cheque;
     QString clausula_in_titulo;
-    std::vector<std::unique_ptr<Query>> m_queries;
-    std::vector<std::unique_ptr<UpdateSQL>> m_updates;
+    ConsultasDaJanela m_queries;
 };
 
 /// The one current receipts window while one exists.

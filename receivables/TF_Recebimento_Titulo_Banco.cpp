@@ -3,6 +3,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -12,6 +13,8 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -83,20 +86,9 @@ double num(const Query& q, const char* campo)
     return q.FieldByName(QLatin1String(campo)).AsFloat();
 }
 
+using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
-
-void f3(QWidget* edit, QObject* dono, SpeedButton* botao)
-{
-    auto* a = new QAction(edit);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    edit->addAction(a);
-    QObject::connect(a, &QAction::triggered, dono, guarded([botao] {
-                         if (botao->isEnabled())
-                             botao->Click();
-                     }));
-}
 
 // The ledger accounts of the local and of the companies it is a branch of.
 QString condicaoContaLocal(qint64 local)
@@ -149,11 +141,6 @@ std::optional<ContaRecebimento> LeContaRecebimento(const QString& numero, const 
 QVariant PesquisaContaRecebimento(QWidget* dono, const QVariant& tipo, qint64 local, bool comBanco)
 {
     const bool limitaLocal = ValorConfig(u"UTILIZA_EMPRESA_LOCAL"_s).toInt() == 1;
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(dono, proprio);
-    d.WordSearch = true;
-    d.ResultField = 1;
-    d.Query.Close();
     QString sql = u"SELECT c.numero_conta \"Conta\", c.nome_conta \"Nome\", a.nome \"Agência\""_s
                   + (comBanco ? u", b.nome \"Banco\""_s : QString())
                   + u" FROM korva_fin.conta_corrente c LEFT JOIN korva_fin.banco b ON b.codigo_banco = c.codigo_banco "
@@ -162,11 +149,11 @@ QVariant PesquisaContaRecebimento(QWidget* dono, const QVariant& tipo, qint64 lo
                     "AND korva_fin.pkg_tipo_baixa.permissao_conta_corrente(:tipo, c.sequencial_conta_corrente) = 1"_s;
     if (limitaLocal)
         sql += s(kSqlLocal);
-    d.Query.SQL.setText(sql + u" ORDER BY 2"_s);
-    d.Query.ParamByName(u"tipo"_s).setValue(tipo);
-    if (limitaLocal)
-        d.Query.ParamByName(u"empresa"_s).setValue(local);
-    return d.Open();
+    return EscolhePesquisaGlobal(dono, sql + u" ORDER BY 2"_s, true, 1, [&](Query& q) {
+        q.ParamByName(u"tipo"_s).setValue(tipo);
+        if (limitaLocal)
+            q.ParamByName(u"empresa"_s).setValue(local);
+    });
 }
 
 // ---- the receipt detail dialog ----
@@ -192,10 +179,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
         t->setFixedHeight(22);
     DBText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AdrockDBDateTimeEdit1 = new DBDateEdit;
-    AdrockDBDateTimeEdit1->setDataField(u"DATA"_s);
-    AdrockDBDateTimeEdit1->setDataSource(ds);
-    AdrockDBDateTimeEdit1->setFixedWidth(100);
+    AdrockDBDateTimeEdit1 = novoDBDateEdit(ds, "DATA");
     AdrockDBDateTimeEdit1->setEnabled(false);
     RB_Bruto = new QRadioButton(s("&Bruto"));
     RB_Liquido = new QRadioButton(s("&Líquido"));
@@ -217,16 +201,6 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(12, 10, 12, 10);
     g->setVerticalSpacing(6);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     int r = 0;
     g->addWidget(rotulo(s("Título")), r, 0);
     g->addWidget(linha({DBText1, DBText2, rotulo(s("Vencimento")), DBText3}), r++, 1);
@@ -262,7 +236,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::CreateControls()
                     if (isVisible())
                         ContaExit(i);
                 }));
-        f3(Contas[i], this, Pesquisas[i]);
+        AtalhoPesquisaF3(Contas[i], Pesquisas[i]);
     }
     disconnect(B_Sair, nullptr, this, nullptr);
     connect(B_Sair, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco_Detalhe::SairClick));
@@ -361,15 +335,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::closeEvent(QCloseEvent* event)
 
 void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(int membro)
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", conta \"Conta Contábil\" FROM korva_fis.conta_contabil "
-                        "WHERE UPPER(descricao) LIKE :WordSearch AND "_s
-                        + condicaoContaLocal(m_janela.Local()) + u" ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido =
+        EscolhePesquisaGlobal(this,
+                              u"SELECT descricao \"Descrição\", conta \"Conta Contábil\" FROM korva_fis.conta_contabil "
+                              "WHERE UPPER(descricao) LIKE :WordSearch AND "_s
+                                  + condicaoContaLocal(m_janela.Local()) + u" ORDER BY 1"_s,
+                              true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (MainTable->State() == dsBrowse)
@@ -437,16 +408,6 @@ void TF_Recebimento_Titulo_Banco::CreateControls()
     auto* corpo = new QWidget;
     auto* g = new QGridLayout(corpo);
     g->setContentsMargins(10, 8, 10, 8);
-    const auto linha = [](std::initializer_list<QWidget*> ws) {
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        for (QWidget* c : ws)
-            l->addWidget(c);
-        l->addStretch(1);
-        return w;
-    };
     int r = 0;
     g->addWidget(rotulo(s("Conta")), r, 0);
     g->addWidget(linha({Edit3, b_conta, Label_NomeConta}), r++, 1);
@@ -505,9 +466,9 @@ void TF_Recebimento_Titulo_Banco::CreateControls()
     connect(b_modifica, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_modificaClick));
     connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_excluiClick));
     connect(DBGrid1, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Banco::b_modificaClick));
-    f3(Edit3, this, b_conta);
-    f3(Edit5, this, b_historico);
-    f3(Edit6, this, b_especie);
+    AtalhoPesquisaF3(Edit3, b_conta);
+    AtalhoPesquisaF3(Edit5, b_historico);
+    AtalhoPesquisaF3(Edit6, b_especie);
 }
 
 std::unique_ptr<TF_Recebimento_Titulo_Banco> CriaRecebimentoBanco(TF_Recebimento_Titulo& janela, double total)
@@ -631,14 +592,11 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool usuario)
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", codigo_historico_bancario \"Código\" FROM korva_fin.historico_bancario "
-                        "WHERE UPPER(descricao) LIKE :WordSearch ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this,
+        u"SELECT descricao \"Descrição\", codigo_historico_bancario \"Código\" FROM korva_fin.historico_bancario "
+        "WHERE UPPER(descricao) LIKE :WordSearch ORDER BY 1"_s,
+        true, 2);
     if (escolhido.isNull())
         return;
     Edit5->setText(escolhido.toString());
@@ -647,14 +605,10 @@ void TF_Recebimento_Titulo_Banco::b_historicoClick()
 
 void TF_Recebimento_Titulo_Banco::b_especieClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = false;
-    d.ResultField = 1;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT codigo_especie_movimento \"Espécie\", tipo \"Tipo\" FROM korva_fin.especie_movimento "
-                        "WHERE tipo = 'C' ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this,
+        u"SELECT codigo_especie_movimento \"Espécie\", tipo \"Tipo\" FROM korva_fin.especie_movimento WHERE tipo = 'C' ORDER BY 1"_s,
+        false, 1);
     if (!escolhido.isNull())
         Edit6->setText(escolhido.toString());
 }

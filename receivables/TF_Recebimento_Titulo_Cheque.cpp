@@ -4,6 +4,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "framework/shell/Workstation.h"
@@ -17,6 +18,8 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
+#include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
@@ -57,13 +60,6 @@ QString s(const char* t)
 using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
-
-void pinta(QWidget* w, bool editavel)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setReadOnly(!editavel);
-    DefineCorFundo(w, editavel ? kWindowColor : kBtnFaceColor);
-}
 
 void transacao()
 {
@@ -111,13 +107,6 @@ VALUES (KORVA_FIN.SQ_LINK_RECEBIMENTO_CHEQUE.NEXTVAL, :ID_RECEBIMENTO_TITULO_CHE
 
 } // namespace
 
-LinhaCmc7 DivideCmc7(const QString& pacote)
-{
-    const QString linha = RemoveCaracteres(pacote);
-    return LinhaCmc7{.banco = linha.mid(0, 3), .agencia = linha.mid(3, 4), .cheque = linha.mid(11, 6),
-                     .conta = linha.mid(23, 6), .linha = linha};
-}
-
 bool MesmoTotalCentavos(const QList<double>& a, const QList<double>& b)
 {
     // Each amount as the decimal it shows with up to six places, summed exactly, then half up.
@@ -148,13 +137,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     setCaption(s("Detalhe Recebimento Cheque"));
     resize(640, 420);
     DataSource* ds = m_janela.DS_Cheque_Pre;
-    const auto data = [ds](const char* campo) {
-        auto* d = new DBDateEdit;
-        d->setDataField(QLatin1String(campo));
-        d->setDataSource(ds);
-        d->setFixedWidth(100);
-        return d;
-    };
     B_Porta = addToolButton(ToolBar1, FormGeneration::Second, s("Configurar"), s("Configura o leitor de cheques"), 80);
     ToolBar1->arrange();
     Leitor = new LeitorCheque(this);
@@ -172,13 +154,15 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
     DBEdit4 = novoDBEdit(ds, "CODIGO_BARRA", 280);
     B_CodigoBarra = new SpeedButton(s("Código Barra"));
     B_CodigoBarra->setFixedSize(100, 22);
-    DBDateEdit1 = data("VENCIMENTO_ORIGINAL");
-    DBDateEdit2 = data("VENCIMENTO");
+    DBDateEdit1 = novoDBDateEdit(ds, "VENCIMENTO_ORIGINAL");
+    DBDateEdit2 = novoDBDateEdit(ds, "VENCIMENTO");
     DBText_Cliente = novoDBText(ds, "CODIGO_CLIENTE", 70);
     Label11 = rotulo(QString(), 260);
     Label_Empenho = rotulo(s("Empenho"));
     DBText_Empenho = novoDBText(ds, "CODIGO_EMPENHO", 70);
     DBText_DescricaoEmpenho = novoDBText(ds, "EMPENHO", 240);
+    m_controlesLeitor = {.doLeitor = {B_Porta, Leitor->ComLed1}, .lidos = {DBEdit1, DBEdit7, DBEdit2, DBEdit3},
+                         .pesquisaBanco = b_banco, .codigoBarra = DBEdit4, .botaoCodigoBarra = B_CodigoBarra};
     for (DBText* t : {DBText_Banco, DBText_Especie, DBText_Cliente, DBText_Empenho, DBText_DescricaoEmpenho})
         t->setFixedHeight(22);
 
@@ -230,19 +214,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CreateControls()
                     if (isVisible() && editando())
                         (this->*m)();
                 }));
-    auto* f3banco = new QAction(DBEdit1);
-    f3banco->setShortcut(QKeySequence(Qt::Key_F3));
-    f3banco->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit1->addAction(f3banco);
-    connect(f3banco, &QAction::triggered, this, guarded([this] { b_banco->Click(); }));
-    auto* f3especie = new QAction(DBEdit12);
-    f3especie->setShortcut(QKeySequence(Qt::Key_F3));
-    f3especie->setShortcutContext(Qt::WidgetShortcut);
-    DBEdit12->addAction(f3especie);
-    connect(f3especie, &QAction::triggered, this, guarded([this] {
-                if (B_Especie->isEnabled())
-                    B_Especie->Click();
-            }));
+    AtalhoPesquisaF3(DBEdit1, b_banco);
+    AtalhoPesquisaF3(DBEdit12, B_Especie);
 }
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::editando() const
@@ -286,36 +259,16 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
     }
     transacao();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
-    const bool leitor = utiliza_leitor_cheque == 1;
-    B_Porta->setVisible(leitor);
-    Leitor->ComLed1->setVisible(leitor);
-    for (QWidget* e : std::initializer_list<QWidget*>{DBEdit1, DBEdit7, DBEdit2, DBEdit3})
-        pinta(e, !leitor);
-    b_banco->setEnabled(!leitor);
-    if (!leitor) {
-        pinta(DBEdit4, false);
-        B_CodigoBarra->setEnabled(false);
-        return;
-    }
-    try {
+    MostraLeitorCheque(m_controlesLeitor, utiliza_leitor_cheque == 1, [this] {
         ConfiguraLeitor();
-        const bool digitado = Tipo_Leitor == u"L";
-        pinta(DBEdit4, digitado);
-        B_CodigoBarra->setEnabled(!digitado);
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        B_CodigoBarra->setEnabled(false);
-        pinta(DBEdit4, true);
-    }
-    DBEdit4->setFocus();
+        return Tipo_Leitor;
+    });
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
 {
     Leitor->ConfiguraLeitor(EmpresaAtual());
-    const Query& p = *Leitor->Q_ParametroPerifericos;
-    Tipo_Leitor = p.Active() && !p.IsEmpty() ? p.FieldByName(u"TIPO_LEITOR"_s).AsString() : QString();
+    Tipo_Leitor = Leitor->TipoLeitor();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick()
@@ -325,31 +278,12 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(const QString& pacote)
 {
-    try {
-        if (!editando())
-            MainTable->Edit();
-        const LinhaCmc7 l = DivideCmc7(pacote);
-        Query& c = *MainTable;
-        c.FieldByName(u"CODIGO_BANCO"_s).setAsString(l.banco);
-        DBEdit1Exit();
-        c.FieldByName(u"CODIGO_AGENCIA"_s).setAsString(l.agencia);
-        c.FieldByName(u"NUMERO_CHEQUE"_s).setAsString(l.cheque);
-        c.FieldByName(u"NUMERO_CONTA"_s).setAsString(l.conta);
-        c.FieldByName(u"CODIGO_BARRA"_s).setAsString(l.linha);
-        if (DBDateEdit1->isEnabled())
-            DBDateEdit1->setFocus();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (...) {
-        MessageDlg(s("Erro na leitura do cheque!"), DialogKind::Error, {DialogButton::Ok});
-    }
+    LeituraCmc7(MainTable, pacote, [this] { DBEdit1Exit(); }, DBDateEdit1);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick()
 {
-    pinta(DBEdit4, true);
-    if (!DBEdit4->hasFocus())
-        DBEdit4->setFocus();
+    AbreCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
@@ -363,14 +297,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
     const QString linha = c.FieldByName(u"CODIGO_BARRA"_s).AsString();
     if (utiliza_leitor_cheque == 1 && !DBEdit4->isReadOnly() && !linha.isEmpty())
         ComDataPacket1Packet(linha);
-    const QString limpa = c.FieldByName(u"CODIGO_BARRA"_s).AsString();
-    if (c.State() == dsInsert && !limpa.isEmpty() && limpa.size() != 30) {
-        MessageDlg(s("Quantidade de caracteres inválida para o código de barras !"), DialogKind::Error, {DialogButton::Ok});
-        DBEdit4->setFocus();
-        Abort();
-    }
-    if (B_CodigoBarra->isEnabled())
-        pinta(DBEdit4, false);
+    if (c.State() == dsInsert)
+        ConfereCodigoBarra(c.FieldByName(u"CODIGO_BARRA"_s).AsString(), DBEdit4);
+    FechaCodigoBarra(m_controlesLeitor);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()
@@ -382,14 +311,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = true;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT nome \"Banco\", codigo_banco \"Código\" FROM korva_fin.banco "
-                        "WHERE UPPER(nome) LIKE :WordSearch ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this, u"SELECT nome \"Banco\", codigo_banco \"Código\" FROM korva_fin.banco WHERE UPPER(nome) LIKE :WordSearch ORDER BY 1"_s,
+        true, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())
@@ -401,13 +325,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick()
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick()
 {
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = false;
-    d.ResultField = 2;
-    d.Query.Close();
-    d.Query.SQL.setText(u"SELECT descricao \"Descrição\", codigo_especie \"Código\" FROM korva_fin.especie_titulo ORDER BY 1"_s);
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(
+        this, u"SELECT descricao \"Descrição\", codigo_especie \"Código\" FROM korva_fin.especie_titulo ORDER BY 1"_s, false, 2);
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())
@@ -583,14 +502,7 @@ void TF_Recebimento_Titulo_Cheque::CreateControls()
     connect(b_exclui, &SpeedButton::clicked, this, guarded(this, &TF_Recebimento_Titulo_Cheque::b_excluiClick));
     connect(DBGrid1, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Cheque::b_modificaClick));
     connect(DBGrid2, &DBGrid::DblClick, this, guarded(this, &TF_Recebimento_Titulo_Cheque::SpeedButton2Click));
-    auto* f3 = new QAction(Edit3);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    f3->setShortcutContext(Qt::WidgetShortcut);
-    Edit3->addAction(f3);
-    connect(f3, &QAction::triggered, this, guarded([this] {
-                if (b_conta->isEnabled())
-                    b_conta->Click();
-            }));
+    AtalhoPesquisaF3(Edit3, b_conta);
 }
 
 void TF_Recebimento_Titulo_Cheque::reabreTotal()

@@ -5,6 +5,7 @@
 
 #include "framework/TFilter.h"
 #include "framework/TF_DetailGrid2.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque_Leitor.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,13 +25,6 @@ class SpeedButton;
 class TF_Recebimento_Titulo;
 class TF_Recebimento_Titulo_Banco_Detalhe;
 class TF_Recebimento_Titulo_Cheque;
-
-/// A CMC-7 line cut into the cheque's fields (the line cleaned of ! : < > ? and ç).
-struct LinhaCmc7
-{
-    QString banco, agencia, cheque, conta, linha;
-};
-LinhaCmc7 DivideCmc7(const QString& pacote);
 
 /// Whether two sums of money show the same at two decimals, each amount taken as the decimal it
 /// was typed as and rounded half up (600,00 + 399,995 shows 1.000,00).
@@ -95,6 +89,7 @@ private:
     TF_Recebimento_Titulo& m_janela;
     TF_Recebimento_Titulo_Cheque& m_cheque;
     bool m_saindoCodigo = false;
+    ControlesLeitorCheque m_controlesLeitor;
 };
 
 class TF_Recebimento_Titulo_Cheque : public TFilter

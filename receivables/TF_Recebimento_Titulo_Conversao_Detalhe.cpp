@@ -1,4 +1,5 @@
 #include "framework/routines/Consultas.h"
+#include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
 #include "host/LibraryGlobals.h"
@@ -6,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/ControlesTituloReceber.h"
@@ -217,16 +219,8 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::CreateControls()
                                                      {DBEdit27, b_banco},   {DBEdit13, b_indice}};
     for (const auto& [b, clique] : botoes)
         connect(b, &SpeedButton::clicked, this, guarded(this, clique));
-    for (const auto& [controle, b] : f3s) {
-        auto* a = new QAction(controle);
-        a->setShortcut(QKeySequence(Qt::Key_F3));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        controle->addAction(a);
-        connect(a, &QAction::triggered, this, guarded([b] {
-                    if (b->isEnabled())
-                        b->Click();
-                }));
-    }
+    for (const auto& [controle, b] : f3s)
+        AtalhoPesquisaF3(controle, b);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DetailShow()
@@ -349,15 +343,10 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::abrePesquisa(QWidget* controle, co
 {
     if (controle)
         controle->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal> proprio;
-    TF_PesquisaGlobal& d = PesquisaGlobal(this, proprio);
-    d.WordSearch = palavras;
-    d.ResultField = resultado;
-    d.Query.Close();
-    d.Query.SQL.setText(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        d.Query.ParamByName(it.key()).setValue(it.value());
-    const QVariant escolhido = d.Open();
+    const QVariant escolhido = EscolhePesquisaGlobal(this, sql, palavras, resultado, [&parametros](Query& q) {
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            q.ParamByName(it.key()).setValue(it.value());
+    });
     if (escolhido.isNull() || !MainTable)
         return;
     if (!editando())

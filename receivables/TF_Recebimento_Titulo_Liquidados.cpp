@@ -95,13 +95,7 @@ void cancelaNaTransacao(bool devolucao, Passos passos)
 
 void TF_Recebimento_Titulo::CreateLiquidados()
 {
-    const auto nova = [this](const char* nome, const char* sql) {
-        m_queries.push_back(std::make_unique<Query>(&::DataBase()));
-        Query* q = m_queries.back().get();
-        q->Name = QLatin1String(nome);
-        q->SQL.setText(s(sql));
-        return q;
-    };
+    const auto nova = [this](const char* nome, const char* sql) { return m_queries.nova(QLatin1String(nome), s(sql)); };
     const auto fonte = [this](Query* q) {
         m_fontesLiquidados.push_back(new DataSource(q, this));
         return m_fontesLiquidados.back();
@@ -122,11 +116,7 @@ void TF_Recebimento_Titulo::CreateLiquidados()
         };
     }
     const auto atualiza = [this](const ContasRecebimento& contas) {
-        m_updates.push_back(std::make_unique<UpdateSQL>());
-        UpdateSQL* u = m_updates.back().get();
-        u->ModifySQL.setText(s(contas.modifica));
-        u->DeleteSQL.setText(s(contas.exclui));
-        return u;
+        return m_queries.atualizacao(s(contas.modifica), s(contas.exclui));
     };
     Upd_Recebimento_Titulo2 = atualiza(kContasTitulo);
     Upd_Recebimento_Titulo3 = atualiza(kContasCheque);
