@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/DBDateEdit.h"
@@ -404,7 +405,7 @@ void TF_Identificacao_Credito_Detalhe::CreateControls()
 
     for (auto [edit, botao] : {std::pair<QWidget*, SpeedButton*>{edCliente, b_Cliente}, {edHistorico, b_Historico},
                                {edEspecie, b_Especie}, {edTipoBaixa, b_TipoBaixa}})
-        LigacaoCampos::atalhoPesquisa(edit, botao);
+        AtalhoPesquisaF3(edit, botao);
 
     // Leaving checks the titles' clients first.
     disconnect(B_Sair, &SpeedButton::clicked, this, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
 #include "platform/ui/CharCaseValidator.h"
 #include "platform/ui/DBDateEdit.h"
@@ -194,10 +195,10 @@ void TF_Identificacao_Credito_Detalhe_Devolucao::CreateControls()
     ClientLayout()->addWidget(caixa, 1);
 
     // F3: history, species and commitment only while their button is enabled; the account always.
-    LigacaoCampos::atalhoPesquisa(edHistorico, b_Historico);
-    LigacaoCampos::atalhoPesquisa(edEspecie, b_Especie);
-    LigacaoCampos::atalhoPesquisa(edEmpenho, b_Empenho);
-    LigacaoCampos::atalhoPesquisa(edConta, b_Conta, true);
+    AtalhoPesquisaF3(edHistorico, b_Historico);
+    AtalhoPesquisaF3(edEspecie, b_Especie);
+    AtalhoPesquisaF3(edEmpenho, b_Empenho);
+    AtalhoPesquisaF3(edConta, b_Conta);
     connect(b_Historico, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_HistoricoClick));
     connect(b_Especie, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_EspecieClick));
     connect(b_Empenho, &SpeedButton::clicked, this, guarded(this, &TF_Identificacao_Credito_Detalhe_Devolucao::b_EmpenhoClick));

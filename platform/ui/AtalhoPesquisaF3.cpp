@@ -2,17 +2,14 @@
 
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TeclaF3.h"
 
 #include <QAction>
 #include <QWidget>
 
 void AtalhoPesquisaF3(QWidget* caixa, const std::function<void()>& acao)
 {
-    auto* a = new QAction(caixa);
-    a->setShortcut(QKeySequence(Qt::Key_F3));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    caixa->addAction(a);
-    QObject::connect(a, &QAction::triggered, caixa, guarded(acao));
+    QObject::connect(TeclaF3(caixa), &QAction::triggered, caixa, guarded(acao));
 }
 
 void AtalhoPesquisaF3(QWidget* caixa, SpeedButton* botao)
