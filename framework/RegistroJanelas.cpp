@@ -1,5 +1,7 @@
 #include "framework/RegistroJanelas.h"
 
+#include "platform/db/Query.h"
+
 #include <QWidget>
 
 #include <map>
@@ -31,4 +33,14 @@ JanelaPreparada CriaJanelaRegistrada(const QString& nome)
     if (it == registro().end())
         return {};
     return it->second();
+}
+
+std::function<void()> DescartaPendentes(Query* q)
+{
+    return [q] {
+        if (q->State() == dsEdit || q->State() == dsInsert)
+            q->Cancel();
+        if (q->Active())
+            q->CancelUpdates();
+    };
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class Query;
 
 /// A window made ready by its registry entry.
 struct JanelaPreparada
@@ -22,6 +23,10 @@ struct JanelaPreparada
 };
 
 using FabricaJanela = std::function<JanelaPreparada()>;
+
+/// A descarta for a window whose pending data is on q: an edit or insert cancelled, cached
+/// changes dropped.
+std::function<void()> DescartaPendentes(Query* q);
 
 /// Adds or replaces an entry.
 void RegistraJanela(const QString& nome, FabricaJanela fabrica);

@@ -13,25 +13,13 @@
 #include "platform/ui/RadioGroup.h"
 #include "framework/TNumEdit.h"
 
-namespace {
-std::function<void()> descartaMotivo(Query* q)
-{
-    return [q] {
-        if (q->State() == dsEdit || q->State() == dsInsert)
-            q->Cancel();
-        if (q->Active())
-            q->CancelUpdates();
-    };
-}
-} // namespace
-
 void RegistraJanelasDevolucao()
 {
     RegistraJanela(QStringLiteral("TF_MotivoDevolucao"), [] {
         auto lista = std::make_unique<TF_MotivoDevolucao>();
         QWidget* janela = lista.get();
         Query* q = lista->Q_MotivoDevolucao;
-        return JanelaPreparada{.dono = std::move(lista), .janela = janela, .descarta = descartaMotivo(q)};
+        return JanelaPreparada{.dono = std::move(lista), .janela = janela, .descarta = DescartaPendentes(q)};
     });
     RegistraJanela(QStringLiteral("TF_MotivoDevolucaoDetalhe"), [] {
         auto lista = std::make_unique<TF_MotivoDevolucao>();
@@ -41,7 +29,7 @@ void RegistraJanelasDevolucao()
         dialogo->MainTable = q;
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(lista), .janela = dialogo, .descarta = descartaMotivo(q)};
+        return JanelaPreparada{.dono = std::move(lista), .janela = dialogo, .descarta = DescartaPendentes(q)};
     });
     RegistraJanela(QStringLiteral("TF_DevolucaoMercadoriaAssistente"), [] {
         auto devolucao = std::make_unique<TF_DevolucaoMercadoria>(&DataBase());

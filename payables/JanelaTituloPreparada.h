@@ -1,5 +1,5 @@
-// What the window registry entries of the title registers (payable and receivable) share: dropping
-// what a window left pending, and the register itself on its default search.
+// What the window registry entries of the title registers (payable and receivable) share: the
+// register itself on its default search.
 #pragma once
 
 #include "framework/RegistroJanelas.h"
@@ -9,9 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-/// Drops what the window left pending on q, so that it closes without saving or asking.
-std::function<void()> DescartaTitulo(Query* q);
 
 /// A new register of type Registro kept in global and shown (its default search run); closing drops
 /// what is pending on its title dataset titulos.
@@ -23,5 +20,5 @@ JanelaPreparada RegistroPreparado(QPointer<Registro>& global, Query* Registro::*
     registro->FormShow();
     QWidget* janela = registro.get();
     Query* q = (*registro).*titulos;
-    return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = DescartaTitulo(q)};
+    return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = DescartaPendentes(q)};
 }

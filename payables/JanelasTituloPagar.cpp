@@ -60,7 +60,7 @@ JanelaPreparada modalidadeNova(int banco, const std::function<void(Query&, TF_Ti
     m->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).setAsInteger(banco);
     janela.MainTable = m;
     mostra(*m, janela);
-    return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = DescartaTitulo(m)};
+    return JanelaPreparada{.dono = std::move(registro), .janela = &janela, .descarta = DescartaPendentes(m)};
 }
 } // namespace
 
@@ -77,7 +77,7 @@ void RegistraJanelasTituloPagar()
         detalhe->b_parcela->setEnabled(false);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaPendentes(q)};
     });
     // The detail window on its payment history tab, the register on its first title.
     RegistraJanela(QStringLiteral("TF_Titulo_Pagar_Detalhe.TabSheet3"), [] {
@@ -88,7 +88,7 @@ void RegistraJanelasTituloPagar()
         detalhe->PageControl1->setActivePage(detalhe->TabSheet3);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaPendentes(q)};
     });
     // The detail window on its cost tab, the register on its first title; the distribution-table
     // panel shows with the unified chart of accounts.
@@ -100,7 +100,7 @@ void RegistraJanelasTituloPagar()
         detalhe->PageControl1->setActivePage(detalhe->TabSheet2);
         if (!q->IsEmpty())
             q->Edit();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe, .descarta = DescartaPendentes(q)};
     });
     // The cost-line dialog on the first title of the register's default search: its first line in
     // edit, or a new line when the title has none.
@@ -114,7 +114,7 @@ void RegistraJanelasTituloPagar()
         Query* linhas = detalhe->Q_Custo_Titulo_Pagar;
         linhas->IsEmpty() ? linhas->Insert() : linhas->Edit();
         detalhe->F_Custo->MainTable = linhas;
-        auto descartaTitulo_ = DescartaTitulo(q);
+        auto descartaTitulo_ = DescartaPendentes(q);
         return JanelaPreparada{.dono = std::move(registro),
                                .janela = detalhe->F_Custo,
                                .descarta = [linhas, descartaTitulo_] {
@@ -131,7 +131,7 @@ void RegistraJanelasTituloPagar()
         Query* q = registro->Q_TituloPagar;
         if (!q->IsEmpty())
             detalhe->PreparaJanelaParcelas();
-        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = DescartaTitulo(q)};
+        return JanelaPreparada{.dono = std::move(registro), .janela = detalhe->F_Parcelas, .descarta = DescartaPendentes(q)};
     });
 
     // Occurrences and attachments: the detail window on the first title of the register's default
@@ -155,8 +155,8 @@ void RegistraJanelasTituloPagar()
         const auto descartaTudo = [](Query* titulo, std::initializer_list<Query*> listas) {
             return [titulo, listas = std::vector<Query*>(listas)] {
                 for (Query* q : listas)
-                    DescartaTitulo(q)();
-                DescartaTitulo(titulo)();
+                    DescartaPendentes(q)();
+                DescartaPendentes(titulo)();
             };
         };
         const auto aba = [abreComListas, descartaTudo](const char* nome, TabSheet* TF_Titulo_Pagar_Detalhe::*pagina) {

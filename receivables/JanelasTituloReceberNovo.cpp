@@ -44,7 +44,7 @@ void RegistraJanelasTituloReceberNovo()
                     d->DetailShow();
                     d->PageControl1->setActivePage(d->*pagina);
                 };
-            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = DescartaTitulo(q)};
+            return JanelaPreparada{.dono = std::move(registro), .janela = d, .descarta = DescartaPendentes(q)};
         };
     };
     RegistraJanela(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), detalhe(nullptr));
@@ -81,9 +81,9 @@ void RegistraJanelasTituloReceberNovo()
         TF_Titulo_Receber_Novo_Detalhe_Instrucao* janela = d->JanelaInstrucao();
         janela->MainTable = instrucoes;
         instrucoes->Append();
-        const auto descartaRegistro = DescartaTitulo(q);
+        const auto descartaRegistro = DescartaPendentes(q);
         return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [instrucoes, descartaRegistro] {
-                                   DescartaTitulo(instrucoes)();
+                                   DescartaPendentes(instrucoes)();
                                    descartaRegistro();
                                }};
     });
@@ -121,7 +121,7 @@ void RegistraJanelasTituloReceberNovo()
                 F_Titulo_Receber_Novo_Detalhe = d;
                 d->DetailShow();
                 QWidget* janela = prepara(*d);
-                const auto descartaTitulo_ = DescartaTitulo(q);
+                const auto descartaTitulo_ = DescartaPendentes(q);
                 return JanelaPreparada{.dono = std::move(registro), .janela = janela, .descarta = [d, descarta, descartaTitulo_] {
                                            descarta(*d);
                                            descartaTitulo_();
