@@ -1,9 +1,10 @@
 // A CNAB 240 return of 1,000,000 detail records read by the generic reader and matched against as
 // many unsettled payment items: every record costs one lookup and one appended grid row. Prints
-// records per second, the same lookups stepped by SQLite alone in the same run and our time as a
-// multiple of theirs, and the resident memory: the process's peak and what the reading took over
-// what was resident before it, also as a multiple of the file's size.
-// Run by hand: build/bench/return_match [--records=N]
+// records per second, the same lookups stepped by SQLite alone in the same run (the best of three
+// rounds of each, one after the other) and our time as a multiple of theirs, and the resident
+// memory of the first reading: the process's peak and what the reading took over what was resident
+// before it, also as a multiple of the file's size.
+// Run by hand: build/bench/return_match [--records=N] [--rounds=N]
 #include "bench/BancoMemoria.h"
 #include "bench/MemoriaPico.h"
 #include "dbserver/Server.h"
@@ -24,12 +25,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 int registros = 1'000'000;
+int rodadas = 3;
 
 void exec(sqlite3* db, const QByteArray& sql)
 {
@@ -142,17 +145,26 @@ void BM_RetornoCnab240(benchmark::State& state)
         janela.Edit2->setText(caminho);
         TF_Processar_Retorno* variavel = &janela;
         for (auto _ : state) {
-            piso = sqliteSozinho(banco.modulo.Database1);
-            janela.Q_Retorno->Close();
-            antes = MemoriaPico::atual();
-            if (!MemoriaPico::zera())
-                state.SkipWithError("/proc/self/clear_refs refused: the peak cannot be measured");
-            QElapsedTimer relogio;
-            relogio.start();
-            ProcessarRetornoCNAB240(&variavel);
-            nosso = double(relogio.nsecsElapsed()) / 1e9;
-            pico = MemoriaPico::pico();
-            linhas = janela.Q_Retorno->RecordCount();
+            // The best of each side over the rounds, one after the other: other work on the machine
+            // only slows runs down. Memory is measured on the first reading, before any room is reused.
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                const double s = sqliteSozinho(banco.modulo.Database1);
+                piso = rodada == 0 ? s : std::min(piso, s);
+                janela.Q_Retorno->Close();
+                if (rodada == 0) {
+                    antes = MemoriaPico::atual();
+                    if (!MemoriaPico::zera())
+                        state.SkipWithError("/proc/self/clear_refs refused: the peak cannot be measured");
+                }
+                QElapsedTimer relogio;
+                relogio.start();
+                ProcessarRetornoCNAB240(&variavel);
+                const double n = double(relogio.nsecsElapsed()) / 1e9;
+                nosso = rodada == 0 ? n : std::min(nosso, n);
+                if (rodada == 0)
+                    pico = MemoriaPico::pico();
+                linhas = janela.Q_Retorno->RecordCount();
+            }
         }
     }
     state.counters["sqlite_s"] = piso;
@@ -161,9 +173,9 @@ void BM_RetornoCnab240(benchmark::State& state)
     state.counters["pico_MB"] = pico / 1e6;
     state.counters["leitura_MB"] = (pico - antes) / 1e6;
     state.counters["x_arquivo"] = (pico - antes) / arquivo;
-    std::printf("%d records, file %.0f MB: reading %.2f s, SQLite alone %.2f s (%.2f x); resident peak %.0f MB, "
+    std::printf("%d records, file %.0f MB, best of %d: reading %.2f s, SQLite alone %.2f s (%.2f x); resident peak %.0f MB, "
                 "the reading %.0f MB over the %.0f MB before it (%.2f x the file)\n",
-                registros, arquivo / 1e6, nosso, piso, nosso / piso, pico / 1e6, (pico - antes) / 1e6, antes / 1e6,
+                registros, arquivo / 1e6, rodadas, nosso, piso, nosso / piso, pico / 1e6, (pico - antes) / 1e6, antes / 1e6,
                 (pico - antes) / arquivo);
     if (linhas != registros)
         state.SkipWithError("not every record was matched");
@@ -182,6 +194,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--records="))
             registros = QByteArray(argv[i]).mid(10).toInt();
+        else if (QByteArray(argv[i]).startsWith("--rounds="))
+            rodadas = std::max(1, QByteArray(argv[i]).mid(9).toInt());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
