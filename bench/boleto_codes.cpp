@@ -31,7 +31,7 @@ std::vector<std::unique_ptr<TkqTitulo>> titlePool()
     for (const BankRule* bank : registeredBankRules()) {
         for (int v = 0; v < kVariantsPerBank; ++v) {
             auto t = std::make_unique<TkqTitulo>();
-            auto& conta = t->Cedente.ContaBancaria;
+            auto& conta = t->Cedente.ContaBancaria();
             conta.Banco.SetCodigo(bank->codigo.toString());
             conta.CodigoAgencia = digits(4);
             conta.DigitoAgencia = digits(1);

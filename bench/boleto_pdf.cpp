@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<TkqTitulo> titulo(const QString& banco, int i)
 {
     auto t = std::make_unique<TkqTitulo>();
-    auto& conta = t->Cedente.ContaBancaria;
+    auto& conta = t->Cedente.ContaBancaria();
     conta.Banco.SetCodigo(banco);
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
@@ -30,11 +30,11 @@ std::unique_ptr<TkqTitulo> titulo(const QString& banco, int i)
     t->Sacado.Nome = QStringLiteral("Cliente %1").arg(i);
     t->Sacado.TipoInscricao = tiPessoaJuridica;
     t->Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t->Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t->Sacado.Endereco.Numero = QString::number(100 + i);
-    t->Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t->Sacado.Endereco.Estado = QStringLiteral("SP");
-    t->Sacado.Endereco.CEP = QStringLiteral("13010000");
+    t->Sacado.Endereco().Rua = QStringLiteral("Avenida Brasil");
+    t->Sacado.Endereco().Numero = QString::number(100 + i);
+    t->Sacado.Endereco().Cidade = QStringLiteral("Campinas");
+    t->Sacado.Endereco().Estado = QStringLiteral("SP");
+    t->Sacado.Endereco().CEP = QStringLiteral("13010000");
     t->Carteira = QStringLiteral("09");
     t->NossoNumero = QString::number(10000 + i);
     t->NumeroDocumento = QStringLiteral("NF-%1").arg(i);

@@ -49,11 +49,12 @@ void escreveRetorno(const QString& caminho)
     poe(d, 174, "01");
     poe(d, 280, QByteArray(13, ' '));
     poe(d, 296, "020824");
-    poe(d, 325, "MARIA SOUZA COMERCIO DE GRAOS ");
     for (int i = 1; i <= linhas; ++i) {
         poe(d, 38, ("NF" + QByteArray::number(i)).leftJustified(25, ' '));
         poe(d, 63, QByteArray::number(i).rightJustified(8, '0'));
         poe(d, 153, QByteArray::number(10000 + i % 9000).rightJustified(13, '0'));
+        // A payer of its own per title, as in a real return: no name is held once for all.
+        poe(d, 325, ("PAGADOR " + QByteArray::number(i) + " COMERCIO DE GRAOS").leftJustified(30, ' '));
         poe(d, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
         f.write(d + "\r\n");
     }

@@ -78,9 +78,9 @@ std::unique_ptr<TkqTitulo> NovoModeloBoleto()
     m->LocalPagamento = u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_s;
     m->Cedente.TipoInscricao = tiPessoaFisica;
     m->Sacado.TipoInscricao = tiPessoaFisica;
-    m->SacadoAvalista.TipoInscricao = tiPessoaFisica;
-    m->Cedente.ContaBancaria.ImprimirDigitoBoleto = 0;
-    m->Cedente.ContaBancaria.NossoNumeroRegraPadrao = 0;
+    m->SacadoAvalista().TipoInscricao = tiPessoaFisica;
+    m->Cedente.ContaBancaria().ImprimirDigitoBoleto = 0;
+    m->Cedente.ContaBancaria().NossoNumeroRegraPadrao = 0;
     m->Cedente.Cedente7posicoes = false;
     m->AceiteDocumento = adNao;
     m->ImprimeComprovanteEntrega = aNao;
@@ -211,7 +211,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     m.CobrancaRegistrada = q.i(u"COBRANCA_REGISTRADA"_s);
     // 4.
     const int codigoBanco = q.i(u"CODIGO_BANCO"_s);
-    m.Cedente.ContaBancaria.Banco.SetCodigo(codigoBanco == 107 || codigoBanco == 741 ? u"237"_s
+    m.Cedente.ContaBancaria().Banco.SetCodigo(codigoBanco == 107 || codigoBanco == 741 ? u"237"_s
                                                                                      : q.s(u"CODIGO_BANCO"_s));
     // 5.
     m.Cedente.Nome = !q.nulo(u"NOME_CEDENTE"_s) ? q.s(u"NOME_CEDENTE"_s) : ced.s(u"CEDENTE"_s);
@@ -244,7 +244,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     // 7.
     m.Cedente.Cedente7posicoes = banco == 104 && !e.laser && q.s(u"CODIGO_CEDENTE"_s).size() == 7;
     // 8. Account.
-    TkqContaBancaria& conta = m.Cedente.ContaBancaria;
+    TkqContaBancaria& conta = m.Cedente.ContaBancaria();
     conta.NumeroConta = q.s(u"CONTA_CORRENTE_DEFAULT"_s);
     conta.DigitoConta = q.s(u"DIGITO_CONTA_CORRENTE_DEFAULT"_s);
     conta.TipoConta = q.s(u"TIPO_CONTA"_s);
@@ -270,16 +270,16 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     if (correspondente320) {
         m.Cedente.RazaoSocial = ced.s(u"CEDENTE"_s);
         m.Cedente.NumeroCPFCGC = Numero15Digitos(ced.s(u"CGC"_s));
-        m.Cedente.Endereco.Rua = ced.s(u"ENDERECO"_s);
-        m.Cedente.Endereco.CEP = ced.s(u"CEP"_s).left(8);
-        m.Cedente.Endereco.Bairro = ced.s(u"BAIRRO"_s);
-        m.Cedente.Endereco.Cidade = ced.s(u"CIDADE"_s);
-        m.Cedente.Endereco.Estado = ced.s(u"UF"_s).left(2);
+        m.Cedente.Endereco().Rua = ced.s(u"ENDERECO"_s);
+        m.Cedente.Endereco().CEP = ced.s(u"CEP"_s).left(8);
+        m.Cedente.Endereco().Bairro = ced.s(u"BAIRRO"_s);
+        m.Cedente.Endereco().Cidade = ced.s(u"CIDADE"_s);
+        m.Cedente.Endereco().Estado = ced.s(u"UF"_s).left(2);
     }
     // 12.
     if (conta.Banco.Codigo() == u"399" && q.i(u"COBRANCA_REGISTRADA"_s) == 0) {
-        m.Cedente.Endereco.Rua = q.s(u"ENDERECO_CEDENTE"_s);
-        m.Cedente.Endereco.Complemento = q.s(u"COMPLEMENTO_CEDENTE"_s);
+        m.Cedente.Endereco().Rua = q.s(u"ENDERECO_CEDENTE"_s);
+        m.Cedente.Endereco().Complemento = q.s(u"COMPLEMENTO_CEDENTE"_s);
     }
     // 13. Agencies.
     conta.CodigoAgencia = ag.s(u"CODIGO_AGENCIA_DEFAULT"_s);
@@ -349,7 +349,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     bool temObservacao = false;
     const LinhaColunas obsLinha =
         e.observacaoBanco ? e.observacaoBanco(conta.BancoCorrespondente.isEmpty() ? e.Codigo_Banco
-                                                                                  : conta.BancoCorrespondente.toDouble(),
+                                                                                  : conta.BancoCorrespondente.text().toDouble(),
                                               q.v(u"SEQ_CONTA_CORRENTE_DEFAULT"_s))
                           : LinhaColunas();
     const Colunas obs(obsLinha);
@@ -434,19 +434,19 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         m.Sacado.TipoInscricao = tiPessoaJuridica;
         m.Sacado.NumeroCPFCGC = Numero15Digitos(q.s(u"CNPJ_CLIENTE"_s));
     }
-    m.Sacado.Endereco.Rua = q.s(u"ENDERECO"_s);
-    m.Sacado.Endereco.CEP = q.s(u"CEP"_s).left(8);
-    m.Sacado.Endereco.Bairro = q.s(u"BAIRRO"_s);
-    m.Sacado.Endereco.Cidade = q.s(u"CIDADE"_s);
-    m.Sacado.Endereco.Estado = q.s(u"UF"_s).left(2);
+    m.Sacado.Endereco().Rua = q.s(u"ENDERECO"_s);
+    m.Sacado.Endereco().CEP = q.s(u"CEP"_s).left(8);
+    m.Sacado.Endereco().Bairro = q.s(u"BAIRRO"_s);
+    m.Sacado.Endereco().Cidade = q.s(u"CIDADE"_s);
+    m.Sacado.Endereco().Estado = q.s(u"UF"_s).left(2);
     // 23.
     m.DescontoAbatimento = Colunas({{u"X"_s, e.descontoAbatimentoBoleto}}).i(u"X"_s) == 1 && r.ObservacaoValorAbatimento == 0
                                ? moeda(q.n(u"DESCONTO_ABATIMENTO"_s))
                                : Currency();
     // 24. Guarantor.
     if (!e.Banco_Correspondente.isNull() || q.i(u"IMPRIME_SACADOR_AVALISTA"_s) == 1) {
-        m.SacadoAvalista.Nome = q.s(u"SACADOR_AVALISTA"_s);
-        m.SacadoAvalista.NumeroCPFCGC = !q.s(u"SACADOR_AVALISTA_CNPJ"_s).isEmpty()
+        m.SacadoAvalista().Nome = q.s(u"SACADOR_AVALISTA"_s);
+        m.SacadoAvalista().NumeroCPFCGC = !q.s(u"SACADOR_AVALISTA_CNPJ"_s).isEmpty()
                                             ? FormataDocumentoAvalista(q.s(u"SACADOR_AVALISTA_CNPJ"_s))
                                             : FormataDocumentoAvalista(q.s(u"CNPJ"_s));
     }
@@ -460,7 +460,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     for (const QChar c : impressa)
         if (c.isDigit())
             r.linhaDigitavel += c;
-    r.localPagamento = m.LocalPagamento.left(70);
+    r.localPagamento = m.LocalPagamento.text().left(70);
     // 27.
     if (!observacao.trimmed().isEmpty()) {
         r.linhasInstrucao = LinhasInstrucaoObservacao(observacao);

@@ -12,7 +12,7 @@ namespace {
 int digitoNossoNumero(const TkqTitulo& t)
 {
     FieldBuffer x;
-    x.fixo(t.Cedente.ContaBancaria.CodigoAgencia, 4).fixo(t.Carteira, 3).fixo(t.NossoNumero, 10);
+    x.fixo(t.Cedente.ContaBancaria().CodigoAgencia, 4).fixo(t.Carteira, 3).fixo(t.NossoNumero, 10);
     return kq::mod10(x.view());
 }
 
@@ -24,7 +24,7 @@ void dv(const TkqTitulo& t, FieldBuffer& out)
 // agency:4 + carteira:3 + agreement:7 + our-number:10 + DV
 void campoLivre(const TkqTitulo& t, FieldBuffer& out)
 {
-    out.fixo(t.Cedente.ContaBancaria.CodigoAgencia, 4)
+    out.fixo(t.Cedente.ContaBancaria().CodigoAgencia, 4)
         .fixo(t.Carteira, 3)
         .fixo(t.Cedente.CodigoConvenio, 7)
         .fixo(t.NossoNumero, 10)
@@ -45,7 +45,7 @@ void textosComuns(const TkqTitulo& t, TextosBoleto& x)
 
 void formatar707(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/'
                             + campo(ced.CodigoCedente, 7) + u'-' + ced.DigitoCodigoCedente;
@@ -58,7 +58,7 @@ void formatar707(const TkqTitulo& t, TextosBoleto& x)
 // 246 and 212 print the same.
 void formatar246(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 5) + u'/' + campo(ced.CodigoCedente, 8) + ced.DigitoCodigoCedente;
     x.ANossoNumero = campo(c.CodigoAgencia, 4) + campo(c.DigitoAgencia, 1) + u'/' + carteiraNossoNumero(t) + u'-'
@@ -69,7 +69,7 @@ void formatar246(const TkqTitulo& t, TextosBoleto& x)
 
 void formatar604(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     formatar246(t, x);
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + campo(c.DigitoAgencia, 1) + u'/'
@@ -78,7 +78,7 @@ void formatar604(const TkqTitulo& t, TextosBoleto& x)
 
 void formatar643(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 7);
     x.ANossoNumero = campo(c.CodigoAgencia, 4) + u'/' + carteiraNossoNumero(t) + digito(digitoNossoNumero(t));
     textosComuns(t, x);
@@ -87,7 +87,7 @@ void formatar643(const TkqTitulo& t, TextosBoleto& x)
 
 void formatar224(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(ced.CodigoCedente, 9) + ced.DigitoCodigoCedente;
     x.ANossoNumero = campo(c.CodigoAgencia, 4) + u'/' + carteiraNossoNumero(t) + u'-' + digito(digitoNossoNumero(t));

@@ -19,7 +19,7 @@ void dv422(const TkqTitulo& t, FieldBuffer& out)
 
 void campoLivre422(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out << u'7';
     out.fixo(c.CodigoAgencia, 5).fixo(c.NumeroConta, 8).fixo(t.Cedente.DigitoCodigoCedente, 1).fixo(t.NossoNumero, 8);
     dv422(t, out);
@@ -28,7 +28,7 @@ void campoLivre422(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar422(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 5) + u'/' + campo(ced.CodigoCedente, 8) + u'-'
                             + campo(ced.DigitoCodigoCedente, 1);
@@ -42,7 +42,7 @@ void formatar422(const TkqTitulo& t, TextosBoleto& x)
 
 void dv453(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer x;
     x.fixo(c.CodigoAgencia, 4).fixo(c.TipoContrato, 2).fixo(c.NumeroContrato, 7).fixo(c.DigitoContrato, 1);
     x.fixo(t.NossoNumero, 7);
@@ -51,7 +51,7 @@ void dv453(const TkqTitulo& t, FieldBuffer& out)
 
 void campoLivre453(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out << u'0';
     out.fixo(c.CodigoAgencia, 3).fixo(c.TipoContrato, 2).fixo(c.NumeroContrato, 7).fixo(c.DigitoContrato, 1);
     out.fixo(t.NossoNumero, 7);
@@ -61,7 +61,7 @@ void campoLivre453(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar453(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u' ' + campo(c.TipoConta, 2) + u'.' + campo(c.NumeroConta, 7)
                             + u'-' + c.DigitoConta;
     x.ANossoNumero = campo(t.NossoNumero, 7) + u'-' + dvTexto(&dv453, t);
@@ -78,14 +78,14 @@ void appendCodigo748(const TkqTitulo& t, FieldBuffer& out)
     k.fixo(t.Cedente.CodigoCedente, 5);
     if (k.view() == u"00000") {
         k.clear();
-        k.fixo(t.Cedente.ContaBancaria.NumeroConta, 5);
+        k.fixo(t.Cedente.ContaBancaria().NumeroConta, 5);
     }
     out << k;
 }
 
 int digito748(const TkqTitulo& t)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer x;
     x.fixo(c.CodigoAgencia, 4).fixo(c.PostoAgencia, 2);
     appendCodigo748(t, x);
@@ -100,7 +100,7 @@ void dv748(const TkqTitulo& t, FieldBuffer& out)
 
 void campoLivre748(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer s;
     s << (t.CobrancaRegistrada == 1 ? u'1' : u'3');
     s.fixo(t.Carteira, 1);
@@ -116,9 +116,9 @@ void campoLivre748(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar748(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'.' + c.PostoAgencia + u'.' + campo(t.Cedente.CodigoCedente, 5);
-    x.ANossoNumero = campo(t.NossoNumero.left(2), 2) + u'/' + campo(t.NossoNumero.mid(2, 6), 6) + u'-'
+    x.ANossoNumero = campo(t.NossoNumero.text().left(2), 2) + u'/' + campo(t.NossoNumero.text().mid(2, 6), 6) + u'-'
                    + digito(digito748(t));
     x.ACarteira = campo(t.Carteira, 3);
     x.AEspecieDocumento = QStringLiteral("DM");
@@ -144,7 +144,7 @@ void dv756(const TkqTitulo& t, FieldBuffer& out)
     FieldBuffer cliente;
     cliente.fixo(t.Cedente.CodigoCedente, 9).fixo(t.Cedente.DigitoCodigoCedente, 1);
     FieldBuffer agencia;
-    agencia.fixo(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    agencia.fixo(t.Cedente.ContaBancaria().CodigoAgencia, 4);
     FieldBuffer nn;
     nn.fixo(t.NossoNumero, 7);
     out.digit(DigitoPesos3197(agencia.view(), cliente.view(), nn.view()));
@@ -152,7 +152,7 @@ void dv756(const TkqTitulo& t, FieldBuffer& out)
 
 void campoLivre756(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(t.Carteira, 1).fixo(c.CodigoAgencia, 4).fixo(t.Carteira, 2);
     out.fixo(SemZerosAEsquerda(t.Cedente.CodigoCedente), 6).fixo(t.Cedente.DigitoCodigoCedente, 1);
     out.fixo(t.NossoNumero, 7);
@@ -162,7 +162,7 @@ void campoLivre756(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar756(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(SemZerosAEsquerda(t.Cedente.CodigoCedente), 6)
                             + t.Cedente.DigitoCodigoCedente;
     x.ANossoNumero = campo(t.NossoNumero, 7);

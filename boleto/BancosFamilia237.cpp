@@ -43,7 +43,7 @@ void dvSemCorrespondente(const TkqTitulo& t, FieldBuffer& out)
 
 void dv237(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer x;
     x.fixo(t.Carteira, 2);
     if (c.BancoCorrespondente == u"320")
@@ -58,13 +58,13 @@ void dv237(const TkqTitulo& t, FieldBuffer& out)
 // agency:4 + carteira:2 + our-number:11 + account:7 + "0"
 void campoLivreAgenciaConta(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(c.CodigoAgencia, 4).fixo(t.Carteira, 2).fixo(t.NossoNumero, 11).fixo(c.NumeroConta, 7) << u'0';
 }
 
 void campoLivre237(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     if (c.BancoCorrespondente == u"229" || c.BancoCorrespondente == u"707") {
         out.fixo(c.CodigoAgencia, 4).fixo(t.Carteira, 2).fixo(t.NossoNumero, 11).fixo(t.Cedente.CodigoCedente, 7)
             << u'0';
@@ -86,7 +86,7 @@ void campoLivre094(const TkqTitulo& t, FieldBuffer& out)
 // agency:4 + "-" + agency digit + "/" + beneficiary code:L + "-" + its digit
 QString agenciaHifenCedente(const TkqTitulo& t)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     return campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/'
          + campo(ced.CodigoCedente, larguraCedente(ced.CodigoCedente)) + u'-' + ced.DigitoCodigoCedente;
@@ -94,11 +94,11 @@ QString agenciaHifenCedente(const TkqTitulo& t)
 
 void formatar237(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const QString dv = dvTexto(&dv237, t);
     x.AAgenciaCodigoCedente = agenciaHifenCedente(t);
     if (c.BancoCorrespondente.isEmpty() && c.NossoNumeroRegraPadrao == 1) {
-        x.ANossoNumero = campo(t.Carteira, 3) + u'/' + campo(t.NossoNumero.left(4), 4) + u'/'
+        x.ANossoNumero = campo(t.Carteira, 3) + u'/' + campo(t.NossoNumero.text().left(4), 4) + u'/'
                        + campo(t.NossoNumero, 7) + u'-' + dv;
         x.ACarteira = campo(t.Carteira, 3);
         usoBancoSeInformado(c.UsoBanco, 7, x.AUsoBanco);
@@ -118,12 +118,12 @@ void formatar237(const TkqTitulo& t, TextosBoleto& x)
 
 void formatar329(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/'
                             + campo(ced.CodigoCedente, larguraCedente(ced.CodigoCedente)) + u'-'
                             + ced.DigitoCodigoCedente;
-    x.ANossoNumero = campo(t.NossoNumero.left(11), 11) + u'-' + dvTexto(&dvSemCorrespondente<11>, t);
+    x.ANossoNumero = campo(t.NossoNumero.text().left(11), 11) + u'-' + dvTexto(&dvSemCorrespondente<11>, t);
     x.ACarteira = campo(t.Carteira, 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     usoBancoSeInformado(c.UsoBanco, 7, x.AUsoBanco);
@@ -136,16 +136,16 @@ void formatar457(const TkqTitulo& t, TextosBoleto& x)
                    + dvTexto(&dvSemCorrespondente<11>, t);
     x.ACarteira = campo(t.Carteira, 2);
     x.AEspecieDocumento = QStringLiteral("DM");
-    x.AUsoBanco = t.Cedente.ContaBancaria.UsoBanco;
+    x.AUsoBanco = t.Cedente.ContaBancaria().UsoBanco;
 }
 
 void formatar094(const TkqTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = agenciaHifenCedente(t);
-    x.ANossoNumero = campo(t.NossoNumero.left(10), 10) + u'-' + dvTexto(&dvSemCorrespondente<10>, t);
+    x.ANossoNumero = campo(t.NossoNumero.text().left(10), 10) + u'-' + dvTexto(&dvSemCorrespondente<10>, t);
     x.ACarteira = campo(t.Carteira, 2);
     x.AEspecieDocumento = QStringLiteral("DM");
-    usoBancoSeInformado(t.Cedente.ContaBancaria.UsoBanco, 7, x.AUsoBanco);
+    usoBancoSeInformado(t.Cedente.ContaBancaria().UsoBanco, 7, x.AUsoBanco);
 }
 
 constexpr std::array kBancos = {

@@ -11,7 +11,7 @@ namespace {
 // M10(agency:4 + account:5 + carteira:3 + our-number:8)
 int digitoNossoNumero(const TkqTitulo& t)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer x;
     x.fixo(c.CodigoAgencia, 4).fixo(c.NumeroConta, 5).fixo(t.Carteira, 3).fixo(t.NossoNumero, 8);
     return kq::mod10(x.view());
@@ -25,7 +25,7 @@ void dv(const TkqTitulo& t, FieldBuffer& out)
 // carteira:3 + our-number:8 + DV + agency:4 + account:5 + M10(agency:4 + account:5) + "000"
 void campoLivre(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(t.Carteira, 3).fixo(t.NossoNumero, 8).digit(digitoNossoNumero(t));
     const qsizetype agenciaConta = out.size();
     out.fixo(c.CodigoAgencia, 4).fixo(c.NumeroConta, 5);
@@ -34,7 +34,7 @@ void campoLivre(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(ced.CodigoCedente, 5) + u'-'
                             + ced.DigitoCodigoCedente;

@@ -13,26 +13,26 @@ namespace {
 int digitoNossoNumeroAgenciaConta(const TkqTitulo& t, int nn, const QString& conta)
 {
     FieldBuffer x;
-    x.fixo(t.NossoNumero, nn).fixo(t.Cedente.ContaBancaria.CodigoAgencia, 4).fixo(conta, 7);
+    x.fixo(t.NossoNumero, nn).fixo(t.Cedente.ContaBancaria().CodigoAgencia, 4).fixo(conta, 7);
     return kq::mod10(x.view());
 }
 
 void dvReal(const TkqTitulo& t, FieldBuffer& out)
 {
-    out.digit(digitoNossoNumeroAgenciaConta(t, 15, t.Cedente.ContaBancaria.NumeroConta));
+    out.digit(digitoNossoNumeroAgenciaConta(t, 15, t.Cedente.ContaBancaria().NumeroConta));
 }
 
 // --- 275: the account digit stands where 356 has its modulo-10 digit.
 
 void campoLivre275(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(c.CodigoAgencia, 4).fixo(c.NumeroConta, 7).fixo(c.DigitoConta, 1).fixo(t.NossoNumero, 13);
 }
 
 void formatar275(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(c.NumeroConta, 7) + u'-' + c.DigitoConta;
     x.ANossoNumero = campo(t.NossoNumero, 15) + u'-' + digito(digitoNossoNumeroAgenciaConta(t, 15, c.NumeroConta));
     x.ACarteira = campo(t.Carteira, 1);
@@ -44,7 +44,7 @@ void formatar275(const TkqTitulo& t, TextosBoleto& x)
 
 void campoLivre356(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(c.CodigoAgencia, 4).fixo(c.NumeroConta, 7);
     out.digit(digitoNossoNumeroAgenciaConta(t, 13, c.NumeroConta));
     out.fixo(t.NossoNumero, 13);
@@ -52,7 +52,7 @@ void campoLivre356(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar356(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(c.NumeroConta, 7) + u'-'
                             + digito(digitoNossoNumeroAgenciaConta(t, 7, c.NumeroConta));
     x.ANossoNumero = campo(t.NossoNumero, 7);
@@ -72,7 +72,7 @@ void dv347(const TkqTitulo& t, FieldBuffer& out)
 
 void campoLivre347(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(c.CodigoAgencia, 4).fixo(t.Cedente.CodigoCedente, 7);
     out.digit(digitoNossoNumeroAgenciaConta(t, 13, t.Cedente.CodigoCedente));
     out.fixo(t.NossoNumero, 13);
@@ -80,7 +80,7 @@ void campoLivre347(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar347(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'.' + campo(t.Cedente.CodigoCedente, 7) + u'.'
                             + digito(digitoNossoNumeroAgenciaConta(t, 13, t.Cedente.CodigoCedente));
     x.ANossoNumero = campo(t.NossoNumero, 13);
@@ -105,7 +105,7 @@ void campoLivre653(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar653(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(t.Cedente.CodigoCedente, 9) + u'-'
                             + t.Cedente.DigitoCodigoCedente;
     x.ANossoNumero = campo(t.NossoNumero, 8);

@@ -39,13 +39,13 @@ void campoLivre001(const TkqTitulo& t, FieldBuffer& out)
         out << u"000000";
     out.fixo(t.NossoNumero, largura001(t));
     if (largura001(t) == 11)
-        out.fixo(t.Cedente.ContaBancaria.CodigoAgencia, 4).fixo(t.Cedente.CodigoCedente, 8);
+        out.fixo(t.Cedente.ContaBancaria().CodigoAgencia, 4).fixo(t.Cedente.CodigoCedente, 8);
     out.fixo(t.Carteira, 2);
 }
 
 void formatar001(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + campo(ced.CodigoCedente, 8)
                             + u'-' + ced.DigitoCodigoCedente;
@@ -61,7 +61,7 @@ void formatar001(const TkqTitulo& t, TextosBoleto& x)
 
 void campoLivre004(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     out.fixo(c.CodigoAgencia, 4).fixo(c.NumeroConta, 7).fixo(c.DigitoConta, 1).fixo(t.NossoNumero, 7);
     dvNossoNumero<7>(t, out);
     out.fixo(t.Carteira, 2) << u"000";
@@ -69,7 +69,7 @@ void campoLivre004(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar004(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + campo(ced.CodigoCedente, 7)
                             + u'-' + ced.DigitoCodigoCedente;
@@ -109,7 +109,7 @@ void campoLivre033(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar033(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const QString& cedente = t.Cedente.CodigoCedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(cedente, cedente.size() > 7 ? 9 : 7);
     x.ANossoNumero = campo(t.NossoNumero, nossoNumeroLongo033(t) ? 12 : 7) + u'-' + dvTexto(&dv033, t);
@@ -137,7 +137,7 @@ void campoLivre104(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar104(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/'
                             + (ced.Cedente7posicoes ? campo(ced.CodigoCedente, 7)
@@ -162,7 +162,7 @@ int segundoDigito409(const TkqTitulo& t)
 
 void campoLivre409(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const QDate vencimento = t.DataVencimento.isValid() ? t.DataVencimento.date() : QDate(1899, 12, 30);
     out << u"04" << vencimento.toString(u"yyMMdd");
     out.fixo(c.CodigoAgencia, 4).fixo(c.DigitoAgencia, 1).fixo(t.NossoNumero, 10);
@@ -172,7 +172,7 @@ void campoLivre409(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar409(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     x.AAgenciaCodigoCedente = campoBrancos(c.CodigoAgencia, 4) + u'-' + campo(c.DigitoAgencia, 1) + u'/'
                             + campo(ced.CodigoCedente, 6) + u'-' + campo(ced.DigitoCodigoCedente, 1);
@@ -194,7 +194,7 @@ void campoLivre479(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar479(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = c.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
     x.ANossoNumero = campoBrancos(t.NossoNumero, 14) + u'-' + dvTexto(&dvNossoNumero<8>, t);
     x.ACarteira = campoEsquerda(t.Carteira, 3);
@@ -213,7 +213,7 @@ void campoLivre745(const TkqTitulo& t, FieldBuffer& out)
 
 void formatar745(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(TrimTotal(t.Cedente.CodigoConvenio), 9);
     x.ANossoNumero = campo(t.NossoNumero, 10) + u'-' + dvTexto(&dvNossoNumero<11>, t);
     if (t.EspecieDocumento == edDuplicataMercantil)

@@ -35,7 +35,7 @@ QString NomeBancoDaClasse(QStringView codigo)
 
 const BankRule& RegraBoletoDoTitulo(const TkqTitulo& titulo, FieldBuffer& classCode)
 {
-    CodigoClasseBoleto(titulo.Cedente.ContaBancaria.Banco.Codigo(), classCode);
+    CodigoClasseBoleto(titulo.Cedente.ContaBancaria().Banco.Codigo(), classCode);
     const BankRule* rule = findBankRuleForCode(classCode.view());
     if (!rule)
         throw KorvaError(
@@ -46,7 +46,7 @@ const BankRule& RegraBoletoDoTitulo(const TkqTitulo& titulo, FieldBuffer& classC
 bool FormatarBoletoDoBanco(const TkqTitulo& titulo, TextosBoleto& textos)
 {
     FieldBuffer c;
-    CodigoClasseBoleto(titulo.Cedente.ContaBancaria.Banco.Codigo(), c);
+    CodigoClasseBoleto(titulo.Cedente.ContaBancaria().Banco.Codigo(), c);
     const BankRule* rule = findBankRuleForCode(c.view());
     if (!rule || !rule->FormatarBoleto)
         return false;

@@ -198,9 +198,9 @@ const Campo<TkqPessoa> kPessoa[] = {
     {"Nome", &campoTexto<&TkqPessoa::Nome>},
     {"EnderecoCedente", &campoTexto<&TkqPessoa::EnderecoCedente>},
     {"RazaoSocial", &campoTexto<&TkqPessoa::RazaoSocial>},
-    {"Endereco", [](TkqPessoa& p, const QJsonValue& v, const QString& c) { leObjeto<TkqEndereco>(p.Endereco, v, c, kEndereco); }},
+    {"Endereco", [](TkqPessoa& p, const QJsonValue& v, const QString& c) { leObjeto<TkqEndereco>(p.Endereco(), v, c, kEndereco); }},
     {"ContaBancaria",
-     [](TkqPessoa& p, const QJsonValue& v, const QString& c) { leObjeto<TkqContaBancaria>(p.ContaBancaria, v, c, kConta); }},
+     [](TkqPessoa& p, const QJsonValue& v, const QString& c) { leObjeto<TkqContaBancaria>(p.ContaBancaria(), v, c, kConta); }},
 };
 
 // The beneficiary's own keys; the others are those of any person.
@@ -222,7 +222,7 @@ const Campo<TkqTitulo> kTitulo[] = {
     {"Cedente", [](TkqTitulo& t, const QJsonValue& v, const QString& c) { leObjeto<TkqCedente>(t.Cedente, v, c, kCedente); }},
     {"Sacado", [](TkqTitulo& t, const QJsonValue& v, const QString& c) { leObjeto<TkqPessoa>(t.Sacado, v, c, kPessoa); }},
     {"SacadoAvalista",
-     [](TkqTitulo& t, const QJsonValue& v, const QString& c) { leObjeto<TkqPessoa>(t.SacadoAvalista, v, c, kPessoa); }},
+     [](TkqTitulo& t, const QJsonValue& v, const QString& c) { leObjeto<TkqPessoa>(t.SacadoAvalista(), v, c, kPessoa); }},
     {"SeuNumero", &campoTexto<&TkqTitulo::SeuNumero>},
     {"NossoNumero", &campoTexto<&TkqTitulo::NossoNumero>},
     {"NumeroDocumento", &campoTexto<&TkqTitulo::NumeroDocumento>},
@@ -299,11 +299,11 @@ void leObjeto(T& alvo, const QJsonValue& v, const QString& caminho, std::span<co
 // The printed texts as the generic layout sets them before the bank rewrites them.
 TextosBoleto textosPadrao(const TkqTitulo& t, const QString& digitoNossoNumero)
 {
-    const auto& conta = t.Cedente.ContaBancaria;
+    const auto& conta = t.Cedente.ContaBancaria();
     TextosBoleto x;
-    x.AAgenciaCodigoCedente = conta.Banco.Codigo() == u"399" ? t.Cedente.CodigoCedente
+    x.AAgenciaCodigoCedente = conta.Banco.Codigo() == u"399" ? t.Cedente.CodigoCedente.text()
                                                               : conta.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
-    x.ANossoNumero = conta.ImprimirDigitoBoleto == 1 ? t.NossoNumero + u'-' + digitoNossoNumero : t.NossoNumero;
+    x.ANossoNumero = conta.ImprimirDigitoBoleto == 1 ? t.NossoNumero + u'-' + digitoNossoNumero : t.NossoNumero.text();
     x.ACarteira = t.Carteira;
     return x;
 }
@@ -326,7 +326,7 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
     TkqTitulo titulo;
     LeTituloJson(json, titulo);
 
-    const TkqBanco& banco = titulo.Cedente.ContaBancaria.Banco;
+    const TkqBanco& banco = titulo.Cedente.ContaBancaria().Banco;
     const QString dv = titulo.DigitoNossoNumero();
     const TkqCobCodBar codigo = titulo.CodigoBarra();
     TextosBoleto textos = textosPadrao(titulo, dv);
@@ -342,7 +342,7 @@ QJsonObject CalculaBoletoJson(const QByteArray& json)
     out[QStringLiteral("CodigoBarra")] = codigo.Codigo;
     out[QStringLiteral("CampoLivre")] = codigo.Codigo.mid(19);
     out[QStringLiteral("LinhaDigitavel")] = codigo.LinhaDigitavel();
-    out[QStringLiteral("ChaveASBACE")] = titulo.ChaveASBACE;
+    out[QStringLiteral("ChaveASBACE")] = titulo.ChaveASBACE.text();
     out[QStringLiteral("AgenciaCodigoCedente")] = textos.AAgenciaCodigoCedente;
     out[QStringLiteral("NossoNumeroImpresso")] = textos.ANossoNumero;
     out[QStringLiteral("Carteira")] = textos.ACarteira;

@@ -49,7 +49,7 @@ QString semProibidos(const QString& s)
 
 std::unique_ptr<BoletoLayout> CriaLayoutBoleto(const TkqTitulo& titulo)
 {
-    const QString& banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    const QString& banco = titulo.Cedente.ContaBancaria().Banco.Codigo();
     if (banco == u"399" && titulo.CobrancaRegistrada == 0)
         return std::make_unique<TBoletoSemRegistro>();
     if (banco == u"104")

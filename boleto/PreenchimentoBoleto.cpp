@@ -87,7 +87,7 @@ bool PreenchimentoBoleto::cnr399() const
 
 void PreenchimentoBoleto::executa()
 {
-    const auto& conta = t.Cedente.ContaBancaria;
+    const auto& conta = t.Cedente.ContaBancaria();
     m_banco = conta.Banco.Codigo();
     m_correspondente = conta.BancoCorrespondente;
     m_hoje = FormataDataBoleto(localClock().now());
@@ -119,19 +119,19 @@ void PreenchimentoBoleto::executa()
 
 void PreenchimentoBoleto::textosImpressos()
 {
-    const auto& conta = t.Cedente.ContaBancaria;
+    const auto& conta = t.Cedente.ContaBancaria();
     const bool soCodigo = (v == VarianteBoleto::Padrao && banco(u"399")) || (v == VarianteBoleto::SemRegistro && cnr399());
-    m_textos.AAgenciaCodigoCedente = soCodigo ? t.Cedente.CodigoCedente : conta.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+    m_textos.AAgenciaCodigoCedente = soCodigo ? t.Cedente.CodigoCedente.text() : conta.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
 
     bool numero = false;
-    const double nn = QLocale::c().toDouble(t.NossoNumero.trimmed(), &numero);
+    const double nn = QLocale::c().toDouble(t.NossoNumero.text().trimmed(), &numero);
     if (!t.NossoNumero.isEmpty() && !numero)
         throw ConversionError(t.NossoNumero);
     if (t.NossoNumero.isEmpty() || nn == 0)
         throw KorvaError(QStringLiteral("Nosso Número em branco ou Inválido (") + t.NossoNumero + QStringLiteral(")!"));
 
     const bool comDigito = conta.ImprimirDigitoBoleto == 1 && !(v == VarianteBoleto::SemRegistro && cnr399());
-    m_textos.ANossoNumero = comDigito ? t.NossoNumero + u'-' + t.DigitoNossoNumero() : t.NossoNumero;
+    m_textos.ANossoNumero = comDigito ? t.NossoNumero + u'-' + t.DigitoNossoNumero() : t.NossoNumero.text();
     m_textos.ACarteira = t.Carteira;
     m_textos.AEspecieDocumento.clear();
     m_textos.AUsoBanco.clear();
@@ -172,7 +172,7 @@ void PreenchimentoBoleto::montaInstrucoes()
     if (v != VarianteBoleto::SemRegistro)
         m_instrucoes << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + c.RazaoSocial;
     m_instrucoes << c.RazaoSocial + QStringLiteral(" CNPJ: ") + c.NumeroCPFCGC;
-    const TkqEndereco& e = c.Endereco;
+    const TkqEndereco& e = c.Endereco();
     m_instrucoes << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP.text() + u' ' + e.Bairro
                         + u' ' + e.Cidade + u' ' + e.Estado.text();
 }
@@ -254,7 +254,7 @@ void PreenchimentoBoleto::cabecalho(SecaoBoleto s)
     else if (v != VarianteBoleto::B021)
         texto(u"lblLocalPagamento", s, captionLocalPagamento());
     const bool semMaiusculas = banco(u"409") && (v == VarianteBoleto::Padrao || v == VarianteBoleto::SemRegistro);
-    texto(u"txtLocalPagamento", s, semMaiusculas ? t.LocalPagamento : t.LocalPagamento.toUpper());
+    texto(u"txtLocalPagamento", s, semMaiusculas ? t.LocalPagamento.text() : t.LocalPagamento.text().toUpper());
     if (!entregaSecao && v == VarianteBoleto::Padrao)
         tamanhoFonte(u"txtLocalPagamento", s, banco(u"001") ? 7 : 8);
     else if (!entregaSecao && v == VarianteBoleto::B021)
@@ -275,7 +275,7 @@ QString PreenchimentoBoleto::codigoBanco() const
         if (banco(u"329"))
             return QStringLiteral("329-8");
     }
-    return m_banco + u'-' + t.Cedente.ContaBancaria.Banco.Digito();
+    return m_banco + u'-' + t.Cedente.ContaBancaria().Banco.Digito();
 }
 
 QString PreenchimentoBoleto::captionLocalPagamento() const
@@ -294,7 +294,7 @@ QString PreenchimentoBoleto::captionLocalPagamento() const
 QString PreenchimentoBoleto::nomeCedente(SecaoBoleto s) const
 {
     const TkqCedente& c = t.Cedente;
-    const QString nome = c.Nome.toUpper();
+    const QString nome = c.Nome.text().toUpper();
     // Only the registration section of bank 021's layout knows the correspondents.
     if (v == VarianteBoleto::B021 && s != SecaoBoleto::Ficha)
         return nome;
@@ -330,7 +330,7 @@ void PreenchimentoBoleto::enderecoCedente(SecaoBoleto s)
     ReportLabel* nome = l.label(BoletoLayout::nome(u"txtNomeCedente", s));
     ReportLabel* endereco = l.label(BoletoLayout::nome(u"txtEnderecoCedente", s));
     ReportLabel* caption = l.label(BoletoLayout::nome(u"lblNomeCedente", s));
-    endereco->Caption = comEndereco ? t.Cedente.EnderecoCedente : QString();
+    endereco->Caption = comEndereco ? t.Cedente.EnderecoCedente.text() : QString();
     endereco->Enabled = comEndereco;
     endereco->Top = mmFromPixels96(p.endereco);
     nome->Left = mmFromPixels96(comEndereco ? 48 : 8);
@@ -343,7 +343,7 @@ void PreenchimentoBoleto::valoresComuns(SecaoBoleto s)
     const bool padrao = v == VarianteBoleto::Padrao;
     const bool semRegistro = v == VarianteBoleto::SemRegistro;
     const bool regraBanco399 = padrao || semRegistro;
-    const bool responsabilidadeAvalista = t.Cedente.ContaBancaria.BoletoResponsabilidade == u"S";
+    const bool responsabilidadeAvalista = t.Cedente.ContaBancaria().BoletoResponsabilidade == u"S";
 
     texto(u"txtDataVencimento", s, FormataDataBoleto(t.DataVencimento));
     texto(u"txtAgenciaCodigoCedente", s, m_textos.AAgenciaCodigoCedente);
@@ -390,12 +390,12 @@ void PreenchimentoBoleto::valoresComuns(SecaoBoleto s)
     }
 
     const TkqPessoa& sacado = t.Sacado;
-    texto(u"txtSacadoNome", s, sacado.Nome.toUpper());
+    texto(u"txtSacadoNome", s, sacado.Nome.text().toUpper());
     texto(u"txtSacadoCPFCGC", s,
           sacado.TipoInscricao == tiPessoaFisica     ? QStringLiteral("CPF: ") + AplicaMascara(kMascaraCPF, sacado.NumeroCPFCGC)
           : sacado.TipoInscricao == tiPessoaJuridica ? QStringLiteral("CNPJ: ") + AplicaMascara(kMascaraCNPJ, sacado.NumeroCPFCGC)
-                                                     : sacado.NumeroCPFCGC);
-    const TkqEndereco& e = sacado.Endereco;
+                                                     : sacado.NumeroCPFCGC.text());
+    const TkqEndereco& e = sacado.Endereco();
     texto(u"txtSacadoRuaNumeroComplemento", s, (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
     texto(u"txtSacadoCEPBairroCidadeEstado", s,
           (AplicaMascara(kMascaraCEP, e.CEP.text()) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") + e.Cidade
@@ -406,11 +406,11 @@ void PreenchimentoBoleto::valoresComuns(SecaoBoleto s)
 
 void PreenchimentoBoleto::avalista(SecaoBoleto s)
 {
-    const TkqPessoa& a = t.SacadoAvalista;
+    const TkqPessoa& a = t.SacadoAvalista();
     const bool tem = !a.Nome.isEmpty();
     if (!tem)
         texto(u"lblSacadoAvalista", s, QString());
-    texto(u"txtSacadoAvalistaNome", s, tem ? a.Nome.toUpper() : QString());
+    texto(u"txtSacadoAvalistaNome", s, tem ? a.Nome.text().toUpper() : QString());
     texto(u"txtSacadoAvalistaCPFCGC", s, tem ? QStringLiteral("CNPJ: ") + AplicaMascara(kMascaraCNPJ, a.NumeroCPFCGC) : QString());
 }
 
@@ -447,8 +447,8 @@ void PreenchimentoBoleto::secaoInferior(SecaoBoleto s)
     if (v == VarianteBoleto::SemRegistro) {
         texto(u"txtParcela", s, t.Parcela);
         if (s == SecaoBoleto::Recibo) {
-            texto(u"txtCedenteRuaNumeroComplementoBairro", s, t.Cedente.Endereco.Rua);
-            texto(u"txtCedenteCEPEstado", s, t.Cedente.Endereco.Complemento);
+            texto(u"txtCedenteRuaNumeroComplementoBairro", s, t.Cedente.Endereco().Rua);
+            texto(u"txtCedenteCEPEstado", s, t.Cedente.Endereco().Complemento);
         }
     }
     if (s == SecaoBoleto::Compensacao) {
@@ -471,5 +471,5 @@ void PreenchimentoBoleto::entrega()
     texto(u"txtNossoNumero", s, m_textos.ANossoNumero);
     texto(u"txtEspecieMoeda", s, regraBanco399 && banco(u"399") ? QStringLiteral("REAL") : QStringLiteral("R$"));
     texto(u"txtValorDocumento", s, FormataValorBoleto(t.ValorDocumento));
-    texto(u"txtSacadoNome", s, t.Sacado.Nome.toUpper());
+    texto(u"txtSacadoNome", s, t.Sacado.Nome.text().toUpper());
 }

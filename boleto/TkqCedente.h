@@ -10,11 +10,11 @@ public:
     /// CodigoEmpresaBanco stay as they were.
     void Assign(const TkqCedente& ACedente);
 
-    QString CodigoConvenio;
-    QString IdentificacaoEmpresa;        // remittance files
-    QString CodigoEmpresaBanco;          // bank 653 and remittance files
-    QString CodigoCedente;
-    QString DigitoCodigoCedente;
-    QString LinhaDigitavelRecibPagador;  // "1": the payer's receipt shows the typable line
+    Texto CodigoConvenio;
+    Texto IdentificacaoEmpresa;        // remittance files
+    Texto CodigoEmpresaBanco;          // bank 653 and remittance files
+    Texto CodigoCedente;
+    Texto DigitoCodigoCedente;
+    Texto LinhaDigitavelRecibPagador;  // "1": the payer's receipt shows the typable line
     bool Cedente7posicoes = false;       // bank 104: seven-position code without digit
 };

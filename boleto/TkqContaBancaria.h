@@ -3,7 +3,7 @@
 
 #include "boleto/TkqBanco.h"
 
-#include <QString>
+#include "boleto/Texto.h"
 
 class TkqContaBancaria
 {
@@ -17,24 +17,24 @@ public:
     void Assign(const TkqContaBancaria& AContaBancaria);
 
     TkqBanco Banco;
-    QString CodigoAgencia;
-    QString DigitoAgencia;
-    QString PostoAgencia;                 // bank 748
-    QString NumeroConta;
-    QString DigitoConta;
-    QString BancoCorrespondente;          // three digits, empty when the bank issues directly
-    QString CodigoAgenciaCorrespondente;
-    QString DigitoAgenciaCorrespondente;
-    QString NumeroContaCorrespondente;
-    QString DigitoContaCorrespondente;
-    QString CIP;
-    QString NomeCliente;
-    QString TipoConta;                    // bank 453
-    QString UsoBanco;
-    QString TipoContrato;                 // bank 453
-    QString NumeroContrato;
-    QString DigitoContrato;
+    Texto CodigoAgencia;
+    Texto DigitoAgencia;
+    Texto PostoAgencia;                 // bank 748
+    Texto NumeroConta;
+    Texto DigitoConta;
+    Texto BancoCorrespondente;          // three digits, empty when the bank issues directly
+    Texto CodigoAgenciaCorrespondente;
+    Texto DigitoAgenciaCorrespondente;
+    Texto NumeroContaCorrespondente;
+    Texto DigitoContaCorrespondente;
+    Texto CIP;
+    Texto NomeCliente;
+    Texto TipoConta;                    // bank 453
+    Texto UsoBanco;
+    Texto TipoContrato;                 // bank 453
+    Texto NumeroContrato;
+    Texto DigitoContrato;
     int ImprimirDigitoBoleto = 0;         // 1: the printed our-number carries its digit
     int NossoNumeroRegraPadrao = 0;       // 1: standard printed our-number of bank 237
-    QString BoletoResponsabilidade;       // "S": the guarantor answers for the boleto's data
+    Texto BoletoResponsabilidade;       // "S": the guarantor answers for the boleto's data
 };

@@ -3,7 +3,7 @@
 
 #include "boleto/ShortString.h"
 
-#include <QString>
+#include "boleto/Texto.h"
 
 class TkqEndereco
 {
@@ -25,12 +25,12 @@ public:
         EMail = AEndereco.EMail;
     }
 
-    QString Rua;
-    QString Numero;
-    QString Complemento;
-    QString Bairro;
-    QString Cidade;
+    Texto Rua;
+    Texto Numero;
+    Texto Complemento;
+    Texto Bairro;
+    Texto Cidade;
     TEstado Estado;
     TCEP CEP;
-    QString EMail;
+    Texto EMail;
 };

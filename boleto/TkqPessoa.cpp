@@ -7,6 +7,6 @@ void TkqPessoa::Assign(const TkqPessoa& APessoa)
     Nome = APessoa.Nome;
     EnderecoCedente = APessoa.EnderecoCedente;
     RazaoSocial = APessoa.RazaoSocial;
-    Endereco.Assign(APessoa.Endereco);
-    ContaBancaria.Assign(APessoa.ContaBancaria);
+    m_endereco.copia(APessoa.m_endereco);
+    m_contaBancaria.copia(APessoa.m_contaBancaria);
 }

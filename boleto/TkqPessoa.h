@@ -4,8 +4,9 @@
 #include "boleto/BoletoEnums.h"
 #include "boleto/TkqContaBancaria.h"
 #include "boleto/TkqEndereco.h"
+#include "boleto/SobDemanda.h"
+#include "boleto/Texto.h"
 
-#include <QString>
 
 class TkqPessoa
 {
@@ -18,10 +19,17 @@ public:
     void Assign(const TkqPessoa& APessoa);
 
     TTipoInscricao TipoInscricao = tiPessoaFisica;
-    QString NumeroCPFCGC;
-    QString Nome;
-    QString EnderecoCedente;   // one-line address the layouts print for the beneficiary
-    QString RazaoSocial;
-    TkqEndereco Endereco;
-    TkqContaBancaria ContaBancaria;
+    Texto NumeroCPFCGC;
+    Texto Nome;
+    Texto EnderecoCedente;   // one-line address the layouts print for the beneficiary
+    Texto RazaoSocial;
+    // Made when first written; a person never written to reads as an empty address and account.
+    TkqEndereco& Endereco() { return m_endereco.escrita(); }
+    const TkqEndereco& Endereco() const { return m_endereco.leitura(); }
+    TkqContaBancaria& ContaBancaria() { return m_contaBancaria.escrita(); }
+    const TkqContaBancaria& ContaBancaria() const { return m_contaBancaria.leitura(); }
+
+private:
+    SobDemanda<TkqEndereco> m_endereco;
+    SobDemanda<TkqContaBancaria> m_contaBancaria;
 };

@@ -20,7 +20,7 @@ void TkqTitulo::Assign(const TkqTitulo& ATitulo)
     MotivoRejeicaoComando = ATitulo.MotivoRejeicaoComando;
     Cedente.Assign(ATitulo.Cedente);
     Sacado.Assign(ATitulo.Sacado);
-    SacadoAvalista.Assign(ATitulo.SacadoAvalista);
+    m_sacadoAvalista.copia(ATitulo.m_sacadoAvalista);
     LocalPagamento = ATitulo.LocalPagamento;
     SeuNumero = ATitulo.SeuNumero;
     NossoNumero = ATitulo.NossoNumero;
@@ -106,7 +106,7 @@ TkqCobCodBar TkqTitulo::CodigoBarra() const
 
     const qsizetype livreInicio = s.size();
     rule.GetCampoLivreCodigoBarra(*this, s);
-    if (Cedente.ContaBancaria.Banco.Codigo() == u"021")
+    if (Cedente.ContaBancaria().Banco.Codigo() == u"021")
         ChaveASBACE = s.view().mid(livreInicio).toString();
     else
         ChaveASBACE.clear();

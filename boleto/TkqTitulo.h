@@ -7,6 +7,7 @@
 #include "boleto/TkqCedente.h"
 #include "boleto/TkqCobCodBar.h"
 #include "boleto/TkqPessoa.h"
+#include "boleto/SobDemanda.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -66,15 +67,17 @@ public:
     qintptr Tag = 0;
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
-    QString OcorrenciaOriginal;
-    QString MotivoRejeicaoComando;
-    QString LocalPagamento;
+    Texto OcorrenciaOriginal;
+    Texto MotivoRejeicaoComando;
+    Texto LocalPagamento;
     TkqCedente Cedente;
     TkqPessoa Sacado;
-    TkqPessoa SacadoAvalista;
-    QString SeuNumero;
-    QString NossoNumero;       // without its check digit
-    QString NumeroDocumento;
+    // Made when first written; a title without a guarantor reads an empty one.
+    TkqPessoa& SacadoAvalista() { return m_sacadoAvalista.escrita(); }
+    const TkqPessoa& SacadoAvalista() const { return m_sacadoAvalista.leitura(); }
+    Texto SeuNumero;
+    Texto NossoNumero;       // without its check digit
+    Texto NumeroDocumento;
     QString Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
     TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
@@ -103,15 +106,18 @@ public:
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     Currency DescontoAbatimento;
     Currency ValorCobrado;
-    QString Parcela;           // bank 756
+    Texto Parcela;           // bank 756
     int TipoIdentificadorBoleto = 4;
     int CobrancaRegistrada = 1;
-    QString DataJuliana;       // bank 399, unregistered collection
+    Texto DataJuliana;       // bank 399, unregistered collection
     /// Written by every read of CodigoBarra, hence mutable.
-    mutable QString ChaveASBACE;
+    mutable Texto ChaveASBACE;
     int GeraObsevacaoPadraoVariaveis = 0;
 
     /// The three texts read as numbers of the C locale and summed, in the shortest form.
     /// Throws ConversionError on a text that is not a number. Nothing calls it.
     QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+
+private:
+    SobDemanda<TkqPessoa> m_sacadoAvalista;
 };

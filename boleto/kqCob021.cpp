@@ -52,16 +52,16 @@ void dv(const TkqTitulo& t, FieldBuffer& out)
 // our-number:8 + (account's first eleven characters + account digit):11 + "4" + "021" + the key digits
 void campoLivre(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     FieldBuffer s;
-    s.fixo(t.NossoNumero, 8).fixo(c.NumeroConta.left(11) + c.DigitoConta, 11) << u"4021";
+    s.fixo(t.NossoNumero, 8).fixo(c.NumeroConta.text().left(11) + c.DigitoConta, 11) << u"4021";
     out << s;
     appendDuploDigito(s.view(), out);
 }
 
 void formatar(const TkqTitulo& t, TextosBoleto& x)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     const auto& ced = t.Cedente;
     FieldBuffer d;
     dv(t, d);

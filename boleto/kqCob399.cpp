@@ -35,10 +35,10 @@ bool contaSeisDigitos(const TkqContaBancaria& c)
 
 void campoLivre(const TkqTitulo& t, FieldBuffer& out)
 {
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     if (t.CobrancaRegistrada == 0) {
         // A our-number of fewer than three characters leaves only zeros here.
-        out.fixo(t.Cedente.CodigoCedente, 7).fixo(t.NossoNumero.left(qMax<qsizetype>(t.NossoNumero.size() - 3, 0)), 13);
+        out.fixo(t.Cedente.CodigoCedente, 7).fixo(t.NossoNumero.text().left(qMax<qsizetype>(t.NossoNumero.text().size() - 3, 0)), 13);
         out.fixo(t.DataJuliana, 4) << u'2';
         return;
     }
@@ -60,7 +60,7 @@ void formatar(const TkqTitulo& t, TextosBoleto& x)
     x.AEspecieDocumento.clear();
     if (t.CobrancaRegistrada != 1)
         return;
-    const auto& c = t.Cedente.ContaBancaria;
+    const auto& c = t.Cedente.ContaBancaria();
     if (contaSeisDigitos(c))
         x.AAgenciaCodigoCedente = campo(c.CodigoAgencia, 4) + u'/' + campo(c.NumeroConta, 6) + u'-' + c.DigitoConta;
     else

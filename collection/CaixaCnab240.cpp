@@ -94,7 +94,7 @@ QString emissao(const L& l)
     }
     throw KorvaError(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu "
                                     "número: %2")
-                         .arg(l.titulo.NossoNumero, l.titulo.SeuNumero));
+                         .arg(l.titulo.NossoNumero.text(), l.titulo.SeuNumero.text()));
 }
 
 QString ddmmaaaa(const QDateTime& d)
@@ -145,15 +145,15 @@ constexpr Campo kHeaderArquivo[] = {
     {8, 8, Formato::Fixo, u"0"},
     {9, 17, Formato::Fixo, u" "},
     {18, 18, Formato::Pronto, {}, &inscricaoCedente},
-    {19, 32, Formato::Numero, {}, [](const L& l) { return l.titulo.Cedente.NumeroCPFCGC; }},
-    {33, 48, Formato::Numero, {}, [](const L& l) { return l.titulo.Cedente.CodigoCedente; }},
+    {19, 32, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.Cedente.NumeroCPFCGC; }},
+    {33, 48, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.Cedente.CodigoCedente; }},
     {49, 52, Formato::Fixo, u" "},
-    {53, 57, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).CodigoAgencia; }},
-    {58, 58, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoAgencia; }},
-    {59, 70, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).NumeroConta; }},
-    {71, 71, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoConta; }},
+    {53, 57, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).CodigoAgencia; }},
+    {58, 58, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoAgencia; }},
+    {59, 70, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).NumeroConta; }},
+    {71, 71, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoConta; }},
     {72, 72, Formato::Pronto, {}, &dv},
-    {73, 102, Formato::Alfa, {}, [](const L& l) { return l.titulo.Cedente.Nome; }},
+    {73, 102, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.Cedente.Nome; }},
     {103, 132, Formato::Alfa, {}, [](const L&) { return QStringLiteral("CAIXA ECONOMICA FEDERAL"); }},
     {133, 142, Formato::Fixo, u" "},
     {143, 143, Formato::Fixo, u"1"},
@@ -177,15 +177,15 @@ constexpr Campo kHeaderLote[] = {
     {14, 16, Formato::Fixo, u"020"},
     {17, 17, Formato::Fixo, u" "},
     {18, 18, Formato::Pronto, {}, &inscricaoCedente},
-    {19, 33, Formato::Numero, {}, [](const L& l) { return l.titulo.Cedente.NumeroCPFCGC; }},
-    {34, 49, Formato::Numero, {}, [](const L& l) { return l.titulo.Cedente.CodigoCedente; }},
+    {19, 33, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.Cedente.NumeroCPFCGC; }},
+    {34, 49, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.Cedente.CodigoCedente; }},
     {50, 53, Formato::Fixo, u" "},
-    {54, 58, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).CodigoAgencia; }},
-    {59, 59, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoAgencia; }},
-    {60, 71, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).NumeroConta; }},
-    {72, 72, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoConta; }},
+    {54, 58, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).CodigoAgencia; }},
+    {59, 59, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoAgencia; }},
+    {60, 71, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).NumeroConta; }},
+    {72, 72, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoConta; }},
     {73, 73, Formato::Pronto, {}, &dv},
-    {74, 103, Formato::Alfa, {}, [](const L& l) { return l.titulo.Cedente.Nome; }},
+    {74, 103, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.Cedente.Nome; }},
     {104, 183, Formato::Fixo, u" "},
     {184, 191, Formato::Numero, {}, [](const L& l) { return QString::number(l.cobranca.NumeroArquivo); }},
     {192, 199, Formato::Pronto, {}, &arquivoDdmmaaaa},
@@ -200,16 +200,16 @@ constexpr Campo kSegmentoP[] = {
     {14, 14, Formato::Fixo, u"P"},
     {15, 15, Formato::Fixo, u" "},
     {16, 17, Formato::Pronto, {}, &movimento},
-    {18, 22, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).CodigoAgencia; }},
-    {23, 23, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoAgencia; }},
-    {24, 35, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).NumeroConta; }},
-    {36, 36, Formato::Numero, {}, [](const L& l) { return ContaCedente(l).DigitoConta; }},
+    {18, 22, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).CodigoAgencia; }},
+    {23, 23, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoAgencia; }},
+    {24, 35, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).NumeroConta; }},
+    {36, 36, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoConta; }},
     {37, 37, Formato::Pronto, {}, &dv},
     {38, 46, Formato::Fixo, u" "},
-    {47, 57, Formato::Numero, {}, [](const L& l) { return l.titulo.NossoNumero; }},
+    {47, 57, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.NossoNumero; }},
     {58, 60, Formato::Fixo, u"111"},
     {61, 62, Formato::Pronto, {}, &emissao},
-    {63, 73, Formato::Numero, {}, [](const L& l) { return l.titulo.SeuNumero; }},
+    {63, 73, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.SeuNumero; }},
     {74, 77, Formato::Fixo, u" "},
     {78, 85, Formato::Pronto, {}, [](const L& l) { return ddmmaaaa(l.titulo.DataVencimento); }},
     {86, 100, Formato::Valor, {}, nullptr, [](const L& l) { return l.titulo.ValorDocumento; }},
@@ -239,7 +239,7 @@ constexpr Campo kSegmentoP[] = {
      }},
     {166, 180, Formato::Valor, {}, nullptr, [](const L& l) { return l.titulo.ValorIOF; }},
     {181, 195, Formato::Valor, {}, nullptr, [](const L& l) { return l.titulo.ValorAbatimento; }},
-    {196, 220, Formato::Alfa, {}, [](const L& l) { return l.titulo.SeuNumero; }},
+    {196, 220, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.SeuNumero; }},
     {221, 223, Formato::Pronto, {}, &protesto},
     {224, 227, Formato::Pronto, {}, &baixa},
     {228, 229, Formato::Fixo, u"09"},
@@ -255,12 +255,12 @@ constexpr Campo kSegmentoQ[] = {
     {15, 15, Formato::Fixo, u" "},
     {16, 17, Formato::Pronto, {}, &movimento},
     {18, 18, Formato::Pronto, {}, &inscricaoSacado},
-    {19, 33, Formato::Numero, {}, [](const L& l) { return l.titulo.Sacado.NumeroCPFCGC; }},
-    {34, 73, Formato::Alfa, {}, [](const L& l) { return l.titulo.Sacado.Nome; }},
+    {19, 33, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.Sacado.NumeroCPFCGC; }},
+    {34, 73, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.Sacado.Nome; }},
     {74, 113, Formato::Alfa, {}, &EnderecoSacado},
-    {114, 128, Formato::Alfa, {}, [](const L& l) { return l.titulo.Sacado.Endereco.Bairro; }},
+    {114, 128, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.Sacado.Endereco().Bairro; }},
     {129, 136, Formato::Pronto, {}, &CepSacado},
-    {137, 151, Formato::Alfa, {}, [](const L& l) { return l.titulo.Sacado.Endereco.Cidade; }},
+    {137, 151, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.Sacado.Endereco().Cidade; }},
     {152, 153, Formato::Pronto, {}, &EstadoSacado},
     {154, 154, Formato::Fixo, u"0"},
     {155, 169, Formato::Fixo, u"0"},
@@ -322,14 +322,14 @@ TTipoInscricao inscricaoDeUmDigito(QStringView s)
 }
 
 constexpr Leitura kHeaderRetorno[] = {
-    {1, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria.Banco.SetCodigo(s.toString()); }},
+    {1, 3, [](TkqTitulo& t, QStringView s) { t.Cedente.ContaBancaria().Banco.SetCodigo(s.toString()); }},
     {18, 18, [](TkqTitulo& t, QStringView s) { t.Cedente.TipoInscricao = inscricaoDeUmDigito(s); }},
     {19, 32, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.NumeroCPFCGC, s); }},
     {33, 48, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.CodigoCedente, s); }},
-    {53, 57, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.CodigoAgencia, s); }},
-    {58, 58, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.DigitoAgencia, s); }},
-    {59, 70, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.NumeroConta, s); }},
-    {71, 71, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria.DigitoConta, s); }},
+    {53, 57, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria().CodigoAgencia, s); }},
+    {58, 58, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria().DigitoAgencia, s); }},
+    {59, 70, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria().NumeroConta, s); }},
+    {71, 71, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.ContaBancaria().DigitoConta, s); }},
     {73, 102, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Cedente.Nome, s.trimmed()); }},
 };
 
@@ -370,9 +370,9 @@ bool GerarRemessaCaixaCnab240(const BankRule& banco, TkqCobranca& cob, QStringLi
 {
     IniciaRemessa(cob, Remessa);
     const auto confereBanco = [&](const TkqTitulo& t) {
-        if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
+        if (CodigoClasseBanco(t.Cedente.ContaBancaria().Banco.Codigo()) != banco.codigo)
             throw KorvaError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                                 .arg(t.NossoNumero, banco.codigo, NomeBancoCobranca(banco)));
+                                 .arg(t.NossoNumero.text(), banco.codigo, NomeBancoCobranca(banco)));
     };
     const TkqTitulo& primeiro = cob.Titulos[0];
     confereBanco(primeiro);

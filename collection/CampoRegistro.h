@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boleto/Currency.h"
+#include "boleto/Texto.h"
 
 #include <QDateTime>
 #include <QString>
@@ -64,6 +65,11 @@ inline void DefineTexto(QString& destino, QStringView texto)
 {
     if (destino.isNull() || destino != texto)
         destino = texto.toString();
+}
+inline void DefineTexto(Texto& destino, QStringView texto)
+{
+    if (destino.isNull() || destino != texto)
+        destino = texto;
 }
 
 /// Applies every field of the table to the title; the line must be long enough for them.

@@ -28,7 +28,7 @@ TTipoInscricao InscricaoDeDoisDigitos(QStringView codigo)
 void OcorrenciaInvalida(const TkqTitulo& t)
 {
     throw KorvaError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                         .arg(t.NossoNumero, t.SeuNumero));
+                         .arg(t.NossoNumero.text(), t.SeuNumero.text()));
 }
 
 QString CodigoMovimento(std::span<const CodigoDe<TTipoOcorrencia>> tabela, const TkqTitulo& t)

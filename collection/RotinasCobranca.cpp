@@ -38,7 +38,7 @@ void GeraRemessaCnab400(const BankRule& banco, const TkqCobranca& cob, std::span
     Remessa << MontaRegistro(header, 400, L{cob, cob.Titulos[0]});
     for (int i = 0; i < cob.Titulos.Count(); ++i) {
         const TkqTitulo& t = cob.Titulos[i];
-        if (CodigoClasseBanco(t.Cedente.ContaBancaria.Banco.Codigo()) != banco.codigo)
+        if (CodigoClasseBanco(t.Cedente.ContaBancaria().Banco.Codigo()) != banco.codigo)
             throw KorvaError(
                 QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, NomeBancoCobranca(banco)));
         Remessa << MontaRegistro(detalhe, 400, L{cob, t, i, int(Remessa.size())});
@@ -56,7 +56,7 @@ void LeRetornoCnab400(const BankRule& banco, TkqCobranca& cob, const LinhasRetor
     TkqTitulo titulo;
     LeLinhaRetorno(1, header, 400, [&](QStringView l) {
         titulo.Cedente.Nome = Posicoes(l, 47, 76).trimmed().toString();
-        titulo.Cedente.ContaBancaria.Banco.SetCodigo(Posicoes(l, 77, 79).toString());
+        titulo.Cedente.ContaBancaria().Banco.SetCodigo(Posicoes(l, 77, 79).toString());
         cob.DataArquivo = DataDdmmaa(Posicoes(l, 95, 100));
         cob.NumeroArquivo = InteiroCampo(Posicoes(l, numeroDe, numeroAte));
     });

@@ -27,17 +27,17 @@ QString TitulosTabulados(const TkqCobranca& cobranca)
                                  "Juros\tCredito\tSacado\n");
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TkqTitulo& t = cobranca.Titulos[i];
-        const QStringList campos = {t.NossoNumero.trimmed(),
-                                    t.SeuNumero.trimmed(),
+        const QStringList campos = {t.NossoNumero.text().trimmed(),
+                                    t.SeuNumero.text().trimmed(),
                                     DescricaoOcorrencia(t.TipoOcorrencia),
-                                    t.MotivoRejeicaoComando.trimmed(),
+                                    t.MotivoRejeicaoComando.text().trimmed(),
                                     data(t.DataVencimento),
                                     valor(t.ValorDocumento),
                                     valor(t.ValorDespesaCobranca),
                                     valor(t.ValorDesconto),
                                     valor(t.ValorMoraJuros),
                                     data(t.DataCredito),
-                                    t.Sacado.Nome.trimmed()};
+                                    t.Sacado.Nome.text().trimmed()};
         out += campos.join(u'\t') + u'\n';
     }
     return out;

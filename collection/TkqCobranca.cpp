@@ -52,7 +52,7 @@ bool TkqCobranca::GerarRemessa()
     QStringList remessa;
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const QString codigo = CodigoClasseBanco(Titulos[0].Cedente.ContaBancaria.Banco.Codigo());
+    const QString codigo = CodigoClasseBanco(Titulos[0].Cedente.ContaBancaria().Banco.Codigo());
     const BankRule& rule = classeDoBanco(codigo);
     const BankRule::Remessa gerar = geradorDoBanco(rule);
     if (!gerar)
@@ -152,17 +152,17 @@ void blocoPessoa(const TkqPessoa& p, QStringList& out)
         out << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;
         break;
     }
-    const TkqEndereco& e = p.Endereco;
+    const TkqEndereco& e = p.Endereco();
     const QString tudo = e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado.text() + e.CEP.text();
     if (!tudo.trimmed().isEmpty())
         out << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
                    + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ")
                    + e.Estado.text() + QStringLiteral(" - ") + AplicaMascara(u"#####\\-##;0; ", e.CEP.text());
-    const TkqContaBancaria& c = p.ContaBancaria;
+    const TkqContaBancaria& c = p.ContaBancaria();
     if (!c.Banco.Codigo().trimmed().isEmpty())
         out << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito()
-                   + QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed()
-                   + QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
+                   + QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.text().trimmed()
+                   + QStringLiteral(" / ") + c.NumeroConta.text().trimmed() + u'-' + c.DigitoConta.text().trimmed();
 }
 
 void blocoTitulo(const TkqTitulo& t, QStringList& out)
@@ -183,9 +183,9 @@ void blocoTitulo(const TkqTitulo& t, QStringList& out)
     out << QString() << TextoOcorrencia(t.TipoOcorrencia);
     texto("Motivo rejeição  : ", t.MotivoRejeicaoComando);
     texto("Seu número       : ", t.SeuNumero);
-    if (!t.NossoNumero.trimmed().isEmpty()) {
+    if (!t.NossoNumero.text().trimmed().isEmpty()) {
         QString nosso = t.NossoNumero;
-        if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (t.Cedente.ContaBancaria().ImprimirDigitoBoleto == 1)
             nosso += u'-' + t.CalcularDigitoNossoNumero();
         out << QStringLiteral("Nosso número     : ") + nosso;
     }
@@ -227,8 +227,8 @@ void blocoTitulo(const TkqTitulo& t, QStringList& out)
     out << QStringLiteral("CEDENTE");
     blocoPessoa(t.Cedente, out);
     if (!(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente).trimmed().isEmpty())
-        out << QStringLiteral(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() + u'-'
-                   + t.Cedente.DigitoCodigoCedente.trimmed();
+        out << QStringLiteral(" Código cedente  : ") + t.Cedente.CodigoCedente.text().trimmed() + u'-'
+                   + t.Cedente.DigitoCodigoCedente.text().trimmed();
     out << QStringLiteral("SACADO");
     blocoPessoa(t.Sacado, out);
     if (!t.Instrucoes.join(QStringLiteral("\r\n")).trimmed().isEmpty())

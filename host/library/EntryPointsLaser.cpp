@@ -22,7 +22,7 @@ void imprime(const KorvaPedidoLaser* p)
     int numero = 0;
     bool capturada = false;
     const auto entrega = [&](const ReportDocument& doc, const char* verbo) {
-        const QString nosso = motor.kqBoleto ? motor.kqBoleto->NossoNumero : QString();
+        const QString nosso = motor.kqBoleto ? motor.kqBoleto->NossoNumero.text() : QString();
         QString arquivo;
         if (!pasta.isEmpty()) {
             arquivo = QDir(pasta).absoluteFilePath(QStringLiteral("laser-%1-%2.pdf").arg(++numero).arg(nosso));

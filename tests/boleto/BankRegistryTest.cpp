@@ -95,7 +95,7 @@ protected:
 TEST_F(RegisteredTestBanks, AMissingMethodIsReportedInTheCallersWords)
 {
     auto t = sampleTitle(QStringLiteral("990"));
-    EXPECT_EQ(mensagemDe([&] { t->Cedente.ContaBancaria.Banco.Nome(); }),
+    EXPECT_EQ(mensagemDe([&] { t->Cedente.ContaBancaria().Banco.Nome(); }),
               QStringLiteral("O nome do banco 990 não está disponível"));
     EXPECT_EQ(mensagemDe([&] { t->DigitoNossoNumero(); }),
               QStringLiteral("O cálculo do dígito do nosso número para o banco 990 não está disponível"));
@@ -110,7 +110,7 @@ TEST_F(RegisteredTestBanks, AClassWithTheFreeFieldAloneMakesABarCode)
 {
     auto t = sampleTitle(QStringLiteral("991"));
     EXPECT_EQ(t->CodigoBarra().Codigo.mid(19), u"0000000000000000000000000");
-    EXPECT_EQ(t->Cedente.ContaBancaria.Banco.Nome(), u"Teste");
+    EXPECT_EQ(t->Cedente.ContaBancaria().Banco.Nome(), u"Teste");
     EXPECT_EQ(mensagemDe([&] { t->CalcularDigitoNossoNumero(); }),
               QStringLiteral("O cálculo do dígito do nosso número para o banco 991 não está disponível"));
 }

@@ -35,7 +35,7 @@ QString digitoP(const QString& x)
 
 TkqContaBancaria& conta(TkqTitulo& t)
 {
-    return t.Cedente.ContaBancaria;
+    return t.Cedente.ContaBancaria();
 }
 
 // The examples the banks' manuals give, each on the data it names.

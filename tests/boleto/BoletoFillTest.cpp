@@ -45,13 +45,13 @@ const FillCase kCases[] = {
       {"txtNomeBanco3", "HSBC"}, {"txtCodigoBaixa3", "1234567890-3"}}},
     {"033 wallet 101 prints RCR", "033", [](TkqTitulo& t) { t.Carteira = QStringLiteral("101"); },
      {{"txtCarteira3", "RCR"}, {"txtNomeBanco3", ""}}},
-    {"237 through 229", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229"); },
+    {"237 through 229", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("229"); },
      {{"txtCodigoBanco3", "237-2"}, {"lblLocalPagamento3", "Local de Pagamento"}}},
-    {"237 through 707", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707"); },
+    {"237 through 707", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("707"); },
      {{"txtCodigoBanco3", "237-4"}, {"txtNomeCedente3", "FRIGORÍFICO MODELO LTDA / BANCO DAYCOVAL S.A"}}},
     {"637 adds the CNPJ below the delivery receipt", "001",
      [](TkqTitulo& t) {
-         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
+         t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("637");
          t.ImprimeComprovanteEntrega = aSim;
      },
      {{"txtNomeCedente3", "FRIGORÍFICO MODELO LTDA      CNPJ: 12345678000195"},
@@ -86,14 +86,14 @@ const FillCase kCases[] = {
     {"correspondent 320 lines", "001",
      [](TkqTitulo& t) {
          t.Instrucoes.clear();
-         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+         t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("320");
          t.Cedente.RazaoSocial = QStringLiteral("Modelo SA");
-         t.Cedente.Endereco.Rua = QStringLiteral("Rua A");
-         t.Cedente.Endereco.Numero = QStringLiteral("10");
-         t.Cedente.Endereco.CEP = QStringLiteral("01001000");
-         t.Cedente.Endereco.Bairro = QStringLiteral("Sé");
-         t.Cedente.Endereco.Cidade = QStringLiteral("São Paulo");
-         t.Cedente.Endereco.Estado = QStringLiteral("SP");
+         t.Cedente.Endereco().Rua = QStringLiteral("Rua A");
+         t.Cedente.Endereco().Numero = QStringLiteral("10");
+         t.Cedente.Endereco().CEP = QStringLiteral("01001000");
+         t.Cedente.Endereco().Bairro = QStringLiteral("Sé");
+         t.Cedente.Endereco().Cidade = QStringLiteral("São Paulo");
+         t.Cedente.Endereco().Estado = QStringLiteral("SP");
      },
      {{"txtInstrucoes3", "Titulo cedido fiduciariamente, não pagar diretamente a Modelo SA\n"
                          "Modelo SA CNPJ: 12345678000195\nRua A, 10 - 01001000 Sé São Paulo SP"}}},
@@ -101,8 +101,8 @@ const FillCase kCases[] = {
      [](TkqTitulo& t) {
          t.Sacado.TipoInscricao = tiOutro;
          t.Sacado.NumeroCPFCGC = QStringLiteral("X-1");
-         t.SacadoAvalista.Nome.clear();
-         t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
+         t.SacadoAvalista().Nome.clear();
+         t.Cedente.ContaBancaria().BoletoResponsabilidade = QStringLiteral("S");
      },
      {{"txtSacadoCPFCGC3", "X-1"}, {"lblSacadoAvalista3", ""}, {"txtSacadoAvalistaNome3", ""},
       {"txtSacadoAvalistaCPFCGC", ""},
@@ -130,10 +130,10 @@ const FillCase kCases[] = {
      [](TkqTitulo& t) {
          t.ImprimeFichaRegistro = tSim;
          t.NossoNumero = QStringLiteral("12345678");
-         t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-         t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+         t.Cedente.ContaBancaria().NumeroConta = QStringLiteral("1234567");
+         t.Cedente.ContaBancaria().DigitoConta = QStringLiteral("8");
          t.Cedente.EnderecoCedente = QStringLiteral("Rua A, 10");
-         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+         t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("707");
      },
      {{"txtChaveASBACE3", "CHAVE ASBACE: 1234567800012345678402103"}, {"txtChaveASBACE2", "CHAVE ASBACE: 1234567800012345678402103"},
       {"txtEnderecoCedente", "Rua A, 10"}, {"txtEnderecoCedente3", nullptr},
@@ -141,7 +141,7 @@ const FillCase kCases[] = {
     {"104 captions and typable line on the receipt", "104",
      [](TkqTitulo& t) {
          t.ImprimeFichaRegistro = tSim;
-         t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
+         t.Cedente.ContaBancaria().BoletoResponsabilidade = QStringLiteral("S");
          t.Carteira = QStringLiteral("101");
      },
      {{"lblInstrucoes2", "Instruções (Texto de Responsabilidade do Sacador/Avalista.)"},
@@ -151,10 +151,10 @@ const FillCase kCases[] = {
     {"399 unregistered blanks what the bank fills", "399",
      [](TkqTitulo& t) {
          t.CobrancaRegistrada = 0;
-         t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+         t.Cedente.ContaBancaria().ImprimirDigitoBoleto = 1;
          t.Parcela = QStringLiteral("3/6");
-         t.Cedente.Endereco.Rua = QStringLiteral("Rua A, 10 - Sé");
-         t.Cedente.Endereco.Complemento = QStringLiteral("01001-000 SP");
+         t.Cedente.Endereco().Rua = QStringLiteral("Rua A, 10 - Sé");
+         t.Cedente.Endereco().Complemento = QStringLiteral("01001-000 SP");
          t.ImprimeComprovanteEntrega = aSim;
      },
      {{"txtNossoNumero3", "1234567890"}, {"txtAgenciaCodigoCedente3", "1234567"}, {"txtEspecieDocumento3", ""},

@@ -22,15 +22,15 @@ inline std::unique_ptr<TkqTitulo> fullTitle(const QString& banco)
     t->Sacado.Nome = QStringLiteral("Açougue São João");
     t->Sacado.TipoInscricao = tiPessoaJuridica;
     t->Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t->Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t->Sacado.Endereco.Numero = QStringLiteral("1500");
-    t->Sacado.Endereco.Complemento = QStringLiteral("Loja 2");
-    t->Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t->Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t->Sacado.Endereco.Estado = QStringLiteral("SP");
-    t->Sacado.Endereco.CEP = QStringLiteral("13010000");
-    t->SacadoAvalista.Nome = QStringLiteral("Garantia Fomento");
-    t->SacadoAvalista.NumeroCPFCGC = QStringLiteral("11222333000181");
+    t->Sacado.Endereco().Rua = QStringLiteral("Avenida Brasil");
+    t->Sacado.Endereco().Numero = QStringLiteral("1500");
+    t->Sacado.Endereco().Complemento = QStringLiteral("Loja 2");
+    t->Sacado.Endereco().Bairro = QStringLiteral("Centro");
+    t->Sacado.Endereco().Cidade = QStringLiteral("Campinas");
+    t->Sacado.Endereco().Estado = QStringLiteral("SP");
+    t->Sacado.Endereco().CEP = QStringLiteral("13010000");
+    t->SacadoAvalista().Nome = QStringLiteral("Garantia Fomento");
+    t->SacadoAvalista().NumeroCPFCGC = QStringLiteral("11222333000181");
     t->Instrucoes = {QStringLiteral("Não receber após 30 dias.")};
     return t;
 }

@@ -14,8 +14,8 @@ namespace {
 std::unique_ptr<TkqTitulo> itauExample()
 {
     auto t = sampleTitle(QStringLiteral("341"));
-    t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    t->Cedente.ContaBancaria().CodigoAgencia = QStringLiteral("0057");
+    t->Cedente.ContaBancaria().NumeroConta = QStringLiteral("12345");
     t->Carteira = QStringLiteral("109");
     t->NossoNumero = QStringLiteral("12345678");
     t->DataVencimento = QDateTime(QDate(2024, 8, 1), QTime(0, 0));
@@ -149,7 +149,7 @@ TEST(CodigoBarra, SetsTheAsbaceKeyForBank021Only)
     EXPECT_EQ(t->ChaveASBACE, codigo.mid(19));
     EXPECT_EQ(t->ChaveASBACE.size(), 25);
 
-    t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341"));
+    t->Cedente.ContaBancaria().Banco.SetCodigo(QStringLiteral("341"));
     t->CodigoBarra();
     EXPECT_TRUE(t->ChaveASBACE.isEmpty());
 }
@@ -163,7 +163,7 @@ TEST(CodigoBarra, ReadsBank229WithTheRulesOf237)
     EXPECT_EQ(codigo, t237->CodigoBarra().Codigo);
     EXPECT_EQ(t229->DigitoNossoNumero(), t237->DigitoNossoNumero());
     try {
-        t229->Cedente.ContaBancaria.Banco.Nome();
+        t229->Cedente.ContaBancaria().Banco.Nome();
         FAIL();
     } catch (const KorvaError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("O banco 229 não está disponível"));

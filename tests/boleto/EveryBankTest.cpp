@@ -79,7 +79,7 @@ TEST_P(EveryBank, FreeFieldIsTwentyFiveDigitsAndTheNameIsPublished)
     const BankRule& banco = *GetParam();
     auto t = sampleTitle(banco.codigo.toString());
     EXPECT_EQ(t->CodigoBarra().Codigo.mid(19).size(), 25);
-    EXPECT_EQ(t->Cedente.ContaBancaria.Banco.Nome(), banco.GetNomeBanco->toString());
+    EXPECT_EQ(t->Cedente.ContaBancaria().Banco.Nome(), banco.GetNomeBanco->toString());
     EXPECT_EQ(banco.nomeClasse(), QStringLiteral("TkqBanco") + banco.codigo.toString());
 }
 

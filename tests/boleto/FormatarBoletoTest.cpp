@@ -28,7 +28,7 @@ struct PrintCase
 // The sample title with UsoBanco " 12 " (blanks on both sides), by hand from each bank's layout.
 const PrintCase kCases[] = {
     {"001", "001", nada, "1234-5/01234567-8", "00000000012345678", "09", "DM", "12"},
-    {"001 with digit", "001", [](TkqTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+    {"001 with digit", "001", [](TkqTitulo& t) { t.Cedente.ContaBancaria().ImprimirDigitoBoleto = 1; },
      "1234-5/01234567-8", "00000000012345678-9", "09", "DM", "12"},
     {"004", "004", nada, "1234-5/1234567-8", "2345678-7", "09", "DM", "12"},
     {"021", "021", nada, "1234/00001234567-8", "12345678-90", "09", "DM", "12"},
@@ -47,7 +47,7 @@ const PrintCase kCases[] = {
     {"212", "212", nada, "01234/012345678", "12345/009/0012345678-9", "009", "DM", "12"},
     {"224", "224", nada, "1234/0012345678", "1234/009/0012345678-9", "009", "DM", " 12 "},
     {"237", "237", nada, "1234-5/1234567-8", "09/00012345678-8", "09", "DM", " 12 "},
-    {"237 standard rule", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; },
+    {"237 standard rule", "237", [](TkqTitulo& t) { t.Cedente.ContaBancaria().NossoNumeroRegraPadrao = 1; },
      "1234-5/1234567-8", "009/1234/2345678-8", "009", "DM", "0000012"},
     {"237 ten-character code", "237", [](TkqTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("1234567890"); },
      "1234-5/1234567890-8", "09/00012345678-8", "09", "DM", " 12 "},
@@ -61,7 +61,7 @@ const PrintCase kCases[] = {
     {"356", "356", nada, "1234/0012345-9", "2345678", "09", "DM", "12"},
     {"399", "399", nada, "1234/12345-06", "0012345678-5", nullptr, "", "12"},
     {"399 account of 637", "399",
-     [](TkqTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637"); }, "1234/012345-6",
+     [](TkqTitulo& t) { t.Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("637"); }, "1234/012345-6",
      "0012345678-5", nullptr, "", "12"},
     {"399 collection 2", "399", [](TkqTitulo& t) { t.CobrancaRegistrada = 2; }, nullptr, nullptr, nullptr, "",
      nullptr},
@@ -79,7 +79,7 @@ const PrintCase kCases[] = {
      "1234/001234567", "0012345678-9", nullptr, "DMI", "12"},
     {"748", "748", nada, "1234.02.34567", "12/345678-7", "009", "DM", "0000012"},
     {"756", "756", nada, "1234/2345678", "2345678", "9", "DM", "12"},
-    {"756 with digit", "756", [](TkqTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+    {"756 with digit", "756", [](TkqTitulo& t) { t.Cedente.ContaBancaria().ImprimirDigitoBoleto = 1; },
      "1234/2345678", "2345678-1", "9", "DM", "12"},
 };
 
@@ -88,7 +88,7 @@ TEST(FormatarBoleto, RewritesThePrintedTextsOfEachBank)
     for (const PrintCase& c : kCases) {
         SCOPED_TRACE(c.caso);
         auto t = sampleTitle(QString::fromLatin1(c.banco));
-        t->Cedente.ContaBancaria.UsoBanco = QStringLiteral(" 12 ");
+        t->Cedente.ContaBancaria().UsoBanco = QStringLiteral(" 12 ");
         c.ajusta(*t);
         TextosBoleto x{.AAgenciaCodigoCedente = QStringLiteral("AG"),
                        .ANossoNumero = QStringLiteral("NN"),
@@ -122,14 +122,14 @@ TEST(FormatarBoleto, BlankBankUseKeepsTheCallersTextOrGivesCip130)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banco);
         auto t = sampleTitle(QString::fromLatin1(c.banco));
-        t->Cedente.ContaBancaria.UsoBanco = QStringLiteral("   ");
-        t->Cedente.ContaBancaria.BancoCorrespondente = QString::fromLatin1(c.correspondente);
+        t->Cedente.ContaBancaria().UsoBanco = QStringLiteral("   ");
+        t->Cedente.ContaBancaria().BancoCorrespondente = QString::fromLatin1(c.correspondente);
         TextosBoleto x{.AUsoBanco = QStringLiteral("USO")};
         FormatarBoletoDoBanco(*t, x);
         EXPECT_EQ(x.AUsoBanco, QLatin1String(c.uso));
     }
     auto t = sampleTitle(QStringLiteral("237"));
-    t->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422");
+    t->Cedente.ContaBancaria().BancoCorrespondente = QStringLiteral("422");
     TextosBoleto x;
     FormatarBoletoDoBanco(*t, x);
     EXPECT_EQ(x.ANossoNumero, QStringLiteral("09/31" "12345678") + DigitoMod11ZeroUm(u"12345678", 9, false) + u'-'

@@ -104,8 +104,8 @@ TEST(TkqTitulo, AssignCopiesTheBoletoAndLeavesTheTargetsOwnData)
     origem->DataProtesto = QDateTime(QDate(2024, 9, 1), QTime(0, 0));
     origem->GeraObsevacaoPadraoVariaveis = 1;
     origem->Sacado.Nome = QStringLiteral("Pagador");
-    origem->Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
-    auto& contaOrigem = origem->Cedente.ContaBancaria;
+    origem->Sacado.Endereco().Cidade = QStringLiteral("Curitiba");
+    auto& contaOrigem = origem->Cedente.ContaBancaria();
     contaOrigem.BancoCorrespondente = QStringLiteral("422");
     contaOrigem.CodigoAgenciaCorrespondente = QStringLiteral("1");
     contaOrigem.DigitoAgenciaCorrespondente = QStringLiteral("2");
@@ -126,7 +126,7 @@ TEST(TkqTitulo, AssignCopiesTheBoletoAndLeavesTheTargetsOwnData)
     destino.setObjectName(QStringLiteral("destino"));
     destino.Cedente.IdentificacaoEmpresa = QStringLiteral("ID destino");
     destino.Cedente.CodigoEmpresaBanco = QStringLiteral("EMP destino");
-    destino.Cedente.ContaBancaria.CIP = QStringLiteral("999");
+    destino.Cedente.ContaBancaria().CIP = QStringLiteral("999");
 
     destino.Assign(*origem);
 
@@ -137,9 +137,9 @@ TEST(TkqTitulo, AssignCopiesTheBoletoAndLeavesTheTargetsOwnData)
     EXPECT_EQ(destino.DataProtesto, origem->DataProtesto);
     EXPECT_EQ(destino.GeraObsevacaoPadraoVariaveis, 1);
     EXPECT_EQ(destino.Sacado.Nome, QStringLiteral("Pagador"));
-    EXPECT_EQ(destino.Sacado.Endereco.Cidade, QStringLiteral("Curitiba"));
-    EXPECT_EQ(destino.Cedente.ContaBancaria.Banco.Codigo(), u"341");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.CodigoAgencia, u"1234");
+    EXPECT_EQ(destino.Sacado.Endereco().Cidade, QStringLiteral("Curitiba"));
+    EXPECT_EQ(destino.Cedente.ContaBancaria().Banco.Codigo(), u"341");
+    EXPECT_EQ(destino.Cedente.ContaBancaria().CodigoAgencia, u"1234");
     EXPECT_TRUE(destino.Cedente.Cedente7posicoes);
     EXPECT_EQ(destino.CodigoBarra().Codigo, origem->CodigoBarra().Codigo);
     // Left as they were.
@@ -148,7 +148,7 @@ TEST(TkqTitulo, AssignCopiesTheBoletoAndLeavesTheTargetsOwnData)
     EXPECT_EQ(destino.objectName(), u"destino");
     EXPECT_EQ(destino.Cedente.IdentificacaoEmpresa, u"ID destino");
     EXPECT_EQ(destino.Cedente.CodigoEmpresaBanco, u"EMP destino");
-    const auto& conta = destino.Cedente.ContaBancaria;
+    const auto& conta = destino.Cedente.ContaBancaria();
     EXPECT_TRUE(conta.BancoCorrespondente.isEmpty());
     EXPECT_TRUE(conta.CodigoAgenciaCorrespondente.isEmpty());
     EXPECT_TRUE(conta.DigitoAgenciaCorrespondente.isEmpty());
@@ -195,6 +195,64 @@ TEST(TkqTitulo, TheOwnerFreesTheTitle)
     QPointer<TkqTitulo> t = new TkqTitulo(owner.get());
     owner.reset();
     EXPECT_TRUE(t.isNull());
+}
+
+TEST(Texto, KeepsNullEmptyAndTextApartAndCopiesStayTheirOwn)
+{
+    const Texto nunca;
+    const Texto vazio = QStringLiteral("");
+    const Texto texto = QStringLiteral("Agropecuária São João");
+    EXPECT_TRUE(nunca.text().isNull());
+    EXPECT_TRUE(nunca.isEmpty());
+    EXPECT_FALSE(vazio.text().isNull());
+    EXPECT_TRUE(vazio.isEmpty());
+    EXPECT_FALSE(vazio.isNull());
+    EXPECT_EQ(texto.text(), u"Agropecuária São João");
+    EXPECT_EQ(texto.size(), 21);
+    EXPECT_EQ(texto.view().data()[texto.size()], u'\0');
+
+    Texto copia = texto;
+    EXPECT_EQ(copia.view().data(), texto.view().data()) << "a copy shares the characters";
+    copia = QStringLiteral("outro");
+    EXPECT_EQ(texto, u"Agropecuária São João");
+    EXPECT_EQ(copia, u"outro");
+    Texto movido = std::move(copia);
+    EXPECT_EQ(movido, u"outro");
+    const Texto& mesmo = movido;
+    movido = mesmo;
+    EXPECT_EQ(movido, u"outro");
+    movido.clear();
+    EXPECT_TRUE(movido.isNull());
+}
+
+TEST(TkqTitulo, UnwrittenPartsReadEmptyAndAssignClearsWhatTheSourceLacks)
+{
+    const TkqTitulo nova;
+    EXPECT_TRUE(nova.SacadoAvalista().Nome.isNull());
+    EXPECT_TRUE(nova.Sacado.Endereco().Cidade.isNull());
+    EXPECT_TRUE(nova.Cedente.ContaBancaria().Banco.Codigo().isEmpty());
+
+    TkqTitulo comAvalista;
+    comAvalista.SacadoAvalista().Nome = QStringLiteral("Avalista");
+    comAvalista.SacadoAvalista().Endereco().Cidade = QStringLiteral("Chapecó");
+    comAvalista.Sacado.ContaBancaria().NumeroConta = QStringLiteral("123");
+    comAvalista.Cedente.ContaBancaria().CIP = QStringLiteral("130");
+
+    TkqTitulo destino;
+    destino.Assign(comAvalista);
+    EXPECT_EQ(destino.SacadoAvalista().Nome, u"Avalista");
+    EXPECT_EQ(destino.SacadoAvalista().Endereco().Cidade, u"Chapecó");
+    EXPECT_EQ(destino.Sacado.ContaBancaria().NumeroConta, u"123");
+
+    // A source that never had a guarantor, address or account empties the target's, as a new one
+    // would; the account's correspondent data stays the target's own either way.
+    destino.Assign(nova);
+    EXPECT_TRUE(destino.SacadoAvalista().Nome.isEmpty());
+    EXPECT_TRUE(destino.SacadoAvalista().Endereco().Cidade.isEmpty());
+    EXPECT_TRUE(destino.Sacado.ContaBancaria().NumeroConta.isEmpty());
+    comAvalista.Assign(nova);
+    EXPECT_EQ(comAvalista.Cedente.ContaBancaria().CIP, u"130");
+    EXPECT_TRUE(nova.SacadoAvalista().Nome.isNull()) << "reading never writes the shared empty part";
 }
 
 } // namespace

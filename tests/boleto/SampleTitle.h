@@ -8,7 +8,7 @@
 inline std::unique_ptr<TkqTitulo> sampleTitle(const QString& banco)
 {
     auto t = std::make_unique<TkqTitulo>();
-    auto& conta = t->Cedente.ContaBancaria;
+    auto& conta = t->Cedente.ContaBancaria();
     conta.Banco.SetCodigo(banco);
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");

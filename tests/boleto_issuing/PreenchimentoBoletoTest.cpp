@@ -86,7 +86,7 @@ TEST(PreencheBoletoTitulo, BankRulesAmountsAndInstructionLines)
         {"banco 741 imprime como 237, carteira 19",
          [](EntradaPreenchimento& e) { comBanco(e, 741); },
          [](const TkqTitulo& m, const ResultadoPreenchimento&) {
-             EXPECT_EQ(m.Cedente.ContaBancaria.Banco.Codigo(), u"237"_s);
+             EXPECT_EQ(m.Cedente.ContaBancaria().Banco.Codigo(), u"237"_s);
              EXPECT_EQ(m.Carteira, u"19"_s);
          }},
         {"banco 33 com código de 7 dígitos",
@@ -135,7 +135,7 @@ TEST(PreencheBoletoTitulo, BankRulesAmountsAndInstructionLines)
              e.titulo[u"CNPJ"_s] = QString();
          },
          [](const TkqTitulo& m, const ResultadoPreenchimento&) {
-             EXPECT_EQ(m.SacadoAvalista.NumeroCPFCGC, u"000000000000000"_s);
+             EXPECT_EQ(m.SacadoAvalista().NumeroCPFCGC, u"000000000000000"_s);
          }},
         {"marcas do modelo de observação",
          [](EntradaPreenchimento& e) {
@@ -271,11 +271,11 @@ TEST_F(PreenchimentoNoMotor, ASecondTitleGetsNeitherTheGuarantorNorTheDiscountOf
     MotorBoleto m;
     m.Faturamento = 1;
     ASSERT_TRUE(m.GerarBoleto(u"M"_s, u"V"_s, 0, QDate(2025, 4, 1), {}, false, false, false));
-    EXPECT_TRUE(m.kqBoleto->SacadoAvalista.Nome.isEmpty());
-    EXPECT_TRUE(m.kqBoleto->SacadoAvalista.NumeroCPFCGC.isEmpty());
+    EXPECT_TRUE(m.kqBoleto->SacadoAvalista().Nome.isEmpty());
+    EXPECT_TRUE(m.kqBoleto->SacadoAvalista().NumeroCPFCGC.isEmpty());
     EXPECT_EQ(m.kqBoleto->ValorDesconto, Currency());
     EXPECT_FALSE(m.kqBoleto->DataDesconto.isValid());
-    EXPECT_EQ(m.kqBoleto->Cedente.ContaBancaria.NumeroConta, u"12345"_s);
+    EXPECT_EQ(m.kqBoleto->Cedente.ContaBancaria().NumeroConta, u"12345"_s);
 }
 
 // Two titles, the first with an observation and the second without: the second's lines come from

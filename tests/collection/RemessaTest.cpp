@@ -194,10 +194,10 @@ TEST_F(RemessaTest, RefusesWhatTheLayoutsCannotWrite)
     };
     const Caso casos[] = {
         {"title of another bank in a 341 file", "341", laCNAB400,
-         [](TkqCobranca& c) { c.Titulos[1].Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("237")); },
+         [](TkqCobranca& c) { c.Titulos[1].Cedente.ContaBancaria().Banco.SetCodigo(QStringLiteral("237")); },
          QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A.")},
         {"title of another bank in a 104 CNAB 240 file", "104", laCNAB240,
-         [](TkqCobranca& c) { c.Titulos[1].Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341")); },
+         [](TkqCobranca& c) { c.Titulos[1].Cedente.ContaBancaria().Banco.SetCodigo(QStringLiteral("341")); },
          QStringLiteral("O título (Nosso Número: 87654321) não pertence ao banco 104 (Caixa Econ. Federal)")},
         {"movement 341 has no code for", "341", laCNAB400,
          [](TkqCobranca& c) { c.Titulos[1].TipoOcorrencia = toRemessaConcederDesconto; },

@@ -145,7 +145,7 @@ TEST_F(RetornoTest, EachLayoutReadsBackTheTitlesOfOurRemittance)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + (c.layout == laCNAB240 ? " 240" : " 400"));
         for (int i = 0; i < cob.Titulos.Count(); ++i)
-            cob.Titulos[i].Cedente.ContaBancaria.Banco.SetCodigo(QString::fromLatin1(c.banco));
+            cob.Titulos[i].Cedente.ContaBancaria().Banco.SetCodigo(QString::fromLatin1(c.banco));
         ASSERT_EQ(le(c.responde(remessa(c.layout))), QString());
 
         EXPECT_EQ(lido.LayoutArquivo, c.layout);
@@ -154,20 +154,20 @@ TEST_F(RetornoTest, EachLayoutReadsBackTheTitlesOfOurRemittance)
         EXPECT_EQ(lido.DataArquivo.date(), QDate(2024, 7, 20));
         ASSERT_EQ(lido.Titulos.Count(), cob.Titulos.Count());
         // A text repeated from line to line is held once, not once per title (a large return's memory).
-        EXPECT_EQ(lido.Titulos[0].Cedente.ContaBancaria.CodigoAgencia.constData(),
-                  lido.Titulos[1].Cedente.ContaBancaria.CodigoAgencia.constData());
-        EXPECT_EQ(lido.Titulos[0].Cedente.NumeroCPFCGC.constData(), lido.Titulos[1].Cedente.NumeroCPFCGC.constData());
+        EXPECT_EQ(lido.Titulos[0].Cedente.ContaBancaria().CodigoAgencia.view().data(),
+                  lido.Titulos[1].Cedente.ContaBancaria().CodigoAgencia.view().data());
+        EXPECT_EQ(lido.Titulos[0].Cedente.NumeroCPFCGC.view().data(), lido.Titulos[1].Cedente.NumeroCPFCGC.view().data());
         for (int i = 0; i < cob.Titulos.Count(); ++i) {
             SCOPED_TRACE(i);
             const TkqTitulo& esperado = cob.Titulos[i];
             const TkqTitulo& t = lido.Titulos[i];
             EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-            EXPECT_EQ(t.NossoNumero.toLongLong(), esperado.NossoNumero.toLongLong());
-            EXPECT_TRUE(t.SeuNumero.trimmed().endsWith(esperado.SeuNumero)) << t.SeuNumero.toStdString();
+            EXPECT_EQ(t.NossoNumero.text().toLongLong(), esperado.NossoNumero.text().toLongLong());
+            EXPECT_TRUE(t.SeuNumero.text().trimmed().endsWith(esperado.SeuNumero.text())) << t.SeuNumero.text().toStdString();
             EXPECT_EQ(t.ValorDocumento, esperado.ValorDocumento);
             EXPECT_EQ(t.DataCredito.date(), QDate(2024, 8, 2));
-            EXPECT_EQ(t.Sacado.Nome.trimmed(), FormataCampoFixo(esperado.Sacado.Nome, 30, true, u' ').trimmed());
-            EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QString::fromLatin1(c.banco));
+            EXPECT_EQ(t.Sacado.Nome.text().trimmed(), FormataCampoFixo(esperado.Sacado.Nome, 30, true, u' ').trimmed());
+            EXPECT_EQ(t.Cedente.ContaBancaria().Banco.Codigo(), QString::fromLatin1(c.banco));
             if (c.temVencimentoEEncargos) {
                 EXPECT_EQ(t.DataVencimento, esperado.DataVencimento);
                 EXPECT_EQ(t.ValorMoraJuros, esperado.ValorMoraJuros);
@@ -310,7 +310,7 @@ TEST_F(RetornoTest, CaixaRefusesOtherLengthsAndPassesOverOtherSegments)
     EXPECT_EQ(c.LayoutArquivo, laOutro);
 
     for (int i = 0; i < cob.Titulos.Count(); ++i)
-        cob.Titulos[i].Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
+        cob.Titulos[i].Cedente.ContaBancaria().Banco.SetCodigo(QStringLiteral("104"));
     QStringList linhas = retornoCaixa240(remessa(laCNAB240));
     // A Y segment between the pairs and a T segment without its U: three titles, nothing stuck.
     linhas.insert(4, Registro(240).em(1, QStringLiteral("1040001300003Y")));
@@ -318,7 +318,7 @@ TEST_F(RetornoTest, CaixaRefusesOtherLengthsAndPassesOverOtherSegments)
     ASSERT_EQ(le(linhas), QString());
     ASSERT_EQ(lido.Titulos.Count(), 3);
     EXPECT_EQ(lido.Titulos[1].NossoNumero, lido.Titulos[0].NossoNumero);
-    EXPECT_EQ(lido.Titulos[2].NossoNumero.toLongLong(), 87654321);
+    EXPECT_EQ(lido.Titulos[2].NossoNumero.text().toLongLong(), 87654321);
 }
 
 } // namespace
