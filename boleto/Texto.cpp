@@ -1,6 +1,5 @@
 #include "boleto/Texto.h"
 
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -29,7 +28,7 @@ QString Texto::text() const
     if (!m_bloco)
         return {};
     // A written empty text stays an empty, not a null, string, as a QString written "" does.
-    return QString(reinterpret_cast<const QChar*>(m_bloco->caracteres), m_bloco->tamanho);
+    return QString(reinterpret_cast<const QChar*>(caracteres(m_bloco)), m_bloco->tamanho);
 }
 
 void Texto::poe(QStringView texto)
@@ -37,15 +36,16 @@ void Texto::poe(QStringView texto)
     // A null view leaves the text null; an empty one still makes it written.
     if (texto.isNull())
         return;
-    const std::size_t bytes = offsetof(Bloco, caracteres) + sizeof(char16_t) * std::size_t(texto.size() + 1);
+    const std::size_t bytes = sizeof(Bloco) + sizeof(char16_t) * std::size_t(texto.size() + 1);
     void* memoria = std::malloc(bytes);
     if (!memoria)
         throw std::bad_alloc();
     Bloco* b = new (memoria) Bloco;
     b->usos.store(1, std::memory_order_relaxed);
     b->tamanho = int(texto.size());
-    std::memcpy(b->caracteres, texto.utf16(), sizeof(char16_t) * std::size_t(texto.size()));
-    b->caracteres[texto.size()] = u'\0';
+    auto* destino = reinterpret_cast<char16_t*>(b + 1);
+    std::memcpy(destino, texto.utf16(), sizeof(char16_t) * std::size_t(texto.size()));
+    destino[texto.size()] = u'\0';
     m_bloco = b;
 }
 

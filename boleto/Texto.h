@@ -34,7 +34,7 @@ public:
     /// The characters in place: valid while this text is neither written nor destroyed.
     QStringView view() const noexcept
     {
-        return m_bloco ? QStringView(m_bloco->caracteres, m_bloco->tamanho) : QStringView();
+        return m_bloco ? QStringView(caracteres(m_bloco), m_bloco->tamanho) : QStringView();
     }
     operator QStringView() const noexcept { return view(); }
 
@@ -50,12 +50,13 @@ public:
     friend bool operator==(const Texto& a, const char* utf8) { return a.view() == QString::fromUtf8(utf8); }
 
 private:
+    /// The block's head; its characters follow it, NUL-terminated.
     struct Bloco
     {
         std::atomic<int> usos;
         int tamanho;
-        char16_t caracteres[1];
     };
+    static const char16_t* caracteres(const Bloco* b) noexcept { return reinterpret_cast<const char16_t*>(b + 1); }
 
     void poe(QStringView texto);
     void retem() const noexcept
