@@ -11,6 +11,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -362,11 +363,31 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         MessageDlg(QStringLiteral("Este produto não possui composição!"), DialogKind::Information, {DialogButton::Ok});
         Abort();
     }
-    // 3.
+    // 3. and 4. The item and its components change places together: a failing component leaves the
+    // item as it was, in the database and in the list.
+    try {
+        TransactionScope troca(DataBase());
+        trocaPorComponentes();
+        troca.Commit();
+    } catch (...) {
+        const QScopedValueRollback posicionando(m_posicionando, true);
+        reabreItens();
+        throw;
+    }
+    // 5.
+    const QScopedValueRollback posicionando(m_posicionando, true);
+    reabreItens();
+    if (!Q_Item_Pedido->IsEmpty())
+        Q_Item_Pedido->Edit();
+    DBGrid1->setFocus();
+    DBGrid1->setSelectedIndex(3);
+}
+
+void TF_DevolucaoDigitacaoPedido::trocaPorComponentes()
+{
     if (Q_Item_Pedido->State() == dsEdit)
         Q_Item_Pedido->Cancel();
     Q_Item_Pedido->Delete();
-    // 4.
     const QVariant unidade = F_DevolucaoMercadoria && F_DevolucaoMercadoria->Q_WorkItemPedido->Active()
                                  ? valorCampo(*F_DevolucaoMercadoria->Q_WorkItemPedido, "TIPO_UNIDADE_MEDIDA")
                                  : QVariant();
@@ -385,13 +406,6 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         q.ExecSQL();
         Q_Composicao->Next();
     }
-    // 5.
-    const QScopedValueRollback posicionando(m_posicionando, true);
-    reabreItens();
-    if (!Q_Item_Pedido->IsEmpty())
-        Q_Item_Pedido->Edit();
-    DBGrid1->setFocus();
-    DBGrid1->setSelectedIndex(3);
 }
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()

@@ -338,6 +338,27 @@ TEST_F(DigitacaoPedidoTest, CompositionReplacesTheItemByItsComponents)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, ACompositionFailingAtAComponentKeepsTheItem)
+{
+    scalarOf(handle, u"CREATE TRIGGER componente_preso BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO\" "
+                     "WHEN NEW.SEQUENCIAL_PRODUTO = 14 BEGIN SELECT RAISE(ABORT, 'componente preso'); END"_s);
+    novoPedido([&](Janela& j) {
+        adiciona(j);
+        preco(j, 12, 8);
+        ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
+        j.b_Composicao->Click();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(u"componente preso"_s));
+        // The item stays, in the database and in the list, and no component stands in for part of it.
+        EXPECT_EQ(itensGravados(), (QList<QVariantList>{{11, 2, 11, u"U"_s, u"B"_s, 1, 1, u"CX"_s, 4.5},
+                                                       {12, 5, 8, u"P"_s, u"B"_s, 0, 1, QVariant(), 7}}));
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
+        scalarOf(handle, u"DROP TRIGGER componente_preso"_s);
+        j.B_Sair->Click();
+    });
+}
+
 TEST_F(DigitacaoPedidoTest, UnitKeysAndTheTypedTotalMatchWhatIsStored)
 {
     novoPedido([&](Janela& j) {
