@@ -505,6 +505,29 @@ TEST_F(DigitacaoPedidoTest, SaveMakesTheRomaneioOfTheListedOrdersInOneGo)
               (QList<QVariantList>{{pedido(), romaneio, 0}, {400, romaneio, 0}}));
 }
 
+TEST_F(DigitacaoPedidoTest, ASavedOrderThatClosingDeletesGetsNoRomaneio)
+{
+    // Saved with an unpriced item (and Yes to its question), or saved with every item taken out.
+    for (const bool semItens : {false, true}) {
+        SCOPED_TRACE(semItens);
+        exec(u"UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 60 WHERE SEQUENCIAL_PEDIDO = :P"_s, {{u"P"_s, pedido()}});
+        refaturamento(1);
+        novoPedido([&](Janela& j) {
+            adiciona(j);
+            if (semItens) {
+                while (!j.Q_Item_Pedido->IsEmpty())
+                    j.SpeedButton4->Click();
+            } else {
+                dialogs->queue(DialogButton::Yes);
+            }
+            j.B_Grava->Click();
+        });
+        EXPECT_EQ(conta(u"KORVA_VEN.PEDIDO"_s), 0);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"_s), 0) << "a load list of no order";
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(DigitacaoPedidoTest, AViewerOfAZeroPricedOrderWritesAndAsksNothing)
 {
     novoPedido([&](Janela& j) {
