@@ -295,6 +295,9 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
             sqlInsere += QString::fromUtf8(linha);
         }
         const QVariant chavePedido = valorCampo(Q_Pedido(), "SEQUENCIAL_PEDIDO");
+        // All returned items or none: a failure must not leave items the list does not show, which
+        // the close of an order without listed items would orphan.
+        TransactionScope insercao(DataBase());
         Query& devolvidos = *F_DevolucaoMercadoria->Q_WorkItemPedido;
         devolvidos.First();
         while (!devolvidos.Eof()) {
@@ -333,6 +336,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
             }
             devolvidos.Next();
         }
+        insercao.Commit();
     }
     // 3.
     const QScopedValueRollback posicionando(m_posicionando, true);

@@ -185,6 +185,26 @@ TEST_F(DigitacaoPedidoTest, AddingCopiesTheReturnedItemsOnceWithOneLink)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, AddingThatFailsAtAnItemAddsNoneAndClosingLeavesNoItemBehind)
+{
+    scalarOf(handle, u"CREATE TRIGGER item_preso BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO\" "
+                     "WHEN NEW.SEQUENCIAL_PRODUTO = 12 BEGIN SELECT RAISE(ABORT, 'item preso'); END"_s);
+    novoPedido([&](Janela& j) {
+        cabecalho(j);
+        j.b_adiciona->Click();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(u"item preso"_s));
+        EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 0) << "the first returned item stays out with the second";
+        EXPECT_TRUE(j.b_adiciona->isEnabled());
+        j.B_Sair->Click();
+    });
+    scalarOf(handle, u"DROP TRIGGER item_preso"_s);
+    // The order the close deleted leaves no item of its own behind.
+    EXPECT_EQ(conta(u"KORVA_VEN.PEDIDO"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"_s), 0);
+}
+
 TEST_F(DigitacaoPedidoTest, RoundingIsToTheCentWithTiesToEven)
 {
     const std::pair<double, double> casos[] = {{10.004, 10.00}, {9.994, 9.99}, {0.125, 0.12}, {0.375, 0.38}, {-1.005, -1.0}};
