@@ -759,9 +759,9 @@ void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
     const bool promocional = um("desconto_promocional");
     const bool concedido = um("desconto_concedido");
     const bool especial = um("cliente_permite_especial") && um("desconto_especial");
+    // A hidden tab clears its discounts as a hidden field does: none the agent and client do not
+    // allow may stay on the order unseen.
     TS_Descontos->setTabVisible(promocional || concedido || especial);
-    if (!TS_Descontos->TabVisible())
-        return;
     const auto mostra = [this](bool visivel, std::initializer_list<QWidget*> controles, const char* campoPedido) {
         for (QWidget* w : controles)
             w->setVisible(visivel);

@@ -12,6 +12,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -203,6 +204,28 @@ TEST_F(DigitacaoPedidoTest, AddingThatFailsAtAnItemAddsNoneAndClosingLeavesNoIte
     EXPECT_EQ(conta(u"KORVA_VEN.PEDIDO"_s), 0);
     EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 0);
     EXPECT_EQ(conta(u"KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"_s), 0);
+}
+
+TEST_F(DigitacaoPedidoTest, DiscountsTheAgentNoLongerAllowsAreClearedAlsoWhenTheTabGoes)
+{
+    novoPedido([&](Janela& j) {
+        cabecalho(j);
+        exec(u"UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 1 WHERE CODIGO_REPRESENTANTE = 7"_s);
+        j.Visualiza_Descontos();
+        EXPECT_TRUE(j.TS_Descontos->TabVisible());
+        Query& p = j.Q_Pedido();
+        p.FieldByName(u"DESCONTO_PROMOCIONAL"_s).setAsFloat(5);
+        p.FieldByName(u"DESCONTO_DUPLICATA"_s).setAsFloat(2);
+        // Another agent, allowed no discount: the tab goes, and with it what was typed there.
+        exec(u"UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 0, DESCONTO_CONCEDIDO = 0 WHERE CODIGO_REPRESENTANTE = 7"_s);
+        j.Visualiza_Descontos();
+        EXPECT_FALSE(j.TS_Descontos->TabVisible());
+        for (const QString& campo : {u"DESCONTO_PROMOCIONAL"_s, u"DESCONTO_DUPLICATA"_s, u"DESCONTO_ESPECIAL"_s})
+            EXPECT_EQ(p.FieldByName(campo).AsFloat(), 0) << campo.toStdString();
+        dialogs->queue(DialogButton::No);
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(DigitacaoPedidoTest, RoundingIsToTheCentWithTiesToEven)
