@@ -11,6 +11,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -294,6 +295,9 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
             sqlInsere += QString::fromUtf8(linha);
         }
         const QVariant chavePedido = valorCampo(Q_Pedido(), "SEQUENCIAL_PEDIDO");
+        // All returned items or none: a failure must not leave items the list does not show, which
+        // the close of an order without listed items would orphan.
+        TransactionScope insercao(DataBase());
         Query& devolvidos = *F_DevolucaoMercadoria->Q_WorkItemPedido;
         devolvidos.First();
         while (!devolvidos.Eof()) {
@@ -332,6 +336,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
             }
             devolvidos.Next();
         }
+        insercao.Commit();
     }
     // 3.
     const QScopedValueRollback posicionando(m_posicionando, true);
@@ -362,11 +367,31 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         MessageDlg(QStringLiteral("Este produto não possui composição!"), DialogKind::Information, {DialogButton::Ok});
         Abort();
     }
-    // 3.
+    // 3. and 4. The item and its components change places together: a failing component leaves the
+    // item as it was, in the database and in the list.
+    try {
+        TransactionScope troca(DataBase());
+        trocaPorComponentes();
+        troca.Commit();
+    } catch (...) {
+        const QScopedValueRollback posicionando(m_posicionando, true);
+        reabreItens();
+        throw;
+    }
+    // 5.
+    const QScopedValueRollback posicionando(m_posicionando, true);
+    reabreItens();
+    if (!Q_Item_Pedido->IsEmpty())
+        Q_Item_Pedido->Edit();
+    DBGrid1->setFocus();
+    DBGrid1->setSelectedIndex(3);
+}
+
+void TF_DevolucaoDigitacaoPedido::trocaPorComponentes()
+{
     if (Q_Item_Pedido->State() == dsEdit)
         Q_Item_Pedido->Cancel();
     Q_Item_Pedido->Delete();
-    // 4.
     const QVariant unidade = F_DevolucaoMercadoria && F_DevolucaoMercadoria->Q_WorkItemPedido->Active()
                                  ? valorCampo(*F_DevolucaoMercadoria->Q_WorkItemPedido, "TIPO_UNIDADE_MEDIDA")
                                  : QVariant();
@@ -385,13 +410,6 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick()
         q.ExecSQL();
         Q_Composicao->Next();
     }
-    // 5.
-    const QScopedValueRollback posicionando(m_posicionando, true);
-    reabreItens();
-    if (!Q_Item_Pedido->IsEmpty())
-        Q_Item_Pedido->Edit();
-    DBGrid1->setFocus();
-    DBGrid1->setSelectedIndex(3);
 }
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()

@@ -119,6 +119,10 @@ constexpr auto kSqlRomaneio =
 constexpr auto kSqlRomaneioPedidos =
     "update /*PRG #5122*/ korva_ven.pedido set ordem_carregamento = :ordem_carregamento, sequencial_romaneio = :sequencial_romaneio\n"
     "where sequencial_pedido in (select numero from korva.clausula_in where chave = 0) ";
+// A load list needs an order to load: the close may just have deleted the only one listed.
+constexpr auto kSqlPedidosListados =
+    "SELECT /*PRG #5122*/ COUNT(*) QTD FROM korva_ven.pedido\n"
+    " WHERE sequencial_pedido in (select numero from korva.clausula_in where chave = 0)";
 
 const QString kFormatoCredito = QStringLiteral("#,###,###,##0.00");
 
@@ -755,9 +759,9 @@ void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
     const bool promocional = um("desconto_promocional");
     const bool concedido = um("desconto_concedido");
     const bool especial = um("cliente_permite_especial") && um("desconto_especial");
+    // A hidden tab clears its discounts as a hidden field does: none the agent and client do not
+    // allow may stay on the order unseen.
     TS_Descontos->setTabVisible(promocional || concedido || especial);
-    if (!TS_Descontos->TabVisible())
-        return;
     const auto mostra = [this](bool visivel, std::initializer_list<QWidget*> controles, const char* campoPedido) {
         for (QWidget* w : controles)
             w->setVisible(visivel);
@@ -849,6 +853,16 @@ void TF_DevolucaoDigitacaoPedido::closeEvent(QCloseEvent* event)
     Form::closeEvent(event);
 }
 
+namespace {
+bool temPedidoListado(Database& db)
+{
+    Query q(&db);
+    q.SQL.setText(QString::fromUtf8(kSqlPedidosListados));
+    q.Open();
+    return q.FieldByName(QStringLiteral("QTD")).AsInteger() > 0;
+}
+} // namespace
+
 bool TF_DevolucaoDigitacaoPedido::fechaPedidoNovo()
 {
     Database& db = DataBase();
@@ -890,7 +904,7 @@ bool TF_DevolucaoDigitacaoPedido::fechaPedidoNovo()
         Q_Item_Pedido->Next();
     }
     // 3.
-    if (efetivado) {
+    if (efetivado && temPedidoListado(db)) {
         TransactionScope t(db);
         const double romaneio = ProximaSequencia(QStringLiteral("Korva_Ven.SQ_Romaneio"));
         Query q(&db);

@@ -186,6 +186,8 @@ protected:
 
 private:
     void CreateControls();
+    /// Deletes the current item and inserts its components, in the caller's transaction.
+    void trocaPorComponentes();
     void CreateQueries();
     void reabreItens();
     void reabreCredito();

@@ -742,9 +742,20 @@ void TF_ExportacaoProdutosExpedidos::btnPesqItemDestinoClick()
 
 // ---- buttons ------------------------------------------------------------------------------------
 
+// The arrows take no focus: an order typed but not yet left is checked now, as leaving it would,
+// and an order that changed leaves its list closed, to be loaded again before any box moves.
+bool TF_ExportacaoProdutosExpedidos::PedidosConferidos()
+{
+    nedtPedOrigemExit();
+    nedtPedDestinoExit();
+    return Q_Origem->Active() && Q_Destino->Active();
+}
+
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick()
 {
     nTodos = 0;
+    if (!PedidosConferidos())
+        return;
     if (pergunta(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de "
                                 "pedido origem/destino ?")))
         TransfereEtiquetas(*Q_Origem, *grdOrigem, nedtPedOrigem->Value(), nedtPedDestino->Value(),
@@ -755,11 +766,15 @@ void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick()
 {
     nTodos = 1;
     if (executandoDevolucao) {
+        nedtPedOrigemExit();
+        nedtPedDestinoExit();
         // The wizard only sets the orders before pressing ">>": every box of both orders is loaded here.
         Edt_ItemOrigem->setValue(0);
         Edt_ItemDestino->setValue(0);
         Edt_ItemOrigemExit();
         Edt_ItemDestinoExit();
+    } else if (!PedidosConferidos()) {
+        return;
     }
     if (!executandoCancelamentoNFe
         && !pergunta(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
@@ -772,6 +787,8 @@ void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick()
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick()
 {
     nTodos = 0;
+    if (!PedidosConferidos())
+        return;
     if (pergunta(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de "
                                 "pedido origem/destino ?")))
         TransfereEtiquetas(*Q_Destino, *grdDestino, nedtPedDestino->Value(), nedtPedOrigem->Value(),
@@ -781,6 +798,8 @@ void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick()
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick()
 {
     nTodos = 2;
+    if (!PedidosConferidos())
+        return;
     if (!executandoCancelamentoNFe
         && !pergunta(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
                                     "origem/destino ?")))

@@ -107,6 +107,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool PedidosConferidos();
     void CreateControls();
     void AtualizaBotoes();
     /// Loads a list with the local or remote template for its order and item filter.

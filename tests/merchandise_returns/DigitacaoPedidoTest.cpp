@@ -12,6 +12,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TabSheet.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -185,6 +186,48 @@ TEST_F(DigitacaoPedidoTest, AddingCopiesTheReturnedItemsOnceWithOneLink)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, AddingThatFailsAtAnItemAddsNoneAndClosingLeavesNoItemBehind)
+{
+    scalarOf(handle, u"CREATE TRIGGER item_preso BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO\" "
+                     "WHEN NEW.SEQUENCIAL_PRODUTO = 12 BEGIN SELECT RAISE(ABORT, 'item preso'); END"_s);
+    novoPedido([&](Janela& j) {
+        cabecalho(j);
+        j.b_adiciona->Click();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(u"item preso"_s));
+        EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 0) << "the first returned item stays out with the second";
+        EXPECT_TRUE(j.b_adiciona->isEnabled());
+        j.B_Sair->Click();
+    });
+    scalarOf(handle, u"DROP TRIGGER item_preso"_s);
+    // The order the close deleted leaves no item of its own behind.
+    EXPECT_EQ(conta(u"KORVA_VEN.PEDIDO"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_VEN.ITEM_PEDIDO"_s), 0);
+    EXPECT_EQ(conta(u"KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"_s), 0);
+}
+
+TEST_F(DigitacaoPedidoTest, DiscountsTheAgentNoLongerAllowsAreClearedAlsoWhenTheTabGoes)
+{
+    novoPedido([&](Janela& j) {
+        cabecalho(j);
+        exec(u"UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 1 WHERE CODIGO_REPRESENTANTE = 7"_s);
+        j.Visualiza_Descontos();
+        EXPECT_TRUE(j.TS_Descontos->TabVisible());
+        Query& p = j.Q_Pedido();
+        p.FieldByName(u"DESCONTO_PROMOCIONAL"_s).setAsFloat(5);
+        p.FieldByName(u"DESCONTO_DUPLICATA"_s).setAsFloat(2);
+        // Another agent, allowed no discount: the tab goes, and with it what was typed there.
+        exec(u"UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 0, DESCONTO_CONCEDIDO = 0 WHERE CODIGO_REPRESENTANTE = 7"_s);
+        j.Visualiza_Descontos();
+        EXPECT_FALSE(j.TS_Descontos->TabVisible());
+        for (const QString& campo : {u"DESCONTO_PROMOCIONAL"_s, u"DESCONTO_DUPLICATA"_s, u"DESCONTO_ESPECIAL"_s})
+            EXPECT_EQ(p.FieldByName(campo).AsFloat(), 0) << campo.toStdString();
+        dialogs->queue(DialogButton::No);
+        j.B_Sair->Click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(DigitacaoPedidoTest, RoundingIsToTheCentWithTiesToEven)
 {
     const std::pair<double, double> casos[] = {{10.004, 10.00}, {9.994, 9.99}, {0.125, 0.12}, {0.375, 0.38}, {-1.005, -1.0}};
@@ -338,6 +381,27 @@ TEST_F(DigitacaoPedidoTest, CompositionReplacesTheItemByItsComponents)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(DigitacaoPedidoTest, ACompositionFailingAtAComponentKeepsTheItem)
+{
+    scalarOf(handle, u"CREATE TRIGGER componente_preso BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO\" "
+                     "WHEN NEW.SEQUENCIAL_PRODUTO = 14 BEGIN SELECT RAISE(ABORT, 'componente preso'); END"_s);
+    novoPedido([&](Janela& j) {
+        adiciona(j);
+        preco(j, 12, 8);
+        ASSERT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
+        j.b_Composicao->Click();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(u"componente preso"_s));
+        // The item stays, in the database and in the list, and no component stands in for part of it.
+        EXPECT_EQ(itensGravados(), (QList<QVariantList>{{11, 2, 11, u"U"_s, u"B"_s, 1, 1, u"CX"_s, 4.5},
+                                                       {12, 5, 8, u"P"_s, u"B"_s, 0, 1, QVariant(), 7}}));
+        EXPECT_EQ(j.Q_Item_Pedido->RecordCount(), 2);
+        EXPECT_TRUE(vaiPara(*j.Q_Item_Pedido, 11));
+        scalarOf(handle, u"DROP TRIGGER componente_preso"_s);
+        j.B_Sair->Click();
+    });
+}
+
 TEST_F(DigitacaoPedidoTest, UnitKeysAndTheTypedTotalMatchWhatIsStored)
 {
     novoPedido([&](Janela& j) {
@@ -482,6 +546,29 @@ TEST_F(DigitacaoPedidoTest, SaveMakesTheRomaneioOfTheListedOrdersInOneGo)
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO "
                    "WHERE SEQUENCIAL_ROMANEIO IS NOT NULL ORDER BY 1"_s),
               (QList<QVariantList>{{pedido(), romaneio, 0}, {400, romaneio, 0}}));
+}
+
+TEST_F(DigitacaoPedidoTest, ASavedOrderThatClosingDeletesGetsNoRomaneio)
+{
+    // Saved with an unpriced item (and Yes to its question), or saved with every item taken out.
+    for (const bool semItens : {false, true}) {
+        SCOPED_TRACE(semItens);
+        exec(u"UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 60 WHERE SEQUENCIAL_PEDIDO = :P"_s, {{u"P"_s, pedido()}});
+        refaturamento(1);
+        novoPedido([&](Janela& j) {
+            adiciona(j);
+            if (semItens) {
+                while (!j.Q_Item_Pedido->IsEmpty())
+                    j.SpeedButton4->Click();
+            } else {
+                dialogs->queue(DialogButton::Yes);
+            }
+            j.B_Grava->Click();
+        });
+        EXPECT_EQ(conta(u"KORVA_VEN.PEDIDO"_s), 0);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"_s), 0) << "a load list of no order";
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(DigitacaoPedidoTest, AViewerOfAZeroPricedOrderWritesAndAsksNothing)

@@ -484,6 +484,30 @@ TEST_F(TransferenciaTest, EveryRefusalShowsItsMessageAndMovesNothing)
     }
 }
 
+TEST_F(TransferenciaTest, AnOrderTypedButNotYetLeftIsCheckedBeforeAnyBoxMoves)
+{
+    // The arrows take no focus: an order typed and not left is checked when one of them is pressed.
+    abre(100, 200);
+    janela->nedtPedDestino->setValue(400);
+    escolhe(janela->grdOrigem, janela->Q_Origem, {9001});
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(janela->btnOrigemDestinoClick(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{u"Pedido Inexistente, Cancelado ou já Faturado!"_s});
+    EXPECT_EQ(caixasDe(100), (QList<int>{9001, 9002, 9003}));
+    EXPECT_TRUE(caixasDe(400).isEmpty()) << "no box goes into an invoiced order";
+    EXPECT_TRUE(controle().isEmpty());
+
+    // A valid order typed in the origin: the boxes listed for the old one are not moved under its number.
+    abre(100, 200);
+    janela->nedtPedOrigem->setValue(310);
+    const qsizetype antes = dialogs->shown().size();
+    janela->btnOrigemDestinoTodosClick();
+    EXPECT_EQ(dialogs->shown().size(), antes) << dialogs->shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(caixasDe(100), (QList<int>{9001, 9002, 9003}));
+    EXPECT_TRUE(controle().isEmpty());
+    EXPECT_EQ(consistencias(), (QList<int>{9001, 9002, 9003}));
+}
+
 TEST_F(TransferenciaTest, OrderFieldsFindTheOrderLocallyThenCentrally)
 {
     janela->nedtPedOrigem->setValue(800);
