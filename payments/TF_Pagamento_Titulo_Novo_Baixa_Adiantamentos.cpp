@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -262,7 +263,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_add_receberClick()
     if (F_Adiantamento->ShowModal() != QDialog::Accepted || lista.IsEmpty())
         return;
     const double aberto = lista.FieldByName(u"VALOR_ABERTO"_s).AsFloat();
-    const double valor = aberto <= resta ? aberto : resta;
+    // Advances already above the titles leave nothing to take: never a negative amount, which the
+    // liquidation would skip while the sum still matched.
+    const double valor = std::max(0.0, aberto <= resta ? aberto : resta);
     idPagamentoAdiantamento += 1;
     Query& insere = *Q_InsereAdiantamento;
     insere.ParamByName(u"ID_TEMP_PAG_ADIANTAMENTOS"_s).setAsFloat(idPagamentoAdiantamento);
