@@ -168,7 +168,8 @@ TEST_F(BaixaAdiantamento, AdiantamentosCobremOsTitulosECancelarDevolveOSaldo)
 }
 
 // Advances already above the titles leave nothing to take: the next one added takes 0, not the
-// negative rest, which made the sum match and the posting consume more advance balance than it paid.
+// negative rest, and no negative amount is typed either; either made the sum match while the posting
+// consumed more advance balance than it paid.
 TEST_F(BaixaAdiantamento, AdiantamentosAcimaDosTitulosNaoDaoValorNegativo)
 {
     titulo({.chave = 1, .valor = 1000});
@@ -184,6 +185,12 @@ TEST_F(BaixaAdiantamento, AdiantamentosAcimaDosTitulosNaoDaoValorNegativo)
         EXPECT_TRUE(tenta([&] { d.EditaValorAdiantamento(u"800,00"_s); }));
         adiciona(d, 33);
         EXPECT_EQ(linhas(), (QList<std::pair<int, double>>{{31, 600}, {32, 800}, {33, 0}}));
+        // Nor typed: -400,00 would match the sum as well.
+        ASSERT_TRUE(d.Q_Adiantamentos->Locate(u"SEQUENCIAL_TITULO_ADIANTAMENTO"_s, 33));
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_TRUE(tenta([&] { d.EditaValorAdiantamento(u"-400,00"_s); }));
+        EXPECT_TRUE(dialogs->shownTexts().contains(u"ATENÇÃO! O Valor do pagamento não pode ser negativo. Por favor verifique."_s));
+        EXPECT_EQ(linhas().last().second, 0);
         dialogs->queue(DialogButton::Ok);
         EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
         EXPECT_EQ(dialogs->shownTexts().last(),
