@@ -147,6 +147,13 @@ Resultado gera(const Pedido& pedido, const std::function<void()>& antesDeCada)
             custos.append(q.Fields(0).AsFloat());
     }
 
+    // The last installment takes what the contract leaves; more installments than the contract holds
+    // would make it a title of 0 or less.
+    if (pedido.contrato && !pedido.previsao && pedido.parcelas > 1
+        && centavos(valorParcela(valor, pedido.parcelas - 1, pedido.parcelas, true, pedido.valorContrato)) <= 0)
+        recusa(QStringLiteral("A quantidade de parcelas excede o valor do contrato! Verifique a quantidade de parcelas."),
+               DialogKind::Error);
+
     // The whole series and its cost copies are one unit: a duplicate or an error halfway leaves no
     // title behind.
     TransactionScope transacao(DataBase());

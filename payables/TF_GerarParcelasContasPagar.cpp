@@ -213,6 +213,13 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     const int parcelas = texto.toInt(&inteiro);
     if (!texto.isEmpty() && !inteiro)
         throw ConversionError(texto);
+    const auto regra = static_cast<ParcelasTitulo::RegraVencimento>(qBound(0, AdrockRadioGroup1->ItemIndex(), 2));
+    // The interval is read as the count is: a mistyped one must not put every due date on the start.
+    const QString textoPrazo = Edit2->text().trimmed();
+    bool prazoInteiro = false;
+    const int prazo = textoPrazo.toInt(&prazoInteiro);
+    if (regra == ParcelasTitulo::RegraVencimento::ProjecaoDias && !prazoInteiro)
+        throw ConversionError(textoPrazo);
     if (MessageDlg(s("Confirma a criação das parcelas?"), DialogKind::Information, {DialogButton::Yes, DialogButton::No})
         != DialogButton::Yes) {
         Edit1->setFocus();
@@ -230,9 +237,9 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     ParcelasTitulo::Pedido pedido;
     pedido.titulo = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger();
     pedido.parcelas = parcelas;
-    pedido.regra = static_cast<ParcelasTitulo::RegraVencimento>(qBound(0, AdrockRadioGroup1->ItemIndex(), 2));
+    pedido.regra = regra;
     pedido.inicio = cxDateEdit1->Date();
-    pedido.prazo = Edit2->text().trimmed().toInt();
+    pedido.prazo = prazo;
     pedido.contrato = contrato;
     pedido.valorContrato = valorContrato;
     pedido.previsao = cxRadioGroup1->ItemIndex() == 1;

@@ -1349,7 +1349,9 @@ void TF_Pagamento_Titulo_Novo::Q_Pagamento_TituloBeforePost()
     const bool bloqueia = Q_ParametrosFinanceiro->Active() && !Q_ParametrosFinanceiro->IsEmpty()
                           && Q_ParametrosFinanceiro->FieldByName(QStringLiteral("BLOQUEA_PAGAMENTO_VALOR_MAIOR")).AsInteger() == 1;
     Field* antigo = q.FindField(QStringLiteral("VALOR_LIQUIDO_OLD"));
-    if (bloqueia && q.State() == dsEdit && antigo && !antigo->IsNull() && v("VALOR_LIQUIDO") > antigo->AsFloat()) {
+    // Compared to the cent shown: a converted net a hair under its cents is no cap on the same amount.
+    if (bloqueia && q.State() == dsEdit && antigo && !antigo->IsNull()
+        && Redonda(2, v("VALOR_LIQUIDO")) > Redonda(2, antigo->AsFloat())) {
         MessageDlg(QStringLiteral("Operação não permitida! O valor líquido do título não pode ser maior que o valor calculado R$ ")
                        + formata(antigo->AsFloat(), QStringLiteral("#,###,###,##0.00")) + QStringLiteral("!"),
                    DialogKind::Error, {DialogButton::Ok});

@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -107,12 +108,17 @@ void TF_Pagamento_Titulo_Novo_Baixa::criaAdiantamentos()
         if (Field* f = Q_Adiantamentos->FindField(u"VALOR"_s))
             f->DisplayFormat = u",0.00"_s;
     };
-    // An amount above what the advance had open when added is refused: the old amount stays.
+    // An amount above what the advance had open when added, or below 0, is refused: the old amount stays.
     Q_Adiantamentos->BeforePost = [this](DataSet&) {
         Field& valor = Q_Adiantamentos->FieldByName(u"VALOR"_s);
         const double novo = centavosPar(valor.AsFloat());
         const double aberto = centavosPar(Q_Adiantamentos->FieldByName(u"VALOR_ABERTO_ADIANTAMENTO"_s).AsFloat());
-        if (novo > aberto) {
+        // A negative amount would match the sum while the liquidation skips it.
+        if (novo < 0) {
+            MessageDlg(u"ATENÇÃO! O Valor do pagamento não pode ser negativo. Por favor verifique."_s, DialogKind::Warning,
+                       {DialogButton::Ok});
+            valor.setValue(valor.OldValue());
+        } else if (novo > aberto) {
             MessageDlg(u"ATENÇÃO! O Valor em aberto do Título de Adiantamento é de R$ "_s
                            + DisplayFormat::formatFloat(u"#,###,###,##0.00"_s, aberto)
                            + u"\r\nO Valor do pagamento não poderá exeder este valor. Por favor verifique."_s,
@@ -262,7 +268,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::b_add_receberClick()
     if (F_Adiantamento->ShowModal() != QDialog::Accepted || lista.IsEmpty())
         return;
     const double aberto = lista.FieldByName(u"VALOR_ABERTO"_s).AsFloat();
-    const double valor = aberto <= resta ? aberto : resta;
+    // Advances already above the titles leave nothing to take: never a negative amount, which the
+    // liquidation would skip while the sum still matched.
+    const double valor = std::max(0.0, aberto <= resta ? aberto : resta);
     idPagamentoAdiantamento += 1;
     Query& insere = *Q_InsereAdiantamento;
     insere.ParamByName(u"ID_TEMP_PAG_ADIANTAMENTOS"_s).setAsFloat(idPagamentoAdiantamento);

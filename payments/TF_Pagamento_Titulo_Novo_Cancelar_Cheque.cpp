@@ -46,7 +46,8 @@ TF_Pagamento_Titulo_Novo_Cancelar_Cheque::TF_Pagamento_Titulo_Novo_Cancelar_Cheq
 
 void TF_Pagamento_Titulo_Novo_Cancelar_Cheque::SpeedButton2Click()
 {
-    if (Memo1->toPlainText().isEmpty()) {
+    // The reason is stored trimmed: blanks alone would record a cancelled cheque without one.
+    if (Memo1->toPlainText().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("ATENÇÃO: É necessário informar a justificativa !"), DialogKind::Error, {DialogButton::Ok});
         Memo1->setFocus();
         Abort();

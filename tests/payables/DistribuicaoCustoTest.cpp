@@ -9,6 +9,7 @@
 #include "tests/support/Capturas.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/RadioGroup.h"
@@ -475,6 +476,29 @@ TEST_F(ParcelasPelaJanelaTest, SerieECustosQueSomamCadaParcela)
     EXPECT_EQ(Q->FieldByName(u"NUMERO_TITULO"_s).AsString(), u"123-4"_s);
     EXPECT_EQ(Q->State(), dsEdit);
     EXPECT_EQ(detalhe->gerou_parcela, 1);
+}
+
+// A mistyped interval is refused as a mistyped count is, before the question: read as 0 days it put
+// every installment on the start date.
+TEST_F(ParcelasPelaJanelaTest, PrazoQueNaoEInteiroNaoGeraNada)
+{
+    abre(40);
+    QStringList erros;
+    setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
+    whenModal([&](QWidget*) {
+        auto& p = *detalhe->F_Parcelas;
+        p.Edit1->setText(u"3"_s);
+        p.AdrockRadioGroup1->setItemIndex(2);
+        p.cxDateEdit1->setDate(QDate(2026, 1, 31));
+        p.Edit2->setText(u"3O"_s);
+        p.B_OK->Click();
+        p.B_Sair->Click();
+    });
+    detalhe->b_parcela->Click();
+    setApplicationExceptionHandler({});
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(erros, QStringList{u"'3O' não é um valor inteiro válido"_s});
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 1);
 }
 
 TEST_F(ParcelasPelaJanelaTest, ContratoDeMilSobreTrezentos)

@@ -129,6 +129,24 @@ TEST_F(GeracaoParcelasTest, ContratoGeraDoisTitulosOUltimoComADiferenca)
               400.0);
 }
 
+// More installments than the contract holds left the last one at 0 or below (300,00 × 5 on 1.000,00
+// gave -200,00): refused, nothing generated.
+TEST_F(GeracaoParcelasTest, ContratoQueNaoComportaAsParcelasNaoGeraNada)
+{
+    for (const auto& [parcelas, contrato] : {std::pair{5, 1000.0}, {4, 900.0}}) {
+        SCOPED_TRACE(parcelas);
+        Pedido p = pedido(parcelas);
+        p.contrato = true;
+        p.valorContrato = contrato;
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_THROW(gera(p), SilentAbort);
+        EXPECT_EQ(dialogs->shownTexts().value(dialogs->shownTexts().size() - 1),
+                  u"A quantidade de parcelas excede o valor do contrato! Verifique a quantidade de parcelas."_s);
+        EXPECT_EQ(titulos(), 1);
+        EXPECT_EQ(linhasCusto(), 2);
+    }
+}
+
 TEST_F(GeracaoParcelasTest, DuplicadoNaTerceiraNaoDeixaNada)
 {
     titulo({.chave = 60, .numero = u"123-4"_s});

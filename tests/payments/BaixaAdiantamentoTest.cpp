@@ -167,6 +167,39 @@ TEST_F(BaixaAdiantamento, AdiantamentosCobremOsTitulosECancelarDevolveOSaldo)
     EXPECT_DOUBLE_EQ(emAberto(32), 800);
 }
 
+// Advances already above the titles leave nothing to take: the next one added takes 0, not the
+// negative rest, and no negative amount is typed either; either made the sum match while the posting
+// consumed more advance balance than it paid.
+TEST_F(BaixaAdiantamento, AdiantamentosAcimaDosTitulosNaoDaoValorNegativo)
+{
+    titulo({.chave = 1, .valor = 1000});
+    adiantamento(31, 600);
+    adiantamento(32, 800);
+    adiantamento(33, 500);
+    abreComTitulos(u"7"_s);
+    marca({1});
+    baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        adiciona(d, 31);
+        adiciona(d, 32);
+        ASSERT_TRUE(d.Q_Adiantamentos->Locate(u"SEQUENCIAL_TITULO_ADIANTAMENTO"_s, 32));
+        EXPECT_TRUE(tenta([&] { d.EditaValorAdiantamento(u"800,00"_s); }));
+        adiciona(d, 33);
+        EXPECT_EQ(linhas(), (QList<std::pair<int, double>>{{31, 600}, {32, 800}, {33, 0}}));
+        // Nor typed: -400,00 would match the sum as well.
+        ASSERT_TRUE(d.Q_Adiantamentos->Locate(u"SEQUENCIAL_TITULO_ADIANTAMENTO"_s, 33));
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_TRUE(tenta([&] { d.EditaValorAdiantamento(u"-400,00"_s); }));
+        EXPECT_TRUE(dialogs->shownTexts().contains(u"ATENÇÃO! O Valor do pagamento não pode ser negativo. Por favor verifique."_s));
+        EXPECT_EQ(linhas().last().second, 0);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
+        EXPECT_EQ(dialogs->shownTexts().last(),
+                  u"ATENÇÃO! O Valor Total dos Adiantamentos é diferente do Valor Total dos Títulos. Por favor verifique."_s);
+        d.B_CancelaClick();
+    });
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO"_s).toInt(), 0);
+}
+
 // The server refuses advances that do not cover the lines or take more than an advance has open,
 // leaving nothing written.
 TEST_F(BaixaAdiantamento, LiquidacaoRecusaAdiantamentosQueNaoFecham)

@@ -346,6 +346,16 @@ TEST_F(PagamentoTituloLinhas, LimiteDoLiquidoSoNaEdicao)
               u"Operação não permitida! O valor líquido do título não pode ser maior que o valor calculado R$ 520,00!"_s);
     q.FieldByName(u"ACRESCIMO1"_s).setAsFloat(5);
     EXPECT_TRUE(roda([&] { q.Post(); }));
+    // A converted net a hair under its cents (150 × 5,31 shows 796,50) is no cap on 796,50 typed back.
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    exec(u"UPDATE KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR SET VALOR_BRUTO = 150 * 5.31, VALOR_LIQUIDO = 150 * 5.31, "
+         "ACRESCIMO1 = 0"_s);
+    q.Close();
+    q.Open();
+    q.Edit();
+    q.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(796.50);
+    EXPECT_TRUE(roda([&] { q.Post(); }));
 }
 
 } // namespace

@@ -361,9 +361,13 @@ TEST_F(TitulosPagos, ChequeCanceladoComJustificativa)
                     d->SpeedButton1Click();
                     return;
                 }
-                dialogs->queue(DialogButton::Ok);
-                EXPECT_FALSE(tenta([&] { d->SpeedButton2Click(); }));
-                EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: É necessário informar a justificativa !"_s);
+                // Blanks only are no reason either: they were stored as an empty one.
+                for (const QString& vazio : {QString(), u"   \n  "_s}) {
+                    d->Memo1->setPlainText(vazio);
+                    dialogs->queue(DialogButton::Ok);
+                    EXPECT_FALSE(tenta([&] { d->SpeedButton2Click(); }));
+                    EXPECT_EQ(dialogs->shownTexts().last(), u"ATENÇÃO: É necessário informar a justificativa !"_s);
+                }
                 d->Memo1->setPlainText(QString::fromUtf8(c.motivo));
                 EXPECT_TRUE(tenta([&] { d->SpeedButton2Click(); }));
             });
