@@ -276,6 +276,13 @@ TEST_F(IdentificacaoPorTitulo, AllocationExcludesOnceRemovesAndBoundsTheAmounts)
     dialogs->queue(DialogButton::Ok);
     EXPECT_FALSE(digita(6, 200.01));
     EXPECT_EQ(dialogs->shownTexts().last(), u"O valor digitado é maior que o valor em aberto do crédito, favor corrigir."_s);
+    // A credit pays something or is removed: no receipt of nothing or of a negative amount.
+    for (double valor : {0.0, -10.0, 0.004}) {
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(digita(6, valor)) << valor;
+        EXPECT_EQ(dialogs->shownTexts().last(), u"O valor digitado deve ser maior que zero, favor corrigir."_s);
+    }
+    EXPECT_EQ(w.lblTotalCreditos->text(), u"150,00"_s);
     aloca(5);
     aloca(7);
     EXPECT_TRUE(w.qryCreditoIndefinido->IsEmpty());
