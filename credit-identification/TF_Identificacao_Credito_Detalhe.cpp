@@ -782,6 +782,13 @@ double ValorPendenteDaLinha(const DataSet& linha, const QString& campoValor)
     return f.AsFloat();
 }
 
+void RecusaValoresNegativos(const DataSet& linha)
+{
+    for (const char* nome : {"VALOR_BRUTO", "VALOR_LIQUIDO"})
+        if (qRound64(linha.FieldByName(QLatin1String(nome)).AsFloat() * 100) < 0)
+            Recusa("Os valores bruto e líquido não podem ser negativos!");
+}
+
 void TF_Identificacao_Credito_Detalhe::AtualizaDataIdentificacao()
 {
     if (Visualizacao || !Credito().Active() || Credito().IsEmpty())
