@@ -1056,6 +1056,9 @@ void TF_Identificacao_Credito_Detalhe::Q_DevolucaoCreditoBeforePost()
                            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "
                          : "Empenho inválido, não está ativo ou não visível no módulo Financeiro!  ");
 
+    // The return is money leaving the account: a negative one would be a credit no bank sent.
+    if (qRound64(f("VALOR").AsFloat() * 100) <= 0)
+        Recusa("O valor da devolução deve ser maior que zero!");
     if (TotalUltrapassaCredito(f("VALOR").AsFloat())) {
         AtualizaTotais(0);
         Abort();
