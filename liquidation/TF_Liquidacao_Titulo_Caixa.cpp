@@ -498,7 +498,9 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
         t.ParamByName(u"historico"_s).setAsFloat(edtHistorico->Value());
         t.ParamByName(u"documento"_s).setAsString(edtDocumento->text());
         t.ParamByName(u"complemento"_s).setAsString(edtComplemento->text());
-        t.ParamByName(u"valor"_s).setAsFloat(edtValor->Value());
+        // A total closing sends the balance it stores, read just now: money received since the
+        // field showed it would otherwise stay behind in the closed register.
+        t.ParamByName(u"valor"_s).setAsFloat(op == Fechamento ? saldo : edtValor->Value());
         t.ParamByName(u"tipo"_s).setAsInteger(rgTipo->ItemIndex());
         t.ExecSQL();
     }

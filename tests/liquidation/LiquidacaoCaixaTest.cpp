@@ -289,6 +289,30 @@ TEST_F(LiquidacaoCaixa, AnOperationTheRegisterNoLongerAllowsIsRefusedAtConfirmat
     EXPECT_EQ(segundo->rgOperacao->ItemIndex(), C::Abertura);
 }
 
+// Money received after the dialog showed the balance: the total closing sends to the bank the
+// balance it stores, read at confirmation, and leaves nothing behind in the closed register.
+TEST_F(LiquidacaoCaixa, ATotalClosingTransfersTheBalanceReadWhenConfirmed)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(true);
+    dialogo->cbTransferenciaClick();
+    transferencia(0, 1);
+    dialogo->rgOperacaoClick();
+    EXPECT_EQ(dialogo->edtValor->Value(), 300);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+         "CODIGO_ESPECIE_MOVIMENTO, VALOR) VALUES (901, 10, SYSDATE, 1, 40)"_s);
+    ok();
+    EXPECT_EQ(diario().last(), (QVariantList{u"F"_s, 340.0, 0.0, u"MARIA"_s}));
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 340.0);
+    EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 0.0);
+}
+
 // The same dialog with authentication printing on, the printer port standing as a file.
 class LiquidacaoCaixaImpressa : public LiquidacaoCaixa
 {
