@@ -706,6 +706,18 @@ void TF_Identificacao_Credito::bEstornarClick()
     Query& q = *Q_Identificao_Credito;
     if (!q.Active() || q.IsEmpty())
         return;
+    if (pEstornar) {
+        // The button followed the list as it was read; a title or cheque identified since then on the
+        // credit would be left settled by money that the reversal takes back.
+        Query& verifica = *q_VerificaCredito;
+        verifica.Close();
+        verifica.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());
+        verifica.Open();
+        if (verifica.IsEmpty()) {
+            bEstornar->setEnabled(false);
+            Recusa("Crédito com títulos ou cheques identificados não pode ser estornado!");
+        }
+    }
     Query estorno(&DataBase());
     estorno.SQL.setText(s(pEstornar ? kEstorna : kDesfazEstorno));
     estorno.ParamByName(u"id_credito_indefinido"_s).setValue(q.FieldByName(u"ID_CREDITO_INDEFINIDO"_s).Value());

@@ -782,6 +782,13 @@ double ValorPendenteDaLinha(const DataSet& linha, const QString& campoValor)
     return f.AsFloat();
 }
 
+void RecusaValoresNegativos(const DataSet& linha)
+{
+    for (const char* nome : {"VALOR_BRUTO", "VALOR_LIQUIDO"})
+        if (qRound64(linha.FieldByName(QLatin1String(nome)).AsFloat() * 100) < 0)
+            Recusa("Os valores bruto e líquido não podem ser negativos!");
+}
+
 void TF_Identificacao_Credito_Detalhe::AtualizaDataIdentificacao()
 {
     if (Visualizacao || !Credito().Active() || Credito().IsEmpty())
@@ -1049,6 +1056,9 @@ void TF_Identificacao_Credito_Detalhe::Q_DevolucaoCreditoBeforePost()
                            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "
                          : "Empenho inválido, não está ativo ou não visível no módulo Financeiro!  ");
 
+    // The return is money leaving the account: a negative one would be a credit no bank sent.
+    if (qRound64(f("VALOR").AsFloat() * 100) <= 0)
+        Recusa("O valor da devolução deve ser maior que zero!");
     if (TotalUltrapassaCredito(f("VALOR").AsFloat())) {
         AtualizaTotais(0);
         Abort();

@@ -35,6 +35,10 @@ class TF_Identificacao_Credito_Titulo;
 /// value of a new row, only the change of the value of a saved row being modified.
 double ValorPendenteDaLinha(const DataSet& linha, const QString& campoValor);
 
+/// Refuses a title receipt or cheque movement whose gross or net value is negative: it would take money
+/// back from the title or cheque and free the credit's value for others.
+void RecusaValoresNegativos(const DataSet& linha);
+
 class TF_Identificacao_Credito_Detalhe : public TF_DetailGrid2
 {
     Q_OBJECT

@@ -321,6 +321,7 @@ void TF_Identificacao_Credito_Detalhe::Q_ChequeBeforePost()
         AtualizaTotais(0);
         Abort();
     }
+    RecusaValoresNegativos(m);
 }
 
 void TF_Identificacao_Credito_Detalhe::Q_ChequeBeforeDelete()

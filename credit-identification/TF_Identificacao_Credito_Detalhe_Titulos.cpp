@@ -352,6 +352,7 @@ void TF_Identificacao_Credito_Detalhe::Q_TituloBeforePost()
             Abort();
         }
     }
+    RecusaValoresNegativos(t);
 }
 
 void TF_Identificacao_Credito_Detalhe::InsereCreditoIdentificado(bool exclusao)

@@ -308,8 +308,12 @@ void TF_Identificacao_Credito_Por_Titulo::qryCreditoBeforePost()
 {
     // The credit's open value (VALOR) bounds the amount, whatever was typed before.
     const Query& q = *qryCredito;
-    if (Centavos(q.FieldByName(u"VALOR_ABERTO"_s).AsFloat()) > Centavos(q.FieldByName(u"VALOR"_s).AsFloat()))
+    const long long valor = Centavos(q.FieldByName(u"VALOR_ABERTO"_s).AsFloat());
+    if (valor > Centavos(q.FieldByName(u"VALOR"_s).AsFloat()))
         Recusa("O valor digitado é maior que o valor em aberto do crédito, favor corrigir.");
+    // Each allocated credit becomes a receipt: one of nothing or of a negative amount is no payment.
+    if (valor <= 0)
+        Recusa("O valor digitado deve ser maior que zero, favor corrigir.");
 }
 
 void TF_Identificacao_Credito_Por_Titulo::AtualizaTotalCreditos()

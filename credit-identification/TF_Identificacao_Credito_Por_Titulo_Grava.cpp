@@ -140,6 +140,11 @@ void TF_Identificacao_Credito_Por_Titulo::AtualizaDataCredito(const QVariant& cr
     t.ParamByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setValue(movimento);
     t.ParamByName(u"ID_CREDITO_INDEFINIDO"_s).setValue(credito);
     t.Open();
+    // The allocation was read before: what others identified on the credit since then counts too, and
+    // the credit never pays for more than it holds.
+    if (Centavos(t.Fields(0).AsFloat()) > Centavos(valorCredito))
+        Recusa(u"O crédito "_s + QString::number(credito.toLongLong())
+               + u" foi identificado em outro lançamento e não tem mais o valor alocado em aberto. Verifique!"_s);
     const bool completo = DisplayFormat::formatFloat(u",0.00"_s, t.Fields(0).AsFloat())
                           == DisplayFormat::formatFloat(u",0.00"_s, valorCredito);
     Query& atualiza = completo ? *Q_Identificado : *Q_Pendente;

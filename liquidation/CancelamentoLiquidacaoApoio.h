@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/LibraryGlobals.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 
@@ -33,6 +34,23 @@ inline QString AvisoPlugBoleto()
     return QStringLiteral("Atenção! Essa Liquidação foi realizada automaticamente pelo PlugBoleto. Se ela for cancelada, somente "
                           "será possível refazê-la manualmente, pois o processo de Liquidação Automática ocorre uma única vez! "
                           "Deseja continuar?");
+}
+
+/// Refusal of a transaction whose register was closed after the list showed it as open.
+inline QString CaixaFechado()
+{
+    return QStringLiteral("O caixa desta transação já foi fechado. Reabra o caixa para cancelar.");
+}
+
+/// Whether the register that received the liquidation has been closed, read now: the list's
+/// ID_CAIXA_FECHAMENTO may be older than another cashier's closing.
+inline bool CaixaJaFechado(qint64 transacao)
+{
+    auto q = consulta(QStringLiteral("SELECT /*PRG #6029*/ ID_CAIXA_FECHAMENTO FROM KORVA_FIN.TRANSACAO_LIQUIDACAO "
+                                     "WHERE ID_TRANSACAO_LIQUIDACAO = :id_transacao_liquidacao"));
+    q->ParamByName(QStringLiteral("id_transacao_liquidacao")).setAsInteger(transacao);
+    q->Open();
+    return !q->IsEmpty() && !q->Fields(0).IsNull();
 }
 
 inline void executa(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> valores)

@@ -187,6 +187,8 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaRetorno(qint64 movimento, qint64 
 
 void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const QString& tipoBaixa)
 {
+    if (CancelamentoLiquidacaoApoio::CaixaJaFechado(transacao))
+        throw KorvaError(CancelamentoLiquidacaoApoio::CaixaFechado());
     if (VerificaConciliacao(transacao))
         Abort();
     if (utiliza_caixa_financeira == 1 || tipoBaixa == u"O"_s) {

@@ -114,6 +114,12 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_ParcialClick()
     if (MessageDlg(u"Deseja iniciar o processo de cancelamento?"_s, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
         != DialogButton::Yes)
         return;
+    if (CancelamentoLiquidacaoApoio::CaixaJaFechado(transacao)) {
+        MessageDlg(CancelamentoLiquidacaoApoio::Problemas() + QLatin1Char('\r') + CancelamentoLiquidacaoApoio::CaixaFechado(),
+                   DialogKind::Error, {DialogButton::Ok});
+        b_executaClick();
+        return;
+    }
     if (VerificaConciliacao(transacao))
         return;
 

@@ -460,9 +460,18 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
     const double sequencialConta = conta.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).AsFloat();
     const double saldo = conta.FieldByName(u"SALDO"_s).AsFloat();
     const qint64 ultimo = conta.FieldByName(u"ULTIMO_SEQUENCIAL"_s).AsInteger();
+    const QString situacao = conta.FieldByName(u"SITUACAO"_s).AsString();
     conta.Close();
 
     const int op = rgOperacao->ItemIndex();
+    // The operations were offered for the state read when the account was checked; another cashier
+    // (or an account typed without leaving the field) may have changed it since. A register is
+    // opened only when closed and moved or closed only when open.
+    if (situacao != (op == Abertura ? u"F"_s : u"A"_s)) {
+        MessageDlg(s("A situação do caixa foi alterada. Verifique a operação!"), DialogKind::Error, {DialogButton::Ok});
+        edtCaixaExit();
+        return;
+    }
     const bool comTransferencia = transfere();
     const double valor = op == Transferencia ? edtValor->Value() : op == Abertura ? 0.0 : saldo;
     const QString tipo = op == Abertura            ? u"A"_s
@@ -489,7 +498,9 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
         t.ParamByName(u"historico"_s).setAsFloat(edtHistorico->Value());
         t.ParamByName(u"documento"_s).setAsString(edtDocumento->text());
         t.ParamByName(u"complemento"_s).setAsString(edtComplemento->text());
-        t.ParamByName(u"valor"_s).setAsFloat(edtValor->Value());
+        // A total closing sends the balance it stores, read just now: money received since the
+        // field showed it would otherwise stay behind in the closed register.
+        t.ParamByName(u"valor"_s).setAsFloat(op == Fechamento ? saldo : edtValor->Value());
         t.ParamByName(u"tipo"_s).setAsInteger(rgTipo->ItemIndex());
         t.ExecSQL();
     }

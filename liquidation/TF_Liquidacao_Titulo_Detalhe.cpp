@@ -845,6 +845,9 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Titulo_ReceberBeforePost()
             erro(s("Falta Conta %1 !").arg(s(sl.nome)));
     if (F_Liquidacao_Titulo_Modifica)
         F_Liquidacao_Titulo_Modifica->Atualiza_Valor();
+    // A negative gross or net would book money going out against the title.
+    if (qRound64(valor("VALOR_BRUTO") * 100) < 0 || qRound64(valor("VALOR_LIQUIDO") * 100) < 0)
+        erro(s("Os valores bruto e líquido do título não podem ser negativos!"));
 
     Query pais(&DataBase());
     pais.SQL.setText(s(kPais));

@@ -299,6 +299,11 @@ void TF_Liquidacao_Titulo_Detalhe::Q_Transacao_Tipo_BaixaBeforePost()
     const double valor = t.FieldByName(u"VALOR"_s).AsFloat();
     const bool temId = !id.IsNull() && id.AsFloat() != 0;
     const bool temValor = qRound64(valor * 100) != 0;
+    // Every type brings money in: a negative one would balance a larger amount typed elsewhere.
+    if (qRound64(valor * 100) < 0) {
+        MessageDlg(s("O valor do tipo de baixa não pode ser negativo!"), DialogKind::Error, {DialogButton::Ok});
+        Abort();
+    }
     m_classeTipoBaixa = !temId ? (temValor ? ClasseTipoBaixa::Novo : ClasseTipoBaixa::Inalterado)
                                : (temValor ? ClasseTipoBaixa::Alterado : ClasseTipoBaixa::Excluido);
     if (m_classeTipoBaixa == ClasseTipoBaixa::Inalterado)

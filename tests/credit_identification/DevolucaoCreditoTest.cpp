@@ -104,6 +104,8 @@ TEST_F(DevolucaoCredito, RecusasDeUmaNovaDevolucao)
          "configurá-la no cadastro de Plano de Contas! "},
         {"acima do crédito", 0, campo("VALOR", 1000.01),
          "ATENÇÃO: O Total líquido dos (Títulos, Cheques e Devoluções Créditos) ultrapassam o valor do crédito!"},
+        {"valor negativo", 0, campo("VALOR", -10), "O valor da devolução deve ser maior que zero!"},
+        {"valor zero", 0, campo("VALOR", 0), "O valor da devolução deve ser maior que zero!"},
     };
     const int movimentos = rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s);
     naIdentificacao(1, [&](TF_Identificacao_Credito_Detalhe& d) {

@@ -203,6 +203,26 @@ TEST_F(IdentificacaoPorTitulo, AFailureAtTheSecondCreditsLinkWritesNothingAndKee
     EXPECT_EQ(recebimentosDoTitulo(11).size(), 3);
 }
 
+// Another clerk used part of an allocated credit after the list was read: saving would identify more
+// than the credit holds, so nothing is written and the allocation stays for correction.
+TEST_F(IdentificacaoPorTitulo, ACreditUsedElsewhereSinceItWasAllocatedIsNotIdentifiedTwice)
+{
+    tresCreditosComAcrescimo();
+    TF_Identificacao_Credito_Por_Titulo& w = *janela;
+    const QVariant movimento =
+        scalar(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = 6"_s);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, TIPO, VALOR_BRUTO, "
+         "VALOR_LIQUIDO) VALUES (:M, 99, 1, 50, 50)"_s,
+         {{u"M"_s, movimento}});
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(roda([&] { w.SpeedButton3Click(); }));
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"O crédito 6 foi identificado em outro lançamento e não tem mais o valor alocado em aberto. Verifique!"_s);
+    EXPECT_TRUE(recebimentosDoTitulo(11).isEmpty());
+    EXPECT_TRUE(aberto(11));
+    EXPECT_EQ(chaves(*w.qryCredito), (QList<qint64>{5, 6, 7}));
+}
+
 TEST_F(IdentificacaoPorTitulo, AChequeIsSettledByMovementsOfTypeOneLinkedToEachCreditAndReturnsCountTowardsIdentification)
 {
     exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, "
@@ -276,6 +296,13 @@ TEST_F(IdentificacaoPorTitulo, AllocationExcludesOnceRemovesAndBoundsTheAmounts)
     dialogs->queue(DialogButton::Ok);
     EXPECT_FALSE(digita(6, 200.01));
     EXPECT_EQ(dialogs->shownTexts().last(), u"O valor digitado é maior que o valor em aberto do crédito, favor corrigir."_s);
+    // A credit pays something or is removed: no receipt of nothing or of a negative amount.
+    for (double valor : {0.0, -10.0, 0.004}) {
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(digita(6, valor)) << valor;
+        EXPECT_EQ(dialogs->shownTexts().last(), u"O valor digitado deve ser maior que zero, favor corrigir."_s);
+    }
+    EXPECT_EQ(w.lblTotalCreditos->text(), u"150,00"_s);
     aloca(5);
     aloca(7);
     EXPECT_TRUE(w.qryCreditoIndefinido->IsEmpty());

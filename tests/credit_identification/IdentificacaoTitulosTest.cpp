@@ -165,6 +165,13 @@ TEST_F(IdentificacaoTitulos, DetailedSettlementRefusesAGrossAboveTheTitleAndACan
         EXPECT_FALSE(roda([&] { d->B_GravaClick(); }));
         EXPECT_EQ(dialogs->shownTexts().last(), u"Total de Valor Bruto maior que Valor do Título!"_s);
         EXPECT_TRUE(recebimentos().isEmpty());
+        // A negative receipt would take money back from the title and free the credit's value.
+        w.Q_Titulo->FieldByName(u"VALOR_BRUTO"_s).setAsFloat(-50);
+        d->Atualiza_Valor();
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(roda([&] { d->B_GravaClick(); }));
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Os valores bruto e líquido não podem ser negativos!"_s);
+        EXPECT_TRUE(recebimentos().isEmpty());
         d->reject();
     });
     ASSERT_TRUE(roda([&] { w.b_BaixarDetalhesTituloClick(); }));

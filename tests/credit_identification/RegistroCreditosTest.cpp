@@ -183,6 +183,22 @@ TEST_F(RegistroCreditos, EstornoHabilitadoPelaSituacaoEPelasIdentificacoes)
     }
 }
 
+// The list was read before a title was identified on the credit elsewhere: the reversal is refused
+// when pressed, not only when the row is reached.
+TEST_F(RegistroCreditos, EstornoRecusadoQuandoOCreditoGanhouIdentificacaoDepoisDaLista)
+{
+    abre();
+    posiciona(1);
+    ASSERT_TRUE(registro->bEstornar->isEnabled());
+    tituloIdentificado(1, 11, 10);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(roda([&] { registro->bEstornarClick(); }));
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Crédito com títulos ou cheques identificados não pode ser estornado!"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CREDITO_INDEFINIDO WHERE ID_CREDITO_INDEFINIDO = 1 AND USUARIO_ESTORNO IS NULL"_s).toInt(),
+              1);
+    EXPECT_FALSE(registro->bEstornar->isEnabled());
+}
+
 // Deleting a manual credit takes the movement written for it; one with returns (or titles, cheques)
 // is refused, since they would be left pointing at nothing.
 TEST_F(RegistroCreditos, ExcluiCreditoManualComSeuMovimento)

@@ -121,6 +121,28 @@ TEST_F(CancelamentoLiquidacao, IntegralCancellationUndoesThePostingAndWritesTheM
     EXPECT_TRUE(listados().isEmpty());
 }
 
+// The register was closed after the list was read: the cancellation is refused when pressed and
+// writes no "-" row into the closed register.
+TEST_F(CancelamentoLiquidacao, ARegisterClosedSinceTheListWasReadRefusesTheCancellation)
+{
+    posta();
+    const QList<int> postados = postado();
+    abre();
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_LIQUIDACAO SET ID_CAIXA_FECHAMENTO = 1 WHERE ID_TRANSACAO_LIQUIDACAO = 77"_s);
+    cancela(u"77"_s, 1);
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"Problemas ao cancelar a liquidação.\rO caixa desta transação já foi fechado. Reabra o caixa para cancelar."_s);
+    EXPECT_EQ(postado(), postados);
+    EXPECT_FALSE(janela->B_Cancelar_Integral->isEnabled());
+    // The partial cancellation makes no mirror of it either.
+    dialogs->queue(DialogButton::Yes);
+    dialogs->queue(DialogButton::Ok);
+    janela->B_Cancelar_ParcialClick();
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"Problemas ao cancelar a liquidação.\rO caixa desta transação já foi fechado. Reabra o caixa para cancelar."_s);
+    EXPECT_EQ(postado(), postados);
+}
+
 // Printing on: the closed-month check passes, the authentication dialog stamps one "-" line per title
 // and the totals on the port, and the cancellation goes through; a port that fails lets the clerk
 // leave with Esc and nothing of the cancellation stays.

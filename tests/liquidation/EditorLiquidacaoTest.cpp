@@ -140,6 +140,25 @@ TEST_F(EditorLiquidacao, GrossValueMayNotGrowInBrazilElsewhereOnlyByWholeUnits)
     }
 }
 
+// Discounts above the gross value, or a negative value typed, would settle the title with money
+// going out; the payment types of the other titles could still balance it.
+TEST_F(EditorLiquidacao, ANegativeGrossOrNetValueIsRefused)
+{
+    abre({11});
+    Query& t = *editor->Q_Transacao_Titulo_Receber;
+    for (const auto& [bruto, liquido] : {std::pair{-10.0, 100.0}, std::pair{100.0, -0.01}}) {
+        SCOPED_TRACE(testing::Message() << bruto << " " << liquido);
+        t.Edit();
+        tit("VALOR_BRUTO").setAsFloat(bruto);
+        tit("VALOR_LIQUIDO").setAsFloat(liquido);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_THROW(t.Post(), SilentAbort);
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Os valores bruto e líquido do título não podem ser negativos!"_s);
+        EXPECT_EQ(t.State(), DataSetState::dsEdit);
+        t.Cancel();
+    }
+}
+
 TEST_F(EditorLiquidacao, LiquidationDateStaysWhileAnItemWasIssuedOnAnotherDay)
 {
     abre({11});

@@ -248,6 +248,71 @@ TEST_F(LiquidacaoCaixa, ATransferNeverStandsWithoutItsJournalRow)
     EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 220.0);
 }
 
+// Two cashiers on one register: the second total closing, prepared while the register was open,
+// finds it closed and neither moves the balance to the bank again nor closes it twice.
+TEST_F(LiquidacaoCaixa, AnOperationTheRegisterNoLongerAllowsIsRefusedAtConfirmation)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    const auto fechamentoComTransferencia = [this] {
+        auto d = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+        d->vEmpresa = 1;
+        d->Espera = [](int) {};
+        d->FormShow();
+        d->rgOperacao->setItemIndex(C::Fechamento);
+        d->rgOperacaoClick();
+        d->cbTransferencia->setChecked(true);
+        d->cbTransferenciaClick();
+        d->rgTipo->setItemIndex(0);
+        d->edtConta->setValue(200);
+        d->edtContaExit();
+        d->edtHistorico->setValue(7);
+        d->edtHistoricoExit();
+        d->edtSenha->setText(u"caixa123"_s);
+        return d;
+    };
+    auto primeiro = fechamentoComTransferencia();
+    auto segundo = fechamentoComTransferencia();
+    EXPECT_EQ(segundo->edtValor->Value(), 300);
+    primeiro->B_OKClick();
+    const int antes = escritas();
+
+    dialogs->queue(DialogButton::Ok);
+    segundo->B_OKClick();
+    EXPECT_EQ(dialogs->shownTexts().last(), u"A situação do caixa foi alterada. Verifique a operação!"_s);
+    EXPECT_EQ(escritas(), antes);
+    EXPECT_EQ(diario().last().value(0), u"F"_s);
+    // The dialog offers again what the register allows now.
+    EXPECT_EQ(segundo->rgOperacao->ItemIndex(), C::Abertura);
+}
+
+// Money received after the dialog showed the balance: the total closing sends to the bank the
+// balance it stores, read at confirmation, and leaves nothing behind in the closed register.
+TEST_F(LiquidacaoCaixa, ATotalClosingTransfersTheBalanceReadWhenConfirmed)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    abre();
+    operacao(C::Fechamento);
+    dialogo->cbTransferencia->setChecked(true);
+    dialogo->cbTransferenciaClick();
+    transferencia(0, 1);
+    dialogo->rgOperacaoClick();
+    EXPECT_EQ(dialogo->edtValor->Value(), 300);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+         "CODIGO_ESPECIE_MOVIMENTO, VALOR) VALUES (901, 10, SYSDATE, 1, 40)"_s);
+    ok();
+    EXPECT_EQ(diario().last(), (QVariantList{u"F"_s, 340.0, 0.0, u"MARIA"_s}));
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TRANSFERENCIA_BANCARIA"_s), 340.0);
+    EXPECT_EQ(scalar(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10) FROM DUAL"_s), 0.0);
+}
+
 // The same dialog with authentication printing on, the printer port standing as a file.
 class LiquidacaoCaixaImpressa : public LiquidacaoCaixa
 {

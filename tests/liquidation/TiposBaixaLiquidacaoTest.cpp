@@ -271,6 +271,22 @@ TEST_F(TiposBaixaLiquidacao, APackageRefusalKeepsTheRowInEditWithItsValue)
     tipos().Cancel();
 }
 
+// Money comes in by every type: a negative value would let a larger amount on another type balance
+// the titles, and the posting would book money going out.
+TEST_F(TiposBaixaLiquidacao, ANegativeValueIsRefusedAndNothingIsSent)
+{
+    abre({41});
+    ASSERT_TRUE(tipos().Locate(u"CODIGO_TIPO_BAIXA"_s, 1));
+    tipos().Edit();
+    tipos().FieldByName(u"VALOR"_s).setAsFloat(-100);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(tipos().Post(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), u"O valor do tipo de baixa não pode ser negativo!"_s);
+    EXPECT_EQ(tipos().State(), DataSetState::dsEdit);
+    EXPECT_TRUE(linhasGravadas().isEmpty());
+    tipos().Cancel();
+}
+
 } // namespace
 
 TEST_F(TiposBaixaLiquidacao, AColumnTitleSortsTheGridAndASecondClickReversesIt)
