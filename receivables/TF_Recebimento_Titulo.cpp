@@ -45,6 +45,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace RecebimentoTituloSql;
 
@@ -779,10 +781,12 @@ void TF_Recebimento_Titulo::insereWork()
         const double abatimento = num(t, "ABATIMENTO");
         d1 += sim("REC_DESCONTO1_ABATIMENTO") ? abatimento : 0;
         d2 += sim("REC_DESCONTO2_ABATIMENTO") ? abatimento : 0;
-        poe("ACRESCIMO1", a1);
-        poe("ACRESCIMO2", a2);
-        poe("DESCONTO1", d1);
-        poe("DESCONTO2", d2);
+        // The amount columns hold cents: 3 % of 333,33 is a discount of 10,00, not 9,9999.
+        const auto centavos = [](double v) { return std::round(v * 100.0 + (v < 0 ? -1e-6 : 1e-6)) / 100.0; };
+        poe("ACRESCIMO1", centavos(a1));
+        poe("ACRESCIMO2", centavos(a2));
+        poe("DESCONTO1", centavos(d1));
+        poe("DESCONTO2", centavos(d2));
     }
     poe("CODIGO_TIPO_BAIXA", Edit3->Value());
     poe("DATA", base);
