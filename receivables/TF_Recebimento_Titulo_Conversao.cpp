@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 QPointer<TF_Recebimento_Titulo_Conversao> F_Recebimento_Titulo_Conversao;
@@ -175,7 +177,8 @@ void TF_Recebimento_Titulo_Conversao::CreateDatasets()
         if (d.BookmarkValid(marca))
             d.GotoBookmark(marca);
         d.EnableControls();
-        valor_novo_titulo = TotalOrigens() - destinos;
+        // In cents: a binary sum's 20,299999999999997 would become the new title's value.
+        valor_novo_titulo = std::round((TotalOrigens() - destinos) * 100.0) / 100.0;
     };
     Q_Titulo_Destino->AfterInsert = [this](DataSet&) { Q_Titulo_DestinoAfterInsert(); };
     Q_Titulo_Destino->BeforePost = [this](DataSet&) { Q_Titulo_DestinoBeforePost(); };
