@@ -40,6 +40,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -680,6 +682,8 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
     double total = 0;
     for (w.First(); !w.Eof(); w.Next())
         total += num(w, "VALOR_LIQUIDO");
+    // In cents, as the bank statement shows it: never a binary sum's 30,299999999999997.
+    total = std::round(total * 100.0) / 100.0;
     Database& db = DataBase();
     if (!db.InTransaction())
         db.StartTransaction();
