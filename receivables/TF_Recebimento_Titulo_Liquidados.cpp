@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace RecebimentosLiquidadosSql;
 
@@ -387,7 +389,8 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
         } else {
             Query valor(&::DataBase());
             valor.SQL.setText(s(kValorMovimento));
-            valor.ParamByName(u"valor"_s).setValue(soma.FieldByName(u"VALOR"_s).Value());
+            // In cents: the sum of what is left is a binary sum (30,299999999999997 for 10,10 + 20,20).
+            valor.ParamByName(u"valor"_s).setValue(std::round(soma.FieldByName(u"VALOR"_s).AsFloat() * 100.0) / 100.0);
             valor.ParamByName(u"movimento_bancario"_s).setValue(movimento);
             valor.ExecSQL();
         }
