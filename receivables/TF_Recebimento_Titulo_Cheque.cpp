@@ -235,7 +235,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
         c.FieldByName(u"CODIGO_EMPENHO"_s).setValue(w.FieldByName(u"CODIGO_EMPENHO"_s).Value());
         c.FieldByName(u"NUMERO_COBRANCA"_s).setValue(0);
         if (mostra_valor)
-            c.FieldByName(u"VALOR"_s).setAsFloat(soma(w, "VALOR_LIQUIDO"));
+            // In cents: never a binary sum's 30,299999999999997 as the cheque's amount.
+            c.FieldByName(u"VALOR"_s).setAsFloat(std::round(soma(w, "VALOR_LIQUIDO") * 100.0) / 100.0);
     }
     if (editando()) {
         c.FieldByName(u"EMPENHO"_s).setValue(BuscaValor(u"KORVA_GER.EMPENHO"_s, u"descricao"_s, u"codigo_empenho"_s, QString(),
