@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "receivables/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 
@@ -24,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -178,7 +177,7 @@ void TF_Recebimento_Titulo_Conversao::CreateDatasets()
             d.GotoBookmark(marca);
         d.EnableControls();
         // In cents: a binary sum's 20,299999999999997 would become the new title's value.
-        valor_novo_titulo = std::round((TotalOrigens() - destinos) * 100.0) / 100.0;
+        valor_novo_titulo = Centavos(TotalOrigens() - destinos);
     };
     Q_Titulo_Destino->AfterInsert = [this](DataSet&) { Q_Titulo_DestinoAfterInsert(); };
     Q_Titulo_Destino->BeforePost = [this](DataSet&) { Q_Titulo_DestinoBeforePost(); };

@@ -2,6 +2,7 @@
 // write-off, bank movement, post-dated cheque or conversion with the titles it settled; cancelling a
 // line, taking one title out of a bank movement and changing the ledger accounts of one receipt.
 #include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 
 #include "framework/TF_EntryGrid2.h"
@@ -28,8 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace RecebimentosLiquidadosSql;
@@ -390,7 +389,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
             Query valor(&::DataBase());
             valor.SQL.setText(s(kValorMovimento));
             // In cents: the sum of what is left is a binary sum (30,299999999999997 for 10,10 + 20,20).
-            valor.ParamByName(u"valor"_s).setValue(std::round(soma.FieldByName(u"VALOR"_s).AsFloat() * 100.0) / 100.0);
+            valor.ParamByName(u"valor"_s).setValue(Centavos(soma.FieldByName(u"VALOR"_s).AsFloat()));
             valor.ParamByName(u"movimento_bancario"_s).setValue(movimento);
             valor.ExecSQL();
         }
