@@ -32,8 +32,7 @@ constexpr auto kSqlDivide = R"(SELECT /*PRG #6085*/ SUBSTR(NUMERO_TITULO, 1, INI
                    AND T.SEQUENCIAL_TITULO_RECEBER = :CHAVE)))";
 
 // The columns an installment repeats. Settlement (date, amount, type, user, agent) and the bank's
-// our-number are left out: an installment is an open title the bank has not numbered yet. The
-// correspondent account goes with the correspondent bank: the our-number is drawn on it.
+// our-number are left out: an installment is an open title the bank has not numbered yet.
 constexpr auto kColunasCopiadas =
     "SEQUENCIAL_COBRANCA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPENHO, CODIGO_CLIENTE, "
     "SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, SEQUENCIAL_TITULO_ANTERIOR, "
@@ -41,8 +40,7 @@ constexpr auto kColunasCopiadas =
     "COMISSAO, TERMO_RESPONSABILIDADE, USUARIO_REABERTURA, DATA_REABERTURA, DATA_COMISSAO, ABATIMENTO, DESPESAS, "
     "NUMERO_COBRANCA, NUMERO_RECNO_DATAFLEX, SEQUENCIAL_AD, CODIGO_INDICE, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
     "BANCO_CORRESPONDENTE, OBSERVACAO, DATA_LUCRO_PERDA, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA, ID_CONTRATO, "
-    "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE, CODIGO_OBJETO_CUSTO, SEQ_CONTA_CORRESPONDENTE, "
-    "CODIGO_CEDENTE, MANUAL, DATA_FECHAMENTO_CAMBIO, VALOR_FECHAMENTO_CAMBIO";
+    "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE, CODIGO_OBJETO_CUSTO";
 
 QString sqlInsere()
 {

@@ -207,28 +207,6 @@ TEST_F(ParcelasTituloReceberTest, ASettledTitleGivesOpenInstallmentsWithoutOurNu
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO = 88001"_s).toInt(), 1);
 }
 
-// An installment is the title's copy on the bank side too: the correspondent account that goes with
-// the correspondent bank (the our-number and the boleto are drawn on it), the assignor, the manual
-// flag and the exchange closing stay as the title has them.
-TEST_F(ParcelasTituloReceberTest, AnInstallmentKeepsTheCorrespondentAccountAndTheAssignor)
-{
-    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itau'), (237, 'Bradesco')"_s);
-    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, NUMERO_CONTA, "
-         "NOME_CONTA, ATIVA) VALUES (10, 1, 341, '1000', 'Itau', 'S'), (20, 1, 237, '2000', 'Bradesco', 'S')"_s);
-    titulo({.chave = 1, .vencimento = kVencimento, .numero = u"NF100-1"_s});
-    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 341, SEQUENCIAL_CONTA_CORRENTE = 10, BANCO_CORRESPONDENTE = 237, "
-         "SEQ_CONTA_CORRESPONDENTE = 20, CODIGO_CEDENTE = 9, MANUAL = 1, VALOR_FECHAMENTO_CAMBIO = 5.1, "
-         "DATA_FECHAMENTO_CAMBIO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s,
-         {{u"D"_s, QDate(2026, 3, 2)}});
-    gera(1, {.parcelas = u"1"_s});
-    const QString colunas = u"BANCO_CORRESPONDENTE, SEQ_CONTA_CORRESPONDENTE, CODIGO_CEDENTE, MANUAL, "
-                            "VALOR_FECHAMENTO_CAMBIO, DATA_FECHAMENTO_CAMBIO"_s;
-    const QList<QVariantList> titulo =
-        rows(u"SELECT "_s + colunas + u" FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s);
-    EXPECT_EQ(rows(u"SELECT "_s + colunas + u" FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 1"_s),
-              titulo);
-}
-
 // The count: empty or not a number stops before the question; declined, nothing and no message;
 // none, the message and nothing made.
 TEST_F(ParcelasTituloReceberTest, TheCountIsCheckedBeforeAnythingIsMade)
