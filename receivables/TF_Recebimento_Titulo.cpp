@@ -32,6 +32,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/Centavos.h"
 #include "receivables/RecebimentoTituloSql.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
@@ -779,10 +780,11 @@ void TF_Recebimento_Titulo::insereWork()
         const double abatimento = num(t, "ABATIMENTO");
         d1 += sim("REC_DESCONTO1_ABATIMENTO") ? abatimento : 0;
         d2 += sim("REC_DESCONTO2_ABATIMENTO") ? abatimento : 0;
-        poe("ACRESCIMO1", a1);
-        poe("ACRESCIMO2", a2);
-        poe("DESCONTO1", d1);
-        poe("DESCONTO2", d2);
+        // The amount columns hold cents: 3 % of 333,33 is a discount of 10,00, not 9,9999.
+        poe("ACRESCIMO1", Centavos(a1));
+        poe("ACRESCIMO2", Centavos(a2));
+        poe("DESCONTO1", Centavos(d1));
+        poe("DESCONTO2", Centavos(d2));
     }
     poe("CODIGO_TIPO_BAIXA", Edit3->Value());
     poe("DATA", base);

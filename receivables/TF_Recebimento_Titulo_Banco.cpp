@@ -26,6 +26,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
+#include "receivables/Centavos.h"
 #include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 
@@ -680,6 +681,8 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
     double total = 0;
     for (w.First(); !w.Eof(); w.Next())
         total += num(w, "VALOR_LIQUIDO");
+    // In cents, as the bank statement shows it: never a binary sum's 30,299999999999997.
+    total = Centavos(total);
     Database& db = DataBase();
     if (!db.InTransaction())
         db.StartTransaction();

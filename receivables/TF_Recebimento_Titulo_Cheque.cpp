@@ -31,6 +31,7 @@
 #include "platform/ui/Lamp.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/Centavos.h"
 #include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
@@ -235,7 +236,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
         c.FieldByName(u"CODIGO_EMPENHO"_s).setValue(w.FieldByName(u"CODIGO_EMPENHO"_s).Value());
         c.FieldByName(u"NUMERO_COBRANCA"_s).setValue(0);
         if (mostra_valor)
-            c.FieldByName(u"VALOR"_s).setAsFloat(soma(w, "VALOR_LIQUIDO"));
+            // In cents: never a binary sum's 30,299999999999997 as the cheque's amount.
+            c.FieldByName(u"VALOR"_s).setAsFloat(Centavos(soma(w, "VALOR_LIQUIDO")));
     }
     if (editando()) {
         c.FieldByName(u"EMPENHO"_s).setValue(BuscaValor(u"KORVA_GER.EMPENHO"_s, u"descricao"_s, u"codigo_empenho"_s, QString(),

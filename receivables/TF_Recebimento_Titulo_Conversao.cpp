@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
+#include "receivables/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 
@@ -175,7 +176,8 @@ void TF_Recebimento_Titulo_Conversao::CreateDatasets()
         if (d.BookmarkValid(marca))
             d.GotoBookmark(marca);
         d.EnableControls();
-        valor_novo_titulo = TotalOrigens() - destinos;
+        // In cents: a binary sum's 20,299999999999997 would become the new title's value.
+        valor_novo_titulo = Centavos(TotalOrigens() - destinos);
     };
     Q_Titulo_Destino->AfterInsert = [this](DataSet&) { Q_Titulo_DestinoAfterInsert(); };
     Q_Titulo_Destino->BeforePost = [this](DataSet&) { Q_Titulo_DestinoBeforePost(); };

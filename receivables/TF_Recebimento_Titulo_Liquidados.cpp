@@ -2,6 +2,7 @@
 // write-off, bank movement, post-dated cheque or conversion with the titles it settled; cancelling a
 // line, taking one title out of a bank movement and changing the ledger accounts of one receipt.
 #include "receivables/TF_Recebimento_Titulo.h"
+#include "receivables/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 
 #include "framework/TF_EntryGrid2.h"
@@ -387,7 +388,8 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
         } else {
             Query valor(&::DataBase());
             valor.SQL.setText(s(kValorMovimento));
-            valor.ParamByName(u"valor"_s).setValue(soma.FieldByName(u"VALOR"_s).Value());
+            // In cents: the sum of what is left is a binary sum (30,299999999999997 for 10,10 + 20,20).
+            valor.ParamByName(u"valor"_s).setValue(Centavos(soma.FieldByName(u"VALOR"_s).AsFloat()));
             valor.ParamByName(u"movimento_bancario"_s).setValue(movimento);
             valor.ExecSQL();
         }

@@ -70,6 +70,16 @@ TEST_F(RecebimentoBancoTest, ThreeTitlesMakeOneMovementAndThreeReceiptsInOneComm
     EXPECT_FALSE(db.InTransaction());
 }
 
+// The movement's value is whole cents: 10,10 + 20,20 is a movement of 30,30 that the bank statement
+// matches, not a binary sum's 30,299999999999997.
+TEST_F(RecebimentoBancoTest, TheMovementIsWholeCents)
+{
+    titulo({.chave = 1, .valor = 10.10});
+    titulo({.chave = 2, .valor = 20.20});
+    recebe({1, 2}, [&](TF_Recebimento_Titulo_Banco& b) { b.B_OKClick(); });
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s).toDouble(), 30.30);
+}
+
 TEST_F(RecebimentoBancoTest, TheDialogWorksOutGrossFromNetAndWantsAnAccountForEachAmount)
 {
     titulo({.chave = 4, .valor = 150, .numero = u"NF-4"_s});

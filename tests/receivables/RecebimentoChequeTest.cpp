@@ -116,6 +116,19 @@ TEST_F(RecebimentoChequeTest, TwoTitlesOneChequeWriteTwoReceiptsAndTwoLinks)
     EXPECT_TRUE(modalActionsDone());
 }
 
+// The proposed cheque is whole cents: titles of 10,10 and 20,20 propose a cheque of 30,30, not a binary
+// sum's 30,299999999999997.
+TEST_F(RecebimentoChequeTest, TheProposedChequeIsWholeCents)
+{
+    titulo({.chave = 1, .valor = 10.10});
+    titulo({.chave = 2, .valor = 20.20});
+    recebe({1, 2}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        adiciona(c, QVariant(), linha(25));
+        c.B_OKClick();
+    });
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.CHEQUE_PRE"_s).toDouble(), 30.30);
+}
+
 TEST_F(RecebimentoChequeTest, OneTitleThreeChequesMustAddUpAsTheyShow)
 {
     titulo({.chave = 1, .valor = 1000});

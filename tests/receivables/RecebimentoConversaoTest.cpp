@@ -181,6 +181,22 @@ TEST_F(RecebimentoConversaoTest, EachNewTitleProposesWhatIsLeftAndIsANoteWhereTh
     }
 }
 
+// The proposal is an amount in cents: what is left of 10,10 + 20,20 after a note of 10,00 is a note of
+// exactly 20,30, not a binary sum's 20,299999999999997.
+TEST_F(RecebimentoConversaoTest, TheProposalIsWholeCents)
+{
+    titulo({.chave = 1, .valor = 10.10});
+    titulo({.chave = 2, .valor = 20.20});
+    converte({1, 2}, [&](TF_Recebimento_Titulo_Conversao& c) {
+        EXPECT_EQ(adiciona(c, 10.0), 30.30);
+        EXPECT_EQ(adiciona(c, std::nullopt), 20.30);
+        EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 2 AND VALOR > 20"_s)
+                      .toDouble(),
+                  20.30);
+        c.B_CancelaClick();
+    });
+}
+
 TEST_F(RecebimentoConversaoTest, ADestinationIsCheckedBeforeItIsSaved)
 {
     npr();

@@ -34,6 +34,9 @@ TEST_F(RecebimentoTituloTest, TheWorkRowOfEachTitle)
         // The discount on its last day, 10 % of the gross.
         {"desconto no dia", {.chave = 3, .desconto = 10, .dataDesconto = kHoje}, kHoje, false,
          linha(100, 90, 0, 0, 10, 0, {QVariant(), QVariant(), 103, QVariant()})},
+        // 3 % of 333,33 is 9,9999: the amount columns hold cents, so the discount is 10,00.
+        {"desconto em centavos", {.chave = 7, .valor = 333.33, .desconto = 3, .dataDesconto = kHoje}, kHoje, false,
+         linha(333.33, 323.33, 0, 0, 10, 0, {QVariant(), QVariant(), 103, QVariant()})},
         // A day after the discount date: none.
         {"desconto vencido", {.chave = 4, .desconto = 10, .dataDesconto = kHoje.addDays(-1)}, kHoje, false,
          linha(100, 100, 0, 0, 0, 0, {QVariant(), QVariant(), QVariant(), QVariant()})},

@@ -415,6 +415,20 @@ TEST_F(RecebimentosLiquidadosTest, TakingTitlesOutLowersTheMovementAndTheLastOne
     EXPECT_FALSE(db.InTransaction());
 }
 
+// What is left of the movement is whole cents: 10,10 + 20,20 after 5,00 is taken out is 30,30.
+TEST_F(RecebimentosLiquidadosTest, TheLoweredMovementIsWholeCents)
+{
+    titulo({.chave = 1, .valor = 5});
+    titulo({.chave = 2, .valor = 10.10});
+    titulo({.chave = 3, .valor = 20.20});
+    banco({1, 2, 3}, kInicio);
+    liquidados(kInicio, kFim);
+    ASSERT_TRUE(linha("5"));
+    ASSERT_TRUE(janela->Q_Recebimento->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 1));
+    janela->SpeedButton2Click();
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s).toDouble(), 30.30);
+}
+
 // Mended: taking a title out of a movement set its VALOR_RECEBIDO to 0 and cleared its settlement even
 // when other receipts paid it; now its settlement follows the receipts it has left.
 TEST_F(RecebimentosLiquidadosTest, ATitleTakenOutOfAMovementKeepsItsOtherReceipts)

@@ -1,0 +1,11 @@
+// Amounts the receipts write are whole cents, as the clerk and the bank see them.
+#pragma once
+
+#include <cmath>
+
+/// The amount rounded half up to cents. The nudge keeps a sum such as 30,299999999999997 at 30,30
+/// and an amount stored a hair below a half cent (1,005) rounding up as written.
+inline double Centavos(double valor)
+{
+    return std::round(valor * 100.0 + (valor < 0 ? -1e-6 : 1e-6)) / 100.0;
+}
