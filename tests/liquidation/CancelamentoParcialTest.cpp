@@ -10,12 +10,22 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <sqlite3.h>
 
 #include <functional>
 
 namespace {
+
+// Closes the dialog without the focus loss of its closing running the focused field's exit check:
+// whether the offscreen dialog still holds the focus when it closes depends on the timing of its
+// activation, and these tests drive the exits themselves.
+void fecha(QWidget* d)
+{
+    const QSignalBlocker quieto(d->focusWidget());
+    d->close();
+}
 
 void rawExec(sqlite3* h, const char* sql)
 {
@@ -289,7 +299,7 @@ TEST_F(CancelamentoParcial, TheSettlementDialogAddsATitleByNumberIntoANewMirror)
             EXPECT_TRUE(d->lblValorAberto->isVisible());
             EXPECT_FALSE(d->dbValorAberto->isVisible());
             EXPECT_EQ(d->lblValorAberto->text(), u"500,00"_s);
-            d->close();
+            fecha(d);
         });
         e.b_modificaClick();
 
@@ -323,7 +333,7 @@ TEST_F(CancelamentoParcial, TheSettlementDialogAddsATitleByNumberIntoANewMirror)
             EXPECT_EQ(d->lblValorAberto->text(), u"80,00"_s);
             EXPECT_TRUE(d->Edit1->text().isEmpty());
             e.Q_Transacao_Titulo_Receber->Cancel();
-            d->close();
+            fecha(d);
         });
         e.b_adicionaClick();
         EXPECT_TRUE(tipos().contains(u"CD"_s));
@@ -373,7 +383,7 @@ TEST_F(CancelamentoParcial, TheSettlementDialogRefusesTitlesOutsideTheLiquidatio
                 EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 2);
             }
             e.Q_Transacao_Titulo_Receber->Cancel();
-            d->close();
+            fecha(d);
         });
         e.b_adicionaClick();
     });
