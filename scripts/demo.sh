@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DKORVA_WERROR=ON
 cmake --build build -j"$(nproc)" --target korvafin korva-host
 db="${1:-build/demo.db}"
 ./build/hostsim/korva-host demo "$db"

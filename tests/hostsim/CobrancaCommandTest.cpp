@@ -1,4 +1,5 @@
 // korva-host cobranca: the remittance of a JSON list of titles and the reading of a return.
+#include "tests/hostsim/CaminhoKorvaHost.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ struct Execucao
 Execucao cobranca(const QStringList& args)
 {
     QProcess p;
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{u"cobranca"_s} + args);
+    p.start(caminhoKorvaHost(), QStringList{u"cobranca"_s} + args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -115,7 +116,7 @@ TEST(CobrancaCommand, UsageNamesTheBankCodeApartFromTheDatabase)
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.erro.contains(u"cobranca retorno CODIGO_BANCO ARQUIVO"_s)) << r.erro.toStdString();
     QProcess geral;
-    geral.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{});
+    geral.start(caminhoKorvaHost(), QStringList{});
     ASSERT_TRUE(geral.waitForFinished(60000));
     const QString uso = QString::fromUtf8(geral.readAllStandardError());
     EXPECT_TRUE(uso.contains(u"cobranca retorno CODIGO_BANCO ARQUIVO"_s)) << uso.toStdString();

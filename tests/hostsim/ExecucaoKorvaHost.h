@@ -1,6 +1,7 @@
 // Runs korva-host in a folder of the test's own, its temporary files (boleto PDFs, Merge.pdf) there too.
 #pragma once
 
+#include "tests/hostsim/CaminhoKorvaHost.h"
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ inline Execucao korvaHost(const QStringList& args, const QString& pasta, int lim
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), pasta);
     p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
+    p.start(caminhoKorvaHost(), args);
     EXPECT_TRUE(p.waitForFinished(limiteMs));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -31,7 +32,7 @@ inline Execucao korvaHost(const QStringList& args, const QString& pasta, int lim
 inline Execucao korvaHostJanela(const QStringList& args)
 {
     QProcess p;
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), QStringList{QStringLiteral("janela")} + args);
+    p.start(caminhoKorvaHost(), QStringList{QStringLiteral("janela")} + args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};

@@ -1,4 +1,5 @@
 // korva-host run as a user runs it: a separate process that loads libkorvafin.so.
+#include "tests/hostsim/CaminhoKorvaHost.h"
 #include "dbserver/Server.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -35,7 +36,7 @@ HostRun korvaHost(const QStringList& args, const QProcessEnvironment& env = QPro
     QProcessEnvironment ambiente = env;
     ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
     p.setProcessEnvironment(ambiente);
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
+    p.start(caminhoKorvaHost(), args);
     // The demo runs every window's steps; a busy machine stretches it well past a minute.
     EXPECT_TRUE(p.waitForFinished(240000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -682,7 +683,7 @@ TEST(KorvaHost, AStatementWaitsForAnotherConnectionsWriteLockInsteadOfFailing)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     QProcess p;
-    p.start(QString::fromUtf8(KORVA_HOST_PATH),
+    p.start(caminhoKorvaHost(),
             {u"sql"_s, db, u"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Nove')"_s});
     ASSERT_TRUE(p.waitForStarted());
     // Still waiting while the lock is held, well past the time a locked statement takes to fail.

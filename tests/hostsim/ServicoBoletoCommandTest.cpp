@@ -1,5 +1,6 @@
 // korva-host servico-boleto and the demo's title through the boleto service, run as a person runs them:
 // the stand-in answers on the loopback address, and neither the token nor the CNPJs reach the output.
+#include "tests/hostsim/CaminhoKorvaHost.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -42,7 +43,7 @@ TEST(ServicoBoletoCommand, AnswersOnLoopbackAndMasksTheSecrets)
 {
     QProcess p;
     p.setProcessEnvironment(ambiente(true));
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), {u"servico-boleto"_s, u"--porta"_s, u"0"_s});
+    p.start(caminhoKorvaHost(), {u"servico-boleto"_s, u"--porta"_s, u"0"_s});
     ASSERT_TRUE(p.waitForStarted());
     QByteArray saida;
     while (!saida.contains("Encerre") && p.waitForReadyRead(20000))
@@ -79,7 +80,7 @@ TEST(ServicoBoletoCommand, SqlShowsTheServiceCnpjsMasked)
     const auto roda = [&](const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(ambiente(false));
-        p.start(QString::fromUtf8(KORVA_HOST_PATH), args);
+        p.start(caminhoKorvaHost(), args);
         EXPECT_TRUE(p.waitForFinished(30000));
         return QString::fromUtf8(p.readAllStandardOutput());
     };
@@ -94,7 +95,7 @@ TEST(ServicoBoletoCommand, RefusesToRunWithoutTheToken)
 {
     QProcess p;
     p.setProcessEnvironment(ambiente(false));
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), {u"servico-boleto"_s});
+    p.start(caminhoKorvaHost(), {u"servico-boleto"_s});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("KORVA_BOLETO_WS_TOKEN"));
@@ -105,7 +106,7 @@ TEST(ServicoBoletoCommand, DemoRegistersAndPrintsATitleThroughTheService)
     QTemporaryDir dir;
     QProcess p;
     p.setProcessEnvironment(ambiente(true));
-    p.start(QString::fromUtf8(KORVA_HOST_PATH), {u"demo"_s, dir.filePath(u"demo.db"_s)});
+    p.start(caminhoKorvaHost(), {u"demo"_s, dir.filePath(u"demo.db"_s)});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const QString err = QString::fromUtf8(p.readAllStandardError());

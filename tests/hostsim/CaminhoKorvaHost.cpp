@@ -1,0 +1,6 @@
+#include "tests/hostsim/CaminhoKorvaHost.h"
+
+QString caminhoKorvaHost()
+{
+    return QString::fromUtf8(KORVA_HOST_PATH);
+}
