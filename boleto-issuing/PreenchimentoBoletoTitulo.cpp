@@ -415,8 +415,10 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         }
     } else if (metodo == u"METODO_H" && banco == 107) {
         m.EspecieDocumento = edFatura;
+        // MULTA is the species' percentage: the line states the amount it comes to on the title.
         if (opcaoNao2)
-            adiciona(m, u"Após o vencimento cobrar R$"_s + formato(u",0.00"_s, q.n(u"MULTA"_s) * valor)
+            adiciona(m, u"Após o vencimento cobrar R$"_s
+                            + formato(u",0.00"_s, std::round(q.n(u"MULTA"_s) * valor) / 100.0)
                             + u" diários, referentes a mora."_s);
         adiciona(m, u"Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s);
     }
@@ -439,8 +441,10 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
     m.Sacado.Endereco().Bairro = q.s(u"BAIRRO"_s);
     m.Sacado.Endereco().Cidade = q.s(u"CIDADE"_s);
     m.Sacado.Endereco().Estado = q.s(u"UF"_s).left(2);
-    // 23.
+    // 23. Only a boleto of the title's value states the abatement as a deduction: the open and the
+    // updated values have it off already, and the bank would take it off again.
     m.DescontoAbatimento = Colunas({{u"X"_s, e.descontoAbatimentoBoleto}}).i(u"X"_s) == 1 && r.ObservacaoValorAbatimento == 0
+                                   && e.OpcaoValor == 0
                                ? moeda(q.n(u"DESCONTO_ABATIMENTO"_s))
                                : Currency();
     // 24. Guarantor.

@@ -3,6 +3,7 @@
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
 #include "dbserver/TituloValores.h"
+#include "platform/core/ValorDigitado.h"
 
 using namespace RoutineArgs;
 
@@ -113,9 +114,22 @@ QVariant titulosPagosCheque(RoutineContext& ctx, QVariantList& args)
     return titulos.isEmpty() ? QVariant() : QVariant(titulos.join(QStringLiteral(", ")));
 }
 
+// (text): the amount a clerk typed in Brazilian form ("1.000,00", "10,50"), null when the text is
+// no amount. The one reading of an occurrence's numeric complement, for the abatement trigger and
+// the title's save alike.
+QVariant valorDigitado(RoutineContext&, QVariantList& args)
+{
+    if (isNull(args[0]))
+        return {};
+    const auto v = LeValorDigitado(args[0].toString());
+    return v ? QVariant(*v) : QVariant();
+}
+
 } // namespace
 
 const RoutineTable kKorvaFinRoutines = {
+    {.name = "KORVA_FIN.VALOR_DIGITADO", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
+     .impl = &valorDigitado},
     {.name = "KORVA_FIN.CARTEIRA_ATUAL", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Function,
      .impl = &carteiraAtual},
     {.name = "KORVA_FIN.VALOR_INDICE", .minArgs = 2, .maxArgs = 2, .kind = RoutineKind::Function,

@@ -114,8 +114,10 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
 // (title, date): what the payer owes on that day. The open amount (VALOR - ABATIMENTO - settled
 // up to the day), then:
 // - after DATA_VENCIMENTO: the fine MULTA % once, and the daily interest for each day late;
-//   KORVA.CONFIG_KORVA.CALCULO_MULTA / CALCULO_MORA "METODO_C" take them as percentages of the open
-//   amount, any other value of the title's VALOR (the fine) and as an amount per day (MORA_DIARIA);
+//   with KORVA.CONFIG_KORVA.CALCULO_MULTA "METODO_C" the title's MULTA is the fine's amount (the
+//   detail window and the instruction batch store it so), otherwise a percentage of VALOR; with
+//   CALCULO_MORA "METODO_C" MORA_DIARIA is a percentage of the open amount per day, otherwise an
+//   amount per day;
 // - on or before DATA_DESCONTO: less DESCONTO % of VALOR.
 // Rounded to the cent; 0 once settled by that day; null for an unknown title.
 // This is the one rule of the updated amount: boletos with an updated value and the receipt windows
@@ -171,12 +173,12 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
     const double valor = number(r[0]), multa = number(r[4]), mora = number(r[5]), desconto = number(r[6]);
     const auto dataDesconto = date(r[7]);
     const auto vencimento = date(r[8]);
-    const bool multaPercentualAberto = text(regras.value(0)) == QLatin1String("METODO_C");
+    const bool multaEmValor = text(regras.value(0)) == QLatin1String("METODO_C");
     const bool moraPercentual = text(regras.value(1)) == QLatin1String("METODO_C");
 
     if (vencimento && em > *vencimento) {
         const double dias = static_cast<double>(vencimento->daysTo(em));
-        e.multa = std::max(0.0, multa) / 100.0 * (multaPercentualAberto ? *aberto : valor);
+        e.multa = multaEmValor ? std::max(0.0, multa) : std::max(0.0, multa) / 100.0 * valor;
         e.mora = dias * std::max(0.0, moraPercentual ? mora / 100.0 * *aberto : mora);
     }
     if (dataDesconto && em <= *dataDesconto && desconto > 0)

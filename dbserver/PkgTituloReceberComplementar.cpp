@@ -9,7 +9,9 @@
 //     bank and account (no correspondent bank: the bank given is the one that charges), both due
 //     dates, issue date today, SEQUENCIAL_TITULO_ANTERIOR = the source, and as VALOR the source's
 //     value today: updated ("VT", VALOR_ATUALIZADO) or open ("VA", VALOR_ABERTO). It starts without
-//     boleto: no our-number, typable line, service id, abatement nor settlement.
+//     boleto: no our-number, typable line, service id, abatement nor settlement, and without the
+//     source's history (amount received, who settled or reopened it); an updated value has the
+//     discount already off, so the new title takes no discount then.
 //   - a conversion (KORVA_FIN.CONVERSAO_TITULO_RECEBER, today, the client) with an origin item (the
 //     source) and a destination item (the new title), both of ORIGEM "B";
 //   - the source's open value is settled by the conversion as a receipt conversion settles its
@@ -43,7 +45,13 @@ const QStringList kNaoCopiadas = {
     QStringLiteral("VALOR"), QStringLiteral("ABATIMENTO"), QStringLiteral("SEQUENCIAL_TITULO_ANTERIOR"),
     QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("LINHA_DIGITAVEL_BOLETO"),
     QStringLiteral("ID_INTEGRACAO_PLUGBOLETO"), QStringLiteral("TIPO_REMESSA"), QStringLiteral("DATA_BAIXA"),
-    QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("SITUACAO")};
+    QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("SITUACAO"),
+    // The source's history: what was received on it and who settled or reopened it.
+    QStringLiteral("VALOR_RECEBIDO"), QStringLiteral("USUARIO_BAIXA"), QStringLiteral("CODIGO_REPRESENTANTE_BAIXA"),
+    QStringLiteral("USUARIO_REABERTURA")};
+
+// Not copied when the new value is the updated one: that value already has the discount taken off.
+const QStringList kDescontoDoAtualizado = {QStringLiteral("DESCONTO"), QStringLiteral("DATA_DESCONTO")};
 
 QStringList colunasTitulo(const RoutineContext& ctx)
 {
@@ -79,7 +87,7 @@ QVariant geraTituloComplementar(RoutineContext& ctx, QVariantList& args)
     const qint64 novo = Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_TITULO_RECEBER"));
     QStringList copiadas;
     for (const QString& c : colunasTitulo(ctx))
-        if (!kNaoCopiadas.contains(c))
+        if (!kNaoCopiadas.contains(c) && !(tipoValor == QLatin1String("VT") && kDescontoDoAtualizado.contains(c)))
             copiadas << c;
     const QString lista = copiadas.join(QLatin1String(", "));
     const QByteArray insere =

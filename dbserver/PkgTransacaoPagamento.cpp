@@ -173,7 +173,7 @@ QVariant liquida(RoutineContext& ctx, const QVariantList& args, Forma forma)
     const QDate base = date(c[1]).value_or(serverToday());
     const bool pedeVencimento = c[7].toLongLong() == 1;
 
-    const auto linhas = ctx.rows(R"(SELECT l.ID_TRANSACAO_TITULO_PAGAR, l.SEQUENCIAL_TITULO_PAGAR, l.CODIGO_TIPO_BAIXA,
+    auto linhas = ctx.rows(R"(SELECT l.ID_TRANSACAO_TITULO_PAGAR, l.SEQUENCIAL_TITULO_PAGAR, l.CODIGO_TIPO_BAIXA,
                                            l.DATA, l.VALOR_BRUTO, l.VALOR_LIQUIDO, l.ACRESCIMO1, l.ACRESCIMO2,
                                            l.DESCONTO1, l.DESCONTO2, l.CONTA_ACRESCIMO1, l.CONTA_ACRESCIMO2,
                                            l.CONTA_DESCONTO1, l.CONTA_DESCONTO2, l.MOEDA_PAGAMENTO, l.VALOR_COTACAO,
@@ -189,6 +189,12 @@ QVariant liquida(RoutineContext& ctx, const QVariantList& args, Forma forma)
                                  {id});
     if (linhas.isEmpty())
         throw OraError(20001, QStringLiteral("A transação de pagamento %1 não tem títulos a liquidar.").arg(id));
+    // The payment rows and the movement carry whole cents: a line that came with fractions of a cent
+    // (a percentage, a conversion) is written as the receipts and the lists will show it.
+    for (QVariantList& l : linhas)
+        for (const int k : {L_BRUTO, L_LIQUIDO, L_ACR1, L_ACR2, L_DES1, L_DES2})
+            if (!isNull(l[k]))
+                l[k] = money(number(l[k]));
 
     // Every line is checked before anything is written.
     const qint64 nacional = Indices::nacional(ctx);

@@ -194,9 +194,10 @@ void RegrasTituloPagar::BeforePost()
         if (valido.toInt() == 0)
             recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), DialogKind::Warning);
     }
-    // 9: the abatement is the sum of the abatement occurrences, whatever was typed.
+    // 9: the abatement is the sum of the abatement occurrences, read as the occurrence trigger reads
+    // them (TO_NUMBER took "10.50" another way than the trigger and failed on "1.000,00").
     const QVariant abatimento = valorDe(
-        QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) "
+        QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(KORVA_FIN.VALOR_DIGITADO(H.COMPLEMENTO)), 0) "
                        "FROM KORVA_FIN.HISTORICO_OCORRENCIA H, KORVA_FIN.OCORRENCIA_PAGAR O "
                        "WHERE H.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR "
                        "AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' "

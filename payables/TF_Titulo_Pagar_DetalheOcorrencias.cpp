@@ -12,6 +12,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -50,7 +51,7 @@ constexpr auto kSqlAlteraOcorrencia =
 constexpr auto kSqlExcluiOcorrencia =
     "DELETE FROM KORVA_FIN.HISTORICO_OCORRENCIA /*PRG #4044*/ WHERE ID_HISTORICO_OCORRENCIA = :OLD_ID_HISTORICO_OCORRENCIA";
 constexpr auto kSqlTipoOcorrencia =
-    "SELECT O.DESCRICAO, NVL(O.ATUALIZA_TITULO, 0) ATUALIZA_TITULO, "
+    "SELECT O.DESCRICAO, NVL(O.ATUALIZA_TITULO, 0) ATUALIZA_TITULO, O.COMPLEMENTO, O.TIPO_COMPLEMENTO, "
     "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(O.ID_OCORRENCIA_PAGAR) PERMISSAO "
     "FROM KORVA_FIN.OCORRENCIA_PAGAR O WHERE O.ID_OCORRENCIA_PAGAR = :ID_OCORRENCIA_PAGAR";
 constexpr auto kSqlPermiteExcluir =
@@ -324,6 +325,16 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforePost()
     }
     if (h.FieldByName(QStringLiteral("COMPLEMENTO")).AsString().isEmpty()) {
         MessageDlg(s("Por Favor informe o Complemento!"), DialogKind::Warning, {DialogButton::Ok});
+        m_ocorrencia->FocaOcorrencia();
+        Abort();
+    }
+    // A numeric complement becomes money (an abatement, the payment history): one that is no amount
+    // was read as 0 by one reader and failed every later save of the title in the other.
+    if (!tipo.IsEmpty() && tipo.FieldByName(QStringLiteral("COMPLEMENTO")).AsInteger() == 1
+        && tipo.FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString() == QLatin1String("N")
+        && !LeValorDigitado(h.FieldByName(QStringLiteral("COMPLEMENTO")).AsString())) {
+        MessageDlg(s("O Complemento desta ocorrência deve ser um valor, por exemplo 1.000,00!"), DialogKind::Warning,
+                   {DialogButton::Ok});
         m_ocorrencia->FocaOcorrencia();
         Abort();
     }

@@ -9,6 +9,7 @@
 #include "payables/NumeroTitulo.h"
 #include "framework/routines/ConsultasNegocio.h"
 #include "payables/banks/SaidaCampo.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -130,7 +131,7 @@ void TF_Titulo_Pagar_Detalhe::dbMultaPercExit()
     Query& t = *MainTable;
     const double perc = t.FieldByName(QStringLiteral("JUROS_MULTA")).AsFloat();
     if (editando(&t) && perc > 0)
-        t.FieldByName(QStringLiteral("MULTA")).setAsFloat(perc * t.FieldByName(QStringLiteral("VALOR")).AsFloat() / 100);
+        t.FieldByName(QStringLiteral("MULTA")).setAsFloat(Centavos(perc * t.FieldByName(QStringLiteral("VALOR")).AsFloat() / 100));
     Calcula_Valor_Liquido();
 }
 
@@ -141,7 +142,8 @@ void TF_Titulo_Pagar_Detalhe::dbMoraPercExit()
         return;
     const double perc = t.FieldByName(QStringLiteral("JUROS_MORA")).AsFloat();
     if (perc > 0)
-        t.FieldByName(QStringLiteral("MORA_DIARIA")).setAsFloat(perc * t.FieldByName(QStringLiteral("VALOR")).AsFloat() / 100);
+        t.FieldByName(QStringLiteral("MORA_DIARIA"))
+            .setAsFloat(Centavos(perc * t.FieldByName(QStringLiteral("VALOR")).AsFloat() / 100));
     // Interest by day and a fixed interest value exclude each other.
     if (t.FieldByName(QStringLiteral("MORA_DIARIA")).AsFloat() != 0 && t.FieldByName(QStringLiteral("VALOR_JUROS")).AsFloat() != 0)
         t.FieldByName(QStringLiteral("VALOR_JUROS")).setAsFloat(0);

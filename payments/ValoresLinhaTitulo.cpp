@@ -1,16 +1,21 @@
 #include "payments/ValoresLinhaTitulo.h"
 
+#include "platform/core/Centavos.h"
+
 namespace ValoresLinhaTitulo {
 
 double Liquido(double bruto, double acrescimo1, double acrescimo2, double desconto1, double desconto2)
 {
-    return bruto + acrescimo1 + acrescimo2 - (desconto1 + desconto2);
+    return Centavos(bruto + acrescimo1 + acrescimo2 - (desconto1 + desconto2));
 }
 
 Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const Opcoes& o)
 {
     Valores v;
-    v.bruto = t.valorAberto != 0 ? t.valorAberto * o.taxa : t.valor * o.taxaValor;
+    // The open value is VALOR less the abatement less what was paid: a gross taken from it holds no
+    // abatement to take off again. Only a gross taken from VALOR itself still holds it.
+    const bool brutoDoValor = t.valorAberto == 0;
+    v.bruto = Centavos(brutoDoValor ? t.valor * o.taxaValor : t.valorAberto * o.taxa);
     v.bruto2 = v.bruto;
 
     const double r = o.taxa;
@@ -46,7 +51,7 @@ Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const 
             if (distribuicao[static_cast<size_t>(i)].mora)
                 v.acrescimo[static_cast<size_t>(i)] += juros;
 
-    if (abatimento > 0)
+    if (abatimento > 0 && brutoDoValor)
         for (int i = 0; i < 2; ++i)
             if (distribuicao[static_cast<size_t>(i)].abatimento)
                 v.desconto[static_cast<size_t>(i)] += abatimento;
@@ -69,6 +74,12 @@ Valores Calcula(const Titulo& t, const std::array<Slot, 2>& distribuicao, const 
         for (int i = 0; i < 2; ++i)
             if (distribuicao[static_cast<size_t>(i)].descontoDiario)
                 v.desconto[static_cast<size_t>(i)] += dias * diario;
+    }
+    // Each component is whole cents, so that the net is their exact sum and the receipts, the
+    // paid list and the bank movement add up to the same cents.
+    for (int i = 0; i < 2; ++i) {
+        v.acrescimo[static_cast<size_t>(i)] = Centavos(v.acrescimo[static_cast<size_t>(i)]);
+        v.desconto[static_cast<size_t>(i)] = Centavos(v.desconto[static_cast<size_t>(i)]);
     }
     v.liquido = Liquido(v.bruto, v.acrescimo[0], v.acrescimo[1], v.desconto[0], v.desconto[1]);
     return v;

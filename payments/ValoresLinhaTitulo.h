@@ -74,7 +74,7 @@ struct Valores
     double liquido = 0;
 };
 
-/// The line's amounts, not rounded.
+/// The line's amounts, each in whole cents.
 Valores Calcula(const Titulo& titulo, const std::array<Slot, 2>& distribuicao, const Opcoes& opcoes);
 
 /// Gross + both additions − both discounts.

@@ -32,7 +32,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
-#include "receivables/Centavos.h"
+#include "platform/core/Centavos.h"
 #include "receivables/RecebimentoTituloSql.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
@@ -759,8 +759,8 @@ void TF_Recebimento_Titulo::insereWork()
         aberto.ParamByName(u"titulo"_s).setValue(titulo);
         aberto.ParamByName(u"data"_s).setValue(base);
         aberto.Open();
-        const double bruto = aberto.Fields(0).AsFloat();
-        poe("VALOR_LIQUIDO", num(t, "VALOR_ATUALIZADO"));
+        // The open value is VALOR less the abatement less what was received: the gross of the row.
+        const double bruto = Centavos(aberto.Fields(0).AsFloat());
         poe("VALOR_BRUTO", bruto);
         for (const char* campo : {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"})
             poe(campo, p.FieldByName(QLatin1String(campo)).Value());
@@ -777,14 +777,20 @@ void TF_Recebimento_Titulo::insereWork()
             d1 += sim("REC_DESCONTO1_DESCONTO_ATE") ? desconto : 0;
             d2 += sim("REC_DESCONTO2_DESCONTO_ATE") ? desconto : 0;
         }
-        const double abatimento = num(t, "ABATIMENTO");
-        d1 += sim("REC_DESCONTO1_ABATIMENTO") ? abatimento : 0;
-        d2 += sim("REC_DESCONTO2_ABATIMENTO") ? abatimento : 0;
-        // The amount columns hold cents: 3 % of 333,33 is a discount of 10,00, not 9,9999.
-        poe("ACRESCIMO1", Centavos(a1));
-        poe("ACRESCIMO2", Centavos(a2));
-        poe("DESCONTO1", Centavos(d1));
-        poe("DESCONTO2", Centavos(d2));
+        // The abatement is already out of the open value: taking it off as a discount too left the
+        // row's net short of what was owed by the abatement.
+        // The amount columns hold cents: 3 % of 333,33 is a discount of 10,00, not 9,9999. The net is
+        // the row's own gross, additions and discounts, so that what it books adds up; the updated
+        // value used to be written as the net whatever the discounts the row carried.
+        a1 = Centavos(a1);
+        a2 = Centavos(a2);
+        d1 = Centavos(d1);
+        d2 = Centavos(d2);
+        poe("ACRESCIMO1", a1);
+        poe("ACRESCIMO2", a2);
+        poe("DESCONTO1", d1);
+        poe("DESCONTO2", d2);
+        poe("VALOR_LIQUIDO", Centavos(bruto + a1 + a2 - d1 - d2));
     }
     poe("CODIGO_TIPO_BAIXA", Edit3->Value());
     poe("DATA", base);

@@ -26,7 +26,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/HabilitaControles.h"
 #include "platform/ui/SpeedButton.h"
-#include "receivables/Centavos.h"
+#include "platform/core/Centavos.h"
 #include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 

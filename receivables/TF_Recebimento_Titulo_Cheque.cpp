@@ -31,7 +31,7 @@
 #include "platform/ui/Lamp.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
-#include "receivables/Centavos.h"
+#include "platform/core/Centavos.h"
 #include "receivables/ControlesRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
-#include "receivables/Centavos.h"
+#include "platform/core/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 

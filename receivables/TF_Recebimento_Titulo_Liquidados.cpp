@@ -2,7 +2,7 @@
 // write-off, bank movement, post-dated cheque or conversion with the titles it settled; cancelling a
 // line, taking one title out of a bank movement and changing the ledger accounts of one receipt.
 #include "receivables/TF_Recebimento_Titulo.h"
-#include "receivables/Centavos.h"
+#include "platform/core/Centavos.h"
 #include "receivables/ConversaoRecebimento.h"
 
 #include "framework/TF_EntryGrid2.h"

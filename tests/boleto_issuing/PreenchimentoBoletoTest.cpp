@@ -137,6 +137,23 @@ TEST(PreencheBoletoTitulo, BankRulesAmountsAndInstructionLines)
          [](const TkqTitulo& m, const ResultadoPreenchimento&) {
              EXPECT_EQ(m.SacadoAvalista().NumeroCPFCGC, u"000000000000000"_s);
          }},
+        // The open and updated values are net of the abatement: the boleto deducts it only from the
+        // title's value (it was deducted from all three, so the bank took it twice).
+        {"abatimento deduzido só do valor do título",
+         [](EntradaPreenchimento& e) {
+             e.titulo[u"DESCONTO_ABATIMENTO"_s] = 100.0;
+             e.descontoAbatimentoBoleto = 1;
+         },
+         [](const TkqTitulo& m, const ResultadoPreenchimento&) {
+             EXPECT_EQ(m.DescontoAbatimento, Currency::fromCents(10000));
+         }},
+        {"valor aberto: o abatimento já fora",
+         [](EntradaPreenchimento& e) {
+             e.titulo[u"DESCONTO_ABATIMENTO"_s] = 100.0;
+             e.descontoAbatimentoBoleto = 1;
+             e.OpcaoValor = 1;
+         },
+         [](const TkqTitulo& m, const ResultadoPreenchimento&) { EXPECT_EQ(m.DescontoAbatimento, Currency()); }},
         {"marcas do modelo de observação",
          [](EntradaPreenchimento& e) {
              e.titulo[u"DESCONTO_ABATIMENTO"_s] = 234.5;
@@ -230,6 +247,14 @@ TEST(PreencheBoletoTitulo, TheLaserPathsDifferences)
          },
          instrucoes, u""_s,
          u"Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|***Ordem de pagamento nao quita o boleto***"_s},
+        {"METODO_H no banco 107: a multa diária em reais, 2 % de 1.500,00",
+         [](EntradaPreenchimento& e) {
+             e.Metodo_Faturamento = u"METODO_H"_s;
+             comBanco(e, 107);
+         },
+         instrucoes,
+         u"Após o vencimento cobrar R$30,00 diários, referentes a mora.|Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s,
+         u"Após o vencimento cobrar R$30,00 diários, referentes a mora.|Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s},
         {"valor atualizado: sem as linhas de fecho",
          [](EntradaPreenchimento& e) { e.OpcaoValor = 2; }, instrucoes,
          u"ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.|VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS."_s,

@@ -196,6 +196,21 @@ TEST_F(BaixaPagamento, PostingWritesOneMovementAndAPaymentPerLineAndSettlesTheTi
     EXPECT_EQ(rowCount(u"KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s), 3);
 }
 
+// Lines that come with fractions of a cent (a percentage, a conversion) are written in whole cents,
+// and the movement is the sum of what the payment rows say (it was the sum of the fractions, a cent
+// away from the rows the receipts and lists print).
+TEST_F(BaixaPagamento, FractionsOfACentArePostedAsTheCentsTheRowsShow)
+{
+    inicia(db, 1, {{1, 987.655, 0, 0}, {2, 396.347, 0, 0}});
+    posta(db, 1);
+    db.Commit();
+    EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO FROM KORVA_FIN.PAGAMENTO_TITULO ORDER BY ID_PAGAMENTO_TITULO"_s),
+              (QList<QVariantList>{{987.66, 987.66}, {396.35, 396.35}}));
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO <> 900"_s),
+              1384.01);
+    EXPECT_EQ(titulo(1), (QVariantList{QVariant(), QVariant(), QVariant(), 12.34}));
+}
+
 TEST_F(BaixaPagamento, OnlyASpeciesThatAsksForADueDateGivesItToTheMovement)
 {
     struct Caso

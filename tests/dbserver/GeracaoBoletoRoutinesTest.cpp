@@ -123,8 +123,9 @@ double jd(int y, int m, int d)
     return static_cast<double>(QDate(y, m, d).toJulianDay()) - 0.5;
 }
 
-// Title 1: 1,000.00 due 10/03/2025, fine 2 %, daily interest 0.50 (or 0.1 % with METODO_C),
-// discount 5 % up to 01/03/2025, 300.00 received on 20/03/2025.
+// Title 1: 1,000.00 due 10/03/2025, fine 2 % (with METODO_C the detail window stores it as its
+// amount, 20.00), daily interest 0.50 (or 0.1 % of the open amount with METODO_C), discount 5 % up
+// to 01/03/2025, 300.00 received on 20/03/2025.
 TEST(ValorAtualizado, FineAndDailyInterestAfterTheDueDateLessTheDiscountUpToItsDate)
 {
     Handle db(Server::Open(QStringLiteral(":memory:")));
@@ -147,17 +148,18 @@ TEST(ValorAtualizado, FineAndDailyInterestAfterTheDueDateLessTheDiscountUpToItsD
         {"", QDate(2025, 3, 10), 1000.00},         // due day: nothing added
         {"", QDate(2025, 3, 11), 1020.50},         // + 2 % of VALOR + 1 day × 0.50
         {"", QDate(2025, 3, 25), 700.00 + 20 + 7.50}, // open 700 after the receipt + fine + 15 days
-        {"METODO_C", QDate(2025, 3, 11), 1021.00}, // 2 % of the open 1,000 + 0.1 % of it for a day
-        {"METODO_C", QDate(2025, 3, 25), 700 + 14 + 15 * 0.7}, // both on the open 700
+        {"METODO_C", QDate(2025, 3, 11), 1021.00}, // the fine of 20.00 + 0.1 % of the open 1,000 for a day
+        // The fine stays the amount stored (it was read as 20 % of the open amount: 140.00).
+        {"METODO_C", QDate(2025, 3, 25), 700 + 20 + 15 * 0.7},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.metodo), c.em.toString(Qt::ISODate)).toStdString());
         run(db.get(), R"(UPDATE "KORVA.CONFIG_KORVA" SET CALCULO_MULTA = ?1, CALCULO_MORA = ?1)",
             {QString::fromLatin1(c.metodo)});
         if (QString::fromLatin1(c.metodo) == QLatin1String("METODO_C"))
-            run(db.get(), R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET MORA_DIARIA = 0.1)");
+            run(db.get(), R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET MORA_DIARIA = 0.1, MULTA = 20)");
         else
-            run(db.get(), R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET MORA_DIARIA = 0.5)");
+            run(db.get(), R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET MORA_DIARIA = 0.5, MULTA = 2)");
         EXPECT_DOUBLE_EQ(scalarOf(db.get(), QStringLiteral("SELECT \"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO\"(1, ?1)"),
                                   {jd(c.em.year(), c.em.month(), c.em.day())})
                              .toDouble(),

@@ -65,4 +65,27 @@ TEST_F(OcorrenciaAtualizaTitulo, AbatementIsTheSumOfTheAbatementEntries)
     EXPECT_DOUBLE_EQ(titulo().value(2).toDouble(), 0);
 }
 
+// The trigger and the title's save read a complement by the same rule: "10.50" was 1.050,00 for the
+// one and 10,50 for the other, and "1.000,00" failed every later save of the title.
+TEST_F(OcorrenciaAtualizaTitulo, ComplementsTypedEitherWayReadAlike)
+{
+    const struct
+    {
+        const char* complemento;
+        double valor;
+    } casos[] = {{"10.50", 10.5}, {"10,50", 10.5}, {"1.000,00", 1000}, {"1.000", 1000}, {"12.5", 12.5}, {"abc", 0}};
+    int id = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.complemento);
+        ocorrencia(id, 3, QString::fromLatin1(c.complemento));
+        EXPECT_DOUBLE_EQ(titulo().value(2).toDouble(), c.valor);
+        EXPECT_DOUBLE_EQ(scalar(u"SELECT NVL(SUM(KORVA_FIN.VALOR_DIGITADO(COMPLEMENTO)), 0) "
+                                "FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = :I"_s,
+                                {{u"I"_s, id}})
+                             .toDouble(),
+                         c.valor);
+        exclui(id++);
+    }
+}
+
 } // namespace

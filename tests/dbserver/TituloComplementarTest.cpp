@@ -52,6 +52,28 @@ TEST_F(TituloComplementar, TheNewTitleCopiesTheSourceButNotItsBoletoNorItsSettle
               (QList<QVariantList>{{QVariant(), 900.0, 1}}));
 }
 
+// What the source went through stays with it: an updated value has the discount already off (the
+// new title offered it again), and nobody received anything on the new title yet.
+TEST_F(TituloComplementar, TheNewTitleTakesNeitherTheUsedDiscountNorTheSourcesReceipts)
+{
+    exec(u"update korva_fin.titulo_receber set desconto = 5, data_desconto = to_date('30/05/2025', 'dd/mm/yyyy'), "
+         "valor_recebido = 400 where sequencial_titulo_receber = 1"_s);
+    const struct
+    {
+        const char* tipo;
+        double valor;
+        QVariant desconto;
+    } casos[] = {{"VT", 850.0, QVariant()}, {"VA", 900.0, 5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        gera(1, u"S"_s, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(rows(u"select valor, desconto, valor_recebido from korva_fin.titulo_receber "
+                       "where sequencial_titulo_anterior = 1"_s),
+                  (QList<QVariantList>{{c.valor, c.desconto, QVariant()}}));
+        exec(u"BEGIN korva_fin.pkg_titulo_receber.exclui_titulo_complementar(1); END;"_s);
+    }
+}
+
 TEST_F(TituloComplementar, RefusedCallsWriteNothing)
 {
     struct Caso

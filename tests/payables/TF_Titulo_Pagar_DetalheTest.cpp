@@ -632,6 +632,15 @@ TEST_F(TituloPagarDetalheTest, ChargeExitsDeriveAndExclude)
     EXPECT_DOUBLE_EQ(f("JUROS_MORA").AsFloat(), 0);
     EXPECT_DOUBLE_EQ(f("VALOR_LIQUIDO").AsFloat(), 1509);
 
+    // Percentages give amounts in whole cents: 1,5 % of 1.234,57 is 18,52, not 18,51855.
+    f("VALOR").setAsFloat(1234.57);
+    f("JUROS_MULTA").setAsFloat(1.5);
+    detalhe->dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(f("MULTA").AsFloat(), 18.52);
+    f("JUROS_MORA").setAsFloat(0.033);
+    detalhe->dbMoraPercExit();
+    EXPECT_DOUBLE_EQ(f("MORA_DIARIA").AsFloat(), 0.41);
+
     f("DATA_DESCONTO").setAsDate(kHoje.addDays(6));
     dialogs->queue(DialogButton::Ok);
     detalhe->VerificaDataDesconto();

@@ -211,6 +211,28 @@ TEST_F(OcorrenciasTituloTest, AnEmptyComplementIsRefused)
     EXPECT_EQ(detalhe->Q_HistoricoOcorrencia->RecordCount(), 1);
 }
 
+// A numeric complement that is no amount is refused; one typed as a clerk types a thousand is kept.
+TEST_F(OcorrenciasTituloTest, ANumericComplementMustBeAnAmount)
+{
+    abreTitulo();
+    whenModal([&](QWidget*) {
+        auto* d = F_Titulo_Pagar_Detalhe_Ocorrencia.data();
+        UiDriver::typeInto(d->DBEdit1, u"8"_s);
+        UiDriver::typeInto(d->AdrockMaskEdit1, u"abc"_s);
+        dialogs->queue(DialogButton::Ok);
+        d->B_Grava->Click();
+        EXPECT_EQ(dialogs->shownTexts().last(), u"O Complemento desta ocorrência deve ser um valor, por exemplo 1.000,00!"_s);
+        EXPECT_TRUE(d->isVisible());
+        UiDriver::typeInto(d->AdrockMaskEdit1, u"1.000,00"_s);
+        d->B_Grava->Click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    detalhe->b_add_ocorrencia->Click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(rows(u"SELECT ID_OCORRENCIA_PAGAR, COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA"_s),
+              (QList<QVariantList>{{8, u"1.000,00"_s}}));
+}
+
 // Entries that update the title: the title follows the database after each, and they go newest first.
 TEST_F(OcorrenciasTituloTest, UpdatingEntriesChangeTheTitleAndGoNewestFirst)
 {

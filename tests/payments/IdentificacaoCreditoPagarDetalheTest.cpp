@@ -395,9 +395,10 @@ TEST_F(IdentificacaoCredito, ValoresPropostosDoTitulo)
     };
     const Caso casos[] = {
         {"despesas e juros no acréscimo 1", "DESPESAS = 10, VALOR_JUROS = 5", 500, 15, 0, 515},
-        // The open value already leaves the rebate out.
-        {"desconto fixo somado ao abatimento", "ABATIMENTO = 20, DESCONTO = 30, TIPO_DESCONTO = 'V', DATA_DESCONTO = :H", 480, 0,
-         50, 430},
+        // The open value already leaves the rebate out: only the fixed discount comes off (the rebate
+        // was taken off a second time, 450,00 owed and 430,00 paid).
+        {"desconto fixo sem o abatimento de novo", "ABATIMENTO = 20, DESCONTO = 30, TIPO_DESCONTO = 'V', DATA_DESCONTO = :H",
+         480, 0, 30, 450},
         {"desconto percentual do bruto", "DESCONTO = 10, TIPO_DESCONTO = 'P', DATA_DESCONTO = :H", 500, 0, 50, 450},
         {"desconto diário em dias inteiros", "DESCONTO_DIARIO = 2, DATA_VENCIMENTO_ORIGINAL = :H + 5", 500, 0, 10, 490},
         {"multa e mora em atraso", "MULTA = 7, MORA_DIARIA = 1, DATA_VENCIMENTO_ORIGINAL = :H - 3", 500, 10, 0, 510},

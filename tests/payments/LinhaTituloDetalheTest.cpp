@@ -134,6 +134,25 @@ TEST_F(LinhaTituloDetalhe, AdicionaPorChaveEFiltraAsLinhasDaTransacao)
     EXPECT_DOUBLE_EQ(l[0][3].toDouble(), 1);
 }
 
+// The open value is the title's value less its abatement: with the abatement flag on, the new line
+// used to take the abatement off that value a second time, and the posting settled the title for
+// 100,00 less than it owed.
+TEST_F(LinhaTituloDetalhe, AbatimentoSaiUmaVezDoValorAberto)
+{
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET ABATIMENTO = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 1"_s);
+    adiciona([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {
+        ASSERT_TRUE(procura(d, 0, u"1"_s));
+        d.B_GravaClick();
+    });
+    const QList<QVariantList> l = rows(u"SELECT VALOR_BRUTO, DESCONTO1, DESCONTO2, VALOR_LIQUIDO "
+                                       "FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"_s);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_DOUBLE_EQ(l[0][0].toDouble(), 400);
+    EXPECT_DOUBLE_EQ(l[0][1].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(l[0][2].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(l[0][3].toDouble(), 400);
+}
+
 TEST_F(LinhaTituloDetalhe, OkSemContaDoAcrescimoRecusa)
 {
     adiciona([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {

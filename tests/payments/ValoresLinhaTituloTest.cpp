@@ -68,12 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"percentualDezDe500", {.valorAberto = 500, .desconto = 10, .tipoDesconto = QStringLiteral("P"),
                                     .dataDesconto = kBase},
              {Slot{.descontoAte = true}, kNenhum}, base(), linha(500, 0, 0, 50, 0)},
-        Caso{"percentualSomaAoAbatimento", {.valorAberto = 500, .abatimento = 20, .desconto = 10,
-                                            .tipoDesconto = QStringLiteral("P"), .dataDesconto = kBase},
-             {Slot{.descontoAte = true, .abatimento = true}, kNenhum}, base(), linha(500, 0, 0, 70, 0)},
-        Caso{"fixo30SubstituiAbatimento", {.valorAberto = 500, .abatimento = 20, .desconto = 30,
-                                           .tipoDesconto = QStringLiteral("V"), .dataDesconto = kBase},
-             {Slot{.descontoAte = true, .abatimento = true}, Slot{.abatimento = true}}, base(), linha(500, 0, 0, 30, 20)},
+        // The open value is already net of the abatement: it is not taken off again (it was, and a
+        // title with an abatement was settled for less than it owed).
+        Caso{"abertoJaSemAbatimento", {.valorAberto = 500, .abatimento = 20, .desconto = 10,
+                                       .tipoDesconto = QStringLiteral("P"), .dataDesconto = kBase},
+             {Slot{.descontoAte = true, .abatimento = true}, Slot{.abatimento = true}}, base(), linha(500, 0, 0, 50, 0)},
+        Caso{"abatimentoDoValorQuandoNadaAberto", {.valor = 1000, .valorAberto = 0, .abatimento = 100},
+             {Slot{.abatimento = true}, kNenhum}, base(), linha(1000, 0, 0, 100, 0)},
+        Caso{"fixo30SubstituiNoSlot", {.valorAberto = 500, .abatimento = 20, .desconto = 30,
+                                       .tipoDesconto = QStringLiteral("V"), .dataDesconto = kBase},
+             {Slot{.descontoAte = true, .abatimento = true}, Slot{.abatimento = true}}, base(), linha(500, 0, 0, 30, 0)},
+        // Percentages and conversions come out in whole cents, each component once.
+        Caso{"centavosDoPercentual", {.valorAberto = 493.5, .desconto = 2.5, .tipoDesconto = QStringLiteral("P"),
+                                      .dataDesconto = kBase},
+             {Slot{.descontoAte = true}, kNenhum}, base(), linha(493.5, 0, 0, 12.34, 0)},
+        Caso{"centavosDaConversao", {.valorAberto = 77.4115, .multa = 1.111, .diasAtraso = 1},
+             {Slot{.multa = true}, kNenhum}, base(5.12), linha(396.35, 5.69, 0, 0, 0)},
         Caso{"nenhumDescontoNoDiaSeguinte", {.valorAberto = 500, .desconto = 10, .tipoDesconto = QStringLiteral("P"),
                                              .dataDesconto = kBase.addDays(-1)},
              {kTudo, kNenhum}, base(), linha(500, 0, 0, 0, 0)},
@@ -92,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"opcaoFixoSoma", {.valorAberto = 500, .abatimento = 20, .desconto = 30, .tipoDesconto = QStringLiteral("V"),
                                .dataDesconto = kBase},
              {Slot{.descontoAte = true, .abatimento = true}, kNenhum},
-             Opcoes{.referencia = kBase, .descontoFixo = DescontoFixo::Soma}, linha(500, 0, 0, 50, 0)},
+             Opcoes{.referencia = kBase, .descontoFixo = DescontoFixo::Soma}, linha(500, 0, 0, 30, 0)},
         // The write-off dialog's recomputes: interest joins the expenses in "outros", never the late
         // charge's slot, and the boleto fee is not charged again.
         Caso{"opcaoJurosComDespesas", {.valorAberto = 100, .despesas = 3, .juros = 4, .taxaBoleto = 2},

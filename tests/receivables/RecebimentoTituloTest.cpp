@@ -40,8 +40,14 @@ TEST_F(RecebimentoTituloTest, TheWorkRowOfEachTitle)
         // A day after the discount date: none.
         {"desconto vencido", {.chave = 4, .desconto = 10, .dataDesconto = kHoje.addDays(-1)}, kHoje, false,
          linha(100, 100, 0, 0, 0, 0, {QVariant(), QVariant(), QVariant(), QVariant()})},
-        // The abatement always, to discount 2 (the open value is already net of it).
-        {"abatimento", {.chave = 5, .abatimento = 30}, kHoje, false, linha(70, 70, 0, 0, 0, 30, {QVariant(), QVariant(), QVariant(), 104})},
+        // The open value is already net of the abatement: it is not a discount again (it was, to
+        // discount 2, and the row's net fell short of what it booked).
+        {"abatimento", {.chave = 5, .abatimento = 30}, kHoje, false,
+         linha(70, 70, 0, 0, 0, 0, {QVariant(), QVariant(), QVariant(), QVariant()})},
+        // The net is the row's gross less its discount: it was the updated value (2 % of VALOR off),
+        // beside a discount of 2 % of the gross and the abatement once more.
+        {"abatimento e desconto", {.chave = 8, .valor = 2400, .desconto = 2, .dataDesconto = kHoje, .abatimento = 400},
+         kHoje, false, linha(2000, 1960, 0, 0, 40, 0, {QVariant(), QVariant(), 103, QVariant()})},
         // An integral goods return: everything 0, no account.
         {"devolução integral", {.chave = 6, .vencimento = kHoje.addDays(-10), .multa = 2, .mora = 0.5}, kHoje, true,
          linha(0, 0, 0, 0, 0, 0, {QVariant(), QVariant(), QVariant(), QVariant()})},

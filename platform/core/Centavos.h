@@ -1,4 +1,5 @@
-// Amounts the receipts write are whole cents, as the clerk and the bank see them.
+// Amounts are whole cents, as the clerk, the books and the bank see them: a percentage or a
+// conversion is rounded once, where it is computed, and nothing downstream carries fractions.
 #pragma once
 
 #include <cmath>
