@@ -26,10 +26,8 @@ DistribuicaoBaixa DistribuiBaixaTitulo(const ValoresTituloBaixa& t, const SlotsB
         d1 = p.descontoAte1 ? t.desconto / 100.0 * t.valorAberto : 0;
         d2 = p.descontoAte2 ? t.desconto / 100.0 * t.valorAberto : 0;
     }
-    if (p.abatimento1)
-        d1 += t.abatimento;
-    if (p.abatimento2)
-        d2 += t.abatimento;
+    // The open value is VALOR less the abatement already: the abatement slots take nothing again
+    // (taken off twice, it came back as an addition of the same amount to meet the updated value).
     a1 = centavos(a1);
     a2 = centavos(a2);
     d1 = centavos(d1);

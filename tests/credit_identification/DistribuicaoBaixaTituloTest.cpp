@@ -35,8 +35,8 @@ TEST(DistribuicaoBaixaTitulo, ChargesGoToTheirSlotsAndTheRestMeetsTheUpdatedValu
     };
     SlotsBaixa descontoAte2;
     descontoAte2.descontoAte2 = true;
-    // A rebate of 3.00 that the updated value deducts once, both slots taking it.
-    ValoresTituloBaixa abatido = titulo(100, 97, 0);
+    // A title of 100.00 with a rebate of 3.00: its open and updated values are 97.00 already.
+    ValoresTituloBaixa abatido = titulo(97, 97, 0);
     abatido.abatimento = 3;
     SlotsBaixa abatimentos;
     abatimentos.abatimento1 = abatimentos.abatimento2 = true;
@@ -58,7 +58,9 @@ TEST(DistribuicaoBaixaTitulo, ChargesGoToTheirSlotsAndTheRestMeetsTheUpdatedValu
          {200, 190, 0, 0, 0, 10}},
         {"discount date before the credit: no discount, the rest is discount 1", comDesconto(credito.addDays(-1)),
          descontoAte2, {200, 190, 0, 0, 10, 0}},
-        {"rebate in both slots, the double count comes back as addition 1", abatido, abatimentos, {100, 97, 3, 0, 3, 3}},
+        // The rebate slots take nothing again: the rebate was deducted twice and came back as an
+        // addition of 3.00 to meet the updated value.
+        {"rebate already out of the open value", abatido, abatimentos, {97, 97, 0, 0, 0, 0}},
         {"a title not late takes no fine", emDia, multaMora, {100, 100, 0, 0, 0, 0}},
         {"a floating rest below a cent is no addition", titulo(0.1 + 0.2, 0.3, 0), SlotsBaixa(),
          {0.1 + 0.2, 0.3, 0, 0, 0, 0}},
