@@ -3,6 +3,7 @@
 #include "boleto/TkqTitulo.h"
 #include "framework/shell/Folders.h"
 #include "framework/text/TextFilters.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DisplayFormat.h"
 
@@ -418,7 +419,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         // MULTA is the species' percentage: the line states the amount it comes to on the title.
         if (opcaoNao2)
             adiciona(m, u"Após o vencimento cobrar R$"_s
-                            + formato(u",0.00"_s, std::round(q.n(u"MULTA"_s) * valor) / 100.0)
+                            + formato(u",0.00"_s, Centavos(q.n(u"MULTA"_s) * valor / 100.0))
                             + u" diários, referentes a mora."_s);
         adiciona(m, u"Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."_s);
     }

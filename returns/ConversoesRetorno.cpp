@@ -1,24 +1,13 @@
 #include "returns/ConversoesRetorno.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Digitos.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace ConversoesRetorno {
-
-namespace {
-bool digitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-} // namespace
 
 std::optional<double> numero(const QString& texto)
 {
@@ -31,7 +20,7 @@ std::optional<double> numero(const QString& texto)
     const qsizetype virgula = t.indexOf(u',');
     const QString inteiro = virgula < 0 ? t : t.left(virgula);
     const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (!(digitos(inteiro) || (inteiro.isEmpty() && digitos(fracao))) || (virgula >= 0 && !digitos(fracao)))
+    if (!(SoDigitos(inteiro) || (inteiro.isEmpty() && SoDigitos(fracao))) || (virgula >= 0 && !SoDigitos(fracao)))
         return std::nullopt;
     if (virgula < 0 && inteiro.size() <= 15) {
         // Whole numbers of up to 15 digits (item numbers, amounts in cents) are exact as doubles.
@@ -163,7 +152,7 @@ double valorSomenteNumeros(const QString& texto)
 
 QDate data(const QString& dia, const QString& mes, const QString& ano)
 {
-    if (!digitos(dia) || !digitos(mes) || !digitos(ano))
+    if (!SoDigitos(dia) || !SoDigitos(mes) || !SoDigitos(ano))
         return {};
     return QDate(ano.toInt(), mes.toInt(), dia.toInt());
 }
@@ -191,14 +180,14 @@ int anoCompleto(int doisDigitos)
 
 QDate dataDDMMAA(const QString& t)
 {
-    if (t.size() != 6 || !digitos(t))
+    if (t.size() != 6 || !SoDigitos(t))
         return {};
     return QDate(anoCompleto(t.mid(4, 2).toInt()), t.mid(2, 2).toInt(), t.mid(0, 2).toInt());
 }
 
 QDate dataAAMMDD(const QString& t)
 {
-    if (t.size() != 6 || !digitos(t))
+    if (t.size() != 6 || !SoDigitos(t))
         return {};
     return QDate(anoCompleto(t.mid(0, 2).toInt()), t.mid(2, 2).toInt(), t.mid(4, 2).toInt());
 }

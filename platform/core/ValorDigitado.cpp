@@ -1,27 +1,19 @@
 #include "platform/core/ValorDigitado.h"
 
+#include "platform/core/Digitos.h"
+
 #include <QString>
 
 namespace {
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 /// Digits in groups of three after the first (1 to 3 digits), joined by dots.
 bool agrupado(QStringView s)
 {
     const auto grupos = s.split(u'.');
-    if (grupos.size() < 2 || grupos.first().size() > 3 || !soDigitos(grupos.first()))
+    if (grupos.size() < 2 || grupos.first().size() > 3 || !SoDigitos(grupos.first()))
         return false;
     for (qsizetype i = 1; i < grupos.size(); ++i)
-        if (grupos[i].size() != 3 || !soDigitos(grupos[i]))
+        if (grupos[i].size() != 3 || !SoDigitos(grupos[i]))
             return false;
     return true;
 }
@@ -41,13 +33,13 @@ std::optional<double> LeValorDigitado(QStringView texto)
     if (virgula >= 0) {
         inteira = s.left(virgula);
         decimais = s.mid(virgula + 1);
-        if (!soDigitos(decimais))
+        if (!SoDigitos(decimais))
             return std::nullopt;
     } else if (s.count(u'.') == 1 && !agrupado(s)) {
         const qsizetype ponto = s.indexOf(u'.');
         inteira = s.left(ponto);
         decimais = s.mid(ponto + 1);
-        if (!soDigitos(decimais))
+        if (!SoDigitos(decimais))
             return std::nullopt;
     }
     QString digitos;
@@ -60,7 +52,7 @@ std::optional<double> LeValorDigitado(QStringView texto)
     }
     if (digitos.isEmpty())
         digitos = QStringLiteral("0");
-    if (!soDigitos(digitos) || (inteira.isEmpty() && decimais.isEmpty()))
+    if (!SoDigitos(digitos) || (inteira.isEmpty() && decimais.isEmpty()))
         return std::nullopt;
     if (!decimais.isEmpty())
         digitos += u'.' + decimais.toString();
