@@ -1,7 +1,9 @@
 #include "dbserver/Indices.h"
 
+#include "dbserver/OraError.h"
 #include "dbserver/RoutineArgs.h"
 #include "dbserver/RoutineContext.h"
+#include "platform/core/SemCotacao.h"
 
 namespace Indices {
 
@@ -34,6 +36,32 @@ double converte(const RoutineContext& ctx, double amount, qint64 from, qint64 to
     if (!rateFrom || !rateTo || *rateTo == 0)
         return amount;
     return amount * *rateFrom / *rateTo;
+}
+
+double fator(const RoutineContext& ctx, qint64 from, qint64 to, const QDate& day)
+{
+    if (from == to)
+        return 1.0;
+    for (const qint64 indice : {from, to}) {
+        const auto v = valor(ctx, indice, day);
+        if (!v || *v == 0) {
+            const QVariant nome = ctx.scalar(R"(SELECT DESCRICAO FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = ?1)", {indice});
+            const QString texto = RoutineArgs::isNull(nome) ? QString::number(indice)
+                                                            : QStringLiteral("%1 (%2)").arg(nome.toString().trimmed()).arg(indice);
+            throw OraError(20001, SemCotacao(texto, day));
+        }
+    }
+    return *valor(ctx, from, day) / *valor(ctx, to, day);
+}
+
+double naMoedaDoTitulo(const RoutineContext& ctx, double amount, qint64 moeda, const QVariant& cotacao, qint64 moedaTitulo,
+                       const QDate& day, bool estrito)
+{
+    if (moeda == moedaTitulo)
+        return amount;
+    if (!RoutineArgs::isNull(cotacao) && RoutineArgs::number(cotacao) > 0)
+        return amount / RoutineArgs::number(cotacao);
+    return estrito ? amount * fator(ctx, moeda, moedaTitulo, day) : converte(ctx, amount, moeda, moedaTitulo, day);
 }
 
 } // namespace Indices

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,5 +19,13 @@ std::optional<double> valor(const RoutineContext& ctx, qint64 indice, const QDat
 /// amount, in index from, expressed in index to at the rates of that day; unchanged when the two
 /// are the same or a rate is unknown.
 double converte(const RoutineContext& ctx, double amount, qint64 from, qint64 to, const QDate& day);
+/// Units of index to per unit of index from at the rates of that day (1 when the two are the same).
+/// A posting must not guess: a missing rate raises ORA-20001 naming the index and the day.
+double fator(const RoutineContext& ctx, qint64 from, qint64 to, const QDate& day);
+/// An amount of a receipt or payment row (in its currency moeda) in the title's currency: at the rate
+/// the row recorded (cotacao: units of moeda per unit of the title's currency) when it recorded one,
+/// else at the rates of the row's day. estrito: a missing rate raises instead of counting 1.
+double naMoedaDoTitulo(const RoutineContext& ctx, double amount, qint64 moeda, const QVariant& cotacao, qint64 moedaTitulo,
+                       const QDate& day, bool estrito);
 
 } // namespace Indices

@@ -129,7 +129,7 @@ QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
             ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_RECEBER" (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO,
                           SEQUENCIAL_TITULO_RECEBER) VALUES (?1, ?2, ?3))",
                      {linha, id, titulo});
-            linhaDoTitulo(ctx, linha, titulo, Indices::converte(ctx, 1.0, moedaDoTitulo(ctx, titulo), indice, dia), dia, contas);
+            linhaDoTitulo(ctx, linha, titulo, Indices::fator(ctx, moedaDoTitulo(ctx, titulo), indice, dia), dia, contas);
         }
         return {};
     }
@@ -157,7 +157,7 @@ QVariant geraTransacaoLiquidacao(RoutineContext& ctx, QVariantList& args)
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_TITULO_RECEBER" (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO,
                       SEQUENCIAL_TITULO_RECEBER) VALUES (?1, ?2, ?3))",
                  {linha, id, titulo});
-        linhaDoTitulo(ctx, linha, titulo, Indices::converte(ctx, 1.0, moedaDoTitulo(ctx, titulo), indice, dia), dia, contas);
+        linhaDoTitulo(ctx, linha, titulo, Indices::fator(ctx, moedaDoTitulo(ctx, titulo), indice, dia), dia, contas);
     }
     return {};
 }
@@ -184,7 +184,7 @@ QVariant atualizaConversaoValores(RoutineContext& ctx, QVariantList& args)
     ctx.exec(R"(UPDATE "KORVA_FIN.TRANSACAO_LIQUIDACAO" SET CODIGO_INDICE = ?2 WHERE ID_TRANSACAO_LIQUIDACAO = ?1)",
              {id, indice});
     reconstroiLinhas(ctx, id, dia, args[3],
-                     [&](qint64 moeda) { return Indices::converte(ctx, 1.0, moeda, indice, dia); });
+                     [&](qint64 moeda) { return Indices::fator(ctx, moeda, indice, dia); });
     return {};
 }
 

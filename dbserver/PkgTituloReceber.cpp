@@ -187,10 +187,12 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
 }
 
 // (title): called by the triggers of the three receipt tables (see 95_recebimento_titulo.sql).
-// VALOR_RECEBIDO := the net sum of the title's receipts; once nothing is open (VALOR - ABATIMENTO -
-// the gross receipts, each in the title's currency) DATA_BAIXA, CODIGO_TIPO_BAIXA and USUARIO_BAIXA
-// of the latest receipt, else the three emptied. Read without the function memo: the rows just
-// written must count.
+// VALOR_RECEBIDO := the net sum of the title's receipts in the title's currency; once nothing is open
+// (VALOR - ABATIMENTO - the gross receipts, each in the title's currency) DATA_BAIXA, CODIGO_TIPO_BAIXA
+// and USUARIO_BAIXA of the latest receipt, else the three emptied. A receipt in another currency
+// (MOEDA_RECEBIMENTO) counts at the rate it recorded (VALOR_COTACAO), else at its day's rates; with
+// neither it is refused, so the statement that wrote it fails. Read without the function memo: the
+// rows just written must count.
 QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
@@ -201,16 +203,16 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
         return {};
     const qint64 indice = integer(tit.first()[2], Indices::nacional(ctx));
     const auto recebimentos = ctx.rows(R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA,
-                                                 COALESCE(USUARIO, USER())
-                                            FROM (SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                 COALESCE(USUARIO, USER()), VALOR_COTACAO
+                                            FROM (SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, VALOR_COTACAO,
                                                          CODIGO_TIPO_BAIXA, USUARIO, 0 AS ORIGEM, rowid AS ORDEM
                                                     FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER = ?1
                                                   UNION ALL
-                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, VALOR_COTACAO,
                                                          CODIGO_TIPO_BAIXA, USUARIO, 1, rowid
                                                     FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_TITULO_RECEBER = ?1
                                                   UNION ALL
-                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO,
+                                                  SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, VALOR_COTACAO,
                                                          CODIGO_TIPO_BAIXA, USUARIO, 2, rowid
                                                     FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)
                                            ORDER BY DATA DESC, ORIGEM DESC, ORDEM DESC)",
@@ -218,8 +220,9 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
     double liquidado = 0, recebido = 0;
     for (const QVariantList& p : recebimentos) {
         const QDate dia = date(p[0]).value_or(serverToday());
-        liquidado += Indices::converte(ctx, number(p[1]), integer(p[2], indice), indice, dia);
-        recebido += number(p[3]);
+        const qint64 moeda = integer(p[2], indice);
+        liquidado += Indices::naMoedaDoTitulo(ctx, number(p[1]), moeda, p[6], indice, dia, true);
+        recebido += Indices::naMoedaDoTitulo(ctx, number(p[3]), moeda, p[6], indice, dia, true);
     }
     const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
     const bool baixado = !recebimentos.isEmpty() && money(aberto) <= 0;

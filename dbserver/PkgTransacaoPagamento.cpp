@@ -391,8 +391,11 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
     double liquidado = 0, pago = 0;
     for (const QVariantList& p : pagamentos) {
         const QDate dia = date(p[0]).value_or(serverToday());
-        liquidado += Indices::converte(ctx, number(p[1]), integer(p[2], indice), indice, dia);
-        pago += number(p[3]);
+        const qint64 moeda = integer(p[2], indice);
+        // The rows' recorded rate is not trusted here (older rows carry 1 whatever their currency): the
+        // day's rates convert, and a missing one refuses the posting instead of counting 1.
+        liquidado += Indices::naMoedaDoTitulo(ctx, number(p[1]), moeda, QVariant(), indice, dia, true);
+        pago += Indices::naMoedaDoTitulo(ctx, number(p[3]), moeda, QVariant(), indice, dia, true);
     }
     const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
     const bool baixado = !pagamentos.isEmpty() && money(aberto) <= 0;

@@ -19,14 +19,15 @@ const Tabelas kPagar = {
                                 DATA_VENCIMENTO_ORIGINAL
                          FROM "KORVA_FIN.TITULO_PAGAR")",
                .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")"},
-    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
+    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_PAGAMENTO, NULL FROM "KORVA_FIN.PAGAMENTO_TITULO"
                               WHERE SEQUENCIAL_TITULO_PAGAR = ?1
                               UNION ALL
-                              SELECT DATA, VALOR_BRUTO, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA"
+                              SELECT DATA, VALOR_BRUTO, NULL, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA"
                               WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
-                    .all = R"(SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, MOEDA_PAGAMENTO FROM "KORVA_FIN.PAGAMENTO_TITULO"
+                    .all = R"(SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, MOEDA_PAGAMENTO, NULL
+                              FROM "KORVA_FIN.PAGAMENTO_TITULO"
                               UNION ALL
-                              SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA")",
+                              SELECT SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, NULL, NULL FROM "KORVA_FIN.PAGAMENTO_FATURA")",
                     .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_PAGAR")"},
 };
 
@@ -38,19 +39,19 @@ const Tabelas kReceber = {
                                 MORA_DIARIA, DESCONTO, DATA_DESCONTO, DATA_VENCIMENTO
                          FROM "KORVA_FIN.TITULO_RECEBER")",
                .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_RECEBER")"},
-    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
+    .liquidacoes = {.one = R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
                               WHERE SEQUENCIAL_TITULO_RECEBER = ?1
                               UNION ALL
-                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
+                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
                               WHERE SEQUENCIAL_TITULO_RECEBER = ?1
                               UNION ALL
-                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                              SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"
                               WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
-                    .all = R"(SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
+                    .all = R"(SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
                               UNION ALL
-                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
+                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM "KORVA_FIN.RECEBIMENTO_FATURA"
                               UNION ALL
-                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO
+                              SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_COTACAO
                               FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE")",
                     .keys = R"(SELECT count(*) FROM "KORVA_FIN.TITULO_RECEBER")"},
 };
@@ -91,7 +92,10 @@ double somaLiquidacoes(const RoutineContext& ctx, const Tabelas& t, qint64 titul
         if ((tipo != QMetaType::Double && tipo != QMetaType::LongLong) || r[0].toDouble() >= limite)
             continue;
         const qint64 moeda = integer(r[2], indiceTitulo);
-        total += Indices::converte(ctx, number(r[1]), moeda, indice, date(r[0]).value_or(ate));
+        const QDate dia = date(r[0]).value_or(ate);
+        // In the title's currency as the settlement counted it, then in the currency asked for.
+        const double noTitulo = Indices::naMoedaDoTitulo(ctx, number(r[1]), moeda, r[3], indiceTitulo, dia, false);
+        total += Indices::converte(ctx, noTitulo, indiceTitulo, indice, dia);
     }
     return total;
 }
