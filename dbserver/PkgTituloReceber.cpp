@@ -225,7 +225,17 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
         recebido += Indices::naMoedaDoTitulo(ctx, number(p[3]), moeda, p[6], indice, dia, true);
     }
     const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
-    const bool baixado = !recebimentos.isEmpty() && money(aberto) <= 0;
+    bool baixado = !recebimentos.isEmpty() && money(aberto) <= 0;
+    if (!baixado && !recebimentos.isEmpty()) {
+        // Received in another currency, the rest may be a rounding remainder below half a cent of that
+        // currency (a guarani title received in reais): nothing anybody can still pay.
+        const QVariantList& p = recebimentos.first();
+        const qint64 moeda = integer(p[2], indice);
+        if (moeda != indice) {
+            const QDate dia = date(p[0]).value_or(serverToday());
+            baixado = aberto < Indices::naMoedaDoTitulo(ctx, 0.005, moeda, p[6], indice, dia, true);
+        }
+    }
     const QVariantList* ultimo = baixado ? &recebimentos.first() : nullptr;
     ctx.exec(R"(UPDATE "KORVA_FIN.TITULO_RECEBER" SET VALOR_RECEBIDO = ?2, DATA_BAIXA = ?3, CODIGO_TIPO_BAIXA = ?4,
                        USUARIO_BAIXA = ?5
@@ -298,9 +308,26 @@ QVariant geraNossoNumero(RoutineContext& ctx, QVariantList& args)
     return {};
 }
 
+// (title, amount, currency, rate, date): an amount of one of the title's receipts in the title's
+// currency, as the settlement counts it (the rate the receipt recorded, else its day's); for the
+// listings that add receipts of several currencies up.
+QVariant naMoedaDoTitulo(RoutineContext& ctx, QVariantList& args)
+{
+    if (isNull(args[1]))
+        return {};
+    const QVariant indiceTitulo = ctx.scalar(R"(SELECT CODIGO_INDICE FROM "KORVA_FIN.TITULO_RECEBER"
+                                                WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+                                             {integer(args[0])});
+    const qint64 indice = integer(indiceTitulo, Indices::nacional(ctx));
+    return Indices::naMoedaDoTitulo(ctx, number(args[1]), integer(args[2], indice), args[3],
+                                    indice, date(args[4]).value_or(serverToday()), false);
+}
+
 } // namespace
 
 const RoutineTable kPkgTituloReceber = {
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.NA_MOEDA_DO_TITULO", .minArgs = 5, .maxArgs = 5,
+     .kind = RoutineKind::Function, .impl = &naMoedaDoTitulo},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", .minArgs = 1, .maxArgs = 2,
      .kind = RoutineKind::Function, .impl = &valorAtualizado},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,

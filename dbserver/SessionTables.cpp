@@ -113,7 +113,9 @@ constexpr const char* kSessionTables[] = {
            CONTA_ACRESCIMO2               NUMBER,
            CONTA_DESCONTO1                NUMBER,
            CONTA_DESCONTO2                NUMBER,
-           OBSERVACAO                     VARCHAR2(512)))",
+           OBSERVACAO                     VARCHAR2(512),
+           MOEDA_RECEBIMENTO              NUMBER,
+           VALOR_COTACAO                  NUMBER))",
 };
 
 } // namespace

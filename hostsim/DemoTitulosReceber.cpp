@@ -332,6 +332,9 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                            CODIGO_GRUPO_EMPENHO) VALUES (9601, 'Exportação de carne bovina', 1, 1, 9601);
                        INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
                          SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
+                       INSERT INTO "KORVA_FIN.COTACAO_INDICE" (CODIGO_INDICE, DATA, VALOR)
+                         SELECT 2, julianday(date('now', 'localtime', '-30 days')), 5.12
+                          WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.COTACAO_INDICE" WHERE CODIGO_INDICE = 2);
                        UPDATE "KORVA.CONFIG_KORVA" SET MOEDA_ESTRANGEIRA1 = 2 WHERE MOEDA_ESTRANGEIRA1 IS NULL;
                        INSERT INTO "KORVA_FIN.TIPO_BAIXA" (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER)
                          VALUES (9601, 'Depósito bancário', 'D', 1), (9602, 'Fatura de exportação', 'F', 1),
@@ -358,7 +361,7 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                          FROM (SELECT 1 N, 'DEMO-DETALHE' NUMERO, 2 MOEDA, 10000.0 V UNION ALL
                                SELECT 2, 'DEMO-CONV-ORIGEM', 1, 3200.0 UNION ALL SELECT 3, 'DEMO-CONV-DESTINO', 1, 4100.0);
                        INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA,
-                           VALOR, ESPECIE, NUMERO_DOCUMENTO)
+                           VALOR, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO)
                          VALUES (9601, 10, julianday('now', 'start of day', '-12 days'), 5200, 'DEP', '884512'),
                                 (9602, 30, julianday('now', 'start of day', '-6 days'), 1650, 'TED', '884790');
                        INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO" (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO,
@@ -368,7 +371,7 @@ QString semeiaDetalheTituloReceber(sqlite3* db)
                                  'KORVA', julianday('now', '-12 days'), 5.20),
                                 (9602, 9602, 9601, 9601, julianday('now', 'start of day', '-6 days'), 300, 300, 0, 0, 2,
                                  'KORVA', julianday('now', '-6 days'), 5.50);
-                       INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, CONTA, VALOR,
+                       INSERT INTO "KORVA_FIN.CHEQUE_PRE" (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, VALOR,
                            CODIGO_EMPRESA, CODIGO_TIPO_BAIXA, DATA, VENCIMENTO)
                          VALUES (9601, '000417', 1, '3070', 45678, 1000, 1, 9603, julianday('now', 'start of day', '-9 days'),
                                  julianday('now', 'start of day', '+21 days'));

@@ -70,7 +70,7 @@ constexpr auto kReciboA =
 
 constexpr auto kCheques =
     "SELECT DISTINCT /*PRG #6025*/ CP.SEQUENCIAL_CHEQUE_PRE, "
-    "CP.NUMERO_CHEQUE || ' -  Bco. ' || B.NOME || ' - Ag. ' || CP.AGENCIA || ' - Vencimento ' || "
+    "CP.NUMERO_CHEQUE || ' -  Bco. ' || B.NOME || ' - Ag. ' || CP.CODIGO_AGENCIA || ' - Vencimento ' || "
     "TO_CHAR(CP.DATA_VENCIMENTO, 'DD/MM/YYYY') CHEQUE "
     "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE RC, KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L, KORVA_FIN.CHEQUE_PRE CP, "
     "KORVA_FIN.BANCO B, KORVA_FIN.TITULO_RECEBER T "

@@ -5,6 +5,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
@@ -743,6 +744,17 @@ void TF_Recebimento_Titulo::insereWork()
     Query& p = *Q_Parametros;
     const QDate base = DataBase->Date();
     const qint64 titulo = t.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsInteger();
+    // The receipt is in the company's currency (the movement's, shown under the bank window's total);
+    // a title indexed in another currency is proposed at the base date's quotation, and the receipt
+    // row records that rate, so the title is settled by exactly what the window showed. A day without
+    // quotation refuses the title before any row is written.
+    Query indice(&::DataBase());
+    indice.SQL.setText(u"SELECT CODIGO_INDICE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo"_s);
+    indice.ParamByName(u"titulo"_s).setValue(titulo);
+    indice.Open();
+    const qint64 moedaTitulo = indice.Fields(0).IsNull() ? MoedaNacional() : indice.Fields(0).AsInteger();
+    const qint64 moeda = MoedaDaEmpresa(Local());
+    const double cotacao = FatorCotacao(moedaTitulo, moeda, base);
     w.Append();
     w.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setValue(titulo);
     w.FieldByName(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s).setValue(1);
@@ -760,14 +772,14 @@ void TF_Recebimento_Titulo::insereWork()
         aberto.ParamByName(u"data"_s).setValue(base);
         aberto.Open();
         // The open value is VALOR less the abatement less what was received: the gross of the row.
-        const double bruto = Centavos(aberto.Fields(0).AsFloat());
+        const double bruto = Centavos(aberto.Fields(0).AsFloat() * cotacao);
         poe("VALOR_BRUTO", bruto);
         for (const char* campo : {"CONTA_CA1", "CONTA_CA2", "CONTA_CD1", "CONTA_CD2"})
             poe(campo, p.FieldByName(QLatin1String(campo)).Value());
         const auto sim = [&p](const char* flag) { return p.FieldByName(QLatin1String(flag)).AsInteger() == 1; };
         double a1 = 0, a2 = 0, d1 = 0, d2 = 0;
         if (t.FieldByName(u"DIAS_ATRASO"_s).AsInteger() > 0) {
-            const double multa = num(t, "VALOR_MULTA"), mora = num(t, "VALOR_MORA");
+            const double multa = num(t, "VALOR_MULTA") * cotacao, mora = num(t, "VALOR_MORA") * cotacao;
             a1 += (sim("REC_ACRESCIMO1_MULTA") ? multa : 0) + (sim("REC_ACRESCIMO1_MORA") ? mora : 0);
             a2 += (sim("REC_ACRESCIMO2_MULTA") ? multa : 0) + (sim("REC_ACRESCIMO2_MORA") ? mora : 0);
         }
@@ -794,6 +806,8 @@ void TF_Recebimento_Titulo::insereWork()
     }
     poe("CODIGO_TIPO_BAIXA", Edit3->Value());
     poe("DATA", base);
+    poe("MOEDA_RECEBIMENTO", moeda);
+    poe("VALOR_COTACAO", moeda == moedaTitulo ? QVariant() : QVariant(cotacao));
     w.Post();
     w.ApplyUpdates();
     w.CommitUpdates();
@@ -849,7 +863,8 @@ void TF_Recebimento_Titulo::baixaDireta()
         ins.SQL.setText(s(kFatura));
         for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
                                   "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA",
-                                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "OBSERVACAO"})
+                                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "OBSERVACAO",
+                                  "MOEDA_RECEBIMENTO", "VALOR_COTACAO"})
             ins.ParamByName(QLatin1String(campo)).setValue(w.FieldByName(QLatin1String(campo)).Value());
         ins.ExecSQL();
     }

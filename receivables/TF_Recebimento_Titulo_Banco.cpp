@@ -71,10 +71,10 @@ constexpr auto kSqlLocal = R"( AND (c.codigo_empresa = :empresa
 
 constexpr auto kSqlReceber = R"(INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO,
   SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
-  DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
+  DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, MOEDA_RECEBIMENTO, VALOR_COTACAO)
 VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_TITULO_RECEBER, :CONTA_ACRESCIMO1, :CODIGO_TIPO_BAIXA,
   :VALOR_BRUTO, :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :DATA, :CONTA_ACRESCIMO2,
-  :CONTA_DESCONTO1, :CONTA_DESCONTO2))";
+  :CONTA_DESCONTO1, :CONTA_DESCONTO2, :MOEDA_RECEBIMENTO, :VALOR_COTACAO))";
 
 void pinta(QWidget* w, bool habilitado)
 {
@@ -719,15 +719,16 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
         Q_Work_Recebimento.SQL.setText(
             u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, "
             "VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, "
-            "CONTA_DESCONTO1, CONTA_DESCONTO2 FROM WORK_RECEBIMENTO"_s);
+            "CONTA_DESCONTO1, CONTA_DESCONTO2, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM WORK_RECEBIMENTO"_s);
         Q_Work_Recebimento.Open();
         Query ins(&db);
         ins.SQL.setText(s(kSqlReceber));
         for (; !Q_Work_Recebimento.Eof(); Q_Work_Recebimento.Next()) {
             for (int i = 0; i < Q_Work_Recebimento.FieldCount(); ++i) {
                 const Field& f = Q_Work_Recebimento.Fields(i);
-                // Numbers are copied as numbers: a null account or amount becomes 0.
-                if (f.FieldName == u"DATA")
+                // Numbers are copied as numbers: a null account or amount becomes 0. The currency and
+                // rate are copied as they are: a receipt without a rate converts at its day's quotation.
+                if (f.FieldName == u"DATA" || f.FieldName == u"MOEDA_RECEBIMENTO" || f.FieldName == u"VALOR_COTACAO")
                     ins.ParamByName(f.FieldName).setValue(f.Value());
                 else
                     ins.ParamByName(f.FieldName).setAsFloat(f.AsFloat());

@@ -6,7 +6,7 @@ namespace TituloReceberAbasSql {
 /// The receipt history: receipts, cheque receipts, invoice receipts, invoice receipts awaiting
 /// approval and, for a title settled with none of those, the settlement itself; by date and bank.
 inline constexpr const char* kBaixa = R"(SELECT /*PRG #4050*/ R.DATA, R.USUARIO, R.DATA_CRIACAO, R.CODIGO_TIPO_BAIXA TIPO_BAIXA,
-       TB.DESCRICAO DESCRICAO_BAIXA, M.ESPECIE, NVL(M.NUMERO_DOCUMENTO, '0') DOCUMENTO, NVL(M.DATA, R.DATA) DATA_LIQUIDACAO,
+       TB.DESCRICAO DESCRICAO_BAIXA, M.CODIGO_ESPECIE_MOVIMENTO ESPECIE, NVL(M.DOCUMENTO, '0') DOCUMENTO, NVL(M.DATA, R.DATA) DATA_LIQUIDACAO,
        NVL(C.CODIGO_BANCO, 0) BANCO, NVL(TO_CHAR(C.CODIGO_AGENCIA), '0') AGENCIA, NVL(C.NUMERO_CONTA, 0) CONTA,
        R.VALOR_BRUTO VALOR, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS,
        NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS, R.VALOR_LIQUIDO,
@@ -21,7 +21,8 @@ inline constexpr const char* kBaixa = R"(SELECT /*PRG #4050*/ R.DATA, R.USUARIO,
  WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
 UNION ALL
 SELECT RC.DATA, RC.USUARIO, RC.DATA_CRIACAO, RC.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'PRE', CP.NUMERO_CHEQUE, NULL,
-       CP.CODIGO_BANCO, CP.AGENCIA, CP.CONTA, RC.VALOR_BRUTO, NVL(RC.ACRESCIMO, 0), NVL(RC.DESCONTO, 0), RC.VALOR_LIQUIDO,
+       CP.CODIGO_BANCO, CP.CODIGO_AGENCIA, CP.NUMERO_CONTA, RC.VALOR_BRUTO, NVL(RC.ACRESCIMO1, 0) + NVL(RC.ACRESCIMO2, 0),
+       NVL(RC.DESCONTO1, 0) + NVL(RC.DESCONTO2, 0), RC.VALOR_LIQUIDO,
        TT.ID_TRANSACAO, I.CIFRA, RC.VALOR_COTACAO, NULL, NULL, NULL, NULL, 'Aprovação'
   FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE RC
   JOIN KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE
@@ -72,16 +73,22 @@ SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, NULL, T.CODIGO_TIPO_BAIXA, TB.DESCRICAO, '
                     WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
  ORDER BY 1, 9)";
 
-/// What the title received: receipts, invoice receipts (of settlement types "D" and "F" only unless
-/// the installation books exchange gains and losses) and cheque receipts. Parameters sequencial and
-/// todos_tipos (1 or 0).
+/// What the title received, in the title's currency: receipts, invoice receipts (of settlement types
+/// "D" and "F" only unless the installation books exchange gains and losses) and cheque receipts.
+/// Parameters sequencial and todos_tipos (1 or 0).
 inline constexpr const char* kValorRecebido = R"(SELECT /*PRG #4050*/
-       NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial), 0)
-     + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA F
+       NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.NA_MOEDA_DO_TITULO(R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO,
+                       R.MOEDA_RECEBIMENTO, R.VALOR_COTACAO, R.DATA))
+              FROM KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial), 0)
+     + NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.NA_MOEDA_DO_TITULO(F.SEQUENCIAL_TITULO_RECEBER, F.VALOR_LIQUIDO,
+                       F.MOEDA_RECEBIMENTO, F.VALOR_COTACAO, F.DATA))
+              FROM KORVA_FIN.RECEBIMENTO_FATURA F
              JOIN KORVA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA
             WHERE F.SEQUENCIAL_TITULO_RECEBER = :sequencial
               AND (:todos_tipos = 1 OR TB.TIPO IN ('D', 'F'))), 0)
-     + NVL((SELECT SUM(C.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE C
+     + NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.NA_MOEDA_DO_TITULO(C.SEQUENCIAL_TITULO_RECEBER, C.VALOR_LIQUIDO,
+                       C.MOEDA_RECEBIMENTO, C.VALOR_COTACAO, C.DATA))
+              FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE C
             WHERE C.SEQUENCIAL_TITULO_RECEBER = :sequencial), 0) VALOR_RECEBIDO
   FROM DUAL)";
 
@@ -94,11 +101,13 @@ inline constexpr const char* kConfigKorva = R"(SELECT /*PRG #4050*/ C.CONTA_MOED
  ORDER BY R.SEQUENCIAL_MOVIMENTO_BANCARIO, R.ID_RECEBIMENTO_TITULO)";
 
 /// The liquidated totals of the title by currency: national, the configuration's two foreign
-/// currencies (or the title's foreign receipt currencies) and dollar.
+/// currencies (or the title's foreign receipt currencies), and in the title's own currency what its
+/// receipts settled, each converted as the settlement counted it (the figure under the title's currency
+/// symbol; it was the national receipts' sum in reais).
 inline constexpr const char* kResumo = R"(SELECT /*PRG #4050*/ NVL(SUM(VALOR_LIQUIDO_N), 0) VALOR_LIQUIDO_N,
        CASE WHEN CONTA_MOEDA_INTERNACIONAL = 0 AND NVL(SUM(E1), 0) <> 0 THEN NVL(SUM(E1), 0) ELSE NVL(SUM(I1), 0) END VALOR_LIQUIDO_E1,
        CASE WHEN CONTA_MOEDA_INTERNACIONAL = 0 AND NVL(SUM(E2), 0) <> 0 THEN NVL(SUM(E2), 0) ELSE NVL(SUM(I2), 0) END VALOR_LIQUIDO_E2,
-       NVL(SUM(VALOR_LIQUIDO_DOLAR), 0) VALOR_LIQUIDO_DOLAR
+       NVL(MAX(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(:sequencial)), 0) VALOR_LIQUIDO_DOLAR
   FROM (SELECT NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL,
                CASE WHEN R.MOEDA_RECEBIMENTO = C.MOEDA_NACIONAL THEN R.VALOR_LIQUIDO END VALOR_LIQUIDO_N,
                CASE WHEN R.MOEDA_RECEBIMENTO = C.MOEDA_ESTRANGEIRA1 THEN R.VALOR_LIQUIDO END E1,

@@ -7,6 +7,9 @@
 #include "platform/ui/BrazilianNumber.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <algorithm>
+#include <cmath>
+
 
 namespace {
 bool isNumber(FieldType t)
@@ -351,6 +354,35 @@ double DataSetTableModel::footerValue(int column)
     return result;
 }
 
+QString DataSetTableModel::footerPerCurrency(int column, const GridColumnSpec& spec)
+{
+    ::DataSet* ds = dataSet();
+    const Field* f = fieldOf(column);
+    const Field* moeda = ds ? ds->FindField(spec.footerPerField) : nullptr;
+    if (!f || !moeda)
+        return {};
+    // Cents per currency, in the order the currencies first appear.
+    QList<std::pair<QString, qint64>> totais;
+    for (int r = 0; r < m_rows; ++r) {
+        const QVariant v = ds->ValueAt(r, f->Index());
+        if (v.isNull())
+            continue;
+        const QString cifra = ds->ValueAt(r, moeda->Index()).toString().trimmed();
+        auto it = std::find_if(totais.begin(), totais.end(), [&](const auto& t) { return t.first == cifra; });
+        if (it == totais.end())
+            it = totais.insert(totais.end(), {cifra, 0});
+        it->second += std::llround(v.toDouble() * 100.0);
+    }
+    const QString mask = !spec.footerFormat.isEmpty() ? spec.footerFormat : spec.displayFormat;
+    QStringList partes;
+    for (const auto& [cifra, centavos] : totais) {
+        const double valor = static_cast<double>(centavos) / 100.0;
+        const QString numero = mask.isEmpty() ? DisplayFormat::floatToStr(valor) : DisplayFormat::formatFloat(mask, valor);
+        partes << (cifra.isEmpty() ? numero : cifra + QLatin1Char(' ') + numero);
+    }
+    return partes.join(QStringLiteral("  "));
+}
+
 QString DataSetTableModel::footerText(int column)
 {
     if (column < 0 || column >= columnsCount())
@@ -358,6 +390,8 @@ QString DataSetTableModel::footerText(int column)
     const GridColumnSpec& spec = m_columns[static_cast<size_t>(column)]->spec();
     if (spec.footer == GridSummary::None)
         return {};
+    if (spec.footer == GridSummary::Sum && !spec.footerPerField.isEmpty())
+        return footerPerCurrency(column, spec);
     const double value = footerValue(column);
     if (spec.footer == GridSummary::Count)
         return spec.footerFormat.isEmpty() ? QString::number(static_cast<qint64>(value))

@@ -61,6 +61,7 @@ signals:
     void columnChanged(int column);
 
 private:
+    QString footerPerCurrency(int column, const GridColumnSpec& spec);
     void dataSetEvent(::DataSet& dataSet, Event event, Field* field) override;
     void dataSetDestroyed(::DataSet& dataSet) override;
     void sourceChanged();

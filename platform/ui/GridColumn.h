@@ -37,6 +37,10 @@ struct GridColumnSpec
     GridSummary footer = GridSummary::None;
     /// Number mask of the footer; empty uses displayFormat, then the plain number.
     QString footerFormat = {};
+    /// A Sum footer of amounts in several currencies: the field naming each row's currency (its
+    /// symbol). The footer then shows one total per currency, "R$ 6.200,00  US$ 650,00", never one
+    /// figure adding them up.
+    QString footerPerField = {};
     /// Whether a cell of the column carries a small button at its right edge (DBGrid::CellButtonClick);
     /// empty: no cell does.
     std::function<bool(const GridCell&)> cellButton = {};

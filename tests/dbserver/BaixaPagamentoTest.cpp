@@ -276,7 +276,8 @@ TEST_F(BaixaPagamento, APaymentInReaisSettlesADollarTitleAtTheDaysRate)
     inicia(db, 2, {{4, 260, 0, 0}});
     posta(db, 2);
     db.Commit();
-    EXPECT_EQ(titulo(4), (QVariantList{u"10/12/2026"_s, 520.0, kTipo, 0.0}));
+    // Paid in the title's currency: R$ 520,00 at 5,20 is US$ 100,00 (it was the reais' 520).
+    EXPECT_EQ(titulo(4), (QVariantList{u"10/12/2026"_s, 100.0, kTipo, 0.0}));
 }
 
 TEST_F(BaixaPagamento, CancelBeforePostingRemovesTheTransactionItsWorkingLinesAndItsOwnSessionTable)

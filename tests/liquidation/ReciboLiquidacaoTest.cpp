@@ -61,7 +61,7 @@ protected:
              "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, ACRESCIMO, DESCONTO, VALOR_LIQUIDO) VALUES (:I, :T, 2, :D, :B, :A, 0, :L)"_s,
              {{u"I"_s, recebimento}, {u"T"_s, titulo}, {u"D"_s, kHoje}, {u"B"_s, bruto}, {u"A"_s, acrescimo},
               {u"L"_s, bruto + acrescimo}});
-        exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, VALOR, "
+        exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, VALOR, "
              "DATA_VENCIMENTO) VALUES (:I, :N, 341, '1234', :L, :V)"_s,
              {{u"I"_s, recebimento}, {u"N"_s, numero}, {u"L"_s, bruto + acrescimo}, {u"V"_s, QDate(2027, 1, 9)}});
         exec(u"INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) "

@@ -119,18 +119,19 @@ protected:
         QVariant especieCobranca = {};
         int cliente = 7;
         QString numero = {};
+        int indice = 1;
     };
     void titulo(const Titulo& t)
     {
         exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
              "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, "
              "DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, DESCONTO, DATA_DESCONTO, ABATIMENTO, ID_ESPECIE_COBRANCA, "
-             "CODIGO_REPRESENTANTE) VALUES (:K, 1, 1, :N, :NB, :C, 10, 1, 1, :V, :VAL, :M, :MO, :D, :DD, :A, :EC, 5)"_s,
+             "CODIGO_REPRESENTANTE) VALUES (:K, 1, 1, :N, :NB, :C, 10, 1, :I, :V, :VAL, :M, :MO, :D, :DD, :A, :EC, 5)"_s,
              {{u"K"_s, t.chave}, {u"N"_s, t.numero.isEmpty() ? u"R%1"_s.arg(t.chave) : t.numero},
               {u"NB"_s, u"9%1"_s.arg(t.chave)}, {u"C"_s, t.cliente}, {u"V"_s, t.vencimento}, {u"VAL"_s, t.valor},
               {u"M"_s, t.multa}, {u"MO"_s, t.mora}, {u"D"_s, t.desconto},
               {u"DD"_s, t.dataDesconto.isValid() ? QVariant(t.dataDesconto) : QVariant()},
-              {u"A"_s, t.abatimento}, {u"EC"_s, t.especieCobranca}});
+              {u"A"_s, t.abatimento}, {u"EC"_s, t.especieCobranca}, {u"I"_s, t.indice}});
     }
 
     void abre()

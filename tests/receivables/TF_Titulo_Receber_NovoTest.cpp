@@ -321,6 +321,7 @@ TEST_F(TF_Titulo_Receber_NovoTest, TheDivergenceReportListsTheSessionsRows)
 TEST_F(TF_Titulo_Receber_NovoTest, TheDetailWindowShowsItsAmountsFormattedInTheTitlesCurrency)
 {
     exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dolar', 'US$')"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5)"_s, {{u"D"_s, kHoje.addDays(-30)}});
     titulo({.chave = 41, .valor = 10000});
     titulo({.chave = 42, .valor = 4250.5});
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = 0.033, DESCONTO = 1500, DESPESAS = 12.5, "

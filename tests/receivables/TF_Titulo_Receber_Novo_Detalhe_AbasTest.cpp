@@ -26,6 +26,9 @@ protected:
         TituloReceberDetalheTest::SetUp();
         exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) "
              "VALUES (1, 'Real', 'R$'), (2, 'Dolar', 'US$'), (3, 'Euro', 'EUR')"_s);
+        // A receipt in another currency than the title's is counted at its day's quotation.
+        exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5), (3, :D, 6)"_s,
+             {{u"D"_s, QDate(2024, 1, 1)}});
         exec(u"UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = 1, MOEDA_ESTRANGEIRA1 = NULL, MOEDA_ESTRANGEIRA2 = NULL, "
              "CONTA_MOEDA_INTERNACIONAL = 0, CODIGO_COOPERATIVA = 0, CONTROLA_LUCRO_PERDA = 0"_s);
         exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1, MANUAL = 1, SITUACAO_APROVACAO = 'P'"_s);
@@ -267,10 +270,10 @@ TEST_F(AbasTituloReceber, TheCurrencyRowsFollowTheConfigurationAndTheReceipts)
 TEST_F(AbasTituloReceber, TheReceiptHistoryListsEverySourceInDateAndBankOrder)
 {
     exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
-         "ESPECIE, NUMERO_DOCUMENTO) VALUES (501, 10, :D, 'DEP', '7788')"_s,
+         "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (501, 10, :D, 'DEP', '7788')"_s,
          {{u"D"_s, QDate(2025, 3, 4)}});
     recebimento(1, "2025-03-03", 100, 1, 501);
-    exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, AGENCIA, CONTA) "
+    exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA) "
          "VALUES (40, '000123', 1, '0001', 555)"_s);
     exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
          "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (60, 1, 1, :D, 50, 50, 1)"_s,
@@ -335,6 +338,55 @@ TEST_F(AbasTituloReceber, TheReceiptHistoryListsEverySourceInDateAndBankOrder)
     recebimento(2, "2025-03-06", 1490);
     abre();
     EXPECT_FALSE(coluna(b, "ESPECIE").contains(u"BAI"_s));
+    Q.Cancel();
+}
+
+// A dollar title received in reais and in dollars: the history adds each currency on its own, the
+// title's own column and the amount received are in dollars, and a receipt shows the species, document,
+// agency, account and additions its window wrote.
+TEST_F(AbasTituloReceber, AForeignTitlesHistoryNeverAddsCurrenciesUp)
+{
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, VALOR = 1000"_s);
+    exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+         "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR) VALUES (501, 10, :D, 'DEP', '7788', 500)"_s,
+         {{u"D"_s, QDate(2025, 3, 4)}});
+    // R$ 500,00 at the 5,00 the receipt recorded is US$ 100,00; US$ 50,00 received as such.
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+         "DATA, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, VALOR_COTACAO, SEQUENCIAL_MOVIMENTO_BANCARIO) "
+         "VALUES (1, 1, 1, :D, 500, 500, 1, 5, 501), (2, 1, 1, :D, 50, 50, 2, NULL, 502)"_s,
+         {{u"D"_s, QDate(2025, 3, 4)}});
+    // A cheque of R$ 260,00 (250,00 and 10,00 of addition) at 5,20.
+    exec(u"INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, NUMERO_CHEQUE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA) "
+         "VALUES (40, '000123', 1, '0001', '555')"_s);
+    exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, ACRESCIMO1, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, VALOR_COTACAO) "
+         "VALUES (60, 1, 1, :D, 250, 10, 260, 1, 5.2)"_s,
+         {{u"D"_s, QDate(2025, 3, 5)}});
+    exec(u"INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (60, 40)"_s);
+    abre();
+    Query& b = *d->Q_Baixa;
+    // By date, then bank: the dollar receipt has no movement.
+    EXPECT_EQ(coluna(b, "ESPECIE"), (QStringList{u""_s, u"DEP"_s, u"PRE"_s}));
+    EXPECT_EQ(coluna(b, "DOCUMENTO"), (QStringList{u"0"_s, u"7788"_s, u"000123"_s}));
+    EXPECT_EQ(coluna(b, "AGENCIA").last(), u"0001"_s);
+    EXPECT_EQ(coluna(b, "CONTA").last(), u"555"_s);
+    b.Last();
+    EXPECT_DOUBLE_EQ(b.FieldByName(u"ACRESCIMOS"_s).AsFloat(), 10);
+    EXPECT_EQ(coluna(b, "CIFRA"), (QStringList{u"US$"_s, u"R$"_s, u"R$"_s}));
+    const auto rodape = [&](const char* campo) {
+        for (int c = 0; c < d->DBGrid1->ColumnCount(); ++c)
+            if (d->DBGrid1->Columns(c).FieldName() == QLatin1String(campo))
+                return d->DBGrid1->footerText(c);
+        return QString();
+    };
+    EXPECT_EQ(rodape("VALOR"), u"US$ 50,00  R$ 750,00"_s);
+    EXPECT_EQ(rodape("VALOR_LIQUIDO"), u"US$ 50,00  R$ 760,00"_s);
+    // In dollars: 100 + 50 + 250/5,20 settled, 100 + 50 + 260/5,20 received.
+    EXPECT_DOUBLE_EQ(d->Q_Resumo->FieldByName(u"VALOR_LIQUIDO_DOLAR"_s).AsFloat(), 198.08);
+    b.First();
+    EXPECT_DOUBLE_EQ(b.FieldByName(u"valor_recebido"_s).AsFloat(), 200.0);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s).toDouble(),
+                     200.0);
     Q.Cancel();
 }
 
