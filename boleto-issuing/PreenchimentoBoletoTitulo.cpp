@@ -72,6 +72,30 @@ void adiciona(TkqTitulo& m, const QString& linha)
 
 } // namespace
 
+LinhaColunas LinhaEmReais(const LinhaColunas& linha, double fator, const QString& calculoMora)
+{
+    const Colunas q(linha);
+    LinhaColunas r = linha;
+    const auto converte = [&](const QString& nome) {
+        if (!q.nulo(nome))
+            r[nome] = Centavos(q.n(nome) * fator);
+    };
+    converte(u"VALOR"_s);
+    converte(u"VALOR_TITULO"_s);
+    converte(u"DESCONTO_ABATIMENTO"_s);
+    if (calculoMora != u"METODO_C")
+        converte(u"MORA_DIARIA"_s);
+    // The selection's percentages of the document value, taken of it in reais: rounding the title's
+    // amount first and converting it after could miss by a cent or two.
+    const double documento = r.value(u"VALOR_TITULO"_s).toDouble();
+    for (const auto& [valor, percentual] : {std::pair{u"VALOR_DESCONTO"_s, u"DESCONTO"_s},
+                                           std::pair{u"VALOR_MULTA"_s, u"MULTA"_s}}) {
+        if (!q.nulo(valor))
+            r[valor] = Centavos(documento * q.n(percentual) / 100.0);
+    }
+    return r;
+}
+
 std::unique_ptr<TkqTitulo> NovoModeloBoleto()
 {
     auto m = std::make_unique<TkqTitulo>();

@@ -74,6 +74,12 @@ ObservacaoBoleto TrocaTagsObservacao(const QString& observacao, const LinhaColun
                                      const std::function<QString(double)>& numeroNota,
                                      const std::function<QString(double)>& numeroPedido);
 
+/// The selection's row of a title in another currency with its amounts in reais, the boleto's currency.
+/// fator: reais per unit of the title's currency. VALOR, VALOR_TITULO, DESCONTO_ABATIMENTO and, when
+/// it is an amount (calculoMora other than "METODO_C"), MORA_DIARIA are converted to the cent;
+/// VALOR_DESCONTO and VALOR_MULTA are again their percentages of the document value in reais.
+LinhaColunas LinhaEmReais(const LinhaColunas& linha, double fator, const QString& calculoMora);
+
 /// A model with the design-time values every title starts from.
 std::unique_ptr<TkqTitulo> NovoModeloBoleto();
 

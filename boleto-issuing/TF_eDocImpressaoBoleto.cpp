@@ -8,6 +8,7 @@
 #include "boleto/TkqTitulo.h"
 #include "framework/FormToolBar.h"
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/EdicaoConsulta.h"
 #include "framework/routines/Sessao.h"
 #include "framework/notify/TF_Notify.h"
@@ -208,7 +209,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             }
         }
         if (regerar || caminho.isEmpty()) {
-            caminho = gerarTitulo(Origem, OpcaoValor, Justificativa);
+            caminho = gerarTitulo(Origem, OpcaoValor, DataBase, Justificativa);
             if (!caminho.isEmpty()) {
                 resultado = true;
                 if (faturamento) {
@@ -270,11 +271,12 @@ void TF_eDocImpressaoBoleto::VerificaPrimeiraLinha(bool laser)
 void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
 {
     // The document value and its own due date for every boleto.
-    PreparaSelecao(u"A"_s, 0, DataHoraServidor().date(), true);
+    const QDate hoje = DataHoraServidor().date();
+    PreparaSelecao(u"A"_s, 0, hoje, true);
     Query& q = *Q_Impressao_Boleto_Laser;
     VerificaPrimeiraLinha(true);
     while (!q.Eof()) {
-        gerarTitulo(u"A"_s, 0, QString(), true);
+        gerarTitulo(u"A"_s, 0, hoje, QString(), true);
         q.Next();
     }
 }
@@ -300,10 +302,25 @@ void TF_eDocImpressaoBoleto::PreparaSelecao(const QString& Origem, int OpcaoValo
 }
 
 // Steps 8 to 13 for the current title; the stored PDF's path, or empty when no PDF was made.
-QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa,
-                                            bool laser)
+QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValor, const QDate& dataBase,
+                                            const QString& Justificativa, bool laser)
 {
     Query& q = *Q_Impressao_Boleto_Laser;
+    // A title in another currency has its amounts in that currency and a boleto bills reais: they are
+    // converted at the data base's quotation. Without one the title is refused before its our-number
+    // is drawn, so nothing of it is written.
+    LinhaColunas titulo = linhaAtual(q);
+    const qint64 indice = q.FieldByName(u"CODIGO_INDICE"_s).AsInteger();
+    const qint64 nacional = q.FieldByName(u"MOEDA_NACIONAL"_s).AsInteger();
+    if (indice != nacional) {
+        double fator = 0;
+        try {
+            fator = FatorCotacao(indice, nacional, dataBase);
+        } catch (const KorvaError& e) {
+            Falha(e.message());
+        }
+        titulo = LinhaEmReais(titulo, fator, Calculo_Mora);
+    }
     Codigo_Banco = q.FieldByName(u"CODIGO_BANCO"_s).AsFloat();
     Banco_Correspondente = q.FieldByName(u"BANCO_CORRESPONDENTE"_s).Value();
     conta_correspondente = q.FieldByName(u"SEQ_CONTA_CORRESPONDENTE"_s).Value();
@@ -327,7 +344,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     if (q.FieldByName(u"UTILIZA_COBREBEMX"_s).AsInteger() == 1) {
         if (std::llround(Codigo_Banco) == 104)
             NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-        GeraBoletoComponente();
+        GeraBoletoComponente(titulo);
         // The component printed the boleto; nothing is stored and the run ends here.
         Abort();
     }
@@ -335,7 +352,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     // 11. A fresh model per title: nothing one title sets under a condition reaches the next.
     kqBoleto = NovoModeloBoleto();
     EntradaPreenchimento e;
-    e.titulo = linhaAtual(q);
+    e.titulo = titulo;
     e.agencia = Q_AgenciaBoleto->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_AgenciaBoleto);
     e.cedente = Q_DadosCedente->IsEmpty() ? LinhaColunas() : linhaAtual(*Q_DadosCedente);
     if (!Q_Parametros->IsEmpty())
@@ -392,7 +409,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     QStringList mensagem;
     const QString caminho = kqBoleto->GerarPDF(u"X"_s, Origem, mensagem);
     GravaTituloReceberBoleto(caminho, Origem, q.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat(),
-                             q.FieldByName(u"VALOR"_s).AsFloat(), Justificativa, r.linhaDigitavel, r.linhasInstrucao,
+                             titulo.value(u"VALOR"_s).toDouble(), Justificativa, r.linhaDigitavel, r.linhasInstrucao,
                              r.localPagamento, mensagem);
     return caminho;
 }
@@ -433,7 +450,7 @@ QString TF_eDocImpressaoBoleto::HtmlBoletoComponente(double banco)
     return q->IsEmpty() ? QString() : q->Fields(0).AsString();
 }
 
-void TF_eDocImpressaoBoleto::GeraBoletoComponente()
+void TF_eDocImpressaoBoleto::GeraBoletoComponente(const LinhaColunas& titulo)
 {
     Componente.reset();
     try {
@@ -443,7 +460,7 @@ void TF_eDocImpressaoBoleto::GeraBoletoComponente()
         Falha(e.message());
     }
     ConfiguraContaComponente();
-    PreencheDocumentoComponente();
+    PreencheDocumentoComponente(titulo);
     Componente->ImprimeBoletosSemPreview();
 }
 
@@ -494,7 +511,7 @@ void TF_eDocImpressaoBoleto::ConfiguraContaComponente()
     impresso.MargemSuperior = 3;
 }
 
-void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
+void TF_eDocImpressaoBoleto::PreencheDocumentoComponente(const LinhaColunas& titulo)
 {
     const Query& q = *Q_Impressao_Boleto_Laser;
     ComponenteBoleto::TContaCorrente& conta = *Componente;
@@ -529,8 +546,8 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
         doc.DataVencimento = q.FieldByName(u"DATA_VENCIMENTO"_s).AsDateTime().date().toString(u"dd/MM/yyyy"_s);
     doc.DataProcessamento = hoje;
     // 5.
-    doc.ValorDocumento = q.FieldByName(u"VALOR"_s).AsFloat();
-    const double mora = q.FieldByName(u"MORA_DIARIA"_s).AsFloat();
+    doc.ValorDocumento = titulo.value(u"VALOR"_s).toDouble();
+    const double mora = titulo.value(u"MORA_DIARIA"_s).toDouble();
     const double multa = q.FieldByName(u"MULTA"_s).AsFloat();
     if (Calculo_Mora == u"METODO_C")
         doc.PercentualJurosDiaAtraso = mora;
@@ -544,7 +561,7 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
     const bool descontaAbatimento = !Q_Parametros->IsEmpty()
                                     && Q_Parametros->FieldByName(u"DESCONTO_ABATIMENTO_BOLETO"_s).AsInteger() == 1
                                     && ObservacaoValorAbatimento == 0;
-    doc.ValorDesconto = descontaAbatimento ? q.FieldByName(u"DESCONTO_ABATIMENTO"_s).AsFloat() : 0.0;
+    doc.ValorDesconto = descontaAbatimento ? titulo.value(u"DESCONTO_ABATIMENTO"_s).toDouble() : 0.0;
     // 7. A daily-interest percentage written above stays on the document.
     if (Calculo_Mora != u"METODO_C")
         doc.PercentualJurosDiaAtraso = 0.0;
@@ -562,7 +579,7 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoComponente()
     o.Open();
     QString instrucoes;
     if (!o.IsEmpty() && !o.FieldByName(u"OBSERVACAO_BOLETO"_s).IsNull()) {
-        instrucoes = TrocaTagsObservacao(campo(o, u"OBSERVACAO_BOLETO"_s), linhaAtual(q),
+        instrucoes = TrocaTagsObservacao(campo(o, u"OBSERVACAO_BOLETO"_s), titulo,
                                          o.FieldByName(u"GERAR_OBS_PADRAO_VARIAVEIS"_s).AsInteger(), 0,
                                          numeroRelacionado(Sql::kNumeroNota), numeroRelacionado(Sql::kNumeroPedido))
                          .texto;

@@ -4,6 +4,7 @@
 // then opened or printed as one merged PDF.
 #pragma once
 
+#include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "framework/TFilter.h"
 
 #include <QStringList>
@@ -116,10 +117,11 @@ private:
     bool ExisteBoletoGerado(double SequencialTitulo);
     /// The bank's own receipt layout for the third-party component (HTML); empty when it has none.
     QString HtmlBoletoComponente(double banco);
-    /// Hands the current title to the third-party boleto component, which prints it without preview.
-    void GeraBoletoComponente();
+    /// Hands the current title (titulo: its row, amounts in reais) to the third-party boleto component,
+    /// which prints it without preview.
+    void GeraBoletoComponente(const LinhaColunas& titulo);
     void ConfiguraContaComponente();
-    void PreencheDocumentoComponente();
+    void PreencheDocumentoComponente(const LinhaColunas& titulo);
     /// The entity's finance addresses joined with ";".
     QString ListaEmailsEntidade(const QVariant& id_entidade);
     /// Records the divergences from the approved boleto parameters of the current title; generation goes on.
@@ -128,8 +130,10 @@ private:
                                   const QString& Justificativa, const QString& linhaDigitavel,
                                   const QStringList& linhasInstrucao, const QString& localPagamento,
                                   const QStringList& mensagem);
-    /// laser: the older path, which prints or previews the boleto at once and returns empty.
-    QString gerarTitulo(const QString& Origem, int OpcaoValor, const QString& Justificativa, bool laser = false);
+    /// laser: the older path, which prints or previews the boleto at once and returns empty. dataBase: the
+    /// day whose quotation turns a title in another currency into reais.
+    QString gerarTitulo(const QString& Origem, int OpcaoValor, const QDate& dataBase, const QString& Justificativa,
+                        bool laser = false);
     /// Steps 3 to 6 of the run: the first row's checks and the company's parameters.
     void VerificaPrimeiraLinha(bool laser);
 

@@ -8,6 +8,9 @@ namespace SqlImpressaoBoleto {
 // the guarantor and BOLETO_RESPONSABILIDADE from the correspondent account when the title has one.
 // The due date rule is repeated where a column derives from it. MULTA_ESPECIE and DIAS_PROTESTO_CARTEIRA are
 // the approved parameters the homologation key holds, beside the title's own MULTA and DIAS_PROTESTO.
+// The amounts (VALOR, VALOR_TITULO, the discount, fine, interest and abatements) are in the title's
+// currency CODIGO_INDICE; the open value of a title in another currency than MOEDA_NACIONAL is taken
+// on the data base, the day the generation converts it on.
 inline constexpr const char* kBoletoLaser = R"(SELECT /*PRG# 9070*/
        T.SEQUENCIAL_TITULO_RECEBER,
        T.DATA_EMISSAO,
@@ -22,8 +25,12 @@ inline constexpr const char* kBoletoLaser = R"(SELECT /*PRG# 9070*/
                     ELSE T.DATA_VENCIMENTO END, 'DDMMYY') DATA_VENCIMENTO_HSBC,
        NVL(CASE WHEN :OPCAO_VALOR = 0 THEN T.VALOR
                 WHEN :OPCAO_VALOR = 1 THEN KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER,
-                                             CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN SYSDATE ELSE :DATA_BASE END)
+                                             CASE WHEN NVL(T.CODIGO_INDICE, T.MOEDA_NACIONAL) = T.MOEDA_NACIONAL
+                                                  THEN SYSDATE ELSE :DATA_BASE END)
                 ELSE KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) END, 0) VALOR,
+       T.VALOR VALOR_TITULO,
+       NVL(T.CODIGO_INDICE, T.MOEDA_NACIONAL) CODIGO_INDICE,
+       T.MOEDA_NACIONAL,
        T.DESCONTO,
        T.DATA_DESCONTO,
        T.MORA_DIARIA,
@@ -151,6 +158,7 @@ inline constexpr const char* kBoletoLaser = R"(SELECT /*PRG# 9070*/
                TR.CODIGO_INDICE, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO, TR.VALOR, TR.MULTA,
                TR.MORA_DIARIA, TR.DESCONTO, TR.DATA_DESCONTO, TR.DIAS_PROTESTO, TR.SITUACAO_APROVACAO,
                TR.SUPPLIER_CODIGO_AUTORIZACAO, TR.SEQUENCIAL_NOTA_SAIDA,
+               (SELECT NVL(MAX(K.MOEDA_NACIONAL), 1) FROM KORVA.CONFIG_KORVA K) MOEDA_NACIONAL,
                (SELECT NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS
                  WHERE NS.SEQUENCIAL_NOTA_SAIDA = TR.SEQUENCIAL_NOTA_SAIDA) NOTA_SAIDA,
                (SELECT MIN(R.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R

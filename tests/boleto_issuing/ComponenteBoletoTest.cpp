@@ -136,6 +136,14 @@ TEST_F(ComponenteBoletoTest, WhatTheComponentIsGivenPerCase)
              exec(u"update korva_fin.titulo_receber set numero_titulo_banco = '12345678901'"_s);
          },
          {u"NossoNumero=12345678901"_s, u"CalculaDacNossoNumero=<não escrito>"_s}},
+        // The amounts in reais at the data base's 5,12; the fine stays the percentage it is.
+        {"título em dólar", [this] {
+             exec(u"insert into korva_fin.indice (codigo_indice, descricao) values (2, 'Dolar')"_s);
+             exec(u"insert into korva_fin.cotacao_indice (codigo_indice, data, valor) "
+                  "values (2, to_date('18/04/2025', 'dd/mm/yyyy'), 5.12)"_s);
+             exec(u"update korva_fin.titulo_receber set codigo_indice = 2"_s);
+         },
+         {u"ValorDocumento=7680.00"_s, u"ValorJurosDiaAtraso=2.56"_s, u"ValorDesconto=64.00"_s}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
