@@ -272,7 +272,8 @@ QWidget* TF_Titulo_Pagar_Detalhe::criaDocumento(DataSource* ds)
     g->addWidget(linha({DBEdit7}), r++, 3);
     g->addWidget(rotulo("Moeda", DBEdit4), r, 0);
     g->addWidget(linha({DBEdit4, b_indice, DBText5, Label45, DBText28}), r, 1);
-    g->addWidget(rotulo("Valor Atualizado"), r, 2);
+    lbValorAtualizado = rotulo("Valor Atualizado");
+    g->addWidget(lbValorAtualizado, r, 2);
     g->addWidget(linha({DBText7}), r++, 3);
     g->addWidget(rotulo("Desconto", AdrockDBCalcEdit4), r, 0);
     g->addWidget(linha({AdrockDBCalcEdit4, DBComboBox1, rotulo("Até", DBDateEdit4), DBDateEdit4}), r, 1);
@@ -738,6 +739,7 @@ void TF_Titulo_Pagar_Detalhe::restauraLegendas()
     for (QLabel* l : {LbNacional, LbEstrangeira1, LbEstrangeira2})
         l->setText(s("Liquidado"));
     lbMoedaNacional->setText(s("Moeda Nacional"));
+    lbValorAtualizado->setText(s("Valor Atualizado"));
 }
 
 void TF_Titulo_Pagar_Detalhe::reabilitaControles()

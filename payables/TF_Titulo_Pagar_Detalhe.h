@@ -119,6 +119,8 @@ public:
     SpeedButton* b_Banco = nullptr;
     DBText* DBText6 = nullptr;
     DBText* DBText7 = nullptr;
+    /// "Valor Atualizado": VALOR_ATUALIZADO is in the national currency, whose symbol it shows.
+    QLabel* lbValorAtualizado = nullptr;
     QLabel* Label45 = nullptr;
     DBText* DBText28 = nullptr;
     QWidget* pnlFechamentoCambio = nullptr;

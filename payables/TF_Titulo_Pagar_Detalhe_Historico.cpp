@@ -691,6 +691,8 @@ void TF_Titulo_Pagar_Detalhe::AjustaResumoMoedas()
         const auto cifra = [&cifras](const char* c) { return cifras.FieldByName(QLatin1String(c)).AsString(); };
         const auto entre = [](const QString& c) { return QStringLiteral(" (") + c + QStringLiteral(") "); };
         lbMoedaNacional->setText(lbMoedaNacional->text() + entre(cifra("CIFRA_NACIONAL")));
+        if (!cifra("CIFRA_NACIONAL").isEmpty())
+            lbValorAtualizado->setText(s("Valor Atualizado (") + cifra("CIFRA_NACIONAL") + u')');
         lbMoedaEstrangeira->setText(t.FieldByName(QStringLiteral("CIFRA")).AsString());
         const QVariant indice = t.FieldByName(QStringLiteral("CODIGO_INDICE")).Value();
         const bool estrangeira = indice.toString() != ValorConfig(QStringLiteral("MOEDA_NACIONAL")).toString();

@@ -2,6 +2,7 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
 #include "payables/TF_Titulo_Pagar.h"
@@ -72,8 +73,24 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
     Q_ValorAtualizado->Open();
     if (!editando(&t))
         return;
-    t.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))
-        .setValue(Q_ValorAtualizado->FieldByName(QStringLiteral("valor_atualizado")).Value());
+    // The server's figure is in the title's currency; the dataset's VALOR_ATUALIZADO is in the national
+    // one, as the register reads it (VALOR_ATUALIZADO_DOLAR holds the title's).
+    const QVariant atualizado = Q_ValorAtualizado->FieldByName(QStringLiteral("valor_atualizado")).Value();
+    const qint64 nacional = MoedaNacional();
+    const Field& indice = t.FieldByName(QStringLiteral("CODIGO_INDICE"));
+    const qint64 moeda = indice.IsNull() ? nacional : indice.AsInteger();
+    if (moeda == nacional || atualizado.isNull()) {
+        t.FieldByName(QStringLiteral("VALOR_ATUALIZADO")).setValue(atualizado);
+    } else {
+        t.FieldByName(QStringLiteral("VALOR_ATUALIZADO_DOLAR")).setValue(atualizado);
+        // Shown, not posted: a day without a quotation shows no national figure, as the register does.
+        QVariant naMoedaNacional;
+        try {
+            naMoedaNacional = Centavos(atualizado.toDouble() * FatorCotacao(moeda, nacional, DataHoraServidor().date()));
+        } catch (const KorvaError&) {
+        }
+        t.FieldByName(QStringLiteral("VALOR_ATUALIZADO")).setValue(naMoedaNacional);
+    }
     t.FieldByName(QStringLiteral("VALOR_LIQUIDO")).setAsFloat(CalculaValorLiquidoHoje());
 }
 

@@ -1,12 +1,15 @@
 #include "payables/modality/ModalidadeTitulo.h"
 
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
+#include "framework/routines/Sessao.h"
 #include "framework/text/CheckDigits.h"
 #include "framework/text/TaxIdCheck.h"
 #include "host/LibraryGlobals.h"
 #include "payables/TF_Titulo_Pagar.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/modality/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -22,6 +25,7 @@
 #include <cfenv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace ModalidadeTitulo {
@@ -228,6 +232,61 @@ double duasCasas(double v)
     return QString::number(v, 'f', 2).toDouble();
 }
 
+// The bank pays a modality row in reais: its amount is in the national currency, while the title's
+// figures (VALOR, VALOR_ABERTO, VALOR_LIQUIDO, the server's updated value) are in the title's own.
+// A title in another currency has them converted at today's quotation (the day these amounts are
+// payable on and the register converts with), in whole cents.
+
+/// Units of the national currency per unit of the title's today; 1 for a national title. Nothing
+/// when the day has no quotation, with its refusal in falta.
+std::optional<double> fatorParaReais(const Query& t, QString* falta = nullptr)
+{
+    const qint64 nacional = MoedaNacional();
+    const Field& indice = campo(t, "CODIGO_INDICE");
+    const qint64 moeda = indice.IsNull() ? nacional : indice.AsInteger();
+    if (moeda == nacional)
+        return 1.0;
+    try {
+        return FatorCotacao(moeda, nacional, DataHoraServidor().date());
+    } catch (const KorvaError& e) {
+        if (falta)
+            *falta = e.message();
+        return std::nullopt;
+    }
+}
+
+bool naMoedaNacional(const Query& t)
+{
+    const Field& indice = campo(t, "CODIGO_INDICE");
+    return indice.IsNull() || indice.AsInteger() == MoedaNacional();
+}
+
+/// A figure of the title in reais; a day without a quotation refuses the row.
+double emReais(const Query& t, double naMoedaDoTitulo)
+{
+    if (naMoedaNacional(t))
+        return naMoedaDoTitulo;
+    QString falta;
+    const std::optional<double> fator = fatorParaReais(t, &falta);
+    if (!fator)
+        recusa(falta, DialogKind::Warning);
+    return Centavos(naMoedaDoTitulo * *fator);
+}
+
+/// The title's updated value today in reais: the register's figure of a national title, the server's
+/// (in the title's currency) converted for another.
+double atualizadoEmReais(TF_Titulo_Pagar_Detalhe& d)
+{
+    Query& t = *d.MainTable;
+    if (naMoedaNacional(t))
+        return campo(t, "VALOR_ATUALIZADO").AsFloat();
+    Query& q = *d.Q_ValorAtualizado;
+    q.Close();
+    q.ParamByName(QStringLiteral("sequencial_titulo_pagar")).setValue(campo(t, "SEQUENCIAL_TITULO_PAGAR").Value());
+    q.Open();
+    return emReais(t, q.IsEmpty() ? 0.0 : campo(q, "valor_atualizado").AsFloat());
+}
+
 void focaSePuder(QWidget* w)
 {
     if (w && w->isVisible() && w->isEnabled())
@@ -399,8 +458,14 @@ void AfterOpen(TF_Titulo_Pagar_Detalhe& d)
               .toDouble();
     const double atribuido =
         m.IsEmpty() ? 0.0 : campo(m, "VALOR_TOTAL_LANCADO").AsFloat() - campo(m, "VALOR_TOTAL_REJEITADO").AsFloat();
-    const double saldo = disponivel - atribuido;
-    d.SpeedButton1->setEnabled(saldo > 0);
+    // The rows are in reais and the title's figures in its currency: the balance is taken in reais and
+    // the wallet amount given back in the title's currency. Without the day's quotation no balance is
+    // known: nothing can be added and the wallet amount stays.
+    const bool nacional = naMoedaNacional(t);
+    const double fator = nacional ? 1.0 : fatorParaReais(t).value_or(0.0);
+    const bool temSaldo = fator > 0;
+    const double saldo = nacional ? disponivel - atribuido : Centavos(disponivel * fator) - atribuido;
+    d.SpeedButton1->setEnabled(temSaldo && saldo > 0);
     // A title only looked at is never put in edit nor saved: opening its rows writes nothing.
     if (t.State() != dsBrowse && campo(t, "DATA_BAIXA").IsNull()) {
         if (m.IsEmpty()) {
@@ -415,9 +480,9 @@ void AfterOpen(TF_Titulo_Pagar_Detalhe& d)
                     registro()->v_atualiza_modalidade = false;
                 t.Edit();
             }
-        } else if (disponivel > 0) {
+        } else if (disponivel > 0 && temSaldo) {
             t.Edit();
-            campo(t, "VALOR_CARTEIRA").setAsFloat(std::max(saldo, 0.0));
+            campo(t, "VALOR_CARTEIRA").setAsFloat(std::max(nacional ? saldo : Centavos(saldo / fator), 0.0));
             d.Calcula_Valor_Liquido();
             if (t.State() == dsEdit) {
                 gravaTitulo(d);
@@ -441,7 +506,13 @@ void AfterInsert(TF_Titulo_Pagar_Detalhe& d)
     campo(m, "PAGAMENTO_FGTS").setAsInteger(0);
     campo(m, "VALOR_OUTRAS_ENTIDADES").setAsFloat(0);
     campo(m, "CODIGO_INDICE").setAsInteger(1);
-    campo(m, "VALOR").setAsFloat(campo(t, "VALOR_ATUALIZADO").AsFloat() - carregado(d));
+    try {
+        campo(m, "VALOR").setAsFloat(atualizadoEmReais(d) - carregado(d));
+    } catch (const SilentAbort&) {
+        // No quotation today: no row is begun with an amount in the wrong currency.
+        m.Cancel();
+        throw;
+    }
     const QString tipoConta = valorDe(QString::fromLatin1(kSqlTipoContaFornecedor), "CODIGO_FORNECEDOR",
                                       campo(t, "CODIGO_FORNECEDOR").Value())
                                   .toString();
@@ -463,7 +534,7 @@ void BeforePost(TF_Titulo_Pagar_Detalhe& d)
     const double valor = campo(m, "VALOR").AsFloat();
     const double total = m.State() == dsEdit ? carregadoAgora - campo(m, "VALOR").OldValue().toDouble() + valor
                                              : carregadoAgora + valor;
-    if (Arredonda(2, campo(t, "VALOR_LIQUIDO").AsFloat()) < Arredonda(2, total)) {
+    if (Arredonda(2, emReais(t, campo(t, "VALOR_LIQUIDO").AsFloat())) < Arredonda(2, total)) {
         MessageDlg(s("O valor a pagar não pode ser maior que o valor do título!"), DialogKind::Warning, {DialogButton::Ok});
         if (janela)
             focaSePuder(janela->DBEdit1);
@@ -471,9 +542,10 @@ void BeforePost(TF_Titulo_Pagar_Detalhe& d)
     }
 
     if (numero(m, "CODIGO_BANCO_FORNECEDOR") != 33) {
+        // The boleto is in reais, as the register's VALOR_ATUALIZADO; VALOR and VALOR_ABERTO are converted.
         const double documento = duasCasas(campo(m, "VALOR_DOCUMENTO").AsFloat());
-        if (documento > 0 && documento != duasCasas(campo(t, "VALOR").AsFloat())
-            && documento != duasCasas(campo(t, "VALOR_ABERTO").AsFloat())
+        if (documento > 0 && documento != duasCasas(emReais(t, campo(t, "VALOR").AsFloat()))
+            && documento != duasCasas(emReais(t, campo(t, "VALOR_ABERTO").AsFloat()))
             && documento != duasCasas(campo(t, "VALOR_ATUALIZADO").AsFloat())) {
             MessageDlg(s("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. "
                          "Verifique!"),

@@ -168,6 +168,85 @@ TEST_F(ModalidadeTituloTest, OpeningTheRowsOfALookedAtTitleWritesNothing)
     EXPECT_EQ(Q->State(), dsEdit);
 }
 
+// A dollar title of US$ 350 quoted at 5,12: the bank pays its rows in reais, so their default and
+// their limit are the title's figures at today's quotation (R$ 1.792,00), whether the title is only
+// looked at (the register's figures) or being edited (the window's own, recomputed).
+TEST_F(ModalidadeTituloTest, ADollarTitlesRowsAreInReaisAtTodaysQuotation)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.12)"_s,
+         {{u"D"_s, kHoje.addDays(-30)}});
+    titulo({.chave = 12, .vencimento = kHoje.addDays(30), .valor = 350});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 12"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 12));
+
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        double documento;
+        QString mensagem;
+    } casos[] = {
+        {"the whole title in reais", 1792, 0, {}},
+        {"a cent above it", 1792.01, 0, u"O valor a pagar não pode ser maior que o valor do título!"_s},
+        {"a boleto of the title's value in reais", 1792, 1792, {}},
+        {"a boleto of the dollar figure", 350, 350,
+         u"Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"_s},
+    };
+    for (const bool editando : {false, true}) {
+        SCOPED_TRACE(editando ? "title in edit" : "title looked at");
+        if (editando) {
+            Q->Edit();
+            detalhe->Calcula_Valor_Liquido();
+            EXPECT_DOUBLE_EQ(Q->FieldByName(u"VALOR_ATUALIZADO"_s).AsFloat(), 1792) << "the register's figure, in reais";
+            EXPECT_DOUBLE_EQ(Q->FieldByName(u"VALOR_ATUALIZADO_DOLAR"_s).AsFloat(), 350);
+        }
+        ModalidadeTitulo::Abre(*detalhe);
+        EXPECT_TRUE(detalhe->SpeedButton1->isEnabled());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            M->Insert();
+            EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 1792) << "the default, in reais";
+            M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+            M->FieldByName(u"VALOR"_s).setAsFloat(c.valor);
+            M->FieldByName(u"VALOR_DOCUMENTO"_s).setAsFloat(c.documento);
+            EXPECT_EQ(posta(!c.mensagem.isEmpty()), c.mensagem);
+            if (M->State() != dsBrowse)
+                M->Cancel();
+            M->CancelUpdates();
+        }
+    }
+
+    // Rows already carrying R$ 1.000: the wallet keeps the rest in the title's currency (792 / 5,12).
+    linhaGravada(1, 1000);
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET SEQUENCIAL_TITULO_PAGAR = 12"_s);
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_DOUBLE_EQ(
+        scalar(u"SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 12"_s).toDouble(), 154.69);
+    EXPECT_TRUE(detalhe->SpeedButton1->isEnabled());
+    M->Insert();
+    EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 792);
+    M->Cancel();
+
+    // No quotation on or before today: neither a default nor a check is made in the wrong currency.
+    exec(u"UPDATE KORVA_FIN.COTACAO_INDICE SET DATA = :D"_s, {{u"D"_s, kHoje.addDays(1)}});
+    const QString semCotacao = u"Não há cotação do índice Dólar (2) em %1."_s.arg(kHoje.toString(u"dd/MM/yyyy"_s));
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_FALSE(detalhe->SpeedButton1->isEnabled());
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(M->Insert(), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts().last(), semCotacao);
+    EXPECT_EQ(M->State(), dsBrowse);
+    ASSERT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, 1));
+    M->Edit();
+    M->FieldByName(u"VALOR"_s).setAsFloat(900);
+    EXPECT_EQ(posta(true), semCotacao);
+    EXPECT_EQ(M->State(), dsEdit);
+    M->Cancel();
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
 TEST(Arredonda, RoundsToTheCentHalvesToEven)
 {
     EXPECT_DOUBLE_EQ(ModalidadeTitulo::Arredonda(2, 0.125), 0.12);
