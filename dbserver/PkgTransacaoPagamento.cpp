@@ -11,7 +11,8 @@
 //   (KORVA_FIN.TRANSACAO_TITULO_PAGAR of id, which the caller inserted):
 //   - refused (ORA-20001) without a header or without lines, and when a line's gross exceeds its
 //     title's open value at the base date in the line's payment currency (the message names the
-//     title and its open value); nothing is written then;
+//     title and that open value), or when the base date has no quotation for that conversion;
+//     nothing is written then;
 //   - one KORVA_FIN.MOVIMENTO_BANCARIO (KORVA_FIN.SQ_MOVIMENTO_BANCARIO): the header's account, base
 //     date, bank history, species, DOCUMENTO and NOMINAL, VALOR = the lines' net total, and the
 //     header's due date when the species asks for one (SOLICITA_VENCIMENTO = 1);
@@ -206,11 +207,12 @@ QVariant liquida(RoutineContext& ctx, const QVariantList& args, Forma forma)
         const double aberto = TituloValores::aberto(ctx, TituloValores::kPagar, titulo, base).value_or(0.0);
         const qint64 indiceTitulo = integer(l[L_INDICE_TITULO], nacional);
         const qint64 moeda = integer(l[L_MOEDA], indiceTitulo);
-        const double abertoNaMoeda = money(Indices::converte(ctx, aberto, indiceTitulo, moeda, base));
+        // The balance in the line's currency, as compared and as shown; no rate, no guess.
+        const double abertoNaMoeda = money(aberto * Indices::fator(ctx, indiceTitulo, moeda, base));
         if (money(number(l[L_BRUTO])) > abertoNaMoeda)
             throw OraError(20001, QStringLiteral("O Valor da Baixa do Título %1 ultrapassa o Valor Aberto! "
                                                  "O Saldo disponível é R$ %2")
-                                      .arg(text(l[L_NUMERO]).trimmed(), valorTexto(aberto)));
+                                      .arg(text(l[L_NUMERO]).trimmed(), valorTexto(abertoNaMoeda)));
         liquidoTotal += number(l[L_LIQUIDO]);
     }
 

@@ -3,6 +3,7 @@
 #include "framework/FormToolBar.h"
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/EscolhaPesquisaGlobal.h"
 #include "framework/search/SearchDialogs.h"
@@ -15,6 +16,7 @@
 #include "payments/TF_Pagamento_Titulo_Novo.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
 #include "payments/ValoresLinhaTitulo.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -1388,17 +1390,24 @@ void TF_Pagamento_Titulo_Novo_Baixa::B_OKClick()
         pesquisa.Open();
         if (pesquisa.IsEmpty())
             continue;
+        // The open value is in the title's currency (the national one when no foreign currency is
+        // configured), the line in the account's: the balance is compared and shown in the latter, at
+        // the base date's quotation.
         const double aberto = pesquisa.FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
         const int indice = static_cast<int>(campo("CODIGO_INDICE").AsInteger());
+        const int moedaAberto = w.moeda_estrangeira1 != 0 ? indice : w.moeda_nacional;
         double convertido = aberto;
-        if (indice != w.indice_conta_default) {
-            const double cotacao = w.ValorIndice(w.indice_conta_default, base);
-            convertido = indice == w.moeda_estrangeira1 ? aberto * cotacao : (cotacao != 0 ? aberto / cotacao : aberto);
+        if (moedaAberto != w.indice_conta_default) {
+            try {
+                convertido = Centavos(aberto * FatorCotacao(moedaAberto, w.indice_conta_default, base.date()));
+            } catch (const KorvaError& e) {
+                erroNoCampo(e.message(), nullptr);
+            }
         }
         if (TF_Pagamento_Titulo_Novo::Redonda(2, campo("VALOR_BRUTO").AsFloat()) > TF_Pagamento_Titulo_Novo::Redonda(2, convertido))
             erroNoCampo(QStringLiteral("O Valor da Baixa do Título ") + campo("NUMERO_TITULO").AsString()
                             + QStringLiteral(" ultrapassa o Valor Aberto! O Saldo disponível é R$ ")
-                            + DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), aberto),
+                            + DisplayFormat::formatFloat(QStringLiteral("##,###,##0.00"), convertido),
                         nullptr);
     }
     // 7.

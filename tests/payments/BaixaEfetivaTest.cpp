@@ -218,4 +218,116 @@ TEST_P(BaixaAtomica, FalhaNaoDeixaNadaEONovoOkBaixa)
 INSTANTIATE_TEST_SUITE_P(Falhas, BaixaAtomica, ::testing::ValuesIn(kFalhas),
                          [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.nome); });
 
+// A dollar title (US$ 100) paid from the account in reais on a day quoted at 5,20: the line, the
+// movement and the payment row are in reais at that day's quotation; the title's paid amount and its
+// balance are in dollars. A refusal names the balance in reais and leaves nothing of the posting.
+struct PagamentoDolar
+{
+    const char* nome;
+    double pagoAntes;  // US$ paid before this write-off
+    double bruto;      // R$ typed over the line; 0 keeps the one proposed
+    bool cotado;       // the dollar has a quotation on or before the payment date
+    double proposto;   // R$ of the line proposed
+    bool confirma;     // the refusal, if any, comes from the posting, after the confirmation
+    const char* recusa;
+};
+
+void PrintTo(const PagamentoDolar& p, std::ostream* os)
+{
+    *os << p.nome;
+}
+
+class BaixaEmDolar : public BaixaEfetiva, public ::testing::WithParamInterface<PagamentoDolar>
+{
+};
+
+const PagamentoDolar kPagamentosDolar[] = {
+    {"TodoEmReais", 0, 0, true, 520, true, ""},
+    // The balance after a payment used to be taken in dollars as if reais: R$ 468 was refused as above US$ 90.
+    {"RestoDepoisDeUmPagamentoEmDolar", 10, 0, true, 468, true, ""},
+    {"AcimaDoRestoEmReais", 10, 468.01, true, 468, false,
+     "O Valor da Baixa do Título T1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 468,00"},
+    {"AcimaDoAbertoEmReais", 0, 520.01, true, 520, true,
+     "O Valor da Baixa do Título T1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 520,00"},
+    {"DiaSemCotacao", 0, 0, false, 0, true, "Não há cotação do índice Dólar (2) em 11/03/2026."},
+};
+
+TEST_P(BaixaEmDolar, MovimentoEmReaisEPagoDoTituloEmDolares)
+{
+    const PagamentoDolar& p = GetParam();
+    if (p.cotado)
+        exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
+    else
+        exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    titulo({.chave = 1, .valor = 100, .indice = 2});
+    if (p.pagoAntes > 0)
+        exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, MOEDA_PAGAMENTO) VALUES (900, 1, :D, :V, :V, 2)"_s,
+             {{u"D"_s, kQuarta.addDays(-2)}, {u"V"_s, p.pagoAntes}});
+    abreComTitulos();
+    marca({1});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        Query& l = *janela->Q_Pagamento_Titulo;
+        ASSERT_EQ(l.RecordCount(), 1);
+        if (p.cotado) {
+            EXPECT_DOUBLE_EQ(l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), p.proposto);
+            EXPECT_EQ(l.FieldByName(u"MOEDA_PAGAMENTO"_s).AsInteger(), 1);
+        }
+        if (p.bruto > 0) {
+            l.Edit();
+            l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(p.bruto);
+            l.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(p.bruto);
+            l.Post();
+            l.ApplyUpdates();
+            l.CommitUpdates();
+            d.AtualizaTotais();
+        }
+        const bool recusa = *p.recusa != '\0';
+        if (p.confirma)
+            dialogs->queue(DialogButton::Yes);
+        if (recusa)
+            dialogs->queue(DialogButton::Ok);
+        EXPECT_EQ(tenta([&] { d.B_OKClick(); }), !recusa);
+        if (recusa) {
+            EXPECT_TRUE(dialogs->shownTexts().last().contains(QString::fromUtf8(p.recusa))) << dialogs->shownTexts().last().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            d.B_CancelaClick();
+        }
+    }));
+    const auto titulo = rows(u"SELECT DATA_BAIXA, VALOR_PAGO, KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR, :D) "
+                             "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"_s,
+                             {{u"D"_s, kQuarta}});
+    ASSERT_EQ(titulo.size(), 1);
+    if (*p.recusa != '\0') {
+        EXPECT_EQ(conta(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 0);
+        EXPECT_EQ(conta(u"KORVA_FIN.PAGAMENTO_TITULO"_s), p.pagoAntes > 0 ? 1 : 0);
+        EXPECT_EQ(conta(u"KORVA_FIN.TRANSACAO_PAGAR_EFETUADA"_s), 0);
+        EXPECT_TRUE(titulo[0][0].isNull());
+        EXPECT_DOUBLE_EQ(titulo[0][2].toDouble(), 100 - p.pagoAntes) << "the balance, in dollars";
+        return;
+    }
+    const auto mov = rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, VALOR, DATA FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s);
+    ASSERT_EQ(mov.size(), 1);
+    EXPECT_EQ(mov[0][1].toInt(), 1) << "the account in reais";
+    EXPECT_DOUBLE_EQ(std::abs(mov[0][2].toDouble()), p.proposto);
+    EXPECT_EQ(mov[0][3].toDate(), kQuarta);
+    const auto pag = rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO, VALOR_COTACAO FROM KORVA_FIN.PAGAMENTO_TITULO "
+                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :M AND SEQUENCIAL_TITULO_PAGAR = 1"_s,
+                          {{u"M"_s, mov[0][0]}});
+    ASSERT_EQ(pag.size(), 1);
+    EXPECT_EQ(pag[0], (QVariantList{p.proposto, p.proposto, 1, 5.2}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :M "
+                     "AND SEQUENCIAL_TITULO_PAGAR = 1"_s,
+                     {{u"M"_s, mov[0][0]}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(titulo[0][0].toDate(), kQuarta);
+    EXPECT_DOUBLE_EQ(titulo[0][1].toDouble(), 100) << "paid, in dollars";
+    EXPECT_DOUBLE_EQ(titulo[0][2].toDouble(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, BaixaEmDolar, ::testing::ValuesIn(kPagamentosDolar),
+                         [](const ::testing::TestParamInfo<PagamentoDolar>& i) { return std::string(i.param.nome); });
+
 } // namespace
