@@ -72,8 +72,10 @@ void baixa(TF_Pagamento_Titulo_Novo& janela, ScriptedDialogs& dialogos, const QS
 void imprimePagos(TF_Pagamento_Titulo_Novo& janela, QTextStream& out)
 {
     Query& q = *janela.Q_Cheque;
-    out << "  Títulos Pagos (" << janela.lblQuantidade->text() << " linha(s), Valor Total " << janela.lblValorTotal->text() << "):"
-        << Qt::endl;
+    out << "  Títulos Pagos (" << janela.lblQuantidade->text() << " linha(s)";
+    for (const auto& total : janela.lblValorTotal)
+        out << ", " << total.legenda->text().trimmed() << " " << total.valor->text();
+    out << "):" << Qt::endl;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsInteger() == 0)
             continue;

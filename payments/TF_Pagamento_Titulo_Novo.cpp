@@ -454,15 +454,22 @@ void TF_Pagamento_Titulo_Novo::FormShow()
     permite_cancelar = cancelar.isNull() ? 0 : cancelar.toInt();
     if (ComboBox1->isEnabled())
         ComboBox1->setFocus();
-    // Currency symbols of the two totals.
+    // Currency symbols of the two totals (and of the paid tab's fixed ones).
     std::unique_ptr<Query> cifras;
     AbreConsultaSQL(cifras, QStringLiteral(
                                 "SELECT /*PRG# 3739*/ (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_NACIONAL) NACIONAL, "
-                                "(SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) ESTRANGEIRA "
-                                "FROM KORVA.CONFIG_KORVA C"));
+                                "(SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) ESTRANGEIRA, "
+                                "C.MOEDA_NACIONAL, C.MOEDA_ESTRANGEIRA1 FROM KORVA.CONFIG_KORVA C"));
     const bool semLinha = cifras->IsEmpty();
     const QString nacional = semLinha ? QString() : cifras->FieldByName(QStringLiteral("NACIONAL")).AsString();
     const QVariant estrangeira = semLinha ? QVariant() : cifras->FieldByName(QStringLiteral("ESTRANGEIRA")).Value();
+    m_moedasTotais.clear();
+    if (!semLinha) {
+        m_moedasTotais.push_back({cifras->FieldByName(QStringLiteral("MOEDA_NACIONAL")).AsInteger(), nacional});
+        if (!estrangeira.isNull())
+            m_moedasTotais.push_back({cifras->FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA1")).AsInteger(), estrangeira.toString()});
+    }
+    mostraTotaisPagos();
     Label_TotalNac->setText(QStringLiteral("Valor Total (") + nacional + QStringLiteral(") "));
     if (!estrangeira.isNull()) {
         Label_TotalEst1->setText(QStringLiteral("Valor Total (") + estrangeira.toString() + QStringLiteral(") "));

@@ -13,6 +13,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DataSource;
 class DateEdit;
@@ -23,6 +25,7 @@ class Query;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class SpeedButton;
 class TabSheet;
 class TNumEdit;
@@ -218,7 +221,15 @@ public:
     SpeedButton* b_trocar = nullptr;
     SpeedButton* b_DetalheLiquidacao = nullptr;
     QLabel* lblQuantidade = nullptr;
-    QLabel* lblValorTotal = nullptr;
+    /// The period's "Valor Total", one line per currency, never one figure over several: the national
+    /// currency and the first foreign one (when configured) always, 0,00 without payments, as the open
+    /// titles' totals; any other currency paid in the period after them, by its code.
+    struct TotalMoeda
+    {
+        QLabel* legenda = nullptr; // "Valor Total (CIFRA) "
+        QLabel* valor = nullptr;
+    };
+    std::vector<TotalMoeda> lblValorTotal;
     DBGrid* cxGridDetalhe = nullptr;
     SpeedButton* b_modifica = nullptr;
     SpeedButton* SpeedButton4 = nullptr;        // "C&ancelar" of the title
@@ -327,6 +338,8 @@ private:
     void CriaAbaPagos();
     void CriaConsultasPagos();
     void ligaEventosPagos();
+    /// Rewrites lblValorTotal from the listed rows (VALOR_TOTAL_MOEDA of each INDICE_VALOR).
+    void mostraTotaisPagos();
     /// The rules of step 4 of the search and of every row change that depend on the row's origin.
     void regraOrigem();
     /// The details' current title key (Q_Titulo or Q_Pagamento_Fatura).
@@ -338,6 +351,9 @@ private:
     static void limpaTransacaoTitulo(double titulo);
 
     ConsultasDaJanela m_queries;
+    /// The currencies whose paid total always shows (code, symbol): the national and the first foreign.
+    std::vector<std::pair<qint64, QString>> m_moedasTotais;
+    QVBoxLayout* m_totaisPagos = nullptr;
     int m_criterioAnterior = 0;
 };
 

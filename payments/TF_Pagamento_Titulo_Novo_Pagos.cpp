@@ -12,8 +12,10 @@
 #include "payments/TF_Pagamento_Titulo_Novo_Delathe_Liquidacao.h"
 #include "payments/TitulosPagosSql.h"
 #include "host/LibraryGlobals.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -34,9 +36,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kValor = QStringLiteral(",0.00");
+
+QLabel* valorEmNegrito(const QString& texto)
+{
+    auto* l = new QLabel(texto);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    return l;
+}
 
 SpeedButton* botao(const QString& texto, const QString& dica = {})
 {
@@ -70,19 +85,19 @@ void TF_Pagamento_Titulo_Novo::CriaConsultasPagos()
     DS_ChequeMovimento = new DataSource(Q_ChequeMovimento, this);
 
     Q_Cheque->AfterOpen = [this](DataSet&) {
-        for (const char* nome : {"VALOR", "VALOR_TOTAL"})
+        for (const char* nome : {"VALOR", "VALOR_TOTAL_MOEDA"})
             if (Field* f = Q_Cheque->FindField(QLatin1String(nome)))
                 f->DisplayFormat = kValor;
         const bool vazio = Q_Cheque->IsEmpty();
         lblQuantidade->setText(vazio ? QStringLiteral("0") : Q_Cheque->FieldByName(QStringLiteral("QUANTIDADE_TOTAL")).AsString());
-        lblValorTotal->setText(vazio ? QStringLiteral("0,00") : Q_Cheque->FieldByName(QStringLiteral("VALOR_TOTAL")).DisplayText());
+        mostraTotaisPagos();
     };
     Q_Cheque->AfterScroll = [this](DataSet&) { Q_ChequeAfterScroll(); };
     Q_Cheque->AfterClose = [this](DataSet&) {
         Q_ChequeMovimento->Close();
         Pn_Cheques->setVisible(false);
         lblQuantidade->setText(QStringLiteral("0"));
-        lblValorTotal->setText(QStringLiteral("0,00"));
+        mostraTotaisPagos();
     };
     const auto formatos = [](Query* q) {
         return [q](DataSet&) {
@@ -159,21 +174,15 @@ void TF_Pagamento_Titulo_Novo::CriaAbaPagos()
     aba->addWidget(movimento, 3);
 
     auto* totais = new QHBoxLayout;
-    lblQuantidade = new QLabel(QStringLiteral("0"));
-    lblValorTotal = new QLabel(QStringLiteral("0,00"));
-    for (QLabel* l : {lblQuantidade, lblValorTotal}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(110);
-    }
+    lblQuantidade = valorEmNegrito(QStringLiteral("0"));
     totais->addStretch(1);
-    totais->addWidget(new QLabel(QStringLiteral("Quantidade")));
-    totais->addWidget(lblQuantidade);
+    totais->addWidget(new QLabel(QStringLiteral("Quantidade")), 0, Qt::AlignTop);
+    totais->addWidget(lblQuantidade, 0, Qt::AlignTop);
     totais->addSpacing(16);
-    totais->addWidget(new QLabel(QStringLiteral("Valor Total")));
-    totais->addWidget(lblValorTotal);
+    // One line per currency, filled by each search.
+    m_totaisPagos = new QVBoxLayout;
+    m_totaisPagos->setSpacing(0);
+    totais->addLayout(m_totaisPagos);
     totais->addSpacing(100);
     aba->addLayout(totais);
 
@@ -252,6 +261,59 @@ void TF_Pagamento_Titulo_Novo::ligaEventosPagos()
         if (b_modifica->isEnabled())
             b_modifica->Click();
     });
+}
+
+void TF_Pagamento_Titulo_Novo::mostraTotaisPagos()
+{
+    struct Total
+    {
+        qint64 indice;
+        QString cifra;
+        double valor;
+    };
+    // The fixed currencies first, then the others the rows name, by code.
+    std::vector<Total> totais;
+    for (const auto& [indice, cifra] : m_moedasTotais)
+        totais.push_back({indice, cifra, 0.0});
+    const size_t fixas = totais.size();
+    Query& q = *Q_Cheque;
+    if (q.Active()) {
+        const int colIndice = q.FieldByName(QStringLiteral("INDICE_VALOR")).Index();
+        const int colCifra = q.FieldByName(QStringLiteral("CIFRA")).Index();
+        const int colTotal = q.FieldByName(QStringLiteral("VALOR_TOTAL_MOEDA")).Index();
+        for (int r = 0; r < q.RecordCount(); ++r) {
+            const qint64 indice = q.ValueAt(r, colIndice).toLongLong();
+            auto it = std::find_if(totais.begin(), totais.end(), [indice](const Total& t) { return t.indice == indice; });
+            if (it == totais.end())
+                it = totais.insert(totais.end(), {indice, q.ValueAt(r, colCifra).toString(), 0.0});
+            it->valor = Centavos(q.ValueAt(r, colTotal).toDouble());
+        }
+    }
+    std::sort(totais.begin() + static_cast<std::ptrdiff_t>(fixas), totais.end(),
+              [](const Total& a, const Total& b) { return a.indice < b.indice; });
+
+    // The lines already there are reused; missing ones are added, extra ones dropped.
+    while (lblValorTotal.size() < totais.size()) {
+        TotalMoeda linha{.legenda = new QLabel, .valor = valorEmNegrito(QString())};
+        auto* l = new QHBoxLayout;
+        l->addWidget(linha.legenda);
+        l->addWidget(linha.valor);
+        m_totaisPagos->addLayout(l);
+        // Added to a tab that may be on screen already: shown now, not at the next event loop turn.
+        linha.legenda->show();
+        linha.valor->show();
+        lblValorTotal.push_back(linha);
+    }
+    while (lblValorTotal.size() > totais.size()) {
+        delete lblValorTotal.back().legenda;
+        delete lblValorTotal.back().valor;
+        delete m_totaisPagos->takeAt(m_totaisPagos->count() - 1);
+        lblValorTotal.pop_back();
+    }
+    for (size_t i = 0; i < totais.size(); ++i) {
+        lblValorTotal[i].legenda->setText(QStringLiteral("Valor Total (") + totais[i].cifra + QStringLiteral(") "));
+        lblValorTotal[i].valor->setText(DisplayFormat::formatFloat(kValor, totais[i].valor));
+    }
 }
 
 bool TF_Pagamento_Titulo_Novo::linhaDeMovimento() const

@@ -12,10 +12,9 @@ const char* const kFiltroTitulo = R"(
    AND TB.PAGAR = 1
    AND KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(TB.CODIGO_TIPO_BAIXA) = 1)";
 
-// The currency of an invoice payment: the first foreign one when the title is in it, else the national.
-const char* const kCifraTitulo = R"(
-       (SELECT I.CIFRA FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C
-         WHERE I.CODIGO_INDICE = DECODE(T.CODIGO_INDICE, C.MOEDA_ESTRANGEIRA1, C.MOEDA_ESTRANGEIRA1, C.MOEDA_NACIONAL)) CIFRA,)";
+// The currency of an invoice payment's amounts: the title's (the row has no currency of its own).
+const char* const kMoedaTitulo = R"(
+       NVL(T.CODIGO_INDICE, (SELECT C.MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA C)) INDICE_VALOR,)";
 
 // A payment without origin is a plain payment: it is listed (only the receivable side 'LTR' is not).
 const char* const kOrigem = R"(
@@ -26,31 +25,35 @@ const char* const kOrigem = R"(
 QString Cheque()
 {
     const QString filtro = QString::fromUtf8(kFiltroTitulo);
-    const QString cifra = QString::fromUtf8(kCifraTitulo);
+    const QString moeda = QString::fromUtf8(kMoedaTitulo);
     const QString origem = QString::fromUtf8(kOrigem);
-    return QStringLiteral(R"(SELECT /* PRG # 3739 */ V.*, SUM(V.VALOR) OVER () VALOR_TOTAL, COUNT(*) OVER () QUANTIDADE_TOTAL
+    // VALOR is in the currency INDICE_VALOR: a movement's in its account's, an invoice payment's in its
+    // title's. The period's total is one per currency, never one figure over all of them.
+    return QStringLiteral(R"(SELECT /* PRG # 3739 */ V.*, (SELECT I.CIFRA FROM KORVA_FIN.INDICE I WHERE I.CODIGO_INDICE = V.INDICE_VALOR) CIFRA,
+       SUM(V.VALOR) OVER (PARTITION BY V.INDICE_VALOR) VALOR_TOTAL_MOEDA, COUNT(*) OVER () QUANTIDADE_TOTAL
   FROM (SELECT DISTINCT M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA,
                M.CODIGO_ESPECIE_MOVIMENTO CODIGO_ESPECIE, P.CODIGO_TIPO_BAIXA, TB.DESCRICAO DESCRICAO_BAIXA, TB.TIPO,
                M.DOCUMENTO, M.NOMINAL, M.SITUACAO, M.VALOR,
                /*CHAVE(I)*/ T.SEQUENCIAL_TITULO_PAGAR CHAVE, /*CHAVE(F)*/
                0 SEQUENCIAL_TITULO_PAGAR, 0 ID_PAGAMENTO_FATURA, CC.NUMERO_CONTA CONTA_CORRENTE,
-               HB.DESCRICAO HISTORICO_BANCARIO, I.CIFRA, NULL ORIGEM_LANCAMENTO
+               HB.DESCRICAO HISTORICO_BANCARIO,
+               NVL(CC.CODIGO_INDICE, (SELECT C.MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA C)) INDICE_VALOR,
+               NULL ORIGEM_LANCAMENTO
           FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.PAGAMENTO_TITULO P, KORVA_FIN.TITULO_PAGAR T,
-               KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.HISTORICO_BANCARIO HB, KORVA_FIN.INDICE I
+               KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.HISTORICO_BANCARIO HB
          WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
            AND T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR
            AND TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA
            AND TB.TIPO <> 'CD'
            AND CC.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE
            AND M.CODIGO_HISTORICO_BANCARIO = HB.CODIGO_HISTORICO_BANCARIO(+)
-           AND CC.CODIGO_INDICE = I.CODIGO_INDICE(+)
            AND M.DOCUMENTO IS NOT NULL
            AND M.DATA >= :data_inicial AND M.DATA < :data_final + 1)") + filtro + QStringLiteral(R"(
         UNION ALL
         SELECT 0, 0, P.DATA, 'TIT', P.CODIGO_TIPO_BAIXA, TB.DESCRICAO, TB.TIPO, SUBSTR(T.NUMERO_TITULO, 1, 10),
                SUBSTR(KORVA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 1, 40), NULL, P.VALOR_LIQUIDO,
                /*CHAVE(I)*/ T.SEQUENCIAL_TITULO_PAGAR, /*CHAVE(F)*/
-               T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_FATURA, NULL, NULL,)") + cifra + QStringLiteral(R"(
+               T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_FATURA, NULL, NULL,)") + moeda + QStringLiteral(R"(
                P.ORIGEM_LANCAMENTO
           FROM KORVA_FIN.PAGAMENTO_FATURA P, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.TIPO_BAIXA TB
          WHERE T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR
@@ -65,7 +68,7 @@ QString Cheque()
                  WHERE E2.ID_TRANSACAO_PAGAMENTO = E.ID_TRANSACAO_PAGAMENTO
                    AND P2.ID_PAGAMENTO_FATURA = E2.ID_PAGAMENTO_FATURA),
                /*CHAVE(I)*/ T.SEQUENCIAL_TITULO_PAGAR, /*CHAVE(F)*/
-               0, E.ID_TRANSACAO_PAGAMENTO, NULL, NULL,)") + cifra + QStringLiteral(R"(
+               0, E.ID_TRANSACAO_PAGAMENTO, NULL, NULL,)") + moeda + QStringLiteral(R"(
                P.ORIGEM_LANCAMENTO
           FROM KORVA_FIN.PAGAMENTO_FATURA P, KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.TIPO_BAIXA TB
@@ -79,7 +82,7 @@ QString Cheque()
                SUBSTR(TO_CHAR(E.ID_TRANSACAO_PAGAMENTO), 1, 10),
                SUBSTR(KORVA_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR), 1, 40), NULL, SUM(P.VALOR_LIQUIDO),
                /*CHAVE(I)*/ 0, /*CHAVE(F)*/
-               0, E.ID_TRANSACAO_PAGAMENTO, NULL, NULL,)") + cifra + QStringLiteral(R"(
+               0, E.ID_TRANSACAO_PAGAMENTO, NULL, NULL,)") + moeda + QStringLiteral(R"(
                P.ORIGEM_LANCAMENTO
           FROM KORVA_FIN.PAGAMENTO_FATURA P, KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.TIPO_BAIXA TB

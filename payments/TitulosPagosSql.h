@@ -6,7 +6,9 @@
 namespace TitulosPagosSql {
 
 /// The payments of a period: bank movements, invoice payments and payment transactions of kinds
-/// 'T' and 'CD', with the optional block CHAVE (one row per title) in the active form.
+/// 'T' and 'CD', with the optional block CHAVE (one row per title) in the active form. Each row's
+/// VALOR is in its INDICE_VALOR (symbol CIFRA): a movement's account currency (the national one when
+/// the account names none), an invoice payment's title currency; VALOR_TOTAL_MOEDA sums that currency.
 QString Cheque();
 /// The titles of the bank movement :movimento.
 QString Titulo();

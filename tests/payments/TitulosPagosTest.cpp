@@ -35,8 +35,9 @@ protected:
              "(7, 'Cheque de terceiro', 'T', 1), (8, 'Encontro de contas', 'CD', 1), (9, 'Cancelamento', 'N', 1)"_s);
     }
 
-    /// Writes the listed titles off in one bank movement through the write-off dialog; its key.
-    qint64 paga(std::initializer_list<int> chaves, const QString& documento = u"-"_s)
+    /// Writes the listed titles off in one bank movement from that account through the write-off
+    /// dialog; its key.
+    qint64 paga(std::initializer_list<int> chaves, const QString& documento = u"-"_s, const QString& conta = u"1234"_s)
     {
         if (!janela)
             abreComTitulos();
@@ -44,7 +45,7 @@ protected:
         EXPECT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
             Query& c = *janela->Q_TransacaoPag;
             c.Edit();
-            c.FieldByName(u"NUMERO_CONTA"_s).setValue(u"1234"_s);
+            c.FieldByName(u"NUMERO_CONTA"_s).setValue(conta);
             EXPECT_TRUE(tenta([&] { d.dbNumeroContaExit(d.dbNumeroConta); }));
             if (c.State() != dsEdit)
                 c.Edit();
@@ -83,6 +84,14 @@ protected:
     }
 
     bool naLinha(const char* campo, const QVariant& valor) { return janela->Q_Cheque->Locate(QLatin1String(campo), valor); }
+    /// The tab's "Valor Total" lines as shown, legend and value, one per "|".
+    QString totais() const
+    {
+        QStringList r;
+        for (const auto& t : janela->lblValorTotal)
+            r << t.legenda->text() + t.valor->text();
+        return r.join(u'|');
+    }
     bool baixado(int titulo)
     {
         return !scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s, {{u"T"_s, titulo}}).isNull();
@@ -128,7 +137,7 @@ TEST_F(TitulosPagos, UmaLinhaPorMovimentoEUmaPorTituloComChave)
     EXPECT_FALSE(naLinha("ID_PAGAMENTO_FATURA", 902));
     EXPECT_TRUE(naLinha("ID_PAGAMENTO_FATURA", 903));
     EXPECT_EQ(janela->lblQuantidade->text(), u"3"_s);
-    EXPECT_EQ(janela->lblValorTotal->text(), u"1.100,00"_s);
+    EXPECT_EQ(totais(), u"Valor Total (R$) 1.100,00|Valor Total (US$) 0,00"_s);
 
     // A caller presetting the window for a paid title switches the block on and finds the title.
     EXPECT_TRUE(janela->InicializaDados(1, 1, 2, 5, QDateTime(), QDateTime(kQuarta, QTime()), u"N"_s));
@@ -138,6 +147,63 @@ TEST_F(TitulosPagos, UmaLinhaPorMovimentoEUmaPorTituloComChave)
     for (q.First(); !q.Eof(); q.Next())
         chaves.insert(q.FieldByName(u"CHAVE"_s).AsInteger());
     EXPECT_EQ(chaves, (std::set<qint64>{1, 2, 3, 5}));
+}
+
+// Payments in several currencies in one period: one total per currency, each in the currency its rows
+// are listed in (a movement in its account's, an invoice payment in its title's), never one figure over
+// all of them. A dollar title paid from the account in reais counts in reais, at the
+// rate it was paid. The national and the first foreign currency keep their line at 0,00; another one
+// shows only while the period paid in it.
+TEST_F(TitulosPagos, UmTotalPorMoeda)
+{
+    titulo({.chave = 1, .valor = 300});
+    titulo({.chave = 2, .valor = 100, .indice = 2});
+    titulo({.chave = 3, .valor = 70, .indice = 3});
+    titulo({.chave = 4, .valor = 40, .indice = 2});
+    titulo({.chave = 5, .valor = 25, .indice = 2});
+    const qint64 real = paga({1});
+    const qint64 dolar = paga({2}, u"-"_s, u"5678"_s);
+    const qint64 euro = paga({3}, u"-"_s, u"9012"_s);
+    const qint64 convertido = paga({4});
+    fatura(901, 5, 25, 6);
+    // Each movement in its account's currency, as its payment recorded.
+    for (const auto& [mov, valor, moeda] : {std::tuple{real, 300.0, 1}, std::tuple{dolar, 100.0, 2},
+                                            std::tuple{euro, 70.0, 3}, std::tuple{convertido, 200.0, 1}}) {
+        const QList<QVariantList> r = rows(u"SELECT M.VALOR, P.MOEDA_PAGAMENTO FROM KORVA_FIN.MOVIMENTO_BANCARIO M, "
+                                           "KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = "
+                                           "M.SEQUENCIAL_MOVIMENTO_BANCARIO AND M.SEQUENCIAL_MOVIMENTO_BANCARIO = :M"_s,
+                                           {{u"M"_s, mov}});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_DOUBLE_EQ(r[0][0].toDouble(), valor);
+        EXPECT_EQ(r[0][1].toInt(), moeda);
+    }
+    struct Linha
+    {
+        const char* campo;
+        QVariant chave;
+        double valor;
+        const char* cifra;
+    };
+    Query& q = pagos();
+    for (const Linha& l : {Linha{"SEQUENCIAL_MOVIMENTO_BANCARIO", real, 300, "R$"},
+                           Linha{"SEQUENCIAL_MOVIMENTO_BANCARIO", dolar, 100, "US$"},
+                           Linha{"SEQUENCIAL_MOVIMENTO_BANCARIO", euro, 70, "€"},
+                           Linha{"SEQUENCIAL_MOVIMENTO_BANCARIO", convertido, 200, "R$"},
+                           Linha{"ID_PAGAMENTO_FATURA", 901, 25, "US$"}}) {
+        SCOPED_TRACE(l.chave.toString().toStdString());
+        ASSERT_TRUE(naLinha(l.campo, l.chave));
+        EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR"_s).AsFloat(), l.valor);
+        EXPECT_EQ(q.FieldByName(u"CIFRA"_s).AsString(), QString::fromUtf8(l.cifra));
+    }
+    EXPECT_EQ(janela->lblQuantidade->text(), u"5"_s);
+    EXPECT_EQ(totais(), u"Valor Total (R$) 500,00|Valor Total (US$) 125,00|Valor Total (€) 70,00"_s);
+
+    // A period without payments.
+    janela->dDataInicial->setDate(kQuarta.addDays(1));
+    janela->dDataFinal->setDate(kQuarta.addDays(1));
+    janela->b_ExecutaTitClick();
+    EXPECT_EQ(janela->lblQuantidade->text(), u"0"_s);
+    EXPECT_EQ(totais(), u"Valor Total (R$) 0,00|Valor Total (US$) 0,00"_s);
 }
 
 // Entering the tab under the criterion "Período" searches that period.
