@@ -90,8 +90,11 @@ void BM_AbaTitulosPagos(benchmark::State& state)
             janela.b_ExecutaTitClick();
             const double segundos = double(relogio.elapsed()) / 1000.0;
             const int linhas = janela.Q_Cheque->RecordCount();
-            std::printf("Títulos Pagos: %d linhas (%s, Valor Total %s) em %.2f s\n", linhas,
-                        qPrintable(janela.lblQuantidade->text()), qPrintable(janela.lblValorTotal->text()), segundos);
+            QStringList totais;
+            for (const auto& t : janela.lblValorTotal)
+                totais << t.legenda->text().trimmed() + u' ' + t.valor->text();
+            std::printf("Títulos Pagos: %d linhas (%s, %s) em %.2f s\n", linhas, qPrintable(janela.lblQuantidade->text()),
+                        qPrintable(totais.join(u"; ")), segundos);
             if (linhas != kPagamentos / 4 + kPagamentos / 2)
                 throw std::runtime_error("unexpected row count");
         }

@@ -30,6 +30,7 @@
 //     ID_CAIXA_ABERTURA, the account's latest opening ('A') of KORVA_FIN.CAIXA_FINANCEIRA when that
 //     journal exists.
 //   codigo_empresa is the company of the liquidation; origem_lancamento is accepted and unused.
+#include "dbserver/Indices.h"
 #include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
@@ -73,6 +74,8 @@ struct Titulo
     qint64 liquido; // cents
     QVariantList extras; // ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2 and their four accounts
     QVariant cliente;
+    QVariant cotacao; // the rate the line was restated at (VALOR_COTACAO of its receipts)
+    qint64 moeda;     // the title's currency
 };
 
 struct Tipo
@@ -92,7 +95,7 @@ QList<Titulo> titulos(const RoutineContext& ctx, qint64 id)
                                                     COALESCE(L.DESCONTO1, 0), COALESCE(L.DESCONTO2, 0),
                                                     L.CONTA_ACRESCIMO1, L.CONTA_ACRESCIMO2, L.CONTA_DESCONTO1,
                                                     L.CONTA_DESCONTO2, T.CODIGO_CLIENTE, T.SEQUENCIAL_TITULO_RECEBER,
-                                                    T.DATA_BAIXA
+                                                    T.DATA_BAIXA, L.VALOR_COTACAO, T.CODIGO_INDICE
                                                FROM "KORVA_FIN.TRANSACAO_TITULO_RECEBER" L
                                                LEFT JOIN "KORVA_FIN.TITULO_RECEBER" T
                                                  ON T.SEQUENCIAL_TITULO_RECEBER = L.SEQUENCIAL_TITULO_RECEBER
@@ -101,7 +104,8 @@ QList<Titulo> titulos(const RoutineContext& ctx, qint64 id)
                                            {id})) {
         if (isNull(l[12]) || !isNull(l[13]))
             throw OraError(20001, QStringLiteral("O título %1 não está mais em aberto.").arg(integer(l[1])));
-        r << Titulo{integer(l[0]), integer(l[1]), centavos(l[2]), l.mid(3, 8), l[11]};
+        r << Titulo{integer(l[0]), integer(l[1]), centavos(l[2]), l.mid(3, 8), l[11], l[14],
+                    integer(l[15], Indices::nacional(ctx))};
     }
     return r;
 }
@@ -312,6 +316,8 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
            const QVariant& vinculo, const QList<qint64>& chequesDoTipo)
 {
     QVariantList extras = primeira ? ti.extras : QVariantList{0.0, 0.0, 0.0, 0.0, {}, {}, {}, {}};
+    // A title received in another currency records the rate its line was restated at.
+    const QVariant cotacao = ti.moeda != integer(p.indice, Indices::nacional(ctx)) ? ti.cotacao : QVariant();
     const qint64 acrescimo = centavos(extras[0]) + centavos(extras[1]);
     const qint64 desconto = centavos(extras[2]) + centavos(extras[3]);
     const double bruto = reais(liquido - acrescimo + desconto);
@@ -323,9 +329,10 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
         ctx.exec(R"(INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO"
                       (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
                        DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,
-                       MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO)
-                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18))",
-                 valores + QVariantList{recebimento, vinculo});
+                       MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO,
+                       VALOR_COTACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19))",
+                 valores + QVariantList{recebimento, vinculo, cotacao});
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" (ID_TRANSACAO_BAIXAS_EFETUADAS, SEQUENCIAL_TITULO_RECEBER,
                       ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_TITULO_RECEBER, ID_RECEBIMENTO_TITULO) VALUES (?1, ?2, ?3, ?4, ?5))",
                  {efetuada, ti.titulo, tp.id, ti.linha, recebimento});
@@ -334,9 +341,10 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
         ctx.exec(R"(INSERT INTO "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"
                       (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
                        DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,
-                       MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, ID_RECEBIMENTO_TITULO_CHEQUE, ACRESCIMO, DESCONTO)
-                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19))",
-                 valores + QVariantList{recebimento, reais(acrescimo), reais(desconto)});
+                       MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, ID_RECEBIMENTO_TITULO_CHEQUE, ACRESCIMO, DESCONTO,
+                       VALOR_COTACAO)
+                    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20))",
+                 valores + QVariantList{recebimento, reais(acrescimo), reais(desconto), cotacao});
         for (qint64 cheque : chequesDoTipo)
             ctx.exec(R"(INSERT INTO "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE,
                           SEQUENCIAL_CHEQUE_PRE) VALUES (?1, ?2, ?3))",
@@ -350,10 +358,11 @@ void parte(RoutineContext& ctx, const Posting& p, const Titulo& ti, const Tipo& 
                       (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
                        DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,
                        MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO, SEQUENCIAL_RECEBIMENTO_FATURA, ACRESCIMO, DESCONTO,
-                       NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO, NUMERO_FATURA, OBSERVACAO)
+                       NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO, NUMERO_FATURA, OBSERVACAO, VALOR_COTACAO)
                     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,
-                            ?22, ?23))",
-                 valores + QVariantList{recebimento, reais(acrescimo), reais(desconto)} + tp.fatura);
+                            ?22, ?23, ?24))",
+                 valores + QVariantList{recebimento, reais(acrescimo), reais(desconto)} + tp.fatura
+                     + QVariantList{cotacao});
         ctx.exec(R"(INSERT INTO "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" (ID_TRANSACAO_BAIXAS_EFETUADAS, SEQUENCIAL_TITULO_RECEBER,
                       ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_TITULO_RECEBER, SEQUENCIAL_RECEBIMENTO_FATURA) VALUES (?1, ?2, ?3, ?4, ?5))",
                  {efetuada, ti.titulo, tp.id, ti.linha, recebimento});

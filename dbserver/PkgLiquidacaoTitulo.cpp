@@ -80,10 +80,10 @@ void linhaDoTitulo(const RoutineContext& ctx, qint64 linha, qint64 titulo, doubl
     ctx.exec(R"(UPDATE "KORVA_FIN.TRANSACAO_TITULO_RECEBER"
                    SET VALOR_BRUTO = ?2, VALOR_LIQUIDO = ?3, ACRESCIMO1 = ?4, ACRESCIMO2 = 0, DESCONTO1 = ?5,
                        DESCONTO2 = 0, CONTA_ACRESCIMO1 = ?6, CONTA_ACRESCIMO2 = NULL, CONTA_DESCONTO1 = ?7,
-                       CONTA_DESCONTO2 = NULL
+                       CONTA_DESCONTO2 = NULL, VALOR_COTACAO = ?8
                  WHERE ID_TRANSACAO_TITULO_RECEBER = ?1)",
              {linha, bruto, liquido, acrescimo ? diferenca : 0.0, desconto ? -diferenca : 0.0,
-              acrescimo ? contas.acrescimo1 : QVariant(), desconto ? contas.desconto1 : QVariant()});
+              acrescimo ? contas.acrescimo1 : QVariant(), desconto ? contas.desconto1 : QVariant(), fator});
 }
 
 qint64 moedaDoTitulo(const RoutineContext& ctx, qint64 titulo)

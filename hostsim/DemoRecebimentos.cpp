@@ -42,8 +42,9 @@ using DemoApoio::quandoModal;
 namespace {
 
 // A deposit account, its history and movement species, one write-off type of each road, the ledger
-// accounts of fine and interest, the cheques' title species, a client and its five titles: one ten
-// days overdue, three for the bank and one for the cheques.
+// accounts of fine and interest, the cheques' title species, a client and its six titles: one ten
+// days overdue, three for the bank, one for the cheques and one in dollars (quoted 5,12 unless an
+// earlier step quoted it) for the bank in reais.
 constexpr auto kSemeia = R"(
     INSERT OR IGNORE INTO "KORVA_FIN.BANCO" (CODIGO_BANCO, NOME) VALUES (341, 'Itaú Unibanco'), (237, 'Bradesco');
     INSERT INTO "KORVA_FIN.AGENCIA" (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA)
@@ -84,6 +85,17 @@ constexpr auto kSemeia = R"(
             UNION ALL SELECT 3, 'RCB-BANCO-2', '+15 days', 420.50, 0, 0
             UNION ALL SELECT 4, 'RCB-BANCO-3', '+15 days', 275.00, 0, 0
             UNION ALL SELECT 5, 'RCB-CHEQUE', '+20 days', 1500.00, 0, 0) N;
+    INSERT INTO "KORVA_FIN.INDICE" (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)
+      SELECT 2, 'Dólar', '#,##0.00', 'US$' WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.INDICE" WHERE CODIGO_INDICE = 2);
+    INSERT INTO "KORVA_FIN.COTACAO_INDICE" (CODIGO_INDICE, DATA, VALOR)
+      SELECT 2, julianday(date('now', 'localtime', '-30 days')), 5.12
+       WHERE NOT EXISTS (SELECT 1 FROM "KORVA_FIN.COTACAO_INDICE" WHERE CODIGO_INDICE = 2);
+    INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO,
+        CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, MANUAL, DATA_EMISSAO, DATA_VENCIMENTO,
+        DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, USUARIO_CRIACAO)
+    VALUES (9666, 1, 1, 'RCB-DOLAR', 9661, 1, 2, 'D', 1, julianday('now', 'localtime', 'start of day', '-40 days'),
+            julianday('now', 'localtime', 'start of day', '+15 days'), julianday('now', 'localtime', 'start of day', '+15 days'),
+            1000.00, 0, 0, 'KORVA');
 )";
 
 // The CMC-7 bands of the client's two cheques (bank 237, agency 1234, account 123456, cheques 401
@@ -253,6 +265,22 @@ void banco(TF_Recebimento_Titulo& j, const QString& pasta, QTextStream& out)
         [](TF_Recebimento_Titulo_Banco& b) { b.B_Cancela->Click(); }, [&j] { j.b_baixar->Click(); }, "a janela do banco");
 }
 
+/// RCB-DOLAR (US$ 1.000,00) received by bank alone: the window proposes it in the company's currency at
+/// the day's quotation, and the receipt records that rate.
+void dolar(TF_Recebimento_Titulo& j, QTextStream& out)
+{
+    lista(j, 9662);
+    vaiPara(j, 9666);
+    j.Marca();
+    naJanela<TF_Recebimento_Titulo_Banco>(
+        [&](TF_Recebimento_Titulo_Banco& b) {
+            out << "  Banco RCB-DOLAR (US$ 1.000,00): moeda " << b.Label14->text() << ", total " << b.Label9->text()
+                << Qt::endl;
+            b.B_OK->Click();
+        },
+        [](TF_Recebimento_Titulo_Banco& b) { b.B_Cancela->Click(); }, [&j] { j.b_baixar->Click(); }, "a janela do banco");
+}
+
 /// One cheque through the cheque dialog: its CMC-7 band typed into the bar-code box, the amount and the
 /// first due date typed, saved.
 void cheque(TF_Recebimento_Titulo_Cheque& c, TF_Recebimento_Titulo& j, const QString& banda, const char* valor, int dias,
@@ -315,6 +343,7 @@ void roteiro(sqlite3* db, const QString& pasta, ScriptedDialogs& dialogos, QText
     QApplication::processEvents();
     aVista(j, pasta, out);
     banco(j, pasta, out);
+    dolar(j, out);
     {
         LeitorDigitado leitor(db);
         cheques(j, pasta, out);
@@ -337,7 +366,7 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
 {
     out << "Recebimento de títulos:" << Qt::endl;
     if (DemoApoio::existe(db, R"(SELECT 1 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = 9661)")) {
-        out << "  Títulos 9661 a 9665 já existem: etapa já executada neste banco." << Qt::endl;
+        out << "  Títulos 9661 a 9666 já existem: etapa já executada neste banco." << Qt::endl;
         return true;
     }
     semeia(db);
@@ -363,17 +392,17 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
     imprime(db, out, "KORVA_FIN.RECEBIMENTO_FATURA (à vista)",
             R"(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, ACRESCIMO1, CONTA_ACRESCIMO1, ACRESCIMO2,
                       CONTA_ACRESCIMO2, VALOR_LIQUIDO
-                 FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665)");
+                 FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666)");
     imprime(db, out, "KORVA_FIN.MOVIMENTO_BANCARIO (banco)",
             R"(SELECT M.SEQUENCIAL_CONTA_CORRENTE, M.CODIGO_HISTORICO, M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.ORIGEM, M.VALOR
                  FROM "KORVA_FIN.MOVIMENTO_BANCARIO" M
                 WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM "KORVA_FIN.RECEBIMENTO_TITULO"
-                                                           WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665))");
-    imprime(db, out, "KORVA_FIN.RECEBIMENTO_TITULO (banco, um movimento)",
-            R"(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,
+                                                           WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666))");
+    imprime(db, out, "KORVA_FIN.RECEBIMENTO_TITULO (banco: um movimento dos três títulos, outro do título em dólar)",
+            R"(SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, VALOR_COTACAO,
                       (SELECT COUNT(DISTINCT SEQUENCIAL_MOVIMENTO_BANCARIO) FROM "KORVA_FIN.RECEBIMENTO_TITULO"
-                        WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665) MOVIMENTOS
-                 FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665 ORDER BY 1)");
+                        WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666) MOVIMENTOS
+                 FROM "KORVA_FIN.RECEBIMENTO_TITULO" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666 ORDER BY 1)");
     imprime(db, out, "KORVA_FIN.CHEQUE_PRE (cheques de RCB-CHEQUE)",
             R"(SELECT C.CODIGO_CLIENTE, C.CODIGO_BANCO, C.CODIGO_AGENCIA, C.NUMERO_CONTA, C.NUMERO_CHEQUE, C.CODIGO_BARRA,
                       C.VALOR, C.SEQUENCIAL_CONTA_CORRENTE, CAST(C.VENCIMENTO - C.DATA AS INTEGER) DIAS
@@ -382,11 +411,11 @@ bool executa(sqlite3* db, const QString& pasta, QTextStream& out)
             R"(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, R.VALOR_LIQUIDO,
                       (SELECT COUNT(*) FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" L
                         WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE) CHEQUES
-                 FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" R WHERE R.SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665)");
-    imprime(db, out, "KORVA_FIN.TITULO_RECEBER (9661 a 9665)",
+                 FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" R WHERE R.SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666)");
+    imprime(db, out, "KORVA_FIN.TITULO_RECEBER (9661 a 9666; VALOR_RECEBIDO na moeda do título)",
             R"(SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, VALOR_RECEBIDO,
                       CASE WHEN DATA_BAIXA IS NULL THEN 'aberto' ELSE 'baixado' END, CODIGO_TIPO_BAIXA, USUARIO_BAIXA
-                 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9665 ORDER BY 1)");
+                 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 9661 AND 9666 ORDER BY 1)");
     return ok;
 }
 

@@ -19,6 +19,9 @@ ALTER TABLE "KORVA_FIN.TRANSACAO_TITULO_RECEBER" ADD COLUMN CONTA_ACRESCIMO1 NUM
 ALTER TABLE "KORVA_FIN.TRANSACAO_TITULO_RECEBER" ADD COLUMN CONTA_ACRESCIMO2 NUMBER;
 ALTER TABLE "KORVA_FIN.TRANSACAO_TITULO_RECEBER" ADD COLUMN CONTA_DESCONTO1 NUMBER;
 ALTER TABLE "KORVA_FIN.TRANSACAO_TITULO_RECEBER" ADD COLUMN CONTA_DESCONTO2 NUMBER;
+-- Units of the receipt currency per unit of the title's that the line was restated at; its receipts
+-- record it, so the title is settled at the rate the clerk saw (a typed exchange value included).
+ALTER TABLE "KORVA_FIN.TRANSACAO_TITULO_RECEBER" ADD COLUMN VALOR_COTACAO NUMBER;
 
 -- A payment-type row of a liquidation (at most one per type): the amount received through the type
 -- in the receipt currency and what its kind asks for. Offsettings of a write-off name their

@@ -244,8 +244,9 @@ TEST_F(BaixaPagamento, GrossOverTheOpenValueIsRefusedAndWritesNothing)
         {{1, 1000.01, 0, 0}, "O Valor da Baixa do Título NF-1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 1.000,00"},
         {{3, 500.01, 0, 0}, "O Valor da Baixa do Título NF-3 ultrapassa o Valor Aberto! O Saldo disponível é R$ 500,00"},
         {{3, 500.004, 0, 0}, ""},
-        // Paid in reais, the dollar title's open value is converted at the day's rate; the message shows it unconverted.
-        {{4, 520.01, 0, 0}, "O Valor da Baixa do Título INV-4 ultrapassa o Valor Aberto! O Saldo disponível é R$ 100,00"},
+        // Paid in reais, the dollar title's open value is converted at the day's rate, and so is the balance the
+        // message shows (it showed the US$ 100,00 as reais).
+        {{4, 520.01, 0, 0}, "O Valor da Baixa do Título INV-4 ultrapassa o Valor Aberto! O Saldo disponível é R$ 520,00"},
         {{4, 520, 0, 0}, ""},
         {{1, 1000, 5, 0}, ""},
     };

@@ -135,6 +135,41 @@ TEST_F(LiquidacaoTitulo, RowsAreRestatedInTheReceiptCurrencyOrAtATypedRate)
     EXPECT_EQ(linhas(42), (QList<QVariantList>{{3, 80.0, 80.0, 0.0, 0.0, n, n}, {4, 525.0, 525.0, 0.0, 0.0, n, n}}));
 }
 
+// A dollar title liquidated in reais at a typed exchange value: its receipt is in reais and records that
+// value, and the title is settled by exactly the dollars the line was restated from (the settlement
+// used to convert back at the table's 5,00, counting US$ 105,00 received for US$ 100,00). A title in a
+// currency without quotation is refused when the transaction is built.
+TEST_F(LiquidacaoTitulo, ADollarTitleLiquidatedInReaisIsSettledAtTheRateItWasRestatedAt)
+{
+    lista2({4});
+    moeda(4, 1);
+    gera(43);
+    exec(u"BEGIN korva_fin.pkg_transacao_liquidacao.atualiza_conversao(43, 5.25, :d, 1); COMMIT; END;"_s,
+         {{u"d"_s, QDate(2026, 12, 10)}});
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'Dinheiro', 'D', 1)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA, "
+         "VALOR) VALUES (1, 43, 7, 525)"_s);
+    exec(u"BEGIN korva_fin.pkg_transacao_liquidacao.liquidacao_titulos(43, 1, 1, 'LTR'); COMMIT; END;"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, VALOR_COTACAO FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER = 4"_s),
+              (QList<QVariantList>{{525.0, 525.0, 1, 5.25}}));
+    EXPECT_EQ(rows(u"SELECT VALOR_RECEBIDO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(4), DATA_BAIXA IS NOT NULL "
+                   "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 4"_s),
+              (QList<QVariantList>{{100.0, 0.0, 1}}));
+
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (3, 'Guarani')"_s);
+    titulo(6, u"G6"_s, 3, 700000, u"20/12/2026"_s);
+    exec(u"DELETE FROM KORVA.CLAUSULA_IN"_s);
+    lista2({6});
+    try {
+        gera(44);
+        ADD_FAILURE() << "a title without quotation was restated";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"Não há cotação do índice Guarani (3) em 10/12/2026."_s)) << e.what();
+    }
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_LIQUIDACAO WHERE ID_TRANSACAO_LIQUIDACAO = 44"_s).toInt(), 0);
+}
+
 TEST_F(LiquidacaoTitulo, CancellingDropsOnlyThatProvisionalTransaction)
 {
     lista2({1, 3});

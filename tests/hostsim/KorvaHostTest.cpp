@@ -198,23 +198,27 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     }
 
     // The receipts window through its handlers: "A Vista" with fine and interest, three titles in one
-    // bank movement, a title paid by two cheques read from their CMC-7 lines; rows and pictures.
+    // bank movement, a dollar title by bank in reais at the day's 5,12 (settled in dollars), a title
+    // paid by two cheques read from their CMC-7 lines; rows and pictures.
     for (const QString& linha :
          {u"  À vista RCB-VISTA: bruto 1.200,00, multa (acréscimo 1, conta 96611) 24,00, juros (acréscimo 2, conta 96612) "
           "4,00, líquido 1.228,00\n"_s,
           u"  Banco: 3 títulos, conta 96610 (Recebimentos Itaú, "_s, u", documento DIVERSOS, total 1.045,50\n"_s,
+          u"  Banco RCB-DOLAR (US$ 1.000,00): moeda Real, total 5.120,00\n"_s,
           u"(valor proposto 1.500,00): banco 237 ("_s,
           u"cheque 000401, código de barras 237123440180004015800001234563, valor 900,00\n"_s,
           u"  Total dos cheques 1.500,00\n"_s,
           u"  KORVA_FIN.RECEBIMENTO_FATURA (à vista):\n    9661\t9661\t1200\t24\t9661\t4\t9662\t1228\n"_s,
           u"  KORVA_FIN.MOVIMENTO_BANCARIO (banco):\n    9661\t9661\t9661\tDIVERSOS\tR\t1045.5\n"_s,
-          u"    9662\t9662\t350\t350\t1\n    9663\t9662\t420.5\t420.5\t1\n    9664\t9662\t275\t275\t1\n"_s,
+          u"    9662\t9662\t350\t350\t1\t\t2\n    9663\t9662\t420.5\t420.5\t1\t\t2\n    9664\t9662\t275\t275\t1\t\t2\n"
+          "    9666\t9662\t5120\t5120\t1\t5.12\t2\n"_s,
+          u"    9666\tRCB-DOLAR\t1000\t1000\tbaixado\t9662\t"_s,
           u"    9661\t237\t1234\t123456\t000401\t237123440180004015800001234563\t900\t9661\t30\n"
           "    9661\t237\t1234\t123456\t000402\t237123440180004025800001234563\t600\t9661\t60\n"_s,
           u"KORVA_FIN.LINK_RECEBIMENTO_CHEQUE:\n    9665\t9663\t1500\t1500\t2\n"_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
-    const QRegularExpression baixados(u"\n    (966[1-5])\tRCB-[^\t]+\t([\\d.]+)\t([\\d.]+)\tbaixado\t966[1-3]\t"_s);
-    EXPECT_EQ(out.count(baixados), 5) << "each title settled by its receipt";
+    const QRegularExpression baixados(u"\n    (966[1-6])\tRCB-[^\t]+\t([\\d.]+)\t([\\d.]+)\tbaixado\t966[1-3]\t"_s);
+    EXPECT_EQ(out.count(baixados), 6) << "each title settled by its receipt";
     for (const char* janela : {"TF_Recebimento_Titulo", "TF_Recebimento_Titulo_Banco", "TF_Recebimento_Titulo_Banco_Detalhe",
                                "TF_Recebimento_Titulo_Cheque", "TF_Recebimento_Titulo_Cheque_Detalhe"}) {
         const QString png = dir.filePath(QString::fromLatin1(janela) + u".png"_s);
@@ -427,7 +431,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     EXPECT_TRUE(again.out.startsWith(u"Banco existente: "_s + db));
     EXPECT_TRUE(again.out.contains(u"Títulos a pagar:\n  (já feito neste banco de demonstração)"_s));
     EXPECT_TRUE(again.out.contains(u"Modalidade de pagamento digitada na janela e enviada ao banco:\n  Já feito neste banco."_s));
-    EXPECT_TRUE(again.out.contains(u"Recebimento de títulos:\n  Títulos 9661 a 9665 já existem: etapa já executada neste banco.\n"_s));
+    EXPECT_TRUE(again.out.contains(u"Recebimento de títulos:\n  Títulos 9661 a 9666 já existem: etapa já executada neste banco.\n"_s));
     EXPECT_TRUE(again.out.contains(u"Transferência de caixas expedidas:\n  Já feito neste banco.\n"_s));
     EXPECT_TRUE(again.out.contains(u"  Caixa 9470 aberto com a senha do caixa (KORVA)\n  (liquidação já postada neste banco de "
                                    "demonstração)\n  Caixa 9470 fechado"_s));
