@@ -4,6 +4,7 @@
 #include "boleto-issuing/TF_eDocImpressaoBoletoSql.h"
 #include "boleto-issuing/UDeDadosParaJSON.h"
 #include "boleto-issuing/WSBoletoSql.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/shell/DesktopShell.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
@@ -117,7 +118,23 @@ QString textoLookup(const char* sql, const QString& parametro, double titulo, in
     return q.IsEmpty() ? QString() : q.Fields(coluna).AsString();
 }
 
-QString observacaoComTags(const DataSet& linha, Query& obs)
+// The current row with its amounts in reais: a title in another currency at the quotation of dataBase, as
+// the boleto engine converts it; a day without that quotation refuses the title.
+LinhaColunas emReais(const DataSet& dados, const QDate& dataBase)
+{
+    LinhaColunas linha;
+    for (int i = 0; i < dados.FieldCount(); ++i)
+        linha.insert(dados.Fields(i).FieldName.toUpper(), dados.Fields(i).Value());
+    const qint64 indice = dados.FieldByName(u"CODIGO_INDICE"_s).AsInteger();
+    const qint64 nacional = dados.FieldByName(u"MOEDA_NACIONAL"_s).AsInteger();
+    if (indice == nacional)
+        return linha;
+    // The request carries no daily interest: how it is computed makes no difference here.
+    return LinhaEmReais(linha, FatorCotacao(indice, nacional, dataBase), QString());
+}
+
+// montantes: the row with its amounts in reais.
+QString observacaoComTags(const DataSet& linha, const LinhaColunas& montantes, Query& obs)
 {
     obs.Close();
     obs.ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(linha.FindField(u"SEQ_CONTA_CORRENTE_DEFAULT"_s)->Value());
@@ -134,7 +151,7 @@ QString observacaoComTags(const DataSet& linha, Query& obs)
             // A lookup that fails leaves the text as it was.
         }
     };
-    const auto numero = [&](const char* coluna) { return linha.FindField(QString::fromLatin1(coluna))->AsFloat(); };
+    const auto numero = [&](const char* coluna) { return montantes.value(QString::fromLatin1(coluna)).toDouble(); };
     troca(u"<numero nota>"_s, [&] { return textoLookup(SqlImpressaoBoleto::kNumeroNota, u"TITULO"_s, titulo); });
     troca(u"<numero pedido>"_s, [&] { return textoLookup(SqlImpressaoBoleto::kNumeroPedido, u"TITULO"_s, titulo); });
     troca(u"<codigo cliente>"_s, [&] { return textoLookup(SqlWSBoleto::kClienteAgenteTitulo, u"TITULO"_s, titulo, 0); });
@@ -344,12 +361,18 @@ QStringList LinhasMensagemWSBoleto(QString observacao)
     return linhas;
 }
 
+LinhaColunas BoletoEmReaisWSBoleto(const DataSet& Q_Parametros)
+{
+    return emReais(Q_Parametros, Q_Parametros.FieldByName(u"DATA_BASE"_s).AsDateTime().date());
+}
+
 QString MontaJSONTituloWSBoleto(DataSet& Q_Parametros, Query& Q_Obs_Banco)
 {
     QJsonArray titulos;
     for (Q_Parametros.First(); !Q_Parametros.Eof(); Q_Parametros.Next()) {
-        QJsonObject o = JSONRegistroDeDados(Q_Parametros, ListaCamposTitulo());
-        const QStringList linhas = LinhasMensagemWSBoleto(observacaoComTags(Q_Parametros, Q_Obs_Banco));
+        const LinhaColunas titulo = BoletoEmReaisWSBoleto(Q_Parametros);
+        QJsonObject o = JSONRegistroDeDados(Q_Parametros, ListaCamposTitulo(), titulo);
+        const QStringList linhas = LinhasMensagemWSBoleto(observacaoComTags(Q_Parametros, titulo, Q_Obs_Banco));
         for (qsizetype i = 0; i < linhas.size(); ++i)
             o.insert(u"TituloMensagem%1"_s.arg(i + 1, 2, 10, QChar(u'0')), linhas.at(i));
         titulos.append(o);
@@ -430,16 +453,19 @@ void RegistraBoletosWSBoleto(DataSet& Q_Parametros, Query& Q_Obs_Banco, QTextEdi
         EscreveLogWSBoleto(log, linha, QColor(Qt::darkGreen));
 }
 
-void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QString& sistemaOrigem, const QString& tipo,
-                           const QString& justificativa)
+void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QDate& dataBase, const QString& sistemaOrigem,
+                           const QString& tipo, const QString& justificativa)
 {
     auto http = CriaHTTPWSBoleto();
     auto download = CriaHTTPWSBoleto();
+    const bool grava = tipo == u"TITULOS_RECEBER"_s || tipo == u"E-DOC"_s;
     for (Q_Solicita.First(); !Q_Solicita.Eof(); Q_Solicita.Next()) {
         const Field* campoId = Q_Solicita.FindField(u"ID_INTEGRACAO_PLUGBOLETO"_s);
         if (!campoId || campoId->IsNull())
             continue;
         const QString id = campoId->AsString();
+        // In reais before any request: a title refused for want of a quotation asks the service nothing.
+        const double valor = grava ? emReais(Q_Solicita, dataBase).value(u"VALOR"_s).toDouble() : 0.0;
         const QString situacaoUrl = http->EnderecoServico(QString::fromLatin1(kCaminhoSituacao));
         const QJsonArray dados = dadosArray(leObjeto(http->Get(situacaoUrl + u"?IdIntegracao="_s + id)));
         if (dados.isEmpty())
@@ -457,14 +483,14 @@ void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QString& sistemaOrigem, co
         waiter().wait(5s);
         const QByteArray pdf =
             download->GetBytes(download->EnderecoImpressao(QString::fromLatin1(kCaminhoBaixaImpressao) + protocolo));
-        if (tipo != u"TITULOS_RECEBER"_s && tipo != u"E-DOC"_s)
+        if (!grava)
             continue;
         const double titulo = Q_Solicita.FindField(u"SEQUENCIAL_TITULO_RECEBER"_s)->AsFloat();
         if (tipo == u"E-DOC"_s && !NaoExisteBoletoGravado(titulo))
             continue;
         TDadosBoleto dadosBoleto;
         dadosBoleto.sequencialTitulo = titulo;
-        dadosBoleto.valorBoleto = Q_Solicita.FindField(u"VALOR"_s)->AsFloat();
+        dadosBoleto.valorBoleto = valor;
         dadosBoleto.arquivoBoleto = pdf;
         dadosBoleto.nomeArquivo = u"pb_%1_%2.pdf"_s.arg(localClock().now().date().toString(u"dd-MM-yyyy"_s), id);
         GravaBoletoWSBoleto(dadosBoleto, sistemaOrigem, justificativa);

@@ -3,9 +3,11 @@
 // or hands them on. Each call makes its own HTTP clients and blocks until the service answers.
 #pragma once
 
+#include "boleto-issuing/PreenchimentoBoletoTitulo.h"
 #include "platform/core/Errors.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -93,8 +95,13 @@ QString ProtocoloImpressaoWSBoleto(const QJsonObject& resposta);
 /// up to each full stop, trimmed, cut to 70 characters, without accents; the text after the last stop is
 /// not sent.
 QStringList LinhasMensagemWSBoleto(QString observacao);
+/// The current row of the boleto data set with its amounts in reais, the currency boletos bill: a title in
+/// another currency at the quotation of the row's DATA_BASE, as the boleto engine converts it. A day
+/// without that quotation refuses the title (KorvaError).
+LinhaColunas BoletoEmReaisWSBoleto(const DataSet& Q_Parametros);
 /// The registration array of every row of the boleto data set (observation reopened per row), with the
-/// service's escapes turned into single-byte characters.
+/// service's escapes turned into single-byte characters. Every row is converted before a request can go:
+/// one refused title sends none.
 QString MontaJSONTituloWSBoleto(DataSet& Q_Parametros, Query& Q_Obs_Banco);
 /// The print request of the current row: its print type and the ids.
 QString MontaJSONImpressaoWSBoleto(const DataSet& dados, const QStringList& ids);
@@ -104,8 +111,10 @@ void EscreveLogWSBoleto(QTextEdit* log, const QString& texto, const QColor& cor)
 
 void RegistraBoletosWSBoleto(DataSet& Q_Parametros, Query& Q_Obs_Banco, QTextEdit* log = nullptr);
 /// tipo "TITULOS_RECEBER" stores every fetched boleto; "E-DOC" only for titles without a stored boleto.
-void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QString& sistemaOrigem, const QString& tipo,
-                           const QString& justificativa);
+/// dataBase: the day of the registration's quotation, which stores the value of a title in another
+/// currency in reais.
+void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QDate& dataBase, const QString& sistemaOrigem,
+                           const QString& tipo, const QString& justificativa);
 /// modo "Open" or "Print"; without a folder the file goes to the user's temporary folder. Returns the file.
 QString ImprimeLoteWSBoleto(Query& Q_Solicita, const QString& modo, QTextEdit* log = nullptr,
                             const QString& pasta = {});

@@ -329,6 +329,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ImprimeVisualiza(bool visualiza)
         if (tipoRemessa == u"PM" || tipoRemessa == u"PA") {
             ReabreConsultasPlugBoleto();
             RestauraSQLPlugBoleto();
+            // A title in another currency is registered in reais: without the data base's quotation it is
+            // refused here, before its our-number is drawn.
+            for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next())
+                BoletoEmReaisWSBoleto(*Q_ParametrosPlugBoleto);
+            Q_ParametrosPlugBoleto->First();
             const Field& nossoNumero = Q_ParametrosPlugBoleto->FieldByName(u"NUMERO_TITULO_BANCO"_s);
             if (nossoNumero.IsNull() || nossoNumero.AsString() == u".") {
                 for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next())
@@ -338,7 +343,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ImprimeVisualiza(bool visualiza)
             RegistraBoletosWSBoleto(*Q_ParametrosPlugBoleto, *Q_Obs_Banco, nullptr);
             Q_SolicitaPlugBoleto->Close();
             Q_SolicitaPlugBoleto->Open();
-            ImprimeBoletoWSBoleto(*Q_SolicitaPlugBoleto, u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, Justificativa());
+            ImprimeBoletoWSBoleto(*Q_SolicitaPlugBoleto, DataBaseInformada(), u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s,
+                                  Justificativa());
             ImprimeLoteWSBoleto(*Q_SolicitaPlugBoleto, visualiza ? u"Open"_s : u"Print"_s, nullptr);
             if (janelas)
                 janelas->ReabreTituloReceberBoleto();

@@ -41,7 +41,7 @@ bool ehInteiro(const Field& f)
 
 enum class Variante { Registro, Impressao };
 
-void escreveCampo(QJsonObject& o, const TDeDadosParaJSON& item, const Field* f, Variante v)
+void escreveCampo(QJsonObject& o, const TDeDadosParaJSON& item, const Field* f, Variante v, const QVariant& montante)
 {
     const QString& chave = item.NomeColunaAPI;
     if (!f) {
@@ -89,18 +89,20 @@ void escreveCampo(QJsonObject& o, const TDeDadosParaJSON& item, const Field* f, 
                                                                                 : u"dd-MM-yyyy'T'hh:mm:ss:zzz"_s));
         break;
     case T::tpMoney:
-        if (v == Variante::Registro && ehReal(*f))
+        if (v == Variante::Registro && montante.isValid())
+            o.insert(chave, DisplayFormat::formatFloat(u"#,##0.00"_s, montante.toDouble()));
+        else if (v == Variante::Registro && ehReal(*f))
             o.insert(chave, DisplayFormat::formatFloat(u"#,##0.00"_s, f->AsFloat()));
         break;
     }
 }
 
-QJsonObject escreve(const DataSet& dados, const TListaDeDadosParaJSON& l, Variante v)
+QJsonObject escreve(const DataSet& dados, const TListaDeDadosParaJSON& l, Variante v, const QVariantMap& montantes)
 {
     QJsonObject o;
     for (const auto& [nome, item] : l) {
         const Field* f = item.NomeColunaDataSet.isEmpty() ? nullptr : dados.FindField(item.NomeColunaDataSet);
-        escreveCampo(o, item, f, v);
+        escreveCampo(o, item, f, v, f ? montantes.value(item.NomeColunaDataSet.toUpper()) : QVariant());
     }
     return o;
 }
@@ -216,14 +218,14 @@ const TListaDeDadosParaJSON& ListaCamposConvenio()
     return l;
 }
 
-QJsonObject JSONRegistroDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista)
+QJsonObject JSONRegistroDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista, const QVariantMap& montantes)
 {
-    return escreve(dados, lista, Variante::Registro);
+    return escreve(dados, lista, Variante::Registro, montantes);
 }
 
 QJsonObject JSONImpressaoDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista, const QStringList& ids)
 {
-    QJsonObject o = escreve(dados, lista, Variante::Impressao);
+    QJsonObject o = escreve(dados, lista, Variante::Impressao, {});
     QJsonArray boletos;
     for (const QString& id : ids)
         boletos.append(id);

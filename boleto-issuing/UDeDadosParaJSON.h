@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <utility>
 #include <vector>
@@ -43,8 +44,10 @@ const TListaDeDadosParaJSON& ListaCamposConta();
 const TListaDeDadosParaJSON& ListaCamposConvenio();
 
 /// The current row under a list, as the registration writes it (texts with "Á" as "A", money as
-/// "#,##0.00" text, dates with a dot before the milliseconds).
-QJsonObject JSONRegistroDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista);
+/// "#,##0.00" text, dates with a dot before the milliseconds). montantes: by upper-case column, the
+/// figures money items write instead of the row's own (a title's amounts in reais).
+QJsonObject JSONRegistroDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista,
+                                const QVariantMap& montantes = {});
 /// The current row under a list, as the print request writes it (floats as numbers, no money, a colon
 /// before the milliseconds), plus "Boletos": the integration ids given.
 QJsonObject JSONImpressaoDeDados(const DataSet& dados, const TListaDeDadosParaJSON& lista, const QStringList& ids);

@@ -37,6 +37,7 @@ QString BoletoTitulo(bool soCobranca)
        X.TIPO_COBRANCA_CARTEIRA, X.UTILIZA_COBREBEMX, X.ID_ESPECIE_COBRANCA, X.EMAIL_FINANCEIRO, X.CIP,
        X.NUMERO_DOCUMENTO, X.VALOR_MULTA, X.BOLETO_RESPONSABILIDADE, X.DIAS_PROTESTO, X.CODIGO_CONVENIO_PAGAMENTO,
        X.LINHA_DIGITAVEL_RECIB_PAGADOR, X.VALOR_DESCONTO, X.VENCIMENTO_JULIANO, X.CODIGO_CEDENTE_FORMATADO,
+       X.VALOR_TITULO, X.CODIGO_INDICE, X.MOEDA_NACIONAL, :DATA_BASE DATA_BASE,
        'Brasil' SacadoEnderecoPais,
        TI.ID_INTEGRACAO_PLUGBOLETO,
        NVL(TO_NUMBER(CD.TIPO_IMPRESSAO_PLUGBOLETO), 0) TIPO_IMPRESSAO_PLUGBOLETO
@@ -49,11 +50,12 @@ QString BoletoTitulo(bool soCobranca)
 void PreparaBoletoTitulo(Query& q, bool soCobranca)
 {
     q.SQL.setText(BoletoTitulo(soCobranca));
-    // Computed columns take the kind of their first value: the due date is a date and the value money
-    // even when whole, as the service's writer expects of them.
+    // Computed columns take the kind of their first value: the due date and the data base are dates and
+    // the value money even when whole, as the service's writer expects of them.
     q.AfterOpen = [](DataSet& d) {
-        if (Field* f = d.FindField(u"DATA_VENCIMENTO"_s))
-            f->DataType = FieldType::DateTime;
+        for (const QString& data : {u"DATA_VENCIMENTO"_s, u"DATA_BASE"_s})
+            if (Field* f = d.FindField(data))
+                f->DataType = FieldType::DateTime;
         if (Field* f = d.FindField(u"VALOR"_s))
             f->DataType = FieldType::Float;
     };

@@ -11,6 +11,8 @@ namespace SqlWSBoleto {
 /// The boleto selection of the engine for one title (parameter TITULO_RECEBER, with OPCAO_VALOR and
 /// DATA_BASE), with the columns the service reads: the payer's country, the title's integration id and the
 /// print type of the bank's default account (0 when none). soCobranca keeps only species of type "CO".
+/// Its amounts are in the title's currency CODIGO_INDICE; DATA_BASE, the day the value option was taken
+/// on, is the day a title in another currency than MOEDA_NACIONAL is turned into reais.
 QString BoletoTitulo(bool soCobranca);
 
 /// The query of the boleto data of one title, its computed date and money columns typed as such.
@@ -21,10 +23,12 @@ void PreparaBoletoTitulo(Query& q, bool soCobranca);
 QString ObservacaoBanco();
 
 /// The title (parameter TITULO_RECEBER) with its value, integration id and the print type of its bank's
-/// default account.
+/// default account. VALOR is in the title's currency CODIGO_INDICE.
 inline constexpr const char* kIdsTitulo = R"(SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO,
-       NVL(TO_NUMBER(CD.TIPO_IMPRESSAO_PLUGBOLETO), 0) TIPO_IMPRESSAO_PLUGBOLETO
+       NVL(TO_NUMBER(CD.TIPO_IMPRESSAO_PLUGBOLETO), 0) TIPO_IMPRESSAO_PLUGBOLETO,
+       NVL(T.CODIGO_INDICE, K.MOEDA_NACIONAL) CODIGO_INDICE, K.MOEDA_NACIONAL
   FROM KORVA_FIN.TITULO_RECEBER T
+  JOIN (SELECT NVL(MAX(MOEDA_NACIONAL), 1) MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA) K ON 1 = 1
   LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO
   LEFT JOIN KORVA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE
  WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER)";

@@ -59,11 +59,12 @@ void emite(const KorvaPedidoServicoBoleto* p)
     } restaura{p->shell != nullptr, p->espera != nullptr};
 
     // The issue dialog's road for an account registered through the service.
+    const QDate dataBase = QDate::fromString(QString::fromUtf8(p->dataBase), Qt::ISODate);
     Query parametros(&DataBase());
     SqlWSBoleto::PreparaBoletoTitulo(parametros, false);
     parametros.ParamByName(u"TITULO_RECEBER"_s).setAsInteger(p->titulo);
     parametros.ParamByName(u"OPCAO_VALOR"_s).setAsInteger(p->opcaoValor);
-    parametros.ParamByName(u"DATA_BASE"_s).setAsDate(QDate::fromString(QString::fromUtf8(p->dataBase), Qt::ISODate));
+    parametros.ParamByName(u"DATA_BASE"_s).setAsDate(dataBase);
     parametros.Open();
     Query observacao(&DataBase());
     observacao.SQL.setText(SqlWSBoleto::ObservacaoBanco());
@@ -72,7 +73,7 @@ void emite(const KorvaPedidoServicoBoleto* p)
     ids.SQL.setText(QString::fromUtf8(SqlWSBoleto::kIdsTitulo));
     ids.ParamByName(u"TITULO_RECEBER"_s).setAsInteger(p->titulo);
     ids.Open();
-    ImprimeBoletoWSBoleto(ids, u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, QString::fromUtf8(p->justificativa));
+    ImprimeBoletoWSBoleto(ids, dataBase, u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, QString::fromUtf8(p->justificativa));
     ImprimeLoteWSBoleto(ids, p->imprimir ? u"Print"_s : u"Open"_s);
 }
 

@@ -1,17 +1,24 @@
 // The boleto service client against the stand-in service on the loopback address: what each request
 // carries, how each answer is taken (ids and remittance type written, boletos stored, warnings), the
-// waits asked, and that the token and plain HTTP away from this machine never leak.
+// waits asked, and that the token and plain HTTP away from this machine never leak; and a title in
+// another currency issued through the issue dialog, registered in reais.
 #include "boleto-issuing/ClienteWSBoleto.h"
+#include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/WSBoletoSql.h"
+#include "dbserver/ServerClock.h"
 #include "hostsim/servico/ServicoBoletoSimulado.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Wait.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
 #include "tests/boleto_issuing/GeracaoBoletoTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTextEdit>
 
@@ -283,7 +290,7 @@ TEST_F(ClienteWSBoleto, OnePrintStoresTheBoletoByOriginSystem)
         servico.limpaPedidos();
         const auto antes = linhasBoleto().size();
         auto q = ids(1);
-        ImprimeBoletoWSBoleto(*q, c.sistema, c.tipo, u"Pedido do cliente"_s);
+        ImprimeBoletoWSBoleto(*q, relogio.now().date(), c.sistema, c.tipo, u"Pedido do cliente"_s);
         EXPECT_EQ(rotas().mid(0, 2), (QStringList{u"GET /api/v1/boletos?IdIntegracao=ID-7"_s,
                                                   u"POST /api/v1/boletos/impressao/lote"_s}));
         EXPECT_TRUE(rotas().value(2).startsWith(u"GET /api/v1/boletos/impressao/lote/PROT-"_s));
@@ -315,8 +322,8 @@ TEST_F(ClienteWSBoleto, EDocStoresOnlyWithoutAStoredBoleto)
 {
     exec(u"update korva_fin.titulo_receber set id_integracao_plugboleto = 'ID-7' where sequencial_titulo_receber = 1"_s);
     auto q = ids(1);
-    ImprimeBoletoWSBoleto(*q, u"FINANCEIRO"_s, u"E-DOC"_s, {});
-    ImprimeBoletoWSBoleto(*q, u"FINANCEIRO"_s, u"E-DOC"_s, {});
+    ImprimeBoletoWSBoleto(*q, relogio.now().date(), u"FINANCEIRO"_s, u"E-DOC"_s, {});
+    ImprimeBoletoWSBoleto(*q, relogio.now().date(), u"FINANCEIRO"_s, u"E-DOC"_s, {});
     EXPECT_EQ(linhasBoleto().size(), 1);
 }
 
@@ -357,9 +364,10 @@ TEST_F(ClienteWSBoleto, OnePrintThatFailsOrHasNothingToPrint)
         ok(int(c.dialogos.size()));
         auto q = ids(1);
         if (c.dialogos.isEmpty())
-            ImprimeBoletoWSBoleto(*q, u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, {});
+            ImprimeBoletoWSBoleto(*q, relogio.now().date(), u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, {});
         else
-            EXPECT_THROW(ImprimeBoletoWSBoleto(*q, u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, {}), SilentAbort);
+            EXPECT_THROW(ImprimeBoletoWSBoleto(*q, relogio.now().date(), u"FINANCEIRO"_s, u"TITULOS_RECEBER"_s, {}),
+                         SilentAbort);
         EXPECT_EQ(rotas(), c.rotas);
         EXPECT_EQ(dialogs.shownTexts().mid(antes), c.dialogos);
         EXPECT_TRUE(linhasBoleto().isEmpty());
@@ -506,6 +514,148 @@ TEST_F(ClienteWSBoleto, TheTokenAppearsInNoMessage)
     registra(1);
     for (const QString& t : dialogs.shownTexts())
         EXPECT_FALSE(t.contains(kToken)) << t.toStdString();
+}
+
+// Titles 3 in dollars and 4 in reais of the service's account: 1.250,40 due 10/04/2025 with a 1 % discount
+// rate, a 2 % fine, an abatement of 10,00 stated on the boleto and 250,40 received on 12/03, today 14/03. The
+// dollar is quoted 5,00 from 01/04 and 5,12 from 18/04.
+class ServicoBoletoMoedaEstrangeira : public ClienteWSBoleto
+{
+protected:
+    void SetUp() override
+    {
+        ClienteWSBoleto::SetUp();
+        setServerClockForTesting(&relogio);
+        exec(u"insert into korva_fin.indice (codigo_indice, descricao) values (2, 'Dolar')"_s);
+        exec(u"insert into korva_fin.cotacao_indice (codigo_indice, data, valor) values "
+             "(2, to_date('01/04/2025', 'dd/mm/yyyy'), 5.00), (2, to_date('18/04/2025', 'dd/mm/yyyy'), 5.12)"_s);
+        exec(u"insert into korva_fin.instrucao_cobranca (codigo_instrucao_cobranca, campo_modificacao, "
+             "tipo_complemento, tipo_modificacao) values (1, 'A', 'N', 'A')"_s);
+        exec(u"update korva_fin.conta_corrente set observacao_boleto = "
+             "'Multa de R$ <valor_multa> apos o vencimento.<valor abatimento>.' "
+             "where sequencial_conta_corrente = 10"_s);
+        for (const int t : {3, 4}) {
+            addTitulo(t, u"valor = 1250.40, desconto = 1, sequencial_conta_corrente = 10"_s
+                             + (t == 3 ? u", codigo_indice = 2"_s : QString()));
+            exec(u"insert into korva_fin.recebimento_titulo (sequencial_titulo_receber, data, valor_bruto) "
+                 "values (:t, to_date('12/03/2025', 'dd/mm/yyyy'), 250.40)"_s,
+                 {{u"t"_s, t}});
+            exec(u"insert into korva_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca, "
+                 "sequencial_titulo_receber, complemento) values (:t, 1, :t, '10,00')"_s,
+                 {{u"t"_s, t}});
+        }
+    }
+    void TearDown() override
+    {
+        setServerClockForTesting(nullptr);
+        ClienteWSBoleto::TearDown();
+    }
+
+    /// The issue dialog of the title, viewed with the value option on the data base.
+    void emite(int titulo, int opcao, const QDate& base)
+    {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto w;
+        w.setSequencialTitulo(titulo);
+        w.FormShow();
+        w.rdgValorDocumento->setItemIndex(opcao);
+        w.edtDataBase->setDate(base);
+        w.mmJustificativa->setPlainText(u"boleto registrado no serviço"_s);
+        w.B_Visualiza->Click();
+    }
+    /// The titles the registration requests carried.
+    QList<QJsonObject> registrados() const
+    {
+        QList<QJsonObject> r;
+        for (const auto& p : servico.pedidos())
+            if (p.caminho == u"/api/v1/boletos/lote")
+                for (const QJsonValue& t : QJsonDocument::fromJson(QString::fromLatin1(p.corpo).toUtf8()).array())
+                    r << t.toObject();
+        return r;
+    }
+};
+
+TEST_F(ServicoBoletoMoedaEstrangeira, TheRequestCarriesReaisAtTheDataBasesQuotation)
+{
+    const QDate base(2025, 4, 20); // quoted 5,12 on 18/04
+    struct Caso
+    {
+        const char* nome;
+        int titulo;
+        int opcao;
+        QString valor;      // TituloValor
+        QString multa;      // 2 % of the document value
+        QString abatimento;
+        double valorBoleto; // the stored row: the document value
+    };
+    const Caso casos[] = {
+        // US$ 1.250,40 × 5,12 = R$ 6.402,05; the fine and the abatement converted with it.
+        {"dólar, valor do documento", 3, 0, u"6.402,05"_s, u"128,04"_s, u"51,20"_s, 6402.05},
+        // US$ 1.000,00 open on the data base.
+        {"dólar, valor aberto", 3, 1, u"5.120,00"_s, u"128,04"_s, u"51,20"_s, 6402.05},
+        // US$ 1.000,00 + 25,01 fine + 10 days × 0,50 = US$ 1.030,01 on the data base.
+        {"dólar, valor atualizado", 3, 2, u"5.273,65"_s, u"128,04"_s, u"51,20"_s, 6402.05},
+        {"real, valor do documento", 4, 0, u"1.250,40"_s, u"25,01"_s, u"10,00"_s, 1250.40},
+        {"real, valor aberto", 4, 1, u"1.000,00"_s, u"25,01"_s, u"10,00"_s, 1250.40},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"delete from korva_fin.titulo_receber_boleto"_s);
+        exec(u"update korva_fin.titulo_receber set id_integracao_plugboleto = null"_s);
+        servico.limpaPedidos();
+        emite(c.titulo, c.opcao, base);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        const auto titulos = registrados();
+        ASSERT_EQ(titulos.size(), 1);
+        const QJsonObject& t = titulos.at(0);
+        EXPECT_EQ(t.value(u"TituloValor"_s).toString().toStdString(), c.valor.toStdString());
+        EXPECT_EQ(t.value(u"TituloMensagem01"_s).toString().toStdString(),
+                  u"Multa de R$ %1 apos o vencimento."_s.arg(c.multa).toStdString());
+        EXPECT_EQ(t.value(u"TituloMensagem02"_s).toString().toStdString(),
+                  u"Conceder Abatimento de R$%1 sobre o Valor do Titulo."_s.arg(c.abatimento).toStdString());
+        // Rates are no amounts: they travel as the title states them.
+        EXPECT_EQ(t.value(u"TituloValorDescontoTaxa"_s), u"1"_s);
+        EXPECT_EQ(t.value(u"TituloValorMultaTaxa"_s), u"2"_s);
+        // The title has its our-number and the service's id, and its boleto is stored in reais.
+        EXPECT_EQ(rows(u"select t.numero_titulo_banco is not null, t.id_integracao_plugboleto is not null, "
+                       "t.tipo_remessa, b.valor_boleto from korva_fin.titulo_receber t "
+                       "join korva_fin.titulo_receber_boleto b "
+                       "on b.sequencial_titulo_receber = t.sequencial_titulo_receber"_s),
+                  (QList<QVariantList>{{1, 1, u"PM"_s, c.valorBoleto}}));
+    }
+}
+
+// 14/03 and 15/03/2025 are before the dollar's first quotation: the dollar title is refused with the
+// quotation's message before its our-number is drawn, and the service hears nothing of it, from the dialog
+// or from the client called directly; a title in reais needs no quotation.
+TEST_F(ServicoBoletoMoedaEstrangeira, WithoutTheDataBasesQuotationNothingIsDrawnSentOrStored)
+{
+    const QDate base(2025, 3, 15);
+    ok();
+    emite(3, 0, base);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{u"Não há cotação do índice Dolar (2) em 15/03/2025."_s});
+    EXPECT_EQ(dialogs.shown().last().kind, DialogKind::Error);
+    auto b = boletos(3);
+    auto o = observacao();
+    try {
+        RegistraBoletosWSBoleto(*b, *o);
+        ADD_FAILURE() << "registrado sem cotação";
+    } catch (const KorvaError& e) {
+        EXPECT_EQ(e.message(), u"Não há cotação do índice Dolar (2) em 14/03/2025."_s);
+    }
+    EXPECT_TRUE(servico.pedidos().isEmpty());
+    EXPECT_EQ(rowCount(u"korva_fin.titulo_receber_boleto"_s), 0);
+    EXPECT_EQ(rows(u"select numero_titulo_banco, id_integracao_plugboleto, tipo_remessa from korva_fin.titulo_receber "
+                   "where sequencial_titulo_receber = 3"_s),
+              (QList<QVariantList>{{QVariant(), QVariant(), QVariant()}}));
+    EXPECT_EQ(scalar(u"select numero_boleto from korva_fin.conta_corrente"_s).toInt(), 0);
+    EXPECT_TRUE(shell.pedidos.empty());
+
+    emite(4, 0, base);
+    const auto titulos = registrados();
+    ASSERT_EQ(titulos.size(), 1);
+    EXPECT_EQ(titulos.at(0).value(u"TituloValor"_s), u"1.250,40"_s);
+    EXPECT_EQ(rows(u"select sequencial_titulo_receber, valor_boleto from korva_fin.titulo_receber_boleto"_s),
+              (QList<QVariantList>{{4, 1250.40}}));
 }
 
 } // namespace
