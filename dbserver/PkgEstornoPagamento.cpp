@@ -15,8 +15,9 @@
 //   - one KORVA_FIN.ESTORNO_PAGAMENTO (KORVA_FIN.SQ_ESTORNO_PAGAMENTO) naming both movements.
 // DESFAZER_ESTORNO_PAGAMENTO (id_estorno_pagamento): writes each reversed payment back as it was,
 //   then deletes the reversal's title rows, its counter-movement and the reversal. Refused when the
-//   reversal does not exist or when a title's open value no longer takes its payment back (it was
-//   paid again meanwhile).
+//   reversal does not exist, when a title of it was paid again after the reversal (a bank or an
+//   invoice payment, of any date), or when a title's open value today, counting every payment,
+//   no longer takes its payment back.
 #include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
@@ -116,12 +117,38 @@ QVariant desfazerEstornoPagamento(RoutineContext& ctx, QVariantList& args)
                               .arg(QLatin1String(kColunas))
                               .toUtf8();
     const auto titulos = ctx.rows(le.constData(), {estorno});
+    const QVariant feito = ctx.scalar(R"(SELECT DATA_CRIACAO FROM "KORVA_FIN.ESTORNO_PAGAMENTO" WHERE ID_ESTORNO_PAGAMENTO = ?1)",
+                                      {estorno});
     for (const QVariantList& t : titulos) {
-        const QDate dia = date(t[21]).value_or(serverToday());
-        const double aberto = TituloValores::aberto(ctx, TituloValores::kPagar, integer(t[0]), dia).value_or(0.0);
-        if (money(aberto) < money(number(t[2])))
-            throw OraError(20001, QStringLiteral("O título %1 já foi pago novamente; o estorno não pode ser desfeito.")
-                                      .arg(integer(t[0])));
+        const qint64 titulo = integer(t[0]);
+        // Paid again since the reversal, by a bank or an invoice payment: putting the old payment back
+        // would pay the title twice, whatever the dates. A payment is newer than the reversed ones when
+        // its key (one sequence for both tables) is greater, unless it is known to predate the reversal.
+        const QVariant novo = ctx.scalar(R"(SELECT 1 FROM (
+                                                SELECT ID_PAGAMENTO_TITULO ID, DATA_CRIACAO FROM "KORVA_FIN.PAGAMENTO_TITULO"
+                                                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1
+                                                UNION ALL
+                                                SELECT ID_PAGAMENTO_FATURA, DATA_CRIACAO FROM "KORVA_FIN.PAGAMENTO_FATURA"
+                                                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1)
+                                             WHERE (?2 IS NOT NULL AND DATA_CRIACAO >= ?2)
+                                                OR ((DATA_CRIACAO IS NULL OR ?2 IS NULL)
+                                                    AND ID > coalesce((SELECT max(ID_PAGAMENTO_TITULO)
+                                                                         FROM "KORVA_FIN.ESTORNO_PAGAMENTO_TITULO"
+                                                                        WHERE ID_ESTORNO_PAGAMENTO = ?3
+                                                                          AND SEQUENCIAL_TITULO_PAGAR = ?1), 0))
+                                             LIMIT 1)",
+                                         {titulo, feito, estorno});
+        // And never beyond what is open now, counting every payment whatever its date.
+        const double aberto =
+            TituloValores::aberto(ctx, TituloValores::kPagar, titulo, QDate(9999, 12, 31)).value_or(0.0);
+        if (novo.isValid() || money(aberto) < money(number(t[2]))) {
+            const QString numero = text(ctx.scalar(R"(SELECT NUMERO_TITULO FROM "KORVA_FIN.TITULO_PAGAR"
+                                                       WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+                                                    {titulo}))
+                                       .trimmed();
+            throw OraError(20001, QStringLiteral("O título %1 foi pago depois do estorno; o estorno não pode ser desfeito.")
+                                      .arg(numero.isEmpty() ? QString::number(titulo) : numero));
+        }
     }
     const QByteArray insere = QStringLiteral("INSERT INTO \"KORVA_FIN.PAGAMENTO_TITULO\" (%1, DATA) VALUES (%2)")
                                   .arg(QLatin1String(kColunas),

@@ -195,4 +195,27 @@ TEST_F(EstornoPagamento, RefusalsLeaveNothing)
     }
 }
 
+// An invoice payment made after the reversal and dated after the reversed payment, in full or in part,
+// refuses the undo: the old payment coming back would pay the title beyond its value.
+TEST_F(EstornoPagamento, UndoRefusedWhenPaidAgainByInvoice)
+{
+    estorna(2, 3);
+    for (const double valor : {1000.0, 300.0}) {
+        SCOPED_TRACE(valor);
+        bloco(db, u"INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, "
+                  "DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (KORVA_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, 3, 5, "
+                  "TO_DATE('20/12/2026', 'DD/MM/YYYY'), :v, :v)"_s,
+              {{u"v"_s, valor}});
+        db.Commit();
+        EXPECT_ANY_THROW(bloco(db, kDesfaz, {{u"p_id_estorno_pagamento"_s, 1}}));
+        if (db.InTransaction())
+            db.Rollback();
+        EXPECT_TRUE(rows(u"SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = 3"_s).isEmpty());
+        EXPECT_EQ(rowCount(u"KORVA_FIN.ESTORNO_PAGAMENTO_TITULO"_s), 1);
+        EXPECT_EQ(aberto(3), valor < 1000);
+        db.Execute(u"DELETE FROM KORVA_FIN.PAGAMENTO_FATURA"_s);
+        db.Commit();
+    }
+}
+
 } // namespace

@@ -362,4 +362,48 @@ TEST_F(EstornoPagamentoJanela, UltimoEstornoDeCadaTitulo)
     EXPECT_EQ(janela->Qr_Estorno->RecordCount(), 0);
 }
 
+// A title of the reversal paid again later (another base date) cannot get its old payment back: the
+// undo is refused by the server and the books stay as the new payment left them. Before, the old
+// payment came back beside the new one and the title counted twice its value as paid.
+TEST_F(EstornoPagamentoJanela, DesfazerRecusaTituloPagoDeNovo)
+{
+    exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+         "VALUES (14, 'Transferência a fornecedor', 'DOC')"_s);
+    titulo({.chave = 1, .valor = 410});
+    titulo({.chave = 2, .valor = 290});
+    paga({1, 2}, 10);
+    posiciona(1);
+    estornaCom(kEstorno1, 20);
+    ASSERT_TRUE(aberto(1));
+    janela->DateEdit3->setDate(kEstorno2);
+    paga({1}, 14);
+    ASSERT_FALSE(aberto(1));
+    const double depois = saldo();
+    const auto livro = [this] {
+        return rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_LIQUIDO FROM KORVA_FIN.PAGAMENTO_TITULO "
+                    "UNION ALL SELECT SEQUENCIAL_TITULO_PAGAR, ID_ESTORNO_PAGAMENTO, VALOR_LIQUIDO FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO "
+                    "ORDER BY 1, 2"_s);
+    };
+    const auto antes = livro();
+
+    // The reversal is still listed for title 2, which nobody paid again.
+    janela->PageControl1->setActivePage(janela->TabS_BaixasEstornadas);
+    periodo(kEstorno1, kEstorno1);
+    ASSERT_EQ(janela->Qr_Estorno->RecordCount(), 1);
+    dialogs->queue(DialogButton::Yes);
+    try {
+        janela->SpdB_DesfazerBaixaClick();
+        ADD_FAILURE() << "o estorno foi desfeito";
+    } catch (const KorvaError& e) {
+        EXPECT_TRUE(e.message().contains(u"O título T1 foi pago depois do estorno; o estorno não pode ser desfeito."_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(livro(), antes);
+    EXPECT_EQ(scalar(u"SELECT VALOR_PAGO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"_s).toDouble(), 410.0);
+    EXPECT_TRUE(aberto(2));
+    EXPECT_DOUBLE_EQ(saldo(), depois);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.ESTORNO_PAGAMENTO"_s), 1);
+    EXPECT_FALSE(DataBase().InTransaction());
+}
+
 } // namespace
