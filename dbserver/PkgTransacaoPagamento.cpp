@@ -9,10 +9,11 @@
 //   DATA = the server's now, USUARIO = the session's user, the company, local company and type.
 // LIQUIDACAO_TITULOS (id): posts the transaction from its header and its posted lines
 //   (KORVA_FIN.TRANSACAO_TITULO_PAGAR of id, which the caller inserted):
-//   - refused (ORA-20001) without a header or without lines, and when a line's gross exceeds its
-//     title's open value at the base date in the line's payment currency (the message names the
-//     title and that open value), or when the base date has no quotation for that conversion;
-//     nothing is written then;
+//   - refused (ORA-20001) without a header or without lines, and when a line's gross exceeds what
+//     its title may still take (valorLivre: every payment whatever its date, less the bank's part
+//     while a remittance item awaits its return) in the line's payment currency at the base date
+//     (the message names the title and that balance), or when the base date has no quotation for
+//     that conversion; nothing is written then;
 //   - one KORVA_FIN.MOVIMENTO_BANCARIO (KORVA_FIN.SQ_MOVIMENTO_BANCARIO): the header's account, base
 //     date, bank history, species, DOCUMENTO and NOMINAL, VALOR = the lines' net total, and the
 //     header's due date when the species asks for one (SOLICITA_VENCIMENTO = 1);
@@ -43,6 +44,8 @@
 //   keeps everything it posted. CANCELA_TRANSACAO_PAGAMENTO_CH and CANCELA_TRANSACAO_PAG_COMP also
 //   empty the session's own cheques (KORVA_FIN.TEMP_PAG_CHEQUES), CANCELA_TRANSACAO_PAGTO_ADTO the
 //   session's advances (KORVA_FIN.TEMP_PAG_ADIANTAMENTOS).
+// KORVA_FIN.PKG_TITULO_PAGAR.VALIDA_VALOR_BAIXA (title, gross, base date, currency): the same refusal
+//   for the roads that write their own payment rows, run in their transaction before the row.
 // KORVA_FIN.PKG_TITULO_PAGAR.ATUALIZA_BAIXA (title): called by the triggers of the payment tables
 //   (see 93_baixa_pagamento.sql).
 #include "dbserver/Indices.h"
@@ -90,6 +93,57 @@ enum Linha {
     L_ID, L_TITULO, L_TIPO, L_DATA, L_BRUTO, L_LIQUIDO, L_ACR1, L_ACR2, L_DES1, L_DES2, L_CACR1, L_CACR2, L_CDES1,
     L_CDES2, L_MOEDA, L_COTACAO, L_OBS, L_NUMERO, L_INDICE_TITULO, L_EXISTE, L_ABERTO, L_BRUTO2, L_RECIBO
 };
+
+// What a write-off of the title may still take, in its own currency: VALOR − ABATIMENTO − every
+// payment whatever its date (one dated after the base date has paid it too), and, while an item of
+// an electronic payment awaits the bank's return, less the part the bank will pay (all but
+// VALOR_CARTEIRA): so neither the clerk nor a second user nor another road pays it twice.
+double valorLivre(const RoutineContext& ctx, qint64 titulo)
+{
+    double livre = TituloValores::aberto(ctx, TituloValores::kPagar, titulo, QDate(9999, 12, 31)).value_or(0.0);
+    const auto remessa = ctx.rows(R"(SELECT t.VALOR, t.VALOR_CARTEIRA FROM "KORVA_FIN.TITULO_PAGAR" t
+                                     WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1
+                                       AND EXISTS (SELECT 1 FROM "KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO" i
+                                                     JOIN "KORVA_FIN.PAGAMENTO_ELETRONICO" p
+                                                       ON p.SEQUENCIAL_PAGAMENTO = i.SEQUENCIAL_PAGAMENTO
+                                                    WHERE i.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR
+                                                      AND p.TIPO = 'E' AND i.RETORNO IS NULL))",
+                                  {titulo});
+    if (!remessa.isEmpty()) {
+        const double noBanco = std::max(0.0, number(remessa.first()[0]) - std::max(0.0, number(remessa.first()[1])));
+        livre = std::max(0.0, livre - noBanco);
+    }
+    return money(livre);
+}
+
+// Refuses a gross above what the title may still take, converted into the payment currency at the
+// base date (no rate, no guess); the message names the title and that balance.
+void verificaValorBaixa(const RoutineContext& ctx, qint64 titulo, const QString& numero, double bruto, qint64 indiceTitulo,
+                        qint64 moeda, const QDate& base)
+{
+    const double livre = money(valorLivre(ctx, titulo) * Indices::fator(ctx, indiceTitulo, moeda, base));
+    if (money(bruto) > livre)
+        throw OraError(20001, QStringLiteral("O Valor da Baixa do Título %1 ultrapassa o Valor Aberto! "
+                                             "O Saldo disponível é R$ %2")
+                                  .arg(numero, valorTexto(livre)));
+}
+
+// VALIDA_VALOR_BAIXA (titulo, valor_bruto, data_base, moeda): the same check for the roads that
+// write their payment rows themselves (received cheques, cancellation), run in their transaction
+// before the row; moeda null: the title's currency.
+QVariant validaValorBaixa(RoutineContext& ctx, QVariantList& args)
+{
+    const qint64 titulo = integer(args[0]);
+    const auto tit = ctx.rows(R"(SELECT NUMERO_TITULO, CODIGO_INDICE FROM "KORVA_FIN.TITULO_PAGAR"
+                                 WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+                              {titulo});
+    if (tit.isEmpty())
+        throw OraError(20001, QStringLiteral("Título a pagar %1 não encontrado.").arg(titulo));
+    const qint64 indiceTitulo = integer(tit.first()[1], Indices::nacional(ctx));
+    verificaValorBaixa(ctx, titulo, text(tit.first()[0]).trimmed(), number(args[1]), indiceTitulo,
+                       integer(args[3], indiceTitulo), date(args[2]).value_or(serverToday()));
+    return {};
+}
 
 // One cheque of a posting: its amount, number, payee and due date.
 struct Cheque
@@ -204,15 +258,9 @@ QVariant liquida(RoutineContext& ctx, const QVariantList& args, Forma forma)
         const qint64 titulo = integer(l[L_TITULO]);
         if (l[L_EXISTE].toLongLong() == 0)
             throw OraError(20001, QStringLiteral("Título a pagar %1 não encontrado.").arg(titulo));
-        const double aberto = TituloValores::aberto(ctx, TituloValores::kPagar, titulo, base).value_or(0.0);
         const qint64 indiceTitulo = integer(l[L_INDICE_TITULO], nacional);
         const qint64 moeda = integer(l[L_MOEDA], indiceTitulo);
-        // The balance in the line's currency, as compared and as shown; no rate, no guess.
-        const double abertoNaMoeda = money(aberto * Indices::fator(ctx, indiceTitulo, moeda, base));
-        if (money(number(l[L_BRUTO])) > abertoNaMoeda)
-            throw OraError(20001, QStringLiteral("O Valor da Baixa do Título %1 ultrapassa o Valor Aberto! "
-                                                 "O Saldo disponível é R$ %2")
-                                      .arg(text(l[L_NUMERO]).trimmed(), valorTexto(abertoNaMoeda)));
+        verificaValorBaixa(ctx, titulo, text(l[L_NUMERO]).trimmed(), number(l[L_BRUTO]), indiceTitulo, moeda, base);
         liquidoTotal += number(l[L_LIQUIDO]);
     }
 
@@ -429,6 +477,8 @@ const RoutineTable kPkgTransacaoPagamento = {
     {.name = "KORVA_FIN.PKG_TRANSACAO_PAGAMENTO.CANCELA_TRANSACAO_PAGTO_ADTO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure,
      .impl = [](RoutineContext& c, QVariantList& a) { return cancela(c, a, TabelaSessao::Adiantamentos); }},
+    {.name = "KORVA_FIN.PKG_TITULO_PAGAR.VALIDA_VALOR_BAIXA", .minArgs = 4, .maxArgs = 4,
+     .kind = RoutineKind::Procedure, .impl = &validaValorBaixa},
     {.name = "KORVA_FIN.PKG_TITULO_PAGAR.ATUALIZA_BAIXA", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Procedure,
      .impl = &atualizaBaixa},
 };

@@ -40,6 +40,14 @@ QString PendenteAprovacao()
                           "      and t.sequencial_titulo_pagar = :sequencial_titulo_pagar ");
 }
 
+QString RemessaAguardandoRetorno()
+{
+    return QStringLiteral(R"(SELECT /*PRG# 3739*/ 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO I, KORVA_FIN.PAGAMENTO_ELETRONICO P
+ WHERE P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO
+   AND I.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
+   AND P.TIPO = 'E' AND I.RETORNO IS NULL)");
+}
+
 // A type may have a default account for every company and one of the company's own: the company's
 // is the one meant for it.
 QString ContaDefault()

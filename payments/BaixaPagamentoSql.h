@@ -8,6 +8,8 @@ namespace BaixaPagamentoSql {
 
 /// A pending approval of a write-off by cancellation for :sequencial_titulo_pagar.
 QString PendenteAprovacao();
+/// A row while the title has an item of an electronic payment ('E') awaiting the bank's return.
+QString RemessaAguardandoRetorno();
 /// The write-off type's default account (:baixa) for :empresa; the company's own row comes first.
 QString ContaDefault();
 /// The local company's distribution accounts (as account numbers) and flags.

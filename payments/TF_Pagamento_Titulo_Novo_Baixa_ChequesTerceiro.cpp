@@ -54,6 +54,10 @@ constexpr auto kPagamentoFatura = R"(INSERT INTO /*PRG# 3739*/ KORVA_FIN.PAGAMEN
 VALUES (:ID_PAGAMENTO_FATURA, :SEQUENCIAL_TITULO_PAGAR, :CONTA_ACRESCIMO1, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO,
         :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :DATA, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1,
         :CONTA_DESCONTO2, :NUMERO_RECIBO, :OBSERVACAO))";
+// The server's check of the line against what its title may still take, in this transaction.
+constexpr auto kValidaValor = R"(BEGIN /*PRG# 3739*/
+  KORVA_FIN.PKG_TITULO_PAGAR.VALIDA_VALOR_BAIXA(:SEQUENCIAL_TITULO_PAGAR, :VALOR_BRUTO, :DATA, :MOEDA_PAGAMENTO);
+END;)";
 constexpr auto kPagarEfetuada = R"(INSERT INTO /*PRG# 3739*/ KORVA_FIN.TRANSACAO_PAGAR_EFETUADA
   (ID_TRANSACAO_PAGAR_EFETUADA, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR,
    ID_TRANSACAO_TITULO_PAGAR, ID_PAGAMENTO_FATURA)
@@ -255,6 +259,8 @@ void TF_Pagamento_Titulo_Novo_Baixa::BaixaChequesTerceiro()
         fatura.SQL.setText(QString::fromUtf8(kPagamentoFatura));
         Query efetuada(&db);
         efetuada.SQL.setText(QString::fromUtf8(kPagarEfetuada));
+        Query valida(&db);
+        valida.SQL.setText(QString::fromUtf8(kValidaValor));
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
             const auto l = [&linhas](const char* nome) -> Field& { return linhas.FieldByName(QLatin1String(nome)); };
             postadas.Append();
@@ -267,6 +273,9 @@ void TF_Pagamento_Titulo_Novo_Baixa::BaixaChequesTerceiro()
             postadas.Post();
             postadas.ApplyUpdates();
             postadas.CommitUpdates();
+            for (const char* nome : {"SEQUENCIAL_TITULO_PAGAR", "VALOR_BRUTO", "DATA", "MOEDA_PAGAMENTO"})
+                valida.ParamByName(QLatin1String(nome)).setValue(l(nome).Value());
+            valida.ExecSQL();
             const double pagamento = ProximaSequencia(u"KORVA_FIN.SQ_PAGAMENTO_TITULO"_s);
             for (const char* nome : {"SEQUENCIAL_TITULO_PAGAR", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
                                      "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA",

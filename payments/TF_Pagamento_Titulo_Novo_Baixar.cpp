@@ -9,6 +9,7 @@
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -407,8 +409,24 @@ void TF_Pagamento_Titulo_Novo::preencheLinhaTitulo(double taxa, double taxaValor
     Query& linha = *Q_Pagamento_Titulo;
     const auto t = [&lista](const char* nome) -> Field& { return lista.FieldByName(QLatin1String(nome)); };
     const auto l = [&linha](const char* nome) -> Field& { return linha.FieldByName(QLatin1String(nome)); };
+    // A title whose electronic payment awaits the bank's return is listed with 0 open: the bank pays
+    // all but its VALOR_CARTEIRA, so the line proposes only what is left outside the remittance, and
+    // nothing is refused (a line of the whole value would have the bank and the clerk both pay it).
+    double aberto = t("VALOR_ABERTO").AsFloat();
+    Query remessa(&DataBase());
+    remessa.SQL.setText(BaixaPagamentoSql::RemessaAguardandoRetorno());
+    remessa.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(t("SEQUENCIAL_TITULO_PAGAR").Value());
+    remessa.Open();
+    if (!remessa.IsEmpty()) {
+        const double noBanco = std::max(0.0, t("VALOR").AsFloat() - std::max(0.0, t("VALOR_CARTEIRA").AsFloat()));
+        aberto = Centavos(std::max(0.0, t("VALOR_ABERTO_1").AsFloat() - noBanco));
+        if (aberto <= 0)
+            recusa(QStringLiteral("Operação não permitida! O Título ") + t("NUMERO_TITULO").AsString()
+                       + QStringLiteral(" está em uma remessa de pagamento eletrônico aguardando o retorno do banco e não tem valor a pagar fora dela."),
+                   DialogKind::Warning);
+    }
     const ValoresLinhaTitulo::Titulo titulo{
-        .valor = t("VALOR").AsFloat(), .valorAberto = t("VALOR_ABERTO").AsFloat(), .despesas = t("DESPESAS").AsFloat(),
+        .valor = t("VALOR").AsFloat(), .valorAberto = aberto, .despesas = t("DESPESAS").AsFloat(),
         .juros = t("VALOR_JUROS").AsFloat(), .multa = t("MULTA").AsFloat(), .mora = t("VALOR_MORA").AsFloat(),
         .abatimento = t("ABATIMENTO").AsFloat(), .descontoDiario = t("DESCONTO_DIARIO").AsFloat(),
         .taxaBoleto = t("TAXA_BOLETO").AsFloat(), .diasAtraso = static_cast<int>(t("DIAS_ATRASO").AsInteger()),

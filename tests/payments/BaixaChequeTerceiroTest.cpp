@@ -305,4 +305,33 @@ TEST_F(PostagemChequeTerceiro, UmaTransacaoQueFalhaSemDeixarNadaECancelarDevolve
     nadaGravado(false);
 }
 
+// With BLOQUEA_PAGAMENTO_VALOR_MAIOR off the window lets a line above its title's open value through;
+// the server refuses it inside the posting's transaction and nothing is written.
+TEST_F(PostagemChequeTerceiro, AcimaDoAbertoRecusadoPeloServidor)
+{
+    titulo({.chave = 1, .valor = 600});
+    titulo({.chave = 2, .valor = 400});
+    abreComTitulos(u"8"_s);
+    marca({1, 2});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        Query& l = *janela->Q_Pagamento_Titulo;
+        ASSERT_TRUE(l.Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 2));
+        l.Edit();
+        l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(650);
+        l.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(650);
+        l.Post();
+        l.ApplyUpdates();
+        l.CommitUpdates();
+        d.AtualizaTotais();
+        escolheCheques(d, {41, 42, 44});
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
+        EXPECT_TRUE(dialogs->shownTexts().last().contains(u"O Valor da Baixa do Título T2 ultrapassa o Valor Aberto! O Saldo disponível é R$ 400,00"_s))
+            << dialogs->shownTexts().last().toStdString();
+        nadaGravado();
+        d.B_CancelaClick();
+    }));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE VALOR_PAGO IS NOT NULL"_s).toInt(), 0);
+}
+
 } // namespace

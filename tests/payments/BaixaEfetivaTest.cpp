@@ -86,6 +86,64 @@ TEST_F(BaixaEfetiva, OkGravaMovimentoPagamentosEBaixaOsTitulos)
     EXPECT_EQ(listados(), (std::set<qint64>{2}));
 }
 
+// A title whose electronic payment awaits the bank's return (975,10, 150,00 in carteira, the rest
+// at the bank) is listed with 0 open: its line proposes only the 150,00 outside the remittance, the
+// server refuses a gross above it, and once it is paid a new write-off is refused.
+TEST_F(BaixaEfetiva, TituloEmRemessaPagaSoOQueNaoEstaNoBanco)
+{
+    titulo({.chave = 5, .valor = 975.10, .carteira = 150});
+    remessa(70, 5, u"E"_s, QVariant());
+    abreComTitulos();
+    marca({5});
+    EXPECT_DOUBLE_EQ(janela->Q_Titulo_Aberto->FieldByName(u"VALOR_ABERTO"_s).AsFloat(), 0);
+    const auto escolhe = [&](TF_Pagamento_Titulo_Novo_Baixa& d, double bruto) {
+        Query& l = *janela->Q_Pagamento_Titulo;
+        l.Edit();
+        l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(bruto);
+        l.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(bruto);
+        l.Post();
+        l.ApplyUpdates();
+        l.CommitUpdates();
+        d.AtualizaTotais();
+    };
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        preenche(d);
+        Query& l = *janela->Q_Pagamento_Titulo;
+        ASSERT_EQ(l.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), 150);
+        EXPECT_EQ(d.Label9->text(), u"150,00"_s);
+        // The whole value typed in: the server refuses what the bank is paying.
+        escolhe(d, 975.10);
+        dialogs->queue(DialogButton::Yes);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.B_OKClick(); }));
+        EXPECT_TRUE(dialogs->shownTexts().last().contains(
+            u"O Valor da Baixa do Título T5 ultrapassa o Valor Aberto! O Saldo disponível é R$ 150,00"_s))
+            << dialogs->shownTexts().last().toStdString();
+        nadaGravado();
+        escolhe(d, 150);
+        dialogs->queue(DialogButton::Yes);
+        EXPECT_TRUE(tenta([&] { d.B_OKClick(); }));
+    }));
+    EXPECT_EQ(rows(u"SELECT p.VALOR_BRUTO, m.VALOR, e.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.PAGAMENTO_TITULO p, "
+                   "KORVA_FIN.MOVIMENTO_BANCARIO m, KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e "
+                   "WHERE m.SEQUENCIAL_MOVIMENTO_BANCARIO = p.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                   "AND e.SEQUENCIAL_MOVIMENTO_BANCARIO = m.SEQUENCIAL_MOVIMENTO_BANCARIO AND p.SEQUENCIAL_TITULO_PAGAR = 5"_s),
+              (QList<QVariantList>{{150.0, 150.0, 5}}));
+    EXPECT_TRUE(scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5"_s).isNull());
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(5) FROM DUAL"_s).toDouble(), 825.10);
+
+    // Nothing is left outside the remittance: refused before any line, no transaction left behind.
+    const int antes = transacoes(), temporarias = linhasTemporarias();
+    marca({5});
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_FALSE(roda([&] { janela->SpeedButton3Click(); }));
+    EXPECT_EQ(dialogs->shownTexts().last(), u"Operação não permitida! O Título T5 está em uma remessa de pagamento eletrônico "
+                                             "aguardando o retorno do banco e não tem valor a pagar fora dela."_s);
+    EXPECT_EQ(transacoes(), antes);
+    EXPECT_EQ(linhasTemporarias(), temporarias);
+}
+
 // Declining the confirmation cancels the provisional transaction and its lines, and closes.
 TEST_F(BaixaEfetiva, NaoCancelaATransacao)
 {

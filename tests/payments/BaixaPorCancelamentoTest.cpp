@@ -5,6 +5,8 @@
 
 #include "framework/reports/TF_Preview.h"
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa_Detalhe.h"
+#include "host/LibraryGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/Panel.h"
@@ -77,6 +79,30 @@ TEST_F(BaixaPorCancelamento, SoOTituloDoCursorGravadoDireto)
     EXPECT_FALSE(aberto(2));
     EXPECT_TRUE(aberto(1));
     EXPECT_EQ(listados(), (std::set<qint64>{1}));
+}
+
+// A line above the title's open value (the window does not block it with BLOQUEA_PAGAMENTO_VALOR_MAIOR
+// off) is refused by the server inside the write-off's transaction: nothing recorded, title open.
+TEST_F(BaixaPorCancelamento, AcimaDoAbertoRecusadoPeloServidor)
+{
+    try {
+        baixaN([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {
+            Query& l = *janela->Q_Pagamento_Titulo;
+            if (l.State() != dsEdit)
+                l.Edit();
+            l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(600);
+            l.FieldByName(u"VALOR_LIQUIDO"_s).setAsFloat(600);
+            d.B_GravaClick();
+        });
+        ADD_FAILURE() << "a baixa foi gravada";
+    } catch (const KorvaError& e) {
+        EXPECT_TRUE(e.message().contains(u"O Valor da Baixa do Título T2 ultrapassa o Valor Aberto! O Saldo disponível é R$ 500,00"_s))
+            << e.message().toStdString();
+    }
+    for (const char* t : {"KORVA_FIN.PAGAMENTO_FATURA", "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA", "KORVA_FIN.TRANSACAO_TITULO_PAGAR"})
+        EXPECT_EQ(conta(t), 0) << t;
+    EXPECT_TRUE(aberto(2));
+    EXPECT_FALSE(DataBase().InTransaction());
 }
 
 // "&Sair" records nothing, even after editing the line, and leaves no provisional transaction.
