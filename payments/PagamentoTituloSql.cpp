@@ -245,12 +245,6 @@ QString Indice()
     return QStringLiteral("SELECT /* PRG # 3739 */ KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE,:DATA_BASE) valor FROM DUAL");
 }
 
-QString Conversao()
-{
-    return QStringLiteral(
-        "SELECT /* PRG # 3739 */ KORVA_FIN.CONVERSAO_MOEDAS(:INDICE_TITULO,:INDICE_CONTA,:DATA_BASE,'P') valor FROM DUAL");
-}
-
 namespace {
 
 const char* const kColunasLinha = R"(TTP.ID_TRANSACAO_TITULO_PAGAR, TTP.ID_TRANSACAO_PAGAMENTO, TTP.CONTA_ACRESCIMO1,

@@ -16,7 +16,6 @@ QString Empresa();
 QString TipoBaixa();
 QString ParametrosFinanceiro();
 QString Indice();
-QString Conversao();
 /// The title lines of :ID_TRANSACAO_PAGAMENTO and their update statements.
 QString PagamentoTitulo();
 QString PagamentoTituloInsert();

@@ -6,6 +6,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/ConsultasNegocio.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/Sessao.h"
 #include "framework/search/SearchDialogs.h"
 #include "framework/search/TF_PesquisaGlobal.h"
@@ -136,7 +137,6 @@ void TF_Pagamento_Titulo_Novo::CreateDatasets()
     Q_Tipo_Baixa = m_queries.nova(QStringLiteral("Q_Tipo_Baixa"), TipoBaixa());
     Q_ParametrosFinanceiro = m_queries.nova(QStringLiteral("Q_ParametrosFinanceiro"), ParametrosFinanceiro());
     Q_Indice = m_queries.nova(QStringLiteral("Q_Indice"), Indice());
-    Q_Conversao = m_queries.nova(QStringLiteral("Q_Conversao"), Conversao());
     // The currency work table is the session's own: written without a COMMIT, so that a caller's
     // open transaction is neither committed nor ended by it.
     Q_AtualizaMoeda = m_queries.nova(QStringLiteral("Q_AtualizaMoeda"),
@@ -1165,12 +1165,10 @@ double TF_Pagamento_Titulo_Novo::ConversaoMoedas(int indice_titulo, int indice_c
         if (Field* f = Q_Pagamento_Titulo->FindField(QStringLiteral("VALOR_FECHAMENTO_CAMBIO")); f && f->AsFloat() > 0)
             return f->AsFloat();
     }
-    Q_Conversao->Close();
-    Q_Conversao->ParamByName(QStringLiteral("INDICE_TITULO")).setAsInteger(indice_titulo);
-    Q_Conversao->ParamByName(QStringLiteral("INDICE_CONTA")).setAsInteger(indice_conta);
-    Q_Conversao->ParamByName(QStringLiteral("DATA_BASE")).setAsDateTime(data_base);
-    Q_Conversao->Open();
-    return Q_Conversao->FieldByName(QStringLiteral("valor")).AsFloat();
+    // The day's quotation or a refusal with its message: a rate of 1 in its place would propose a
+    // dollar as a real. An index not given is the national currency.
+    const auto moeda = [](int indice) { return indice != 0 ? qint64(indice) : MoedaNacional(); };
+    return FatorCotacao(moeda(indice_titulo), moeda(indice_conta), data_base.date());
 }
 
 void TF_Pagamento_Titulo_Novo::AtualizaMoeda(double moeda, double sequencial_titulo_pagar)

@@ -114,7 +114,6 @@ public:
     Query* Q_Tipo_Baixa = nullptr;
     Query* Q_ParametrosFinanceiro = nullptr;
     Query* Q_Indice = nullptr;
-    Query* Q_Conversao = nullptr;
     Query* Q_AtualizaMoeda = nullptr;
     Query* Q_InsereMoeda = nullptr;
     Query* Q_ExcluiMoeda = nullptr;
@@ -180,6 +179,8 @@ public:
     // Operations the payment's dialogs call.
     static double Redonda(unsigned char casas, double VR);
     double ValorIndice(int codigo_indice, const QDateTime& data_base);
+    /// Units of the account's currency per unit of the title's on that day: a contracted exchange rate
+    /// of the current line first; raises the quotation's refusal when the day has no rate.
     double ConversaoMoedas(int indice_titulo, int indice_conta, const QDateTime& data_base);
     void AtualizaMoeda(double moeda, double sequencial_titulo_pagar);
     /// Empties the session's payment currencies.

@@ -53,6 +53,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -1133,6 +1134,36 @@ void TF_Pagamento_Titulo_Novo_Baixa::dbNumeroContaExit(QObject* Sender)
         B_OK->setEnabled(false);
         erroNoCampo(QStringLiteral("A moeda cadastrada nesta conta não pode ser utilizada para pagamento !"), dbNumeroConta);
     }
+    // The rates a change of the payment currency converts the lines at (step 8), read before anything
+    // changes: a day without a quotation refuses the account, and the lines and the header stay.
+    const int padrao = m_janela.indice_conta_default;
+    const int nacional = m_janela.moeda_nacional;
+    const bool outraMoeda =
+        (me1 == 0 && me2 == 0 && ci != mn) || ((me1 != 0 || me2 != 0) && ci != mn && ci != me1 && ci != me2);
+    const bool mantem = (a == padrao && a != nacional) || (a == padrao && a == nacional && !outraMoeda);
+    std::map<qint64, std::pair<double, double>> fatores;
+    if (!mantem && temLinha) {
+        const QDateTime d(m_janela.DateEdit3->Date(), QTime());
+        Query& lista = *m_janela.Q_Titulo_Aberto;
+        const int posicao = linhas.RecNo();
+        try {
+            for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+                const QVariant chave = linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+                const int indiceLinha =
+                    static_cast<int>(linhas.FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger());
+                int indiceAberto = indiceLinha;
+                if (lista.Active() && lista.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave))
+                    indiceAberto = static_cast<int>(lista.FieldByName(QStringLiteral("INDICE_VLR_ABERTO")).AsInteger());
+                fatores[chave.toLongLong()] = {m_janela.ConversaoMoedas(indiceAberto, a, d),
+                                               m_janela.ConversaoMoedas(indiceLinha, a, d)};
+            }
+        } catch (const KorvaError& e) {
+            linhas.setRecNo(posicao);
+            B_OK->setEnabled(false);
+            erroNoCampo(e.message(), dbNumeroConta);
+        }
+        linhas.setRecNo(posicao);
+    }
     // 7.
     editaCabecalho();
     cab.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(q.FieldByName(QStringLiteral("sequencial_conta_corrente")).Value());
@@ -1151,22 +1182,11 @@ void TF_Pagamento_Titulo_Novo_Baixa::dbNumeroContaExit(QObject* Sender)
     }
     v_codigo_indice = a;
     // 8. A change of the payment currency converts every line.
-    const int padrao = m_janela.indice_conta_default;
-    const int nacional = m_janela.moeda_nacional;
-    const bool outraMoeda = (me1 == 0 && me2 == 0 && ci != mn) || ((me1 != 0 || me2 != 0) && ci != mn && ci != me1 && ci != me2);
-    const bool mantem = (a == padrao && a != nacional) || (a == padrao && a == nacional && !outraMoeda);
     if (!mantem && temLinha) {
         cambioDaConta(a, ci, mn, me1 > 0 || me2 > 0);
-        const QDateTime d(m_janela.DateEdit3->Date(), QTime());
-        const Query& lista = *m_janela.Q_Titulo_Aberto;
         total = recalculaLinhas(
             [&]() -> std::optional<std::pair<double, double>> {
-                const QVariant chave = linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
-                int indiceAberto = static_cast<int>(linhas.FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger());
-                if (lista.Active() && const_cast<Query&>(lista).Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave))
-                    indiceAberto = static_cast<int>(lista.FieldByName(QStringLiteral("INDICE_VLR_ABERTO")).AsInteger());
-                const int indiceLinha = static_cast<int>(linhas.FieldByName(QStringLiteral("CODIGO_INDICE")).AsInteger());
-                return std::pair{m_janela.ConversaoMoedas(indiceAberto, a, d), m_janela.ConversaoMoedas(indiceLinha, a, d)};
+                return fatores.at(linhas.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger());
             },
             a, true);
         RegraLiquido();

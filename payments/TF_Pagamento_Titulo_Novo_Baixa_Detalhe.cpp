@@ -651,6 +651,16 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::Edt_CriterioExit()
                         + QStringLiteral(", não possui banco portador, processamento cancelado !"),
                     Informacao);
     }
+    // The base date's rates before the line takes anything: a day without a quotation refuses the title.
+    const int indiceAberto = static_cast<int>(campo("INDICE_VLR_ABERTO").AsInteger());
+    const int indiceTitulo = static_cast<int>(campo("CODIGO_INDICE").AsInteger());
+    double taxa = 1, taxaValor = 1;
+    try {
+        taxa = fator(indiceAberto);
+        taxaValor = fator(indiceTitulo);
+    } catch (const KorvaError& e) {
+        rejeita(e.message(), Aviso);
+    }
     v_titulo_pagar = QStringLiteral(" AND TTP.SEQUENCIAL_TITULO_PAGAR IN ( ") + v_filtro_titulo_pagar
                      + QString::number(static_cast<qint64>(titulo)) + QStringLiteral(" )");
     linha.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setAsFloat(titulo);
@@ -659,8 +669,6 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::Edt_CriterioExit()
     linha.FieldByName(QStringLiteral("VALOR")).setValue(campo("VALOR").Value());
     linha.FieldByName(QStringLiteral("MASCARA")).setValue(campo("MASCARA").Value());
 
-    const int indiceAberto = static_cast<int>(campo("INDICE_VLR_ABERTO").AsInteger());
-    const int indiceTitulo = static_cast<int>(campo("CODIGO_INDICE").AsInteger());
     ValoresLinhaTitulo::Titulo valores{
         .valor = campo("VALOR").AsFloat(), .valorAberto = campo("VALOR_ABERTO").AsFloat(),
         .despesas = campo("DESPESAS").AsFloat(), .juros = campo("VALOR_JUROS").AsFloat(), .multa = campo("MULTA").AsFloat(),
@@ -672,7 +680,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::Edt_CriterioExit()
     const std::array<ValoresLinhaTitulo::Slot, 2> slotsLinha = w.SlotsDistribuicao();
     const ValoresLinhaTitulo::Valores v = ValoresLinhaTitulo::Calcula(
         valores, slotsLinha,
-        {.taxa = fator(indiceAberto), .taxaValor = fator(indiceTitulo), .referencia = w.DateEdit3->Date()});
+        {.taxa = taxa, .taxaValor = taxaValor, .referencia = w.DateEdit3->Date()});
     linha.FieldByName(QStringLiteral("VALOR_BRUTO")).setAsFloat(v.bruto);
     linha.FieldByName(QStringLiteral("VALOR_BRUTO2")).setAsFloat(v.bruto2);
     linha.FieldByName(QStringLiteral("ACRESCIMO1")).setAsFloat(v.acrescimo[0]);
@@ -689,7 +697,7 @@ void TF_Pagamento_Titulo_Novo_Baixa_Detalhe::Edt_CriterioExit()
                       : QVariant());
     linha.FieldByName(QStringLiteral("DATA")).setAsDate(w.DateEdit3->Date());
     linha.FieldByName(QStringLiteral("MOEDA_PAGAMENTO")).setAsInteger(w.indice_conta_default);
-    linha.FieldByName(QStringLiteral("VALOR_COTACAO")).setAsFloat(fator(w.indice_titulo));
+    linha.FieldByName(QStringLiteral("VALOR_COTACAO")).setAsFloat(taxaValor);
     linha.FieldByName(QStringLiteral("VALOR_ABERTO")).setAsFloat(v.bruto);
     linha.Post();
     Tag = 9;

@@ -190,6 +190,9 @@ TEST_P(MoedaDaConta, AceitaOuRecusa)
     exec(u"UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA1 = :E, CONTA_MOEDA_INTERNACIONAL = :I"_s,
          {{u"E"_s, c.estrangeira1}, {u"I"_s, c.internacional}});
     titulo({.chave = 1, .valor = 100, .indice = c.moedaTitulo});
+    // An accepted account in another currency converts the line at the day's rates, which must exist.
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, :D, 6)"_s,
+         {{u"D"_s, kQuarta.addDays(-10)}});
     abreComTitulos();
     marca({1});
     ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {

@@ -4,6 +4,7 @@
 
 #include "payments/TF_Pagamento_Titulo_Novo_Baixa.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QLabel>
 
@@ -278,13 +279,14 @@ INSTANTIATE_TEST_SUITE_P(Falhas, BaixaAtomica, ::testing::ValuesIn(kFalhas),
 
 // A dollar title (US$ 100) paid from the account in reais on a day quoted at 5,20: the line, the
 // movement and the payment row are in reais at that day's quotation; the title's paid amount and its
-// balance are in dollars. A refusal names the balance in reais and leaves nothing of the posting.
+// balance are in dollars. A refusal names the balance in reais and leaves nothing of the posting, as
+// does a quotation withdrawn after the line was proposed.
 struct PagamentoDolar
 {
     const char* nome;
     double pagoAntes;  // US$ paid before this write-off
     double bruto;      // R$ typed over the line; 0 keeps the one proposed
-    bool cotado;       // the dollar has a quotation on or before the payment date
+    bool cotado;       // the dollar still has its quotation when "&OK" posts (it is gone otherwise)
     double proposto;   // R$ of the line proposed
     bool confirma;     // the refusal, if any, comes from the posting, after the confirmation
     const char* recusa;
@@ -307,16 +309,13 @@ const PagamentoDolar kPagamentosDolar[] = {
      "O Valor da Baixa do Título T1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 468,00"},
     {"AcimaDoAbertoEmReais", 0, 520.01, true, 520, true,
      "O Valor da Baixa do Título T1 ultrapassa o Valor Aberto! O Saldo disponível é R$ 520,00"},
-    {"DiaSemCotacao", 0, 0, false, 0, true, "Não há cotação do índice Dólar (2) em 11/03/2026."},
+    {"DiaSemCotacao", 0, 0, false, 520, true, "Não há cotação do índice Dólar (2) em 11/03/2026."},
 };
 
 TEST_P(BaixaEmDolar, MovimentoEmReaisEPagoDoTituloEmDolares)
 {
     const PagamentoDolar& p = GetParam();
-    if (p.cotado)
-        exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
-    else
-        exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
     titulo({.chave = 1, .valor = 100, .indice = 2});
     if (p.pagoAntes > 0)
         exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
@@ -328,10 +327,10 @@ TEST_P(BaixaEmDolar, MovimentoEmReaisEPagoDoTituloEmDolares)
         preenche(d);
         Query& l = *janela->Q_Pagamento_Titulo;
         ASSERT_EQ(l.RecordCount(), 1);
-        if (p.cotado) {
-            EXPECT_DOUBLE_EQ(l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), p.proposto);
-            EXPECT_EQ(l.FieldByName(u"MOEDA_PAGAMENTO"_s).AsInteger(), 1);
-        }
+        EXPECT_DOUBLE_EQ(l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), p.proposto);
+        EXPECT_EQ(l.FieldByName(u"MOEDA_PAGAMENTO"_s).AsInteger(), 1);
+        if (!p.cotado)
+            exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
         if (p.bruto > 0) {
             l.Edit();
             l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(p.bruto);
@@ -387,5 +386,78 @@ TEST_P(BaixaEmDolar, MovimentoEmReaisEPagoDoTituloEmDolares)
 
 INSTANTIATE_TEST_SUITE_P(Casos, BaixaEmDolar, ::testing::ValuesIn(kPagamentosDolar),
                          [](const ::testing::TestParamInfo<PagamentoDolar>& i) { return std::string(i.param.nome); });
+
+// A dollar title (US$ 100) and one in reais (R$ 300) with no dollar quotation on or before the base
+// date: the write-off never proposes the dollar at 1 (R$ 100). Whether the lines are to be in reais
+// from "&Baixar" (the type's default account) or from the account typed in the dialog, the missing
+// quotation refuses at once and nothing is proposed in reais nor written; with the day's quotation
+// (5,20) the same steps give R$ 520.
+TEST_F(BaixaEfetiva, DolarSemCotacaoNaoEPropostoAUm)
+{
+    const QString semCotacao = u"Não há cotação do índice Dólar (2) em 11/03/2026."_s;
+    const auto cota = [&] {
+        exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
+    };
+    const auto linha = [](Query& l, int titulo) {
+        EXPECT_TRUE(l.Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, titulo)) << titulo;
+        return QVariantList{l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), l.FieldByName(u"VALOR_LIQUIDO"_s).AsFloat(),
+                            l.FieldByName(u"MOEDA_PAGAMENTO"_s).AsInteger(), l.FieldByName(u"VALOR_COTACAO"_s).AsFloat()};
+    };
+    exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    titulo({.chave = 1, .valor = 100, .indice = 2});
+    titulo({.chave = 2, .valor = 300});
+
+    // The type pays from the account in reais: "&Baixar" refuses before any line or dialog.
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT (CODIGO_TIPO_BAIXA, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE) "
+         "VALUES (5, NULL, 1)"_s);
+    abreComTitulos();
+    marca({1, 2});
+    refuseModal();
+    try {
+        janela->SpeedButton3Click();
+        ADD_FAILURE() << "a baixa foi proposta sem cotação";
+    } catch (const KorvaError& e) {
+        EXPECT_EQ(e.message(), semCotacao);
+    }
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(linhasTemporarias(), 0);
+    nadaGravado();
+    cota();
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        Query& l = *janela->Q_Pagamento_Titulo;
+        EXPECT_EQ(linha(l, 1), (QVariantList{520.0, 520.0, 1, 5.2}));
+        EXPECT_EQ(linha(l, 2), (QVariantList{300.0, 300.0, 1, 1.0}));
+        d.B_CancelaClick();
+    }));
+    nadaGravado();
+
+    // No default account: the line starts in dollars, and the account in reais typed in the dialog is
+    // refused without converting it; the line, the header and the books stay as they were.
+    exec(u"DELETE FROM KORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT"_s);
+    exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    abreComTitulos();
+    marca({1});
+    ASSERT_TRUE(baixa([&](TF_Pagamento_Titulo_Novo_Baixa& d) {
+        Query& l = *janela->Q_Pagamento_Titulo;
+        ASSERT_EQ(l.RecordCount(), 1);
+        EXPECT_EQ(linha(l, 1), (QVariantList{100.0, 100.0, 2, 1.0}));
+        define("NUMERO_CONTA", u"1234"_s);
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(tenta([&] { d.dbNumeroContaExit(d.dbNumeroConta); }));
+        EXPECT_EQ(dialogs->shownTexts().last(), semCotacao);
+        EXPECT_EQ(linha(l, 1), (QVariantList{100.0, 100.0, 2, 1.0}));
+        EXPECT_EQ(scalar(u"SELECT VALOR_BRUTO FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s).toDouble(), 100.0);
+        EXPECT_TRUE(cabecalho().FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).IsNull());
+        EXPECT_EQ(janela->indice_conta_default, 2);
+        EXPECT_FALSE(d.B_OK->isEnabled());
+        // Quoted, the same account converts the line.
+        cota();
+        EXPECT_TRUE(tenta([&] { d.dbNumeroContaExit(d.dbNumeroConta); }));
+        EXPECT_EQ(linha(l, 1), (QVariantList{520.0, 520.0, 1, 5.2}));
+        d.B_CancelaClick();
+    }));
+    EXPECT_EQ(transacoes(), 0);
+    nadaGravado();
+}
 
 } // namespace

@@ -134,6 +134,30 @@ TEST_F(LinhaTituloDetalhe, AdicionaPorChaveEFiltraAsLinhasDaTransacao)
     EXPECT_DOUBLE_EQ(l[0][3].toDouble(), 1);
 }
 
+// A dollar title (US$ 100) added to a write-off paid in reais: without a quotation on the base date
+// it is refused with the quotation's message and the line takes nothing (it used to be proposed at
+// R$ 100); quoted at 5,20 it comes in as R$ 520 at that rate.
+TEST_F(LinhaTituloDetalhe, TituloEmDolarSemCotacaoRecusado)
+{
+    titulo({.chave = 3, .valor = 100, .indice = 2});
+    exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    janela->DateEdit3->setDate(kQuarta);
+    adiciona([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {
+        dialogs->queue(DialogButton::Ok);
+        EXPECT_FALSE(procura(d, 0, u"3"_s));
+        EXPECT_EQ(dialogs->shownTexts().last(), u"Não há cotação do índice Dólar (2) em 11/03/2026."_s);
+        Query& l = *janela->Q_Pagamento_Titulo;
+        EXPECT_TRUE(l.FieldByName(u"SEQUENCIAL_TITULO_PAGAR"_s).IsNull());
+        EXPECT_TRUE(l.FieldByName(u"VALOR_BRUTO"_s).IsNull());
+        exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
+        ASSERT_TRUE(procura(d, 0, u"3"_s));
+        d.B_GravaClick();
+    });
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO, VALOR_COTACAO "
+                   "FROM KORVA_FIN.TEMP_TRANSACAO_TITULO_PAGAR"_s),
+              (QList<QVariantList>{{3, 520.0, 520.0, 1, 5.2}}));
+}
+
 // The open value is the title's value less its abatement: with the abatement flag on, the new line
 // used to take the abatement off that value a second time, and the posting settled the title for
 // 100,00 less than it owed.
