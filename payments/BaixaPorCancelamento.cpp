@@ -7,8 +7,10 @@
 #include "platform/ui/Panel.h"
 #include "framework/reports/TF_Relatorio_Default.h"
 #include "framework/routines/Consultas.h"
+#include "framework/routines/Cotacao.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -149,15 +151,39 @@ public:
     }
 };
 
-/// The line's amounts and accounts as the blocks take them: numbers, a null one as 0.
+/// The line's amounts and accounts as the blocks take them: numbers, a null one as 0. The line is in
+/// the national currency; a payment row (and the request that becomes one) has no currency and holds
+/// the title's, as the server settles it and the other writers record it: a title in another
+/// currency gets the line's amounts at the rate the line recorded, in whole cents, the net following
+/// from them.
 void bindLinha(Query& bloco, const Query& linha)
 {
-    for (const char* nome : {"SEQUENCIAL_TITULO_PAGAR", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
-                             "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1",
-                             "CONTA_DESCONTO2", "NUMERO_RECIBO"})
-        bloco.ParamByName(QLatin1String(nome)).setAsFloat(linha.FieldByName(QLatin1String(nome)).AsFloat());
-    bloco.ParamByName(QStringLiteral("DATA")).setAsDateTime(linha.FieldByName(QStringLiteral("DATA")).AsDateTime());
-    bloco.ParamByName(QStringLiteral("OBSERVACAO")).setAsString(linha.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+    const auto l = [&linha](const char* nome) -> const Field& { return linha.FieldByName(QLatin1String(nome)); };
+    for (const char* nome : {"SEQUENCIAL_TITULO_PAGAR", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "CONTA_ACRESCIMO2",
+                             "CONTA_DESCONTO1", "CONTA_DESCONTO2", "NUMERO_RECIBO"})
+        bloco.ParamByName(QLatin1String(nome)).setAsFloat(l(nome).AsFloat());
+    const char* const valores[] = {"VALOR_BRUTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"};
+    const qint64 moedaTitulo = l("CODIGO_INDICE").IsNull() ? MoedaNacional() : l("CODIGO_INDICE").AsInteger();
+    const qint64 moedaLinha = l("MOEDA_PAGAMENTO").IsNull() ? moedaTitulo : l("MOEDA_PAGAMENTO").AsInteger();
+    if (moedaLinha == moedaTitulo) {
+        for (const char* nome : valores)
+            bloco.ParamByName(QLatin1String(nome)).setAsFloat(l(nome).AsFloat());
+        bloco.ParamByName(QStringLiteral("VALOR_LIQUIDO")).setAsFloat(l("VALOR_LIQUIDO").AsFloat());
+    } else {
+        // Units of the line's currency per unit of the title's.
+        const double cotacao = l("VALOR_COTACAO").AsFloat() > 0
+                                   ? l("VALOR_COTACAO").AsFloat()
+                                   : FatorCotacao(moedaTitulo, moedaLinha, l("DATA").AsDateTime().date());
+        double liquido = 0;
+        for (const char* nome : valores) {
+            const double v = Centavos(l(nome).AsFloat() / cotacao);
+            bloco.ParamByName(QLatin1String(nome)).setAsFloat(v);
+            liquido += nome[0] == 'D' ? -v : v;
+        }
+        bloco.ParamByName(QStringLiteral("VALOR_LIQUIDO")).setAsFloat(Centavos(liquido));
+    }
+    bloco.ParamByName(QStringLiteral("DATA")).setAsDateTime(l("DATA").AsDateTime());
+    bloco.ParamByName(QStringLiteral("OBSERVACAO")).setAsString(l("OBSERVACAO").AsString());
 }
 
 } // namespace

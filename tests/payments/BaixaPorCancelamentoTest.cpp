@@ -175,6 +175,116 @@ TEST_F(BaixaPorCancelamento, ReciboDepoisDaBaixa)
     EXPECT_EQ(conta("KORVA_FIN.PAGAMENTO_FATURA"), 1);
 }
 
+// A dollar title (US$ 100, the base date quoted at 5,20) cancelled from its line in reais: the posted
+// line keeps the reais and the rate it was proposed at, while the payment row and the approval
+// request, which hold no currency and are read in the title's, get dollars at that rate. The whole
+// line settles the title with US$ 100 paid; R$ 500 pays US$ 96,15 and leaves US$ 3,85 open. Without
+// the quotation "&Baixar" refuses before any line, and nothing is written.
+TEST_F(BaixaPorCancelamento, TituloEmDolarGravaNaMoedaDoTitulo)
+{
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.2)"_s, {{u"D"_s, kQuarta}});
+    const struct
+    {
+        const char* nome;
+        int chave;
+        double bruto;     // R$ typed over the line; 0 keeps the one proposed
+        bool aprovacao;   // filed for approval instead of recorded
+        double emDolares; // of the payment row or request
+        double aberto;    // US$ open afterwards
+    } casos[] = {
+        {"InteiroBaixaOTitulo", 3, 0, false, 100, 0},
+        {"ParcialPagaOQueValeEmDolares", 4, 500, false, 96.15, 3.85},
+        {"PedidoDeAprovacaoEmDolares", 5, 500, true, 96.15, 100},
+    };
+    for (const auto& c : casos)
+        titulo({.chave = c.chave, .valor = 100, .indice = 2});
+    periodo(kQuarta.addDays(-40), kQuarta.addDays(40));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KORVA_FIN.PARAMETROS SET APROVACAO_LIQ_CANCEL_PAGAR = :A"_s,
+             {{u"A"_s, c.aprovacao ? u"1"_s : u"0"_s}});
+        ASSERT_TRUE(janela->Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, c.chave));
+        ASSERT_TRUE(baixaN([&](TF_Pagamento_Titulo_Novo_Baixa_Detalhe& d) {
+            Query& l = *janela->Q_Pagamento_Titulo;
+            EXPECT_DOUBLE_EQ(l.FieldByName(u"VALOR_BRUTO"_s).AsFloat(), 520) << "proposed in reais";
+            if (c.bruto > 0) {
+                if (l.State() != dsEdit)
+                    l.Edit();
+                l.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(c.bruto);
+                d.DBEdit6Exit();
+            }
+            d.B_GravaClick();
+        }));
+        const double reais = c.bruto > 0 ? c.bruto : 520;
+        const QVariant chave = c.chave;
+        const auto titulo = rows(u"SELECT DATA_BAIXA, VALOR_PAGO, "
+                                 "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR, :D) "
+                                 "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s,
+                                 {{u"D"_s, kQuarta}, {u"T"_s, chave}});
+        ASSERT_EQ(titulo.size(), 1);
+        EXPECT_DOUBLE_EQ(titulo[0][2].toDouble(), c.aberto) << "open, in dollars";
+        if (c.aprovacao) {
+            EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO FROM KORVA_GER.PAGAMENTO_FATURA_WF "
+                           "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s,
+                           {{u"T"_s, chave}}),
+                      (QList<QVariantList>{{c.emDolares, c.emDolares}}));
+            for (const char* t : {"KORVA_FIN.PAGAMENTO_FATURA", "KORVA_FIN.TRANSACAO_TITULO_PAGAR"})
+                EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s.arg(QLatin1String(t)),
+                                 {{u"T"_s, chave}})
+                              .toInt(),
+                          0)
+                    << t;
+            EXPECT_TRUE(titulo[0][0].isNull());
+            continue;
+        }
+        EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO FROM KORVA_FIN.PAGAMENTO_FATURA "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s,
+                       {{u"T"_s, chave}}),
+                  (QList<QVariantList>{{c.emDolares, c.emDolares}}))
+            << "in dollars";
+        EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO, VALOR_COTACAO "
+                       "FROM KORVA_FIN.TRANSACAO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"_s,
+                       {{u"T"_s, chave}}),
+                  (QList<QVariantList>{{reais, reais, 1, 5.2}}))
+            << "the line, in reais at its rate";
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA e, KORVA_FIN.PAGAMENTO_FATURA f, "
+                         "KORVA_FIN.TRANSACAO_TITULO_PAGAR l WHERE e.SEQUENCIAL_TITULO_PAGAR = :T "
+                         "AND e.ID_PAGAMENTO_FATURA = f.ID_PAGAMENTO_FATURA "
+                         "AND e.ID_TRANSACAO_TITULO_PAGAR = l.ID_TRANSACAO_TITULO_PAGAR "
+                         "AND e.SEQUENCIAL_MOVIMENTO_BANCARIO IS NULL"_s,
+                         {{u"T"_s, chave}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(titulo[0][0].isNull(), c.aberto > 0);
+        if (c.aberto == 0) {
+            EXPECT_EQ(titulo[0][0].toDate(), kQuarta);
+            EXPECT_DOUBLE_EQ(titulo[0][1].toDouble(), 100) << "paid, in dollars";
+        }
+    }
+
+    exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE"_s);
+    exec(u"UPDATE KORVA_FIN.PARAMETROS SET APROVACAO_LIQ_CANCEL_PAGAR = '0'"_s);
+    ASSERT_TRUE(janela->Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 4));
+    const int pagamentos = conta("KORVA_FIN.PAGAMENTO_FATURA");
+    const int linhas = conta("KORVA_FIN.TRANSACAO_TITULO_PAGAR");
+    const int temporarias = linhasTemporarias();
+    const int provisorias = transacoes();
+    refuseModal();
+    try {
+        janela->SpeedButton3Click();
+        ADD_FAILURE() << "a baixa foi proposta sem cotação";
+    } catch (const KorvaError& e) {
+        EXPECT_EQ(e.message(), u"Não há cotação do índice Dólar (2) em 11/03/2026."_s);
+    }
+    EXPECT_EQ(conta("KORVA_FIN.PAGAMENTO_FATURA"), pagamentos);
+    EXPECT_EQ(conta("KORVA_FIN.TRANSACAO_TITULO_PAGAR"), linhas);
+    EXPECT_EQ(conta("KORVA_GER.PAGAMENTO_FATURA_WF"), 1);
+    EXPECT_EQ(linhasTemporarias(), temporarias);
+    EXPECT_EQ(transacoes(), provisorias);
+    EXPECT_DOUBLE_EQ(
+        scalar(u"SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(4, :D) FROM DUAL"_s, {{u"D"_s, kQuarta}}).toDouble(), 3.85);
+}
+
 class ReciboPagamentoJanela : public BaixaPagamentoTest
 {
 };
