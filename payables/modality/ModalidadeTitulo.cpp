@@ -99,7 +99,7 @@ const char* const kSqlTotalModalidade = R"(SELECT /*PRG #4044*/
 namespace {
 
 constexpr auto kSqlPagoSemModalidade =
-    "SELECT /*PRG #4044*/ NVL(SUM(VALOR_BRUTO), 0) FROM KORVA_FIN.PAGAMENTO_TITULO "
+    "SELECT /*PRG #4044*/ VALOR_BRUTO, MOEDA_PAGAMENTO, DATA FROM KORVA_FIN.PAGAMENTO_TITULO "
     "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND ID_TITULO_PAGAR_MODALIDADE IS NULL";
 constexpr auto kSqlProximaModalidade = "SELECT /*PRG #4044*/ KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL FROM DUAL";
 constexpr auto kSqlTipoContaFornecedor =
@@ -287,6 +287,35 @@ double atualizadoEmReais(TF_Titulo_Pagar_Detalhe& d)
     return emReais(t, q.IsEmpty() ? 0.0 : campo(q, "valor_atualizado").AsFloat());
 }
 
+/// What the title's bank payments outside the modalities paid, in the title's currency: each row is
+/// in the currency it was paid in (MOEDA_PAGAMENTO) and counts at its day's quotation, as the server
+/// settles it. Nothing when a day has no quotation.
+std::optional<double> pagoSemModalidade(const Query& t)
+{
+    const qint64 nacional = MoedaNacional();
+    const Field& indice = campo(t, "CODIGO_INDICE");
+    const qint64 moedaTitulo = indice.IsNull() ? nacional : indice.AsInteger();
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromLatin1(kSqlPagoSemModalidade));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).setValue(campo(t, "SEQUENCIAL_TITULO_PAGAR").Value());
+    q.Open();
+    double pago = 0;
+    for (; !q.Eof(); q.Next()) {
+        const Field& moeda = campo(q, "MOEDA_PAGAMENTO");
+        const qint64 moedaPagamento = moeda.IsNull() ? moedaTitulo : moeda.AsInteger();
+        double fator = 1.0;
+        if (moedaPagamento != moedaTitulo) {
+            try {
+                fator = FatorCotacao(moedaPagamento, moedaTitulo, campo(q, "DATA").AsDateTime().date());
+            } catch (const KorvaError&) {
+                return std::nullopt;
+            }
+        }
+        pago += campo(q, "VALOR_BRUTO").AsFloat() * fator;
+    }
+    return Centavos(pago);
+}
+
 void focaSePuder(QWidget* w)
 {
     if (w && w->isVisible() && w->isEnabled())
@@ -452,23 +481,21 @@ void AfterOpen(TF_Titulo_Pagar_Detalhe& d)
                           "VALOR_OUTRAS_ENTIDADES"})
         campo(m, c).DisplayFormat = QStringLiteral("##,###,##0.00");
     Query& t = *d.MainTable;
-    const double disponivel =
-        d.CalculaValorLiquidoHoje()
-        - valorDe(QString::fromLatin1(kSqlPagoSemModalidade), "SEQUENCIAL", campo(t, "SEQUENCIAL_TITULO_PAGAR").Value())
-              .toDouble();
+    const std::optional<double> pago = pagoSemModalidade(t);
+    const double disponivel = d.CalculaValorLiquidoHoje() - pago.value_or(0.0);
     const double atribuido =
         m.IsEmpty() ? 0.0 : campo(m, "VALOR_TOTAL_LANCADO").AsFloat() - campo(m, "VALOR_TOTAL_REJEITADO").AsFloat();
     // The rows are in reais and the title's figures in its currency: the balance is taken in reais and
-    // the wallet amount given back in the title's currency. Without the day's quotation no balance is
-    // known: nothing can be added and the wallet amount stays.
+    // the wallet amount given back in the title's currency. Without the quotations of today and of
+    // the payments' days no balance is known: nothing can be added and the wallet amount stays.
     const bool nacional = naMoedaNacional(t);
-    const double fator = nacional ? 1.0 : fatorParaReais(t).value_or(0.0);
+    const double fator = !pago ? 0.0 : nacional ? 1.0 : fatorParaReais(t).value_or(0.0);
     const bool temSaldo = fator > 0;
     const double saldo = nacional ? disponivel - atribuido : Centavos(disponivel * fator) - atribuido;
     d.SpeedButton1->setEnabled(temSaldo && saldo > 0);
     // A title only looked at is never put in edit nor saved: opening its rows writes nothing.
     if (t.State() != dsBrowse && campo(t, "DATA_BAIXA").IsNull()) {
-        if (m.IsEmpty()) {
+        if (m.IsEmpty() && pago) {
             t.Edit();
             campo(t, "VALOR_CARTEIRA").setAsFloat(std::max(disponivel, 0.0));
             d.Calcula_Valor_Liquido();

@@ -247,6 +247,61 @@ TEST_F(ModalidadeTituloTest, ADollarTitlesRowsAreInReaisAtTodaysQuotation)
     EXPECT_TRUE(dialogs->allAnswersUsed());
 }
 
+// A dollar title of US$ 350 (5,12 today and on the day it was partly paid) with US$ 100 paid outside
+// the modalities, whether as R$ 512 from an account in reais or as US$ 100 from one in dollars: each
+// payment counts in the title's currency, so the wallet keeps US$ 250 and a new row gets R$ 1.280 (the
+// reais used to count as 512 dollars and left nothing). A payment on a day without quotation leaves
+// no balance known: nothing can be added and the wallet amount stays.
+TEST_F(ModalidadeTituloTest, PaidOutsideTheModalitiesCountsInTheTitlesCurrency)
+{
+    exec(u"INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"_s);
+    exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.12)"_s,
+         {{u"D"_s, kHoje.addDays(-30)}});
+    titulo({.chave = 12, .vencimento = kHoje.addDays(30), .valor = 350});
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 12"_s);
+    registro->FormShow();
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 12));
+    Q->Edit();
+
+    const struct
+    {
+        const char* nome;
+        double valor;
+        int moeda;
+        bool diaCotado;
+        double carteira;
+        bool saldo;
+    } casos[] = {
+        {"R$ 512 from an account in reais", 512, 1, true, 250, true},
+        {"US$ 100 from an account in dollars", 100, 2, true, 250, true},
+        {"R$ 512 on a day without quotation", 512, 1, false, 250, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KORVA_FIN.PAGAMENTO_TITULO"_s);
+        // Posted while the day had a quotation, which is gone afterwards in the last case.
+        const QDate dia = c.diaCotado ? kHoje.addDays(-5) : kHoje.addDays(-40);
+        if (!c.diaCotado)
+            exec(u"INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5)"_s, {{u"D"_s, dia}});
+        exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, MOEDA_PAGAMENTO) VALUES (900, 12, :D, :V, :V, :M)"_s,
+             {{u"D"_s, dia}, {u"V"_s, c.valor}, {u"M"_s, c.moeda}});
+        if (!c.diaCotado)
+            exec(u"DELETE FROM KORVA_FIN.COTACAO_INDICE WHERE DATA = :D"_s, {{u"D"_s, dia}});
+        ModalidadeTitulo::Abre(*detalhe);
+        EXPECT_DOUBLE_EQ(
+            scalar(u"SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 12"_s).toDouble(),
+            c.carteira)
+            << "in dollars";
+        EXPECT_EQ(detalhe->SpeedButton1->isEnabled(), c.saldo);
+        if (c.saldo) {
+            M->Insert();
+            EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 1280) << "in reais";
+            M->Cancel();
+        }
+    }
+}
+
 TEST(Arredonda, RoundsToTheCentHalvesToEven)
 {
     EXPECT_DOUBLE_EQ(ModalidadeTitulo::Arredonda(2, 0.125), 0.12);
