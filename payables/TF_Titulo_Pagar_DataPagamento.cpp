@@ -108,7 +108,8 @@ constexpr auto kSqlRecibo = R"(SELECT /*PRG #4043*/ R.ATUAL_EMISSAO, R.CODIGO_EM
           R.CODIGO_BANCO, R.AGENCIA, R.CONTA, R.BAIXA_LIQUIDADA, R.CHAVE
  ORDER BY R.RAZAO_SOCIAL, R.CODIGO_FORNECEDOR, R.BAIXA_LIQUIDADA, R.CHAVE)";
 
-// The payments of one payee's listed titles on the date: bank payments and invoice payments.
+// The payments of one payee's listed titles on the date: bank payments and invoice payments; of its
+// settled or of its open titles when baixa_liquidada says which.
 constexpr auto kSqlHistoricoPagamento = R"(SELECT /*PRG #4044*/ H.*,
        SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido
   FROM (SELECT PT.DATA Data_Pagamento, T.DATA_BAIXA Data_Baixa, PT.VALOR_LIQUIDO,
@@ -159,10 +160,13 @@ constexpr auto kSqlHistoricoPagamento = R"(SELECT /*PRG #4044*/ H.*,
            AND CASE WHEN NVL(T.CODIGO_CLIENTE, 0) > 0 THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END = :CODIGO_FORNECEDOR
            AND TRUNC(PF.DATA) = :Data
            AND TB.CODIGO_TIPO_BAIXA = PF.CODIGO_TIPO_BAIXA AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) H
+ WHERE (:baixa_liquidada IS NULL OR CASE WHEN H.Data_Baixa IS NULL THEN 0 ELSE 1 END = :baixa_liquidada)
  ORDER BY H.Data_Pagamento, H.SEQUENCIAL_TITULO_PAGAR)";
 
+// A receipt per title: the net amount its payments and invoice payments paid, with the additions and
+// discounts they carried.
 constexpr auto kSqlReciboLayoutA = R"(SELECT /*PRG #4043*/ V.SEQUENCIAL_TITULO_PAGAR, V.NUMERO_TITULO, V.VALOR,
-       KORVA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,
+       KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(V.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,
        UPPER(E.CIDADE) || ', ' || %1 data_vencimento_desc,
        'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) Recebemos_de,
        CASE WHEN NVL(V.CODIGO_CLIENTE, 0) > 0 THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL,
@@ -170,16 +174,14 @@ constexpr auto kSqlReciboLayoutA = R"(SELECT /*PRG #4043*/ V.SEQUENCIAL_TITULO_P
             THEN DECODE(C.TIPO_PESSOA, 'J', KORVA.FORMATA_CNPJ(C.CGC), KORVA.FORMATA_CPF(C.CGC))
             ELSE DECODE(F.TIPO_PESSOA, 'J', KORVA.FORMATA_CNPJ(F.CGC), KORVA.FORMATA_CPF(F.CGC)) END CGC,
        CASE WHEN NVL(V.CODIGO_CLIENTE, 0) > 0 THEN C.TELEFONE ELSE F.TELEFONE END TELEFONE,
-       CASE WHEN V.VALOR = KORVA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR) THEN 0
-            ELSE (NVL(TRUNC(V.DATA_BAIXA), TRUNC(SYSDATE)) - V.DATA_VENCIMENTO) * NVL(V.MULTA, 0) END
-       + CASE WHEN TRUNC(SYSDATE) > V.DATA_VENCIMENTO_ORIGINAL
-              THEN (TRUNC(SYSDATE) - V.DATA_VENCIMENTO_ORIGINAL) * NVL(V.MORA_DIARIA, 0) ELSE 0 END
-       + NVL(V.VALOR_JUROS, 0) ACRESCIMOS,
-       CASE WHEN V.VALOR = KORVA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR) THEN 0
-            ELSE (NVL(TRUNC(V.DATA_BAIXA), TRUNC(SYSDATE)) - V.DATA_VENCIMENTO) * NVL(V.DESCONTO, 0) END
-       + NVL(V.ABATIMENTO, 0)
-       + CASE WHEN TRUNC(SYSDATE) < V.DATA_VENCIMENTO_ORIGINAL
-              THEN (V.DATA_VENCIMENTO_ORIGINAL - TRUNC(SYSDATE)) * NVL(V.DESCONTO_DIARIO, 0) ELSE 0 END DESCONTOS,
+       (SELECT NVL(SUM(NVL(P.ACRESCIMO1, 0) + NVL(P.ACRESCIMO2, 0)), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P
+         WHERE P.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR)
+       + (SELECT NVL(SUM(NVL(P.ACRESCIMO1, 0) + NVL(P.ACRESCIMO2, 0)), 0) FROM KORVA_FIN.PAGAMENTO_FATURA P
+           WHERE P.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR) ACRESCIMOS,
+       (SELECT NVL(SUM(NVL(P.DESCONTO1, 0) + NVL(P.DESCONTO2, 0)), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P
+         WHERE P.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR)
+       + (SELECT NVL(SUM(NVL(P.DESCONTO1, 0) + NVL(P.DESCONTO2, 0)), 0) FROM KORVA_FIN.PAGAMENTO_FATURA P
+           WHERE P.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR) DESCONTOS,
        CASE WHEN NVL(V.CODIGO_CLIENTE, 0) > 0 THEN NULL ELSE F.CODIGO_BANCO END CODIGO_BANCO,
        CASE WHEN NVL(V.CODIGO_CLIENTE, 0) > 0 THEN NULL
             ELSE NVL2(F.CODIGO_AGENCIA, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA, NULL) END AGENCIA,
@@ -195,11 +197,13 @@ constexpr auto kSqlReciboLayoutA = R"(SELECT /*PRG #4043*/ V.SEQUENCIAL_TITULO_P
 // The payments of the payee's listed titles, from four sources: bank payments, invoice payments,
 // reversed bank payments (the reversed movement, and the generated one taking the amount back) and
 // amount occurrences. With list flag "S" only the payment transactions of key list 12 count, and no
-// occurrence. Q_FormaPagamento prints them, Q_Pagamento sums them. They run once per receipt: the
-// payee is two plain comparisons and the key list is kept out of the index choice ("+"), so that the
-// payee's few titles are found by supplier or client instead of walking every listed title.
+// occurrence. Each line names its title and the title's settlement date, so that a receipt keeps the
+// lines of its own titles. Q_FormaPagamento prints them, Q_Pagamento sums them. They run once per
+// receipt: the payee is two plain comparisons and the key list is kept out of the index choice ("+"),
+// so that the payee's few titles are found by supplier or client instead of walking every listed title.
 constexpr auto kSqlFontesPagamento = R"(SELECT TB.DESCRICAO, '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, MB.ESPECIE) || ') '
-               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO) DOCUMENTO, PT.DATA, PT.VALOR_LIQUIDO VALOR
+               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO) DOCUMENTO, PT.DATA, PT.VALOR_LIQUIDO VALOR,
+               T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA
           FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.MOVIMENTO_BANCARIO MB,
                KORVA_FIN.TIPO_BAIXA TB
          WHERE +PT.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
@@ -212,7 +216,8 @@ constexpr auto kSqlFontesPagamento = R"(SELECT TB.DESCRICAO, '(' || NVL(MB.CODIG
                    (SELECT TE.SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA TE
                      WHERE TE.ID_TRANSACAO_PAGAMENTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)))
         UNION ALL
-        SELECT TB.DESCRICAO, '(' || ES.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, PF.DATA, PF.VALOR_LIQUIDO
+        SELECT TB.DESCRICAO, '(' || ES.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, PF.DATA, PF.VALOR_LIQUIDO,
+               T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA
           FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO ES,
                KORVA_FIN.TIPO_BAIXA TB
          WHERE +PF.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
@@ -226,7 +231,8 @@ constexpr auto kSqlFontesPagamento = R"(SELECT TB.DESCRICAO, '(' || NVL(MB.CODIG
                      WHERE TE.ID_TRANSACAO_PAGAMENTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)))
         UNION ALL
         SELECT TB.DESCRICAO, '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, MB.ESPECIE) || ') '
-               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO), MB.DATA, EPT.VALOR_LIQUIDO
+               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO), MB.DATA, EPT.VALOR_LIQUIDO,
+               T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA
           FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.MOVIMENTO_BANCARIO MB, KORVA_FIN.TIPO_BAIXA TB
          WHERE +EPT.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
@@ -241,7 +247,8 @@ constexpr auto kSqlFontesPagamento = R"(SELECT TB.DESCRICAO, '(' || NVL(MB.CODIG
                      WHERE TE.ID_TRANSACAO_PAGAMENTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)))
         UNION ALL
         SELECT TB.DESCRICAO, '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, MB.ESPECIE) || ') '
-               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO), EP.DATA, -EPT.VALOR_LIQUIDO
+               || NVL(MB.DOCUMENTO, MB.NUMERO_DOCUMENTO), EP.DATA, -EPT.VALOR_LIQUIDO,
+               T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA
           FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.MOVIMENTO_BANCARIO MB, KORVA_FIN.TIPO_BAIXA TB
          WHERE +EPT.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
@@ -255,7 +262,8 @@ constexpr auto kSqlFontesPagamento = R"(SELECT TB.DESCRICAO, '(' || NVL(MB.CODIG
                    (SELECT TE.SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.TRANSACAO_PAGAR_EFETUADA TE
                      WHERE TE.ID_TRANSACAO_PAGAMENTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)))
         UNION ALL
-        SELECT OP.DESCRICAO, '(OCOR.)', HO.DATA, KORVA_FIN.VALOR_DIGITADO(HO.COMPLEMENTO)
+        SELECT OP.DESCRICAO, '(OCOR.)', HO.DATA, KORVA_FIN.VALOR_DIGITADO(HO.COMPLEMENTO),
+               T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA
           FROM KORVA_FIN.HISTORICO_OCORRENCIA HO, KORVA_FIN.OCORRENCIA_PAGAR OP, KORVA_FIN.TITULO_PAGAR T
          WHERE +HO.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)
            AND T.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR
@@ -270,10 +278,20 @@ constexpr auto kSqlFormaPagamento = R"(SELECT 'Tipo: ' || RPAD(NVL(X.DESCRICAO, 
        'Data: ' || TO_CHAR(X.DATA, 'dd/mm/rrrr') DATA,
        'Valor : ' || TO_CHAR(X.VALOR, 'FM99G999G990D00') VALOR
   FROM (%1) X
+ WHERE (:baixa_liquidada IS NULL OR CASE WHEN X.DATA_BAIXA IS NULL THEN 0 ELSE 1 END = :baixa_liquidada)
+   AND NVL(:chave, 0) IN (0, X.SEQUENCIAL_TITULO_PAGAR)
  ORDER BY X.DATA)";
 
+// A receipt's row (settlement state, and the title with list flag "S") restricts both to its titles;
+// null parameters take every title of the payee.
 constexpr auto kSqlPagamento = R"(SELECT NVL(SUM(X.VALOR), 0) valor_pago
-  FROM (%1) X)";
+  FROM (%1) X
+ WHERE (:baixa_liquidada IS NULL OR CASE WHEN X.DATA_BAIXA IS NULL THEN 0 ELSE 1 END = :baixa_liquidada)
+   AND NVL(:chave, 0) IN (0, X.SEQUENCIAL_TITULO_PAGAR))";
+
+const QString kFechamentoQuitacao = QStringLiteral(
+    "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. ");
+const QString kFechamentoSimples = QStringLiteral("Por ser verdade, firmo o presente recibo. ");
 
 QString dinheiro(double valor)
 {
@@ -399,6 +417,10 @@ void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen()
     Q_FormaPagamento->ParamByName(QStringLiteral("codigo_fornecedor"))
         .setValue(Q_Recibo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
     Q_FormaPagamento->ParamByName(QStringLiteral("lista_valor_liquidado")).setAsString(v_lista_valor_liquidado);
+    // The lines of the receipt's own titles: a payee's settled and open titles are two receipts.
+    Q_FormaPagamento->ParamByName(QStringLiteral("baixa_liquidada"))
+        .setValue(Q_Recibo->FieldByName(QStringLiteral("BAIXA_LIQUIDADA")).Value());
+    Q_FormaPagamento->ParamByName(QStringLiteral("chave")).setValue(Q_Recibo->FieldByName(QStringLiteral("CHAVE")).Value());
 }
 
 void TF_Titulo_Pagar_DataPagamento::AbreEmpresas(const QVariant& empresaReport, const QVariant& empresaFirma)
@@ -411,11 +433,14 @@ void TF_Titulo_Pagar_DataPagamento::AbreEmpresas(const QVariant& empresaReport, 
     Q_Firma->Open();
 }
 
-double TF_Titulo_Pagar_DataPagamento::ReabrePagamento(const QVariant& codigoFornecedor)
+double TF_Titulo_Pagar_DataPagamento::ReabrePagamento(const QVariant& codigoFornecedor, const QVariant& baixaLiquidada,
+                                                      const QVariant& chave)
 {
     Q_Pagamento->Close();
     Q_Pagamento->ParamByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
     Q_Pagamento->ParamByName(QStringLiteral("lista_valor_liquidado")).setAsString(v_lista_valor_liquidado);
+    Q_Pagamento->ParamByName(QStringLiteral("baixa_liquidada")).setValue(baixaLiquidada);
+    Q_Pagamento->ParamByName(QStringLiteral("chave")).setValue(chave);
     Q_Pagamento->Open();
     return Q_Pagamento->FieldByName(QStringLiteral("valor_pago")).AsFloat();
 }
@@ -444,12 +469,20 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& valor)
 
 void TF_Titulo_Pagar_DataPagamento::ValoresDoRecibo(LayoutRecibo& layout)
 {
-    const double valorTitulo = Q_Recibo->FieldByName(QStringLiteral("VALOR_TITULO")).AsFloat();
-    const double pago = ReabrePagamento(Q_Recibo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+    // The receipt declares what its own titles were paid, never their face values: a payee's settled
+    // and open titles are two receipts, and only the settled ones are discharged in full.
+    const Query& r = *Q_Recibo;
+    v_valor_titulo = ReabrePagamento(r.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value(),
+                                     r.FieldByName(QStringLiteral("BAIXA_LIQUIDADA")).Value(),
+                                     r.FieldByName(QStringLiteral("CHAVE")).Value());
+    const QString fechamento = r.FieldByName(QStringLiteral("BAIXA_LIQUIDADA")).AsString() != QLatin1String("0")
+                                   ? kFechamentoQuitacao
+                                   : kFechamentoSimples;
     for (ViaRecibo& via : layout.Vias) {
-        via.extenso->Caption = QLatin1Char('(') + Extenso1.GetExtenso(valorTitulo) + QLatin1Char(')');
-        via.valor->Caption = dinheiro(valorTitulo);
-        via.valorRecebido->Caption = dinheiro(pago);
+        via.extenso->Caption = QLatin1Char('(') + Extenso1.GetExtenso(v_valor_titulo) + QLatin1Char(')');
+        via.valor->Caption = dinheiro(v_valor_titulo);
+        via.valorRecebido->Caption = dinheiro(v_valor_titulo);
+        via.fechamento->Caption = fechamento;
     }
 }
 
@@ -466,11 +499,6 @@ void TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint()
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint()
 {
     ValoresDoRecibo(*ppRLayout_F);
-    const QString fechamento =
-        Q_Recibo->FieldByName(QStringLiteral("BAIXA_LIQUIDADA")).AsString() != QLatin1String("0")
-            ? QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, "
-                             "nada mais tendo a receber. ")
-            : QStringLiteral("Por ser verdade, firmo o presente recibo. ");
     Q_FormaPagamento->Close();
     Q_FormaPagamento->Open();
     QStringList linhas;
@@ -480,30 +508,30 @@ void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint()
                               Q_FormaPagamento->FieldByName(QStringLiteral("DATA")).AsString(),
                               Q_FormaPagamento->FieldByName(QStringLiteral("VALOR")).AsString()}
                       .join(QStringLiteral("  "));
-    for (ViaRecibo& via : ppRLayout_F->Vias) {
-        via.fechamento->Caption = fechamento;
+    for (ViaRecibo& via : ppRLayout_F->Vias)
         via.formas->Lines = linhas;
-    }
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint()
 {
-    const double valor = Q_Recibo_layoutA->FieldByName(QStringLiteral("VALOR")).AsFloat();
+    // In words, the net amount received beside "LÍQUIDO", not the title's face value.
+    const double valor = Q_Recibo_layoutA->FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsFloat();
     for (ViaRecibo& via : ppReport4->Vias)
         via.extenso->Caption = QLatin1Char('(') + Extenso1.GetExtenso(valor) + QLatin1Char(')');
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint()
 {
-    HistoricoPagamento(*ppReport2, 4, true);
+    HistoricoPagamento(*ppReport2, 4, true, true);
 }
 
 void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint()
 {
-    HistoricoPagamento(*ppReport3, -1, false);
+    HistoricoPagamento(*ppReport3, -1, false, false);
 }
 
-void TF_Titulo_Pagar_DataPagamento::HistoricoPagamento(LayoutRecibo& layout, int maximoLinhas, bool observacoes)
+void TF_Titulo_Pagar_DataPagamento::HistoricoPagamento(LayoutRecibo& layout, int maximoLinhas, bool observacoes,
+                                                       bool soDaLinha)
 {
     for (ViaRecibo& via : layout.Vias) {
         via.formas->Lines.clear();
@@ -521,10 +549,16 @@ void TF_Titulo_Pagar_DataPagamento::HistoricoPagamento(LayoutRecibo& layout, int
         h.ParamByName(QStringLiteral("Data")).setAsDate(d);
     else
         h.ParamByName(QStringLiteral("Data")).Clear();
+    // Layout C prints a receipt per row of Q_Recibo (the payee's open titles and its settled ones):
+    // each declares its own titles' payments. Layout D's one receipt per payee takes them all.
+    h.ParamByName(QStringLiteral("baixa_liquidada"))
+        .setValue(soDaLinha ? Q_Recibo->FieldByName(QStringLiteral("BAIXA_LIQUIDADA")).Value() : QVariant());
     h.Open();
 
     QString referente;
     QStringList linhas, titulos, remarks;
+    // Full discharge only when every title paid on the date was settled by that payment.
+    bool quitado = !h.IsEmpty();
     if (!h.IsEmpty()) {
         h.First();
         const QDate baixa = h.FieldByName(QStringLiteral("Data_Baixa")).AsDateTime().date();
@@ -540,6 +574,10 @@ void TF_Titulo_Pagar_DataPagamento::HistoricoPagamento(LayoutRecibo& layout, int
 
         QVariant tituloAnterior;
         for (; !h.Eof(); h.Next()) {
+            const Field& baixaDaLinha = h.FieldByName(QStringLiteral("Data_Baixa"));
+            if (baixaDaLinha.IsNull()
+                || baixaDaLinha.AsDateTime().date() != h.FieldByName(QStringLiteral("Data_Pagamento")).AsDateTime().date())
+                quitado = false;
             if (maximoLinhas < 0 || linhas.size() < maximoLinhas)
                 linhas << h.FieldByName(QStringLiteral("DESCRICAO")).AsString();
             const QString obs = h.FieldByName(QStringLiteral("OBSERVACAO")).AsString().trimmed();
@@ -558,6 +596,7 @@ void TF_Titulo_Pagar_DataPagamento::HistoricoPagamento(LayoutRecibo& layout, int
         via.valor->Caption = dinheiro(v_valor_titulo);
         via.valorRecebido->Caption = dinheiro(v_valor_titulo);
         via.extenso->Caption = QLatin1Char('(') + Extenso1.GetExtenso(v_valor_titulo) + QLatin1Char(')');
+        via.fechamento->Caption = quitado ? kFechamentoQuitacao : kFechamentoSimples;
         via.formas->Lines = linhas;
         via.formas->Enabled = !linhas.isEmpty();
         via.tituloFormas->Enabled = !linhas.isEmpty();

@@ -94,8 +94,10 @@ public:
 
     /// Q_Empresa_Report for the company of the titles and Q_Firma for the firm of the declaration.
     void AbreEmpresas(const QVariant& empresaReport, const QVariant& empresaFirma);
-    /// Q_Pagamento reopened for a payee with the list flag; its valor_pago.
-    double ReabrePagamento(const QVariant& codigoFornecedor);
+    /// Q_Pagamento reopened for a payee with the list flag; its valor_pago. A settlement state (0 open,
+    /// 1 settled) and a title key other than 0 keep only those titles; null takes all the payee's.
+    double ReabrePagamento(const QVariant& codigoFornecedor, const QVariant& baixaLiquidada = {},
+                           const QVariant& chave = {});
     /// The report of a value of IMPRIME_RECIBO_PAGAR ("LAYOUT_B" .. "LAYOUT_F"; any other is layout A).
     LayoutRecibo& Layout(const QString& valor);
     /// Reopens what the layout prints: Q_Recibo_layoutA for layout A, Q_Recibo for the others.
@@ -113,9 +115,11 @@ private:
     void CreateControls();
     void CreateDatasets();
     void CreateLayouts();
-    /// The payment history of the current Q_Recibo payee into the copies (layouts C and D).
-    void HistoricoPagamento(LayoutRecibo& layout, int maximoLinhas, bool observacoes);
-    /// Amount received, amount and words of VALOR_TITULO into the copies (layouts B, E and F).
+    /// The payment history of the current Q_Recibo payee into the copies (layouts C and D); soDaLinha
+    /// keeps the titles of the current row only.
+    void HistoricoPagamento(LayoutRecibo& layout, int maximoLinhas, bool observacoes, bool soDaLinha);
+    /// The amount the row's titles were paid, in figures and words, and the closing by settlement into
+    /// the copies (layouts B, E and F).
     void ValoresDoRecibo(LayoutRecibo& layout);
 
     std::vector<std::unique_ptr<Query>> m_queries;

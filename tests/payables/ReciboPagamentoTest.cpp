@@ -151,7 +151,7 @@ protected:
 };
 
 // Two payees in layout B: a page each, each with its own amount received and its own words; with the
-// list flag "N" one receipt per payee whose words are of the titles' face values.
+// list flag "N" a payee's open and settled titles are a receipt each, for what each was paid.
 TEST_F(ReciboPagamentoTest, LayoutBOneReceiptPerPayee)
 {
     tituloDe(1, 10, 1000, kOntem);
@@ -164,11 +164,17 @@ TEST_F(ReciboPagamentoTest, LayoutBOneReceiptPerPayee)
     const Paginas paginas = doRegistro(u"LAYOUT_B"_s, {1, 2, 3}, 1);
     // The settled and the open title of payee 10 are a row each: two receipts for it, then one for 20.
     ASSERT_EQ(paginas.size(), 3) << junta(paginas.value(0)).toStdString();
+    const struct
+    {
+        const char* valor;
+        const char* extenso;
+    } doFornecedor10[] = {{"200,00", "(duzentos reais)"}, {"1.000,00", "(mil reais)"}};
     for (int i : {0, 1}) {
         const QStringList& p = paginas[i];
         SCOPED_TRACE(junta(p).toStdString());
-        EXPECT_EQ(conta(p, u"(mil e quinhentos reais)"_s), 2) << "words of the face values, in both copies";
-        EXPECT_EQ(conta(p, u"1.200,00"_s), 2) << "amount received: what was paid to payee 10";
+        EXPECT_EQ(conta(p, QString::fromUtf8(doFornecedor10[i].extenso)), 2) << "words of what was paid, in both copies";
+        EXPECT_EQ(p.count(QString::fromUtf8(doFornecedor10[i].valor)), 4) << "amount and amount received";
+        EXPECT_EQ(conta(p, u"1.200,00"_s) + conta(p, u"1.500,00"_s), 0) << "neither the payee's total nor face values";
         EXPECT_EQ(conta(p, u"Fornecedor A"_s), 2);
         EXPECT_TRUE(p.contains(u"1ª Via"_s) && p.contains(u"2ª Via"_s));
         EXPECT_TRUE(p.contains(u"T1, T2"_s));
@@ -289,9 +295,112 @@ TEST_F(ReciboPagamentoTest, LayoutsFEAndA)
     for (const QString& texto :
          {u"VALOR ....................."_s, u"ACRÉSCIMOS.........."_s, u"DESCONTOS..........."_s,
           u"LÍQUIDO..................."_s, u"Recebemos de EMPRESA 1"_s, u"A Importância de :"_s, u"(mil reais)"_s,
-          u"(oitocentos reais)"_s, u"Referente a:"_s, u"BANCO"_s, u"AGENCIA"_s, u"C/ CORRENTE"_s, u"1234-5"_s,
+          u"(trezentos reais)"_s, u"Referente a:"_s, u"BANCO"_s, u"AGENCIA"_s, u"C/ CORRENTE"_s, u"1234-5"_s,
           u"9876-0"_s, u"CNPJ/CPF:"_s, u"FONE:"_s, u"CAMPO GRANDE, "_s})
         EXPECT_TRUE(textoA.contains(texto)) << texto.toStdString();
+}
+
+// A payee with a title settled by two payments (1.500,00: 600,00 and 900,00) and one paid in part
+// (800,00, 300,00 paid): each receipt declares what its titles were paid, in figures and in words,
+// and full discharge only when they are settled; never the face values nor the other receipt's money.
+TEST_F(ReciboPagamentoTest, AReceiptDeclaresOnlyWhatWasPaid)
+{
+    tituloDe(1, 10, 1500, kOntem);
+    paga(1, kAnteontem, 600);
+    paga(1, kOntem, 900);
+    tituloDe(2, 10, 800);
+    paga(2, kOntem, 300);
+
+    const QString quitacao = u"dando ampla, geral e irrevogável quitação"_s;
+    const QString semQuitacao = u"Por ser verdade, firmo o presente recibo. "_s;
+    struct Recibo
+    {
+        const char* valor;
+        const char* extenso;
+        bool quitado;
+    };
+    const Recibo aberto{"300,00", "(trezentos reais)", false};
+    const Recibo liquidado{"1.500,00", "(mil e quinhentos reais)", true};
+    const struct
+    {
+        const char* layout;
+        std::optional<QDate> data;
+        int copias;
+        QList<Recibo> recibos;
+    } casos[] = {
+        {"LAYOUT_B", {}, 2, {aberto, liquidado}},
+        {"LAYOUT_E", {}, 2, {aberto, liquidado}},
+        {"LAYOUT_F", {}, 2, {aberto, liquidado}},
+        // The payments of the date: the open title's and the settling one, each on its own receipt.
+        {"LAYOUT_C", kOntem, 2, {aberto, {"900,00", "(novecentos reais)", true}}},
+        // One receipt for the payee's payments of the date, one of its titles still open.
+        {"LAYOUT_D", kOntem, 1, {{"1.200,00", "(mil e duzentos reais)", false}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        const Paginas paginas = doRegistro(QLatin1String(c.layout), {1, 2}, 2, c.data);
+        ASSERT_EQ(paginas.size(), c.recibos.size());
+        for (qsizetype i = 0; i < paginas.size(); ++i) {
+            const QStringList& p = paginas[i];
+            const Recibo& r = c.recibos[i];
+            SCOPED_TRACE(junta(p).toStdString());
+            EXPECT_EQ(p.count(QString::fromUtf8(r.valor)), 2 * c.copias) << "amount and amount received";
+            EXPECT_EQ(conta(p, QString::fromUtf8(r.extenso)), c.copias);
+            EXPECT_EQ(conta(p, quitacao), r.quitado ? c.copias : 0);
+            EXPECT_EQ(conta(p, semQuitacao), r.quitado ? 0 : c.copias);
+            for (const QString& nunca : {u"2.300,00"_s, u"1.800,00"_s, u"dois mil"_s, u"oitocentos"_s})
+                EXPECT_EQ(conta(p, nunca), 0) << nunca.toStdString();
+        }
+    }
+}
+
+// Layout A: the amount in words is the net amount paid, and the additions and discounts are those the
+// payments carried. A title settled on time two days before its due date, whose due date has since
+// passed, owes no fine nor late interest; its payment took a discount of 10,00.
+TEST_F(ReciboPagamentoTest, LayoutAPrintsWhatThePaymentsCarried)
+{
+    tituloDe(2, 10, 800);
+    paga(2, kOntem, 300);
+    tituloDe(3, 20, 400, kHoje.addDays(-12));
+    exec(u"UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = :V, DATA_VENCIMENTO_ORIGINAL = :V, MULTA = 30, "
+         "MORA_DIARIA = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 3"_s,
+         {{u"V"_s, kHoje.addDays(-10)}});
+    paga(3, kHoje.addDays(-12), 400);
+    exec(u"UPDATE KORVA_FIN.PAGAMENTO_TITULO SET DESCONTO1 = 10, VALOR_LIQUIDO = 390 WHERE SEQUENCIAL_TITULO_PAGAR = 3"_s);
+
+    const Paginas a = doRegistro(u"QUALQUER"_s, {2, 3}, 2);
+    QStringList todos;
+    for (const QStringList& p : a)
+        todos << p;
+    SCOPED_TRACE(junta(todos).toStdString());
+    // The values of a receipt, each after its caption: the first receipt is T2's, the second T3's.
+    const auto apos = [&](const QString& rotulo, int recibo) {
+        int visto = -1;
+        for (qsizetype i = 0; i + 1 < todos.size(); ++i)
+            if (todos[i] == rotulo && ++visto == recibo)
+                return todos[i + 1];
+        return QString();
+    };
+    const struct
+    {
+        int recibo;
+        const char* valor;
+        const char* acrescimos;
+        const char* descontos;
+        const char* liquido;
+        const char* extenso;
+    } casos[] = {
+        {0, "800,00", "0,00", "0,00", "300,00", "(trezentos reais)"},
+        {1, "400,00", "0,00", "10,00", "390,00", "(trezentos e noventa reais)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recibo);
+        EXPECT_EQ(apos(u"VALOR ....................."_s, c.recibo), QString::fromUtf8(c.valor));
+        EXPECT_EQ(apos(u"ACRÉSCIMOS.........."_s, c.recibo), QString::fromUtf8(c.acrescimos));
+        EXPECT_EQ(apos(u"DESCONTOS..........."_s, c.recibo), QString::fromUtf8(c.descontos));
+        EXPECT_EQ(apos(u"LÍQUIDO..................."_s, c.recibo), QString::fromUtf8(c.liquido));
+        EXPECT_EQ(apos(u"A Importância de :"_s, c.recibo), QString::fromUtf8(c.extenso));
+    }
 }
 
 // What the receipt button refuses, each with its message and nothing previewed.
@@ -364,8 +473,8 @@ TEST_F(ReciboPagamentoTest, DateDialogRefusesDatesOutOfRange)
 }
 
 // The payment of payable titles prints right after a payment: keys 99 and 12 name the payment's
-// transactions; layout F with list flag "S" has one receipt per title, the payment's net in words,
-// and only that payment's lines.
+// transactions; layout F with list flag "S" has one receipt per title, with the payment's net to that
+// title in figures and words and only that payment's line for it.
 TEST_F(ReciboPagamentoTest, PaymentProtocol)
 {
     tituloDe(1, 10, 1000);
@@ -393,10 +502,12 @@ TEST_F(ReciboPagamentoTest, PaymentProtocol)
     SCOPED_TRACE(junta(primeiro).toStdString());
     EXPECT_EQ(conta(primeiro, u"(trezentos reais)"_s), 2) << "the payment's net, not the face value";
     EXPECT_EQ(conta(primeiro, u"Valor : 300,00"_s), 2);
-    EXPECT_EQ(conta(primeiro, u"Valor : 200,00"_s), 2);
+    EXPECT_EQ(conta(primeiro, u"Valor : 200,00"_s), 0) << "the other title's line is its own receipt's";
     EXPECT_EQ(conta(primeiro, u"Valor : 100,00"_s), 0) << "the earlier payment is not this receipt's";
-    EXPECT_EQ(conta(primeiro, u"500,00"_s), 2) << "amount received: the payment to the payee";
+    EXPECT_EQ(primeiro.count(u"300,00"_s), 4) << "amount and amount received: what this title was paid";
+    EXPECT_EQ(conta(primeiro, u"500,00"_s), 0);
     EXPECT_EQ(conta(paginas[1], u"(duzentos reais)"_s), 2) << junta(paginas[1]).toStdString();
+    EXPECT_EQ(conta(paginas[1], u"Valor : 200,00"_s), 2);
 }
 
 } // namespace
