@@ -17,11 +17,14 @@
 // ATUALIZA_BAIXA (cheque): called by the movement triggers; VALOR_BAIXADO := the gross of all the
 //   cheque's movements (null without movements) and DATA_BAIXA := the latest movement date once
 //   nothing is open, else null. Nothing for an unknown cheque.
-// EXCLUIR (cheque): see excluir below.
+// EXCLUIR (cheque): cancels the cheque's whole receipt; see excluir below.
 #include "dbserver/ChequePre.h"
+#include "dbserver/OraError.h"
 #include "dbserver/Packages.h"
 #include "dbserver/RoutineArgs.h"
 #include "dbserver/RoutineContext.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -105,22 +108,49 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
     return {};
 }
 
-// (cheque): deletes the cheque, its links and the title receipts it paid. A receipt paid by several
-// cheques goes as a whole, and its links to the other cheques with it, so that no link is left
-// pointing at a deleted receipt. The receipts' delete triggers resettle each title from the receipts
-// it has left, so a title paid by this cheque alone is open again. Neither commits nor rolls back.
+// (cheque): cancels the receipt the cheque paid, whole: every title receipt it paid, and every cheque
+// that paid those receipts with their links (one title paid by several cheques, or several titles by
+// one cheque), so that no cheque is left in custody without its receipt and no title keeps a part of
+// a receipt. Refused (ORA-20001, nothing deleted) when any of those cheques was already cleared:
+// movements, an amount or a date of settlement. The receipts' delete triggers resettle each title from
+// the receipts it has left. Neither commits nor rolls back.
 QVariant excluir(RoutineContext& ctx, QVariantList& args)
 {
-    const qint64 cheque = integer(args[0]);
-    const auto recebimentos = ctx.rows(R"(SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE
-                                            FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                                       {cheque});
-    ctx.exec(R"(DELETE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" WHERE SEQUENCIAL_CHEQUE_PRE = ?1)", {cheque});
-    for (const QVariantList& r : recebimentos) {
-        ctx.exec(R"(DELETE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1)", {r[0]});
-        ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1)", {r[0]});
+    QSet<qint64> cheques{integer(args[0])};
+    QSet<qint64> recebimentos;
+    // The receipt's closure: the cheques of its title receipts, the title receipts of those cheques.
+    for (qsizetype antes = -1; antes != cheques.size() + recebimentos.size();) {
+        antes = cheques.size() + recebimentos.size();
+        for (const qint64 c : QSet<qint64>(cheques))
+            for (const QVariantList& r : ctx.rows(R"(SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"
+                                                      WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
+                                                   {c}))
+                recebimentos.insert(integer(r[0]));
+        for (const qint64 r : QSet<qint64>(recebimentos))
+            for (const QVariantList& c : ctx.rows(R"(SELECT SEQUENCIAL_CHEQUE_PRE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"
+                                                      WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1)",
+                                                   {r}))
+                cheques.insert(integer(c[0]));
     }
-    ctx.exec(R"(DELETE FROM "KORVA_FIN.CHEQUE_PRE" WHERE SEQUENCIAL_CHEQUE_PRE = ?1)", {cheque});
+    for (const qint64 c : cheques) {
+        const QVariant baixado = ctx.scalar(R"(SELECT NUMERO_CHEQUE FROM "KORVA_FIN.CHEQUE_PRE" C
+                                                WHERE C.SEQUENCIAL_CHEQUE_PRE = ?1
+                                                  AND (C.DATA_BAIXA IS NOT NULL OR COALESCE(C.VALOR_BAIXADO, 0) <> 0
+                                                       OR EXISTS (SELECT 1 FROM "KORVA_FIN.MOVIMENTO_CHEQUE_PRE" M
+                                                                   WHERE M.SEQUENCIAL_CHEQUE_PRE = C.SEQUENCIAL_CHEQUE_PRE)))",
+                                             {c});
+        if (!isNull(baixado))
+            throw OraError(20001, QStringLiteral("O cheque %1 já foi baixado: o recebimento não pode ser cancelado.")
+                                      .arg(text(baixado)));
+    }
+    for (const qint64 r : recebimentos) {
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1)", {r});
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1)", {r});
+    }
+    for (const qint64 c : cheques) {
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE" WHERE SEQUENCIAL_CHEQUE_PRE = ?1)", {c});
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.CHEQUE_PRE" WHERE SEQUENCIAL_CHEQUE_PRE = ?1)", {c});
+    }
     return {};
 }
 

@@ -123,6 +123,14 @@ inline constexpr auto kCancelaMovimento = R"(delete from korva_fin.movimento_ban
 inline constexpr auto kCancelaCheque = R"(BEGIN
 korva_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre);
 END;)";
+// The other cheques of the receipts a cheque paid (cancelled with it).
+inline constexpr auto kOutrosChequesDoRecebimento = R"(SELECT DISTINCT c.numero_cheque
+  FROM korva_fin.link_recebimento_cheque l, korva_fin.link_recebimento_cheque o, korva_fin.cheque_pre c
+ WHERE l.sequencial_cheque_pre = :sequencial_cheque_pre
+   AND o.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque
+   AND o.sequencial_cheque_pre <> l.sequencial_cheque_pre
+   AND c.sequencial_cheque_pre = o.sequencial_cheque_pre
+ ORDER BY c.numero_cheque)";
 
 inline constexpr auto kRetiraTitulo = R"(DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO RT
 WHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario

@@ -333,10 +333,25 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     Query& b = *Q_Baixa;
     if (!b.Active() || b.IsEmpty())
         return;
-    if (MessageDlg(s("Deseja Realmente Cancelar a Baixa ?"), DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
-        != DialogButton::Yes)
-        return;
     const Linha linha = tipoLinha(b);
+    // A cheque's receipt goes whole: the other cheques that paid it are cancelled with it.
+    QString pergunta = s("Deseja Realmente Cancelar a Baixa ?");
+    if (linha == Linha::Cheque) {
+        Query outros(&::DataBase());
+        outros.SQL.setText(s(kOutrosChequesDoRecebimento));
+        outros.ParamByName(u"sequencial_cheque_pre"_s).setValue(b.FieldByName(u"CHEQUE_PRE"_s).Value());
+        outros.Open();
+        QStringList numeros;
+        for (; !outros.Eof(); outros.Next())
+            numeros << outros.Fields(0).AsString();
+        if (!numeros.isEmpty())
+            pergunta = s("O recebimento deste cheque também foi pago pelo(s) cheque(s) %1, que será(ão) cancelado(s) "
+                         "com ele.\r")
+                           .arg(numeros.join(u", "_s))
+                       + pergunta;
+    }
+    if (MessageDlg(pergunta, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
+        return;
     const QVariant fatura = b.FieldByName(u"SEQUENCIAL_RECEBIMENTO_FATURA"_s).Value();
     const QVariant movimento = b.FieldByName(u"MOVIMENTO_BANCARIO"_s).Value();
     const QVariant cheque = b.FieldByName(u"CHEQUE_PRE"_s).Value();

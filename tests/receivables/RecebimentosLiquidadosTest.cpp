@@ -367,9 +367,74 @@ TEST_F(RecebimentosLiquidadosTest, CancellingALineRemovesItWholeAndReopensItsTit
                       QVariant())
                 << k;
     }
-    EXPECT_EQ(rows(u"SELECT NUMERO_CHEQUE FROM KORVA_FIN.CHEQUE_PRE"_s), (QList<QVariantList>{{u"000002"_s}}))
-        << "the other cheque of the receipt is left without its cancelled receipt";
+    EXPECT_EQ(rowCount(u"KORVA_FIN.CHEQUE_PRE"_s), 0) << "the other cheque of the receipt goes with it";
     EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
+// Mended: cancelling one cheque of a receipt paid by several deleted the receipt but only that cheque:
+// the title reopened for its whole value while the other cheque stayed in custody, tied to nothing,
+// and a cheque already cleared was deleted too. Now the receipt goes with all its cheques, or nothing
+// goes when any of them was cleared.
+TEST_F(RecebimentosLiquidadosTest, CancellingAChequeCancelsItsWholeReceiptUnlessACheckWasCleared)
+{
+    struct Caso
+    {
+        const char* nome;
+        int compensado; // the cheque (1 or 2) cleared by a movement before the cancel, 0 none
+    };
+    const Caso casos[] = {{"none cleared", 0}, {"the cancelled one cleared", 1}, {"the other one cleared", 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOVIMENTO_CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE", "RECEBIMENTO_TITULO_CHEQUE", "CHEQUE_PRE", "RECEBIMENTO_FATURA",
+                              "TITULO_RECEBER"})
+            exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
+        janela.reset();
+        titulo({.chave = 1, .valor = 1500});
+        titulo({.chave = 2, .valor = 300});
+        cheques({1}, kInicio, {900, 600});
+        aVista(2, kInicio);
+        if (c.compensado != 0)
+            exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_CHEQUE_PRE (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, TIPO, "
+                 "VALOR_BRUTO, VALOR_LIQUIDO, DATA) SELECT 90, SEQUENCIAL_CHEQUE_PRE, 1, VALOR, VALOR, :D "
+                 "FROM KORVA_FIN.CHEQUE_PRE WHERE NUMERO_CHEQUE = :N"_s,
+                 {{u"D"_s, kInicio.addDays(5)}, {u"N"_s, u"00000%1"_s.arg(c.compensado)}});
+        const auto livros = [this] {
+            return rows(u"SELECT (SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE), (SELECT COUNT(*) FROM "
+                        "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE), (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE), "
+                        "(SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA) FROM DUAL"_s)
+                .first();
+        };
+        ASSERT_EQ(titulos(), (QList<QVariantList>{{1, 1500.0, 1}, {2, 300.0, 1}}));
+        const QVariantList antes = livros();
+        ASSERT_EQ(antes, (QVariantList{2, 2, 1, 1}));
+        liquidados(kInicio, kFim);
+        ASSERT_TRUE(linha("P R E", u"000001"_s));
+        dialogs->queue(DialogButton::Yes);
+        if (c.compensado == 0) {
+            janela->b_cancelarClick();
+            EXPECT_EQ(dialogs->shown().last().text,
+                      u"O recebimento deste cheque também foi pago pelo(s) cheque(s) 000002, que será(ão) cancelado(s) "
+                      "com ele.\rDeseja Realmente Cancelar a Baixa ?"_s);
+            EXPECT_EQ(livros(), (QVariantList{0, 0, 0, 1}));
+            EXPECT_EQ(titulos(), (QList<QVariantList>{{1, 0.0, 0}, {2, 300.0, 1}}));
+            EXPECT_FALSE(linha("P R E"));
+            EXPECT_TRUE(linha("T I T"));
+            EXPECT_EQ(listados(), (QList<qint64>{1}));
+        } else {
+            try {
+                janela->b_cancelarClick();
+                ADD_FAILURE() << "a cleared cheque was cancelled";
+            } catch (const KorvaError& e) {
+                EXPECT_TRUE(e.message().contains(u"O cheque 00000%1 já foi baixado: o recebimento não pode ser cancelado."_s.arg(
+                    c.compensado)))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(livros(), antes);
+            EXPECT_EQ(titulos(), (QList<QVariantList>{{1, 1500.0, 1}, {2, 300.0, 1}}));
+        }
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_TRUE(dialogs->allAnswersUsed());
+    }
 }
 
 TEST_F(RecebimentosLiquidadosTest, AFailingCancellationLeavesTheLineWhole)
