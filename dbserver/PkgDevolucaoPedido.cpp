@@ -7,15 +7,21 @@
 //   its key in P_ID_DEVOLUCAO_PEDIDO.
 // ATUALIZA_PEDIDO(id_devolucao_pedido, sequencial_pedido, codigo_motivo_devolucao, sequencial_produto,
 //                 tipo_devolucao, desconto, quantidade_devolvida, sequencial_pedido_abatimento)
-//   Sets QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO and CODIGO_MOTIVO_DEVOLUCAO on the item of the
-//   product in the returned order. An order without an item of that product raises ORA-20001
-//   "Item do pedido não encontrado para o produto N".
+//   Adds the returned quantity and the discount to one item of the product in the returned order (the
+//   first with that much sold and not yet returned) and sets its TIPO_DEVOLUCAO and
+//   CODIGO_MOTIVO_DEVOLUCAO. An order without an item of that product raises ORA-20001 "Item do pedido
+//   não encontrado para o produto N"; a quantity no item has left to return, or a negative one, raises
+//   ORA-20001 too.
 // RELACIONA_INSTRUCAO and DESCRICAO_TITULO_RECEBER serve the instruction batch (below).
 #include "dbserver/Packages.h"
 #include "dbserver/OraError.h"
 #include "dbserver/RoutineArgs.h"
 #include "dbserver/Sequences.h"
 #include "dbserver/ServerSession.h"
+
+#include <QLocale>
+
+#include <algorithm>
 
 using namespace RoutineArgs;
 
@@ -35,14 +41,44 @@ QVariant incluiDevolucao(RoutineContext& ctx, QVariantList& args)
 
 QVariant atualizaPedido(RoutineContext& ctx, QVariantList& args)
 {
-    const int alterados = ctx.exec(R"(UPDATE "KORVA_VEN.ITEM_PEDIDO"
-                                         SET QUANTIDADE_DEVOLVIDA = ?3, DESCONTO = ?4, TIPO_DEVOLUCAO = ?5,
-                                             CODIGO_MOTIVO_DEVOLUCAO = ?6
-                                       WHERE SEQUENCIAL_PEDIDO = ?1 AND SEQUENCIAL_PRODUTO = ?2)",
-                                   {args[1], args[3], args[6], args[5], args[4], args[2]});
-    if (alterados == 0)
-        throw OraError(20001, QStringLiteral("Item do pedido não encontrado para o produto %1")
-                                  .arg(RoutineArgs::integer(args[3])));
+    const qint64 produto = integer(args[3]);
+    const double quantidade = number(args[6]);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto qtd = [&br](double q) { return br.toString(q, 'f', QLocale::FloatingPointShortest); };
+    if (quantidade < 0)
+        throw OraError(20001, QStringLiteral("A quantidade devolvida do produto %1 não pode ser negativa (%2).")
+                                  .arg(produto)
+                                  .arg(qtd(quantidade)));
+    // The goods come back once: the return goes on one item that still has them, never on every item
+    // of the product, and adds to what earlier returns of the invoice wrote there.
+    const QList<QVariantList> itens = ctx.rows(R"(SELECT SEQUENCIAL_ITEM_PEDIDO,
+                                                         COALESCE(QUANTIDADE, 0) - COALESCE(QUANTIDADE_DEVOLVIDA, 0)
+                                                    FROM "KORVA_VEN.ITEM_PEDIDO"
+                                                   WHERE SEQUENCIAL_PEDIDO = ?1 AND SEQUENCIAL_PRODUTO = ?2
+                                                   ORDER BY SEQUENCIAL_ITEM_PEDIDO)",
+                                               {integer(args[1]), produto});
+    if (itens.isEmpty())
+        throw OraError(20001, QStringLiteral("Item do pedido não encontrado para o produto %1").arg(produto));
+    QVariant item;
+    double resta = 0;
+    for (const QVariantList& i : itens) {
+        const double saldo = number(i[1]);
+        if (saldo >= quantidade - 1e-9) {
+            item = i[0];
+            break;
+        }
+        resta = std::max(resta, saldo);
+    }
+    if (!item.isValid())
+        throw OraError(20001, QStringLiteral("A quantidade devolvida do produto %1 (%2) é maior que a quantidade vendida "
+                                             "e ainda não devolvida no pedido (%3).")
+                                  .arg(produto)
+                                  .arg(qtd(quantidade), qtd(std::max(resta, 0.0))));
+    ctx.exec(R"(UPDATE "KORVA_VEN.ITEM_PEDIDO"
+                   SET QUANTIDADE_DEVOLVIDA = ROUND(COALESCE(QUANTIDADE_DEVOLVIDA, 0) + ?2, 6),
+                       DESCONTO = ROUND(COALESCE(DESCONTO, 0) + ?3, 2), TIPO_DEVOLUCAO = ?4, CODIGO_MOTIVO_DEVOLUCAO = ?5
+                 WHERE SEQUENCIAL_ITEM_PEDIDO = ?1)",
+             {item, quantidade, money(number(args[5])), args[4], args[2]});
     return {};
 }
 

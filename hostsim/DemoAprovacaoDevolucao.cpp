@@ -235,7 +235,7 @@ bool desenha(sqlite3* db, const QString& nome, const QString& png, bool mostra, 
                     julianday(date('now', '+15 days')), 1850.40);
                 INSERT INTO "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO,
                     SEQUENCIAL_TITULO_PAGAR) VALUES (9469, 9469, 9469);
-                UPDATE "KORVA_VEN.ITEM_PEDIDO" SET QUANTIDADE_DEVOLVIDA = 20, TIPO_DEVOLUCAO = 'D'
+                UPDATE "KORVA_VEN.ITEM_PEDIDO" SET QUANTIDADE_DEVOLVIDA = 20, DESCONTO = 2.5, TIPO_DEVOLUCAO = 'D'
                     WHERE SEQUENCIAL_ITEM_PEDIDO = 9625;
             )");
         ok = DemoApoio::comJanelas(db, out, {.erro = "Erro na janela: ", .empresa = 1}, [&](ScriptedDialogs&) {

@@ -9,12 +9,9 @@
 #include "merchandise-returns/TF_MotivoDevolucao.h"
 #include "merchandise-returns/TF_MotivoDevolucaoDetalhe.h"
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
-#include "framework/TNumEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "receivables/TF_Instrucao_Titulo.h"
 #include "receivables/TF_Instrucao_Titulo_Detalhe.h"
-#include "receivables/TF_Recebimento_Titulo.h"
-#include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -32,6 +29,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using DemoApoio::imprime;
@@ -40,6 +38,8 @@ using DemoApoio::quandoModal;
 namespace {
 constexpr double kNota = 9629;
 constexpr double kNotaBonificacao = 9633;
+constexpr double kPicanha = 9627;
+constexpr double kCostela = 9628;
 
 void executaSql(sqlite3* db, const char* sql)
 {
@@ -86,6 +86,41 @@ void mostraAvisos(ScriptedDialogs& dialogos, qsizetype& vistos, QTextStream& out
 {
     for (; vistos < dialogos.shown().size(); ++vistos)
         out << "  [Aviso] " << dialogos.shown()[vistos].text << Qt::endl;
+}
+
+// What the host's clerk chooses to send back of the invoice: each product's quantity and discount (the
+// items not named are taken out of the return) and the part's value, which the host totals from its
+// prices (this stand-in keeps none) and hands to the instruction and to a payable title.
+struct Devolvido
+{
+    double produto;
+    double quantidade;
+    double desconto;
+};
+
+void escolheItens(DevolucaoMercadoria& d, std::initializer_list<Devolvido> itens, double valor)
+{
+    Query& q = *d.Q_WorkItemPedido;
+    const auto escolhido = [&](double produto) {
+        return std::find_if(itens.begin(), itens.end(), [produto](const Devolvido& i) { return i.produto == produto; });
+    };
+    for (bool tirou = true; tirou;) {
+        tirou = false;
+        for (q.First(); !q.Eof() && !tirou; q.Next())
+            if (escolhido(q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat()) == itens.end()) {
+                d.SpeedButton4->Click();
+                tirou = true;
+            }
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        const auto item = escolhido(q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat());
+        q.Edit();
+        q.FieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(item->quantidade);
+        q.FieldByName(QStringLiteral("DESCONTO")).setAsFloat(item->desconto);
+        q.FieldByName(QStringLiteral("TOTAL_GERAL")).setAsFloat(valor);
+        q.Post();
+    }
+    d.valor_titulo_pagar = valor;
 }
 
 // Answers the instruction batch the wizard opens: the title added (its detail dialog confirmed), the
@@ -138,51 +173,30 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         out << "  Motivo novo " << motivo << ": Avaria no transporte" << Qt::endl;
     }
 
-    // Type 0: recorded, an abatement instruction on the invoice's title through the instruction batch,
-    // then the title written off in the receipts window the wizard opens.
+    // Invoice 9629 (1.850,40: 120 picanha and 40 costela) comes back in three parts that add up to it,
+    // each settled its own way. Type 0: the 40 costela (360,00), recorded and abated on the invoice's
+    // title through the instruction batch.
     {
         auto d = janelaDevolucao(kNota, 0);
+        escolheItens(*d, {{kCostela, 40, 0}}, 360);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
         DemoDevolucoes::motivoEGrava(a, dialogos, motivo);
         mostraAvisos(dialogos, vistos, out);
         a.SpeedButton2Click();
-        out << "  Tipo 0 (Devolução): devolução " << d->id_devolucao_pedido << " gravada, código "
+        out << "  Tipo 0 (Devolução), 40 costela: devolução " << d->id_devolucao_pedido << " gravada, código "
             << a.tipo_devolucao << "; página " << a.PageControl1->ActivePageIndex() << ", instrução "
             << a.CodigoInstrucao() << " sobre o pedido " << a.PedidoInstrucao() << Qt::endl;
         instrui(dialogos, 9630, QDir(pasta).filePath(QStringLiteral("TF_Instrucao_Titulo_Devolucao.png")), out);
         a.B_Instrucao->Click();
         mostraAvisos(dialogos, vistos, out);
-        quandoModal([&](QWidget* w) {
-            auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
-            if (!janela) {
-                w->close();
-                return;
-            }
-            const QString png = QDir(pasta).filePath(QStringLiteral("TF_Recebimento_Titulo_Devolucao.png"));
-            if (janela->grab().save(png, "PNG"))
-                out << "  Imagem da janela de recebimento travada: " << png << Qt::endl;
-            janela->Edit3->setValue(9647);
-            janela->Edit3Exit();
-            janela->Q_Titulo_Aberto->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 9630);
-            quandoModal([](QWidget* detalhe) {
-                if (auto* d = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe*>(detalhe))
-                    d->B_Grava->Click();
-                else
-                    detalhe->close();
-            });
-            janela->b_baixar->Click();
-            janela->close();
-        });
-        // The write-off page.
-        a.SpeedButton7Click();
-        a.B_BaixaTitulo->Click();
-        mostraAvisos(dialogos, vistos, out);
-        out << "  Tipo 0: baixa do título 9630 na janela de recebimento da devolução" << Qt::endl;
+        a.SpeedButton3Click();
+        out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
     }
 
-    // Type 8: the abatement order 9623 of the same client and agent; the instruction goes on its title.
+    // Type 8: 60 picanha (745,20) abated on the title of order 9623 of the same client and agent.
     {
         auto d = janelaDevolucao(kNota, 8);
+        escolheItens(*d, {{kPicanha, 60, 1.25}}, 745.20);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
         a.FormShow();
         a.CurrencyEdit1->setValue(motivo);
@@ -196,7 +210,7 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         a.B_GerarPedidoClick();
         mostraAvisos(dialogos, vistos, out);
         a.SpeedButton2Click();
-        out << "  Tipo 8 (Devolução com Abatimento Outra Venda): devolução " << d->id_devolucao_pedido << ", código "
+        out << "  Tipo 8 (Devolução com Abatimento Outra Venda), 60 picanha: devolução " << d->id_devolucao_pedido << ", código "
             << a.tipo_devolucao << ", pedido de abatimento " << a.sequencial_pedido_abatimento << "; página "
             << a.PageControl1->ActivePageIndex() << ", instrução " << a.CodigoInstrucao() << " sobre o pedido "
             << a.PedidoInstrucao() << Qt::endl;
@@ -207,9 +221,11 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
     }
 
-    // Type 7: recorded, then a payable title for the return, linked to it in its own save.
+    // Type 7: the other 60 picanha (745,20), recorded, then a payable title for it, linked to the
+    // return in its own save.
     {
         auto d = janelaDevolucao(kNota, 7);
+        escolheItens(*d, {{kPicanha, 60, 1.25}}, 745.20);
         TF_DevolucaoMercadoriaAssistente a(d.get(), d.get());
         DemoDevolucoes::motivoEGrava(a, dialogos, motivo);
         quandoModal([](QWidget* janela) {
@@ -226,7 +242,7 @@ void fluxos(sqlite3* db, Ambiente& amb, const QString& pasta, QTextStream& out)
         });
         a.SpeedButton2Click();
         mostraAvisos(dialogos, vistos, out);
-        out << "  Tipo 7 (Devolução com Título a Pagar): devolução " << d->id_devolucao_pedido << ", título a pagar "
+        out << "  Tipo 7 (Devolução com Título a Pagar), 60 picanha: devolução " << d->id_devolucao_pedido << ", título a pagar "
             << a.gerou_titulo << "; botão " << a.SpeedButton2->Caption() << Qt::endl;
         a.SpeedButton2Click();
         out << "  Assistente concluído: " << (d->assistente_concluido ? "sim" : "não") << Qt::endl;
@@ -274,7 +290,7 @@ void semeia(sqlite3* db)
             SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9622, 1, 9621, 9621, 9631), (9623, 1, 9621, 9621, 9631),
             (9634, 1, 9621, 9621, 9632);
         INSERT INTO "KORVA_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO)
-            VALUES (9625, 9622, 9627, 120, 2.5), (9626, 9622, 9628, 40, 0), (9636, 9634, 9627, 10, 0);
+            VALUES (9625, 9622, 9627, 120, 0), (9626, 9622, 9628, 40, 0), (9636, 9634, 9627, 10, 0);
         INSERT INTO "KORVA_MAT.NOTA_SAIDA" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR_TOTAL,
             SEQUENCIAL_PEDIDO) VALUES (9629, 96290, 1, 9621, 1850.40, 9622), (9633, 96330, 1, 9621, 0, 9634);
         INSERT INTO "KORVA_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
@@ -286,6 +302,9 @@ void semeia(sqlite3* db)
         INSERT OR IGNORE INTO "KORVA_FIN.INSTRUCAO_COBRANCA" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES
             (9642, 'Concessão de abatimento'), (9643, 'Devolução integral'), (9644, 'Bonificação'),
             (9645, 'Classificação sem envio'), (9646, 'Abatimento em outra venda');
+        -- The two abatements take an amount and lower the title's open value by it.
+        UPDATE "KORVA_FIN.INSTRUCAO_COBRANCA" SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N', ATUALIZA_TITULO = 1,
+            CAMPO_MODIFICACAO = 'V' WHERE CODIGO_INSTRUCAO_COBRANCA IN (9642, 9646);
         INSERT OR IGNORE INTO "KORVA_FIN.PARAMETROS" (CODIGO_EMPRESA) VALUES (1);
         UPDATE "KORVA_FIN.PARAMETROS" SET CODIGO_INSTRUCAO_PARCIAL = 9642, CODIGO_INSTRUCAO_INTEGRAL = 9643,
             CODIGO_BONIFICACAO = 9644, CLASSIFICACAO_SEM_ENVIO = 9645, DEVOLUCAO_OUTRA_VENDA_S_ENVIO = 9646
@@ -332,12 +351,10 @@ bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStre
                  JOIN "KORVA_FIN.INSTRUCAO_TITULO" I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = D.SEQUENCIAL_INSTRUCAO_RECEBER
                  JOIN "KORVA_VEN.DEVOLUCAO_PEDIDO" P ON P.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO
                 WHERE P.SEQUENCIAL_PEDIDO = 9622 ORDER BY 1, 2)");
-    imprime(db, out, "KORVA_FIN.RECEBIMENTO_FATURA (devoluções)",
-            R"(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, R.VALOR_LIQUIDO,
-                      CASE WHEN T.DATA_BAIXA IS NULL THEN 'aberto' ELSE 'baixado' END
-                 FROM "KORVA_FIN.RECEBIMENTO_FATURA" R
-                 JOIN "KORVA_FIN.TITULO_RECEBER" T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
-                WHERE R.CODIGO_TIPO_BAIXA = 9647 ORDER BY 1)");
+    imprime(db, out, "KORVA_FIN.TITULO_RECEBER abatidos (valor, abatimento, em aberto)",
+            R"(SELECT NUMERO_TITULO, printf('%.2f', VALOR), printf('%.2f', coalesce(ABATIMENTO, 0)),
+                      printf('%.2f', "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"(SEQUENCIAL_TITULO_RECEBER))
+                 FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN (9630, 9635) ORDER BY 1)");
     imprime(db, out, "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
             R"(SELECT L.ID_DEVOLUCAO_PEDIDO_PAGAR, L.ID_DEVOLUCAO_PEDIDO, L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,
                       T.CODIGO_FORNECEDOR FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" L

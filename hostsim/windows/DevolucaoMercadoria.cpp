@@ -19,9 +19,11 @@
 
 namespace {
 constexpr auto kSqlEmpresa = "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA";
-// The totals follow the order as recorded: this stand-in keeps no prices of its own.
+// The totals follow the order as recorded: this stand-in keeps no prices of its own. Each line offers
+// what was sold and not yet returned; the return's discount is the clerk's to type (none at first).
 constexpr auto kSqlItens =
-    "SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.DESCONTO, 0) DESCONTO, I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE_CAIXAS, "
+    "SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE - NVL(I.QUANTIDADE_DEVOLVIDA, 0) QUANTIDADE, 0.0 DESCONTO, "
+    "I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE_CAIXAS, "
     "I.VALOR_UNITARIO, I.UNIDADE_MEDIDA_FATURAMENTO, I.QUANTIDADE_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, "
     "I.VALOR_UNITARIO_TABELA, "
     "(SELECT NVL(SUM(D.DESCONTO), 0) FROM KORVA_VEN.ITEM_PEDIDO D WHERE D.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO) "

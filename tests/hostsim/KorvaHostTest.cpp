@@ -366,6 +366,16 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     for (const char* png : {"TF_Liquidacao_Titulo_Detalhe.OK.png", "TF_Liquidacao_Titulo_Autenticacao.png"})
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(png))).isNull()) << png;
 
+    // Invoice 9629 (1.850,40) comes back once, in three parts that add up to it: 40 costela (360,00)
+    // abated on its own title, 60 picanha (745,20) on another sale's title, 60 picanha by a payable title.
+    for (const QString& linha :
+         {u"  KORVA_VEN.ITEM_PEDIDO (devolvidos):\n    9622\t9627\t120\t120\t2.5\tD\t1\n    9622\t9628\t40\t40\t0\tD\t1\n"_s,
+          u"  KORVA_FIN.TITULO_RECEBER abatidos (valor, abatimento, em aberto):\n    96230-1\t920.00\t745.20\t174.80\n"
+          "    96290-1\t1850.40\t360.00\t1490.40\n"_s,
+          u"\tDEV-9629\t745.2\t9621\n"_s})
+        EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
+    EXPECT_FALSE(out.contains(u"Erro nas devoluções"_s)) << out.toStdString();
+
     // The return's payable title in the host's approval window: its return detail with the agent's
     // commission totals, the returned order looked at through "&Pedido" (nothing deleted), the
     // receivable title read-only with the refresh timer back on.

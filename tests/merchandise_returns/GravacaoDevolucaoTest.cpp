@@ -72,6 +72,71 @@ TEST_F(GravacaoTest, RecordAndItemsCarryTheReturnWithANullAbatement)
     EXPECT_EQ(abatimentos()[3].toDouble(), 200);
 }
 
+// Fixed: every return set (not added) its quantity and discount on every line of the product, so one
+// invoice could be returned again and again. A return now adds to one line that still has the goods,
+// parts add up to what was sold, and a quantity beyond it is refused with nothing recorded.
+TEST_F(GravacaoTest, AnInvoiceIsReturnedOnceOrInPartsThatAddUp)
+{
+    // Product 11 is sold on two lines of the order: 10 on line 1 and 4 on line 3.
+    exec(u"INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (3, 100, 11, 4)"_s);
+    const QString linhas = u"SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO "
+                           "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 100 ORDER BY 1"_s;
+    QStringList erros;
+    setApplicationExceptionHandler([&](std::exception_ptr e) { erros << exceptionMessage(e); });
+    // What the clerk types in the return window's list, by row (its lines in order): quantity, discount.
+    const auto digita = [this](int linha, double quantidade, double desconto) {
+        Query& itens = *devolucao->Q_WorkItemPedido;
+        itens.First();
+        for (int i = 0; i < linha; ++i)
+            itens.Next();
+        itens.Edit();
+        itens.FieldByName(u"QUANTIDADE"_s).setAsFloat(quantidade);
+        itens.FieldByName(u"DESCONTO"_s).setAsFloat(desconto);
+        itens.Post();
+    };
+
+    // Part one: 6 of line 1 with a discount of 0,90, nothing of the others.
+    motivo(1);
+    digita(0, 6, 0.9);
+    digita(1, 0, 0);
+    digita(2, 0, 0);
+    grava();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(rows(linhas), (QList<QVariantList>{{1, 6, 2.4, u"D"_s}, {2, 0, 0, u"D"_s}, {3, QVariant(), QVariant(), QVariant()}}))
+        << "the other line of the product is untouched";
+
+    // Part two: the window offers what is left (4, 5 and 4) and all of it comes back, each on its line.
+    novaDevolucao(0);
+    QList<double> oferecidas;
+    for (devolucao->Q_WorkItemPedido->First(); !devolucao->Q_WorkItemPedido->Eof(); devolucao->Q_WorkItemPedido->Next())
+        oferecidas << devolucao->Q_WorkItemPedido->FieldByName(u"QUANTIDADE"_s).AsFloat();
+    EXPECT_EQ(oferecidas, (QList<double>{4, 5, 4}));
+    motivo(1);
+    digita(2, 4, 0.6);
+    grava();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(rows(linhas), (QList<QVariantList>{{1, 10, 2.4, u"D"_s}, {2, 5, 0, u"D"_s}, {3, 4, 0.6, u"D"_s}}));
+    EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO"_s), 2);
+
+    // Once more: nothing is left to return, so one more unit is refused and nothing is written.
+    for (const auto& [quantidade, restante] : {std::pair{1.0, u"(0)"_s}, std::pair{-2.0, u"negativa"_s}}) {
+        novaDevolucao(0);
+        motivo(1);
+        digita(1, quantidade, 0);
+        erros.clear();
+        dialogs->queue(DialogButton::Yes);
+        assistente->B_GerarPedidoClick();
+        ASSERT_EQ(erros.size(), 1) << quantidade;
+        EXPECT_THAT(erros[0].toStdString(), testing::HasSubstr("produto 12"));
+        EXPECT_TRUE(erros[0].contains(restante)) << erros[0].toStdString();
+        EXPECT_FALSE(assistente->atualiza_item);
+        EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO"_s), 2);
+        EXPECT_EQ(rows(linhas), (QList<QVariantList>{{1, 10, 2.4, u"D"_s}, {2, 5, 0, u"D"_s}, {3, 4, 0.6, u"D"_s}}));
+    }
+    setApplicationExceptionHandler({});
+}
+
 TEST_F(GravacaoTest, GroupedOrderSendsTheFirstDistributedInvoiceWithTitles)
 {
     // Order 100 was distributed into 200 (titled, invoice 902) and 600 (no title, invoice 901).
