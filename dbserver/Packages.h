@@ -15,6 +15,7 @@ extern const RoutineTable kPkgFinanceiro;             // KORVA_FIN.PKG_FINANCEIR
 extern const RoutineTable kKorvaFinRoutines;          // KORVA_FIN: VALOR_INDICE, DESCRICAO_TITULO, ...
 extern const RoutineTable kPkgTituloPagar;            // KORVA_FIN.PKG_TITULO_PAGAR: amounts of a payable title
 extern const RoutineTable kPkgTituloReceber;          // KORVA_FIN.PKG_TITULO_RECEBER
+extern const RoutineTable kExclusaoTitulo;            // KORVA_FIN.PKG_TITULO_PAGAR/RECEBER: whether a title may be deleted
 extern const RoutineTable kPkgTituloReceberComplementar; // KORVA_FIN.PKG_TITULO_RECEBER: complementary titles
 extern const RoutineTable kPkgConversaoRecebimento; // KORVA_FIN.PKG_TITULO_RECEBER: receipt conversions
 extern const RoutineTable kPkgSerasaPefinItem;        // KORVA_FIN.PKG_SERASA_PEFIN_ITEM: boleto of a credit-bureau item

@@ -61,11 +61,13 @@ QVariant excluiConversao(RoutineContext& ctx, QVariantList& args)
     if (!isNull(recebido))
         throw OraError(20001, QStringLiteral("O título %1 da conversão já tem recebimentos").arg(text(recebido)));
     ctx.exec(R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
-    ctx.exec(R"(DELETE FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN
-                    (SELECT SEQUENCIAL_TITULO_DESTINO FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
-                      WHERE SEQUENCIAL_CONVERSAO = ?1))",
-             {conversao});
+    // The items go before the new titles: the database keeps a title of a conversion.
+    const QList<QVariantList> destinos = ctx.rows(R"(SELECT SEQUENCIAL_TITULO_DESTINO FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
+                                                      WHERE SEQUENCIAL_CONVERSAO = ?1 AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL)",
+                                                  {conversao});
     ctx.exec(R"(DELETE FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
+    for (const QVariantList& d : destinos)
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)", {d[0]});
     ctx.exec(R"(DELETE FROM "KORVA_FIN.CONVERSAO_TITULO_RECEBER" WHERE SEQUENCIAL_CONVERSAO = ?1)", {conversao});
     return {};
 }

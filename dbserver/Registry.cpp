@@ -25,6 +25,7 @@ const std::array kTables = {
     &kKorvaFinRoutines,
     &kPkgTituloPagar,
     &kPkgTituloReceber,
+    &kExclusaoTitulo,
     &kPkgTituloReceberComplementar,
     &kPkgConversaoRecebimento,
     &kPkgSerasaPefinItem,

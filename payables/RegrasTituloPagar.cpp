@@ -311,8 +311,20 @@ void RegrasTituloPagar::BeforeDelete()
                                   "Adiantamentos e Conversão por suas respectivas Telas!"),
                    DialogKind::Information);
     }
-    if (ValorConfig(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() != 1)
-        return;
+    if (ValorConfig(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1)
+        RecusaAprovado();
+    // A title that money hangs on stays; the database refuses it too, whoever deletes.
+    const QString motivo = valorDe(QStringLiteral("SELECT /*PRG #4043*/ KORVA_FIN.PKG_TITULO_PAGAR.MOTIVO_EXCLUSAO(:CHAVE) "
+                                                  "FROM DUAL"),
+                                   {{"CHAVE", t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}})
+                               .toString();
+    if (!motivo.isEmpty())
+        recusa(motivo, DialogKind::Information);
+}
+
+void RegrasTituloPagar::RecusaAprovado()
+{
+    Query& t = Q_TituloPagar;
     Query aprovacoes(&DataBase());
     aprovacoes.SQL.setText(QStringLiteral(
         "SELECT /*PRG #4043*/ SUM(DECODE(TIPO, 'A', 1, 0)), SUM(DECODE(TIPO, 'V', 1, 0)), SUM(DECODE(TIPO, 'R', 1, 0)) "

@@ -54,6 +54,9 @@ public:
     GanchosTituloPagar Ganchos;
 
 private:
+    /// The approval rules of a delete: a title with an approval row stays.
+    void RecusaAprovado();
+
     Query& Q_TituloPagar;
     /// CODIGO_FAVORECIDO when the edit of a stored title began.
     QVariant m_favorecidoInicial;

@@ -59,6 +59,18 @@ RegrasTituloReceber::RegrasTituloReceber(Query& titulo, GanchosTituloReceber gan
     titulo.AfterEdit = [this](DataSet&) { AfterEdit(); };
     titulo.BeforePost = [this](DataSet&) { BeforePost(); };
     titulo.AfterPost = [this](DataSet&) { AfterPost(); };
+    titulo.BeforeDelete = [this](DataSet&) { BeforeDelete(); };
+}
+
+void RegrasTituloReceber::BeforeDelete()
+{
+    // The database refuses the same titles, whoever deletes.
+    const QString motivo =
+        valorDe(QStringLiteral("SELECT /*PRG #4049*/ KORVA_FIN.PKG_TITULO_RECEBER.MOTIVO_EXCLUSAO(:CHAVE) FROM DUAL"),
+                {{"CHAVE", Q_Titulo_Receber.FieldByName(QStringLiteral("CHAVE")).Value()}})
+            .toString();
+    if (!motivo.isEmpty())
+        recusa(motivo, DialogKind::Information);
 }
 
 void RegrasTituloReceber::AfterInsert()

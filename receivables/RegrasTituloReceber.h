@@ -57,13 +57,16 @@ struct GanchosTituloReceber
 class RegrasTituloReceber
 {
 public:
-    /// Attaches the rules to the dataset's events (after insert/edit/post, before post).
+    /// Attaches the rules to the dataset's events (after insert/edit/post, before post/delete).
     RegrasTituloReceber(Query& titulo, GanchosTituloReceber ganchos);
 
     void AfterInsert();
     void AfterEdit();
     void BeforePost();
     void AfterPost();
+    /// A title that money hangs on (receipts, a remittance awaiting its return, boletos,
+    /// conversions) is not deleted: the reason and a silent abort.
+    void BeforeDelete();
 
     /// True when the emission date of the dataset's new manual title may be typed.
     bool habilitarDataEmissao() const;

@@ -272,7 +272,10 @@ TEST_F(LiquidacaoBaixa, ValidationRefusesNamingTheCauseAndWritesNothing)
     const QList<Caso> casos{
         {"title settled meanwhile", {u"UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 2"_s},
          "O título 2 não está mais em aberto"},
-        {"title gone", {u"DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s},
+        // The database keeps a title on a liquidation line: only a title gone around that guard.
+        {"title gone",
+         {u"DROP TRIGGER KORVA_FIN.TITULO_RECEBER_EXCLUSAO"_s,
+          u"DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"_s},
          "O título 1 não está mais em aberto"},
         {"types a cent short", {u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR = 209.99 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s},
          "Os tipos de baixa (809,99) não fecham com o total dos títulos (810,00)"},

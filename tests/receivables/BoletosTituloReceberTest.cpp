@@ -370,7 +370,7 @@ TEST_F(BoletosTituloReceber, ComplementaryAndSubstituteRefusals)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         registro.reset();
-        for (const char* t : {"TITULO_RECEBER", "TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "ITEM_CONVERSAO_RECEBER"})
+        for (const char* t : {"TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "ITEM_CONVERSAO_RECEBER", "TITULO_RECEBER"})
             exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
         cobranca(3);
         if (c.boleto)
@@ -423,7 +423,7 @@ TEST_F(BoletosTituloReceber, WithdrawalInstructionOpensTheSubstituteOrComplement
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         registro.reset();
-        for (const char* t : {"TITULO_RECEBER", "TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "INSTRUCAO_TITULO"})
+        for (const char* t : {"TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "INSTRUCAO_TITULO", "TITULO_RECEBER"})
             exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
         exec(u"DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"_s);
         exec(u"INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)"_s);
@@ -551,7 +551,7 @@ TEST_F(BoletosTituloReceber, AtualizarOnOneTitle)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         registro.reset();
-        for (const char* t : {"TITULO_RECEBER", "TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "HOMOLOGACAO_BOLETO"})
+        for (const char* t : {"TITULO_RECEBER_BOLETO", "RECEBIMENTO_FATURA", "HOMOLOGACAO_BOLETO", "TITULO_RECEBER"})
             exec(u"DELETE FROM KORVA_FIN.%1"_s.arg(QLatin1String(t)));
         if (c.homologado)
             exec(u"INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "

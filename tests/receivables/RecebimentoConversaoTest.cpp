@@ -116,9 +116,10 @@ TEST_F(RecebimentoConversaoTest, TheTotalsAreComparedAtTheCent)
     } casos[] = {{100.004, true}, {100.01, false}, {100.00, true}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.destino);
-        exec(u"DELETE FROM KORVA_FIN.TITULO_RECEBER"_s);
         exec(u"DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA"_s);
+        exec(u"DELETE FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"_s);
         exec(u"DELETE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"_s);
+        exec(u"DELETE FROM KORVA_FIN.TITULO_RECEBER"_s);
         titulo({.chave = 1, .valor = 100});
         const qsizetype vistos = dialogs->shown().size();
         converte({1}, [&](TF_Recebimento_Titulo_Conversao& c) {
