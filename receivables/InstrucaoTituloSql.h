@@ -122,7 +122,7 @@ inline constexpr const char* kTituloAltera = R"(SELECT * FROM KORVA_FIN.V_TITULO
 inline constexpr const char* kAtualizaTitulo = R"(UPDATE KORVA_FIN.TITULO_RECEBER SET multa = :multa, mora_diaria = :mora_diaria
  WHERE sequencial_titulo_receber = :sequencial_titulo_receber)";
 
-inline constexpr const char* kVerificaInstrucao = R"(select sum(to_number(i.complemento)) valor
+inline constexpr const char* kVerificaInstrucao = R"(select sum(KORVA_FIN.VALOR_DIGITADO(i.complemento)) valor
   from KORVA_FIN.INSTRUCAO_TITULO i
  where i.codigo_instrucao_cobranca = :codigo_instrucao_cobranca
    and i.sequencial_titulo_receber in (select r.sequencial_titulo_receber from KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER r

@@ -8,6 +8,7 @@
 #include "framework/search/TF_PesquisaGlobal2.h"
 #include "framework/text/ConversionError.h"
 #include "host/LibraryGlobals.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
@@ -38,9 +39,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -85,16 +88,11 @@ QString permissaoNegada(const QString& descricao)
            + s("\", não tem permissão na instrução de cobrança: \"") + descricao + s("\".  Por favor, verifique");
 }
 
-/// An amount as the session's TO_NUMBER reads it back: no thousands separators, decimal comma.
+/// An amount as a clerk types it ("1.850,40"): the one form an instruction's complement is read back in
+/// (LeValorDigitado, KORVA_FIN.VALOR_DIGITADO), whole cents.
 QString valorComplemento(double v)
 {
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-/// Shortest decimal text with a decimal comma ("12,5", "100").
-QString decimalCurto(double v)
-{
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Centavos(v), 'f', 2);
 }
 } // namespace
 
@@ -745,22 +743,22 @@ void TF_Instrucao_Titulo::complementoDevolucao()
     const D::Totais t = F_DevolucaoMercadoria->totais();
     const bool agrupado = F_DevolucaoMercadoria->pedidoAgrupado() == 1;
     const int tipo = F_DevolucaoMercadoria->tipo();
-    QString texto;
+    double valor = 0;
     if (F_DevolucaoMercadoria->composicao() == QLatin1String("O")) {
-        texto = valorComplemento(Truncar(t.DESCONTO_SOBREPRECO));
+        valor = Truncar(t.DESCONTO_SOBREPRECO);
     } else if (!agrupado) {
-        if (F_DevolucaoMercadoria->escolha() == D::Integral || tipo == D::Bonificacao || tipo == D::Classificacao) {
-            const double total = t.TOTAL_DESCONTO_2 + t.TOTAL_VALOR_ICMS_ST;
-            const double aberto = Q_Titulo->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
-            texto = aberto >= total ? valorComplemento(total) : decimalCurto(aberto);
-        } else {
-            texto = decimalCurto(t.TOTAL_GERAL);
-        }
+        if (F_DevolucaoMercadoria->escolha() == D::Integral || tipo == D::Bonificacao || tipo == D::Classificacao)
+            valor = t.TOTAL_DESCONTO_2 + t.TOTAL_VALOR_ICMS_ST;
+        else
+            valor = t.TOTAL_GERAL;
     } else {
-        const double valor = Q_Titulo->FieldByName(QStringLiteral("Valor")).AsFloat();
+        const double titulo = Q_Titulo->FieldByName(QStringLiteral("Valor")).AsFloat();
         const double abatimento = Q_Titulo->FieldByName(QStringLiteral("ABATIMENTO")).AsFloat();
-        texto = valor < abatimento + t.TOTAL_DESCONTO ? decimalCurto(valor - abatimento) : decimalCurto(t.TOTAL_DESCONTO);
+        valor = titulo < abatimento + t.TOTAL_DESCONTO ? titulo - abatimento : t.TOTAL_DESCONTO;
     }
+    // The bank is never asked to abate more than the title still owes, whatever the return is worth.
+    const double aberto = Q_Titulo->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat();
+    const QString texto = valorComplemento(std::min(valor, std::max(aberto, 0.0)));
     Field& complemento = Q_Instrucao->FieldByName(QStringLiteral("COMPLEMENTO"));
     const bool somenteLeitura = complemento.ReadOnly;
     complemento.ReadOnly = false;

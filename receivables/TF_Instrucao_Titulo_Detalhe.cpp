@@ -4,6 +4,7 @@
 #include "framework/text/ConversionError.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -22,6 +23,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <optional>
 
 using namespace ControlesTituloReceber;
 
@@ -100,11 +103,11 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick()
     const QString tipoComplemento = tipo.IsEmpty() ? QString() : tipo.FieldByName(QStringLiteral("tipo_complemento")).AsString();
     const QString texto = DBEdit1->text().trimmed();
     if (tipoComplemento == QLatin1String("N")) {
-        bool ok = false;
-        const double n = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
+        // Read as the abatement and the return's check read it back ("1.850,40", "10,50").
+        const std::optional<double> lido = LeValorDigitado(texto);
+        if (!lido)
             throw KorvaError(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
-        if (n < 0) {
+        if (*lido < 0) {
             MessageDlg(s("Não são permitidos valores negativos!"), DialogKind::Error, {DialogButton::Ok});
             DBEdit1->setFocus();
             Abort();

@@ -370,6 +370,8 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     // abated on its own title, 60 picanha (745,20) on another sale's title, 60 picanha by a payable title.
     for (const QString& linha :
          {u"  KORVA_VEN.ITEM_PEDIDO (devolvidos):\n    9622\t9627\t120\t120\t2.5\tD\t1\n    9622\t9628\t40\t40\t0\tD\t1\n"_s,
+          u"  KORVA_FIN.INSTRUCAO_TITULO (devoluções):\n    1\t7\t9630\t9642\t360,00\tDevolução de mercadoria\n"
+          "    2\t8\t9635\t9646\t745,20\tDevolução de mercadoria\n"_s,
           u"  KORVA_FIN.TITULO_RECEBER abatidos (valor, abatimento, em aberto):\n    96230-1\t920.00\t745.20\t174.80\n"
           "    96290-1\t1850.40\t360.00\t1490.40\n"_s,
           u"\tDEV-9629\t745.2\t9621\n"_s})

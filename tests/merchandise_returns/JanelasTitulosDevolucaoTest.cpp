@@ -179,6 +179,57 @@ TEST_F(JanelasTitulosTest, TheInstructionWindowGetsTheReturnsTitlesAndCodeAndKee
     }
 }
 
+// Fixed: a partial return asked the bank to abate the whole return whatever the title still owed (350
+// on a title of 200) and wrote the amount in whatever form came out ("350", "1850,4"). The abatement is
+// capped at the title's open value, written as a clerk types it, and lowers the title by that much.
+TEST_F(JanelasTitulosTest, TheAbatementOfAReturnIsCappedAtWhatTheTitleStillOwes)
+{
+    exec(u"UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N', ATUALIZA_TITULO = 1, "
+         "CAMPO_MODIFICACAO = 'V' WHERE CODIGO_INSTRUCAO_COBRANCA IN (61, 65)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+         "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (7, 1, 1, 'NF1234-3', 50, 2500, :V)"_s,
+         {{u"V"_s, QDate::currentDate().addDays(30)}});
+    exec(u"INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (7, 100)"_s);
+    struct Caso
+    {
+        int tipo;
+        double nota; // the return's total
+        qint64 titulo;
+        const char* complemento;
+        double abatimento;
+        double aberto;
+    } casos[] = {
+        {0, 350, 6, "200,00", 200, 0},        // 350 on a title of 200
+        {8, 350, 1, "100,00", 100, 0},        // another sale's title of 100
+        {0, 1850.40, 7, "1.850,40", 1850.40, 649.60}, // within the title, with thousands
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        exec(u"UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = :V WHERE SEQUENCIAL_NOTA_SAIDA = 900"_s, {{u"V"_s, c.nota}});
+        ateGravar(c.tipo);
+        whenModal([&](QWidget* w) {
+            auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+            ASSERT_NE(janela, nullptr);
+            adiciona(*janela, c.titulo);
+            confirma(*janela);
+            janela->close();
+        });
+        (c.tipo == 8 ? assistente->SpeedButton4 : assistente->B_Instrucao)->Click();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(rows(u"SELECT I.CODIGO_INSTRUCAO_COBRANCA, I.COMPLEMENTO, D.ID_DEVOLUCAO_PEDIDO FROM KORVA_FIN.INSTRUCAO_TITULO I "
+                       "JOIN KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER "
+                       "WHERE I.SEQUENCIAL_TITULO_RECEBER = :T"_s,
+                       {{u"T"_s, c.titulo}}),
+                  (QList<QVariantList>{{c.tipo == 8 ? 65 : 61, QString::fromUtf8(c.complemento), devolucao->id_devolucao_pedido}}));
+        EXPECT_DOUBLE_EQ(scalar(u"SELECT ABATIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"_s,
+                                {{u"T"_s, c.titulo}})
+                             .toDouble(),
+                         c.abatimento);
+        EXPECT_NEAR(scalar(u"SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:T) FROM DUAL"_s, {{u"T"_s, c.titulo}}).toDouble(),
+                    c.aberto, 0.001);
+    }
+}
+
 // Fixed: the batch wrote in a transaction nobody had started, and a confirmation failing at its second
 // title left the first one's instruction and link behind.
 TEST_F(JanelasTitulosTest, AFailingConfirmationLeavesNoInstructionAndNoLink)

@@ -484,11 +484,12 @@ TEST_F(InstrucaoTituloDevolucaoTest, TheComplementFollowsCompositionGroupingAndT
     devolucao.t = {.TOTAL_DESCONTO = 1500, .TOTAL_DESCONTO_2 = 1200.5, .TOTAL_VALOR_ICMS_ST = 34.06,
                    .TOTAL_GERAL = 2345.6, .DESCONTO_SOBREPRECO = 10.125};
     const Caso casos[] = {
-        {u"N"_s, 0, D::Devolucao, D::Integral, 0, u"1234,56"_s},
-        {u"N"_s, 0, D::Bonificacao, D::Parcial, 4000, u"1000"_s},
-        {u"N"_s, 0, D::Devolucao, D::Parcial, 0, u"2345,6"_s},
-        {u"N"_s, 1, D::Devolucao, D::Integral, 4000, u"1000"_s},
-        {u"N"_s, 1, D::Devolucao, D::Integral, 0, u"1500"_s},
+        {u"N"_s, 0, D::Devolucao, D::Integral, 0, u"1.234,56"_s},
+        {u"N"_s, 0, D::Bonificacao, D::Parcial, 4000, u"1.000,00"_s},
+        {u"N"_s, 0, D::Devolucao, D::Parcial, 0, u"2.345,60"_s},
+        {u"N"_s, 0, D::Devolucao, D::Parcial, 4000, u"1.000,00"_s},
+        {u"N"_s, 1, D::Devolucao, D::Integral, 4000, u"1.000,00"_s},
+        {u"N"_s, 1, D::Devolucao, D::Integral, 0, u"1.500,00"_s},
         {u"O"_s, 0, D::Devolucao, D::Integral, 0, u"10,13"_s},
     };
     for (const Caso& c : casos) {
@@ -554,7 +555,7 @@ TEST_F(InstrucaoTituloDevolucaoTest, CloseCheckOfAFullReturnOverAThousand)
     adiciona(101);
     confirma();
     EXPECT_EQ(scalar(u"SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 101"_s).toString(),
-              u"1234,56"_s);
+              u"1.234,56"_s);
     // 200 + 1.234,56 is the return's total: the window closes without asking.
     QCloseEvent fecha;
     QCoreApplication::sendEvent(janela.get(), &fecha);
