@@ -192,11 +192,14 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
 // and USUARIO_BAIXA of the latest receipt, else the three emptied. A receipt in another currency
 // (MOEDA_RECEBIMENTO) counts at the rate it recorded (VALOR_COTACAO), else at its day's rates; with
 // neither it is refused, so the statement that wrote it fails. Read without the function memo: the
-// rows just written must count.
+// rows just written must count. confere (1, the insert triggers): a receipt whose gross takes the
+// title beyond what was open is refused (ORA-20001), whatever road wrote it; half a cent of a
+// receipt's currency is the rounding it may leave.
 QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
-    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE FROM "KORVA_FIN.TITULO_RECEBER"
+    const bool confere = args.size() > 1 && integer(args[1]) == 1;
+    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE, NUMERO_TITULO FROM "KORVA_FIN.TITULO_RECEBER"
                                  WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
                               {titulo});
     if (tit.isEmpty())
@@ -217,14 +220,21 @@ QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
                                                     FROM "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)
                                            ORDER BY DATA DESC, ORIGEM DESC, ORDEM DESC)",
                                        {titulo});
-    double liquidado = 0, recebido = 0;
+    double liquidado = 0, recebido = 0, arredondamento = 0;
     for (const QVariantList& p : recebimentos) {
         const QDate dia = date(p[0]).value_or(serverToday());
         const qint64 moeda = integer(p[2], indice);
         liquidado += Indices::naMoedaDoTitulo(ctx, number(p[1]), moeda, p[6], indice, dia, true);
         recebido += Indices::naMoedaDoTitulo(ctx, number(p[3]), moeda, p[6], indice, dia, true);
+        if (confere)
+            arredondamento = std::max(arredondamento, moeda == indice ? 0.005
+                                                                      : Indices::naMoedaDoTitulo(ctx, 0.005, moeda, p[6],
+                                                                                                 indice, dia, true));
     }
     const double aberto = number(tit.first()[0]) - std::max(0.0, number(tit.first()[1])) - liquidado;
+    if (confere && aberto <= -arredondamento)
+        throw OraError(20001, QStringLiteral("O valor recebido ultrapassa o valor em aberto do título %1.")
+                                  .arg(text(tit.first()[3])));
     bool baixado = !recebimentos.isEmpty() && money(aberto) <= 0;
     if (!baixado && !recebimentos.isEmpty()) {
         // Received in another currency, the rest may be a rounding remainder below half a cent of that
@@ -334,7 +344,7 @@ const RoutineTable kPkgTituloReceber = {
      .impl = &valorMulta},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Function,
      .impl = &valorMora},
-    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA", .minArgs = 1, .maxArgs = 1, .kind = RoutineKind::Procedure,
+    {.name = "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA", .minArgs = 1, .maxArgs = 2, .kind = RoutineKind::Procedure,
      .impl = &atualizaBaixa},
     {.name = "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", .minArgs = 1, .maxArgs = 1,
      .kind = RoutineKind::Procedure, .impl = &geraNossoNumero},

@@ -32,7 +32,8 @@ constexpr auto kSqlDivide = R"(SELECT /*PRG #6085*/ SUBSTR(NUMERO_TITULO, 1, INI
                    AND T.SEQUENCIAL_TITULO_RECEBER = :CHAVE)))";
 
 // The columns an installment repeats. Settlement (date, amount, type, user, agent) and the bank's
-// our-number are left out: an installment is an open title the bank has not numbered yet.
+// our-number are left out: an installment is an open title the bank has not numbered yet. The approval
+// state goes with it: a copy of a title awaiting approval (or refused) is not an approved title.
 constexpr auto kColunasCopiadas =
     "SEQUENCIAL_COBRANCA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPENHO, CODIGO_CLIENTE, "
     "SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, SEQUENCIAL_TITULO_ANTERIOR, "
@@ -40,7 +41,7 @@ constexpr auto kColunasCopiadas =
     "COMISSAO, TERMO_RESPONSABILIDADE, USUARIO_REABERTURA, DATA_REABERTURA, DATA_COMISSAO, ABATIMENTO, DESPESAS, "
     "NUMERO_COBRANCA, NUMERO_RECNO_DATAFLEX, SEQUENCIAL_AD, CODIGO_INDICE, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
     "BANCO_CORRESPONDENTE, OBSERVACAO, DATA_LUCRO_PERDA, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA, ID_CONTRATO, "
-    "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE, CODIGO_OBJETO_CUSTO";
+    "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE, CODIGO_OBJETO_CUSTO, MANUAL, SITUACAO_APROVACAO";
 
 QString sqlInsere()
 {

@@ -149,6 +149,13 @@ inline constexpr auto kEspecieProibida = R"(SELECT DISTINCT /*PRG #4120*/ T.NUME
    AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)
  ORDER BY 1)";
 
+// Titles of the receipt not approved: pending (P), awaiting approval (N) or refused (R).
+inline constexpr auto kTituloNaoAprovado = R"(SELECT DISTINCT T.NUMERO_TITULO
+  FROM KORVA_FIN.TITULO_RECEBER T
+ WHERE T.SITUACAO_APROVACAO IN ('P', 'N', 'R')
+   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)
+ ORDER BY 1)";
+
 // The account number of a ledger account among those of the local and of the companies it is a branch of.
 inline constexpr auto kContaContabil = R"(SELECT Codigo_Conta_Contabil FROM KORVA_FIS.Conta_Contabil
  WHERE Conta = :conta

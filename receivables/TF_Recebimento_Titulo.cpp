@@ -677,6 +677,23 @@ bool TF_Recebimento_Titulo::verificaEspecie()
     return false;
 }
 
+// A title still in its approval flow (pending, awaiting or refused) is not final: it is not received.
+bool TF_Recebimento_Titulo::verificaAprovacao()
+{
+    Query q(&::DataBase());
+    q.SQL.setText(s(kTituloNaoAprovado));
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    QStringList numeros;
+    for (; !q.Eof(); q.Next())
+        numeros << q.Fields(0).AsString();
+    MessageDlg(s("O(s) título(s) ") + numeros.join(u", "_s)
+                   + s(" não está(ão) aprovado(s) (pendente, aguardando aprovação ou reprovado) e não pode(m) ser recebido(s)!"),
+               DialogKind::Information, {DialogButton::Ok});
+    return false;
+}
+
 bool TF_Recebimento_Titulo::leParametros()
 {
     Query& p = *Q_Parametros;
@@ -723,7 +740,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
         t.EnableControls();
     }
     InsereClausulaIn(1, chaveAtual.toDouble());
-    if (!verificaEspecie())
+    if (!verificaEspecie() || !verificaAprovacao())
         return;
     t.GotoBookmark(atual);
     if (!leParametros())
@@ -993,6 +1010,19 @@ void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert()
 void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost()
 {
     Query& c = *Q_Cheque_Pre;
+    // A cheque is only a cheque with its bank, number, good-for date and an amount.
+    const auto recusa = [](const char* mensagem) {
+        MessageDlg(s(mensagem), DialogKind::Error, {DialogButton::Ok});
+        Abort();
+    };
+    if (c.FieldByName(u"CODIGO_BANCO"_s).AsString().trimmed().isEmpty())
+        recusa("Informe o banco do cheque !");
+    if (c.FieldByName(u"NUMERO_CHEQUE"_s).AsString().trimmed().isEmpty())
+        recusa("Informe o número do cheque !");
+    if (c.FieldByName(u"VENCIMENTO"_s).IsNull())
+        recusa("Informe a data de vencimento (bom para) do cheque !");
+    if (Centavos(c.FieldByName(u"VALOR"_s).AsFloat()) <= 0)
+        recusa("O valor do cheque deve ser maior que zero !");
     Query a(&::DataBase());
     a.SQL.setText(u"SELECT sequencial_agencia FROM korva_fin.agencia WHERE codigo_agencia = :agencia AND codigo_banco = :banco"_s);
     a.ParamByName(u"agencia"_s).setValue(c.FieldByName(u"codigo_agencia"_s).Value());

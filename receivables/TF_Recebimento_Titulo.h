@@ -169,6 +169,7 @@ private:
     void adicionaTitulo(const QVariant& chave, const QString& mensagem, QWidget* edit);
     void abreTitulos(const QString& condicao);
     bool verificaEspecie();
+    bool verificaAprovacao();
     bool leParametros();
     void insereWork();
     void baixaDireta();

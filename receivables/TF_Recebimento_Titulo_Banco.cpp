@@ -301,6 +301,18 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
             MessageDlg(s(kFaltaConta[i]), DialogKind::Error, {DialogButton::Ok});
             Abort();
         }
+    // A receipt never takes more than is open. The open value is the title's currency, the gross the
+    // receipt's: the gross goes back at the row's rate, and half a cent of the receipt's currency is
+    // what its rounding may leave. The account change of a settled receipt has its amounts read-only.
+    if (!DBEdit1->isReadOnly() && q.FindField(u"VALOR_ABERTO"_s)) {
+        const Field& cotacao = q.FieldByName(u"VALOR_COTACAO"_s);
+        const double taxa = cotacao.IsNull() || cotacao.AsFloat() <= 0 ? 1.0 : cotacao.AsFloat();
+        if (num(q, "VALOR_BRUTO") / taxa - num(q, "VALOR_ABERTO") >= 0.005 / taxa) {
+            MessageDlg(s("O valor bruto não pode ser maior que o valor em aberto do título !"), DialogKind::Error,
+                       {DialogButton::Ok});
+            Abort();
+        }
+    }
     if (m_janela.devolucao) {
         // Goods-return mode: the typed values go to the cached work list, for the goods-return flow's
         // own transaction; nothing is written or committed here.

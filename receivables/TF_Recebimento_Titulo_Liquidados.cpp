@@ -3,6 +3,7 @@
 // line, taking one title out of a bank movement and changing the ledger accounts of one receipt.
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "platform/core/Centavos.h"
+#include "platform/core/Errors.h"
 #include "receivables/ConversaoRecebimento.h"
 
 #include "framework/TF_EntryGrid2.h"
@@ -66,6 +67,20 @@ void executa(const char* sql, const char* parametro, const QVariant& valor)
 void cancelaConversao(Database& db, qint64 sequencialConversao)
 {
     CancelaConversaoRecebimento(db, sequencialConversao);
+}
+
+// A reconciled movement (SITUACAO "C") is on the bank statement: its receipts stay as they are.
+void recusaMovimentoConciliado(const QVariant& movimento)
+{
+    Query q(&DataBase());
+    q.SQL.setText(u"SELECT SITUACAO FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento"_s);
+    q.ParamByName(u"movimento"_s).setValue(movimento);
+    q.Open();
+    if (!q.IsEmpty() && q.Fields(0).AsString().trimmed() == u"C") {
+        MessageDlg(s("Movimento bancário já conciliado! A baixa não pode ser cancelada."), DialogKind::Error,
+                   {DialogButton::Ok});
+        Abort();
+    }
 }
 
 void imprimeNotasConversao(QWidget* parent, qint64 sequencialConversao)
@@ -334,6 +349,8 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     if (!b.Active() || b.IsEmpty())
         return;
     const Linha linha = tipoLinha(b);
+    if (linha == Linha::Movimento)
+        recusaMovimentoConciliado(b.FieldByName(u"MOVIMENTO_BANCARIO"_s).Value());
     // A cheque's receipt goes whole: the other cheques that paid it are cancelled with it.
     QString pergunta = s("Deseja Realmente Cancelar a Baixa ?");
     if (linha == Linha::Cheque) {
@@ -384,6 +401,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
         return;
     const QVariant movimento = b.FieldByName(u"MOVIMENTO_BANCARIO"_s).Value();
     const QVariant titulo = r.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value();
+    recusaMovimentoConciliado(movimento);
     bool semTitulos = false;
     cancelaNaTransacao(devolucao, [&](Database&) {
         Query retira(&::DataBase());

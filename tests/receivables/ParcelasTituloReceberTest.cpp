@@ -207,6 +207,25 @@ TEST_F(ParcelasTituloReceberTest, ASettledTitleGivesOpenInstallmentsWithoutOurNu
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO = 88001"_s).toInt(), 1);
 }
 
+// Mended: the installments were written without the approval state and the manual flag, so those of a
+// title awaiting approval (or refused) showed as approved and could be received.
+TEST_F(ParcelasTituloReceberTest, InstallmentsKeepTheTitlesApprovalStateAndManualFlag)
+{
+    const char* const estados[] = {"N", "R", "P", nullptr};
+    for (const char* estado : estados) {
+        SCOPED_TRACE(estado ? estado : "null");
+        exec(u"DELETE FROM KORVA_FIN.TITULO_RECEBER"_s);
+        titulo({.chave = 1, .vencimento = kVencimento, .valor = 300, .numero = u"NF200-1"_s});
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MANUAL = 1, SITUACAO_APROVACAO = :S"_s,
+             {{u"S"_s, estado ? QVariant(QString::fromLatin1(estado)) : QVariant()}});
+        gera(1, {.parcelas = u"2"_s});
+        const QVariant s = estado ? QVariant(QString::fromLatin1(estado)) : QVariant();
+        EXPECT_EQ(rows(u"SELECT NUMERO_TITULO, MANUAL, SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER > 1 ORDER BY 1"_s),
+                  (QList<QVariantList>{{u"NF200-002"_s, 1, s}, {u"NF200-003"_s, 1, s}}));
+    }
+}
+
 // The count: empty or not a number stops before the question; declined, nothing and no message;
 // none, the message and nothing made.
 TEST_F(ParcelasTituloReceberTest, TheCountIsCheckedBeforeAnythingIsMade)

@@ -120,6 +120,41 @@ TEST_F(RecebimentoBancoTest, TheDialogWorksOutGrossFromNetAndWantsAnAccountForEa
     EXPECT_TRUE(modalActionsDone());
 }
 
+// Mended: the dialog took a gross above the title's open amount. It refuses it, whichever way it was
+// typed (the net typed with "Líquido" works the gross out); the open amount itself is taken.
+TEST_F(RecebimentoBancoTest, TheDialogRefusesAGrossAboveTheOpenAmount)
+{
+    titulo({.chave = 4, .valor = 150, .numero = u"NF-4"_s});
+    recebe({}, [&](TF_Recebimento_Titulo_Banco& b) {
+        TF_Recebimento_Titulo_Banco_Detalhe& d = *b.F_Recebimento_Titulo_Banco_Detalhe;
+        whenModal([&](QWidget*) {
+            Query& w = *janela->Q_Recebimento_Titulo;
+            for (bool liquido : {false, true}) {
+                SCOPED_TRACE(liquido);
+                d.RB_Liquido->setChecked(liquido);
+                d.RB_Bruto->setChecked(!liquido);
+                d.Verifica_Opcao();
+                w.FieldByName(liquido ? u"VALOR_LIQUIDO"_s : u"VALOR_BRUTO"_s).setAsFloat(150.01);
+                dialogs->queue(DialogButton::Ok);
+                d.B_Grava->Click();
+                EXPECT_EQ(dialogs->shown().last().text, u"O valor bruto não pode ser maior que o valor em aberto do título !"_s);
+                EXPECT_TRUE(d.isVisible());
+            }
+            d.RB_Bruto->setChecked(true);
+            d.Verifica_Opcao();
+            w.FieldByName(u"VALOR_BRUTO"_s).setAsFloat(150);
+            d.B_Grava->Click();
+        });
+        b.b_modificaClick();
+        b.B_OKClick();
+    });
+    EXPECT_EQ(rows(u"SELECT VALOR_BRUTO, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO"_s), (QList<QVariantList>{{150.0, 150.0}}));
+    EXPECT_EQ(rows(u"SELECT VALOR_RECEBIDO, DATA_BAIXA IS NOT NULL FROM KORVA_FIN.TITULO_RECEBER"_s),
+              (QList<QVariantList>{{150.0, 1}}));
+    EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s).toDouble(), 150.0);
+    EXPECT_TRUE(modalActionsDone());
+}
+
 TEST_F(RecebimentoBancoTest, AFailureAfterTheMovementLeavesNothing)
 {
     titulo({.chave = 1});

@@ -149,6 +149,61 @@ TEST_F(RecebimentoChequeTest, OneTitleThreeChequesMustAddUpAsTheyShow)
               (QList<QVariantList>{{u"000001"_s}, {u"000002"_s}, {u"000003"_s}}));
 }
 
+// Mended: a cheque was saved without bank, number or good-for date, or with a value of 0 or less. Each
+// is refused with its message and the dialog stays; the cheque as completed is the receipt's.
+TEST_F(RecebimentoChequeTest, AChequeWithoutBankNumberDateOrValueIsRefused)
+{
+    titulo({.chave = 1, .valor = 100});
+    struct Caso
+    {
+        QStringList campos;
+        QVariant valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{u"CODIGO_BANCO"_s}, QVariant(), "Informe o banco do cheque !"},
+        {{u"NUMERO_CHEQUE"_s}, u" "_s, "Informe o número do cheque !"},
+        // Leaving the first date fills the good-for date: both are empty.
+        {{u"VENCIMENTO_ORIGINAL"_s, u"VENCIMENTO"_s}, QVariant(), "Informe a data de vencimento (bom para) do cheque !"},
+        {{u"VALOR"_s}, 0.0, "O valor do cheque deve ser maior que zero !"},
+        {{u"VALOR"_s}, -5.0, "O valor do cheque deve ser maior que zero !"},
+    };
+    recebe({}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            Query& q = *janela->Q_Cheque_Pre;
+            d->ComDataPacket1Packet(linha(25));
+            q.FieldByName(u"VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(30));
+            q.FieldByName(u"VENCIMENTO"_s).setValue(kHoje.addDays(30));
+            for (const Caso& k : casos) {
+                SCOPED_TRACE(k.mensagem);
+                QVariantList certos;
+                for (const QString& campo : k.campos) {
+                    certos << q.FieldByName(campo).Value();
+                    q.FieldByName(campo).setValue(k.valor);
+                }
+                dialogs->queue(DialogButton::Ok);
+                d->B_Grava->Click();
+                EXPECT_EQ(dialogs->shown().last().text, QString::fromUtf8(k.mensagem));
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(rowCount(u"KORVA_FIN.CHEQUE_PRE"_s), 0);
+                for (int i = 0; i < k.campos.size(); ++i)
+                    q.FieldByName(k.campos[i]).setValue(certos[i]);
+            }
+            d->B_Grava->Click();
+        });
+        c.SpeedButton1Click();
+        c.B_OKClick();
+    });
+    EXPECT_EQ(rows(u"SELECT CODIGO_BANCO, NUMERO_CHEQUE, VALOR, VENCIMENTO IS NOT NULL FROM KORVA_FIN.CHEQUE_PRE"_s),
+              (QList<QVariantList>{{341, u"000025"_s, 100.0, 1}}));
+    EXPECT_EQ(rowCount(u"KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"_s), 1);
+    EXPECT_EQ(rows(u"SELECT VALOR_RECEBIDO, DATA_BAIXA IS NOT NULL FROM KORVA_FIN.TITULO_RECEBER"_s),
+              (QList<QVariantList>{{100.0, 1}}));
+    EXPECT_TRUE(modalActionsDone());
+}
+
 // Decided: the cheque goes to the account the box validated; the box is not read again at each cheque
 // (a text typed since without leaving the box refused the cheque before).
 TEST_F(RecebimentoChequeTest, CancelaRemovesTheSavedChequesAndTheAccountIsTheValidatedOne)
@@ -185,6 +240,8 @@ TEST_F(RecebimentoChequeTest, ATypedLineOf29CharactersIsRefusedInsertingAndAccep
             q.FieldByName(u"CODIGO_BARRA"_s).setAsString(u"341002960180000255722003654011"_s);
             d->DBEdit4Exit();
             EXPECT_EQ(q.FieldByName(u"NUMERO_CHEQUE"_s).AsString(), u"000025"_s);
+            q.FieldByName(u"VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(30));
+            q.FieldByName(u"VENCIMENTO"_s).setValue(kHoje.addDays(30));
             d->B_Grava->Click();
         });
         c.SpeedButton1Click();

@@ -159,6 +159,65 @@ TEST_F(RecebimentoMoedaEstrangeiraTest, EachRoadReceivesInReaisAtTheDaysQuotatio
     }
 }
 
+// Mended: a receipt could take more than was open (a gross typed above it, or a second receipt above
+// what the first left), and the title was over-received. The database refuses it on every road, in
+// the title's currency through the row's rate: half a cent of reais is what a dollar receipt may leave.
+TEST_F(RecebimentoMoedaEstrangeiraTest, AReceiptAboveTheOpenAmountIsRefusedOnEveryRoad)
+{
+    struct Caso
+    {
+        const char* nome;
+        Via via;
+        int indice;
+        double valor, antes;  // the title and what a direct write-off received before
+        double bruto;         // typed gross in reais
+        bool aceito;
+        double recebido;      // the title's received after it, in its currency
+    };
+    const Caso casos[] = {
+        {"banco, um centavo a mais", Via::Banco, 1, 100, 0, 100.01, false, 0},
+        {"cheque, um centavo a mais", Via::Cheque, 1, 100, 0, 100.01, false, 0},
+        {"baixa direta, um centavo a mais", Via::Direta, 1, 100, 0, 100.01, false, 0},
+        {"baixa direta, além do que o primeiro deixou", Via::Direta, 1, 100, 60, 40.01, false, 60},
+        {"baixa direta, o que o primeiro deixou", Via::Direta, 1, 100, 60, 40, true, 100},
+        // US$ 1.000,00 at 5,12: R$ 5.120,01 is 1.000,00195 dollars, above the half cent of reais.
+        {"dólar, um centavo de real a mais", Via::Banco, 2, 1000, 0, 5120.01, false, 0},
+        {"dólar, o valor exato", Via::Banco, 2, 1000, 0, 5120, true, 1000},
+    };
+    int chave = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++chave;
+        titulo({.chave = chave, .valor = c.valor, .indice = c.indice});
+        if (c.antes > 0)
+            recebe(Via::Direta, chave, c.antes);
+        try {
+            recebe(c.via, chave, c.bruto);
+            EXPECT_TRUE(c.aceito) << "over-received";
+        } catch (const KorvaError& e) {
+            EXPECT_FALSE(c.aceito) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"O valor recebido ultrapassa o valor em aberto do título R%1."_s.arg(chave)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(scalar(u"SELECT COALESCE(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"_s,
+                         {{u"T"_s, chave}})
+                      .toDouble(),
+                  c.recebido);
+        if (!c.aceito) {
+            EXPECT_EQ(recebimento(Via::Banco, chave), QVariantList{0});
+            EXPECT_EQ(recebimento(Via::Cheque, chave), QVariantList{0});
+            EXPECT_EQ(rows(u"SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T"_s,
+                           {{u"T"_s, chave}}),
+                      (QList<QVariantList>{{c.antes > 0 ? 1 : 0}}));
+            EXPECT_EQ(rows(u"SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO M WHERE NOT EXISTS (SELECT 1 FROM "
+                           "KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)"_s),
+                      (QList<QVariantList>{{0}}))
+                << "no movement without its receipts";
+        }
+        EXPECT_FALSE(db.InTransaction());
+    }
+}
+
 // A day without quotation for the title's index: refused with the index and the day named, and nothing
 // written. A receipt written around the window is refused by the database the same way.
 TEST_F(RecebimentoMoedaEstrangeiraTest, ADayWithoutQuotationIsRefused)

@@ -208,6 +208,52 @@ TEST_F(RecebimentoTituloTest, WriteOffTypesAndTheSpeciesCheckOfTheTitlesTheRecei
     EXPECT_EQ(rowCount(u"WORK_RECEBIMENTO"_s), 1);
 }
 
+// Mended: a title still in its approval flow was received like any other. Pending, awaiting approval
+// and refused titles are refused by name on each road, and nothing is written; an
+// approved title, or one outside the flow, is received.
+TEST_F(RecebimentoTituloTest, TitlesNotApprovedAreNotReceived)
+{
+    struct Caso
+    {
+        const char* situacao;
+        bool recebe;
+    };
+    const Caso casos[] = {{"P", false}, {"N", false}, {"R", false}, {"A", true}, {nullptr, true}};
+    int chave = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao ? c.situacao : "null");
+        ++chave;
+        titulo({.chave = chave, .valor = 100, .numero = u"AP-%1"_s.arg(chave)});
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MANUAL = 1, SITUACAO_APROVACAO = :S WHERE SEQUENCIAL_TITULO_RECEBER = :K"_s,
+             {{u"S"_s, c.situacao ? QVariant(QString::fromLatin1(c.situacao)) : QVariant()}, {u"K"_s, chave}});
+        for (int tipo : {AVista, Banco}) {
+            SCOPED_TRACE(tipo);
+            if (!c.recebe)
+                dialogs->queue(DialogButton::Ok);
+            abre();
+            listaPorChave({chave});
+            tipoBaixa(tipo);
+            ASSERT_TRUE(vaiPara(chave));
+            bool abriu = false;
+            janela->DetalheBaixaDireta = [&] {
+                abriu = true;
+                return false;
+            };
+            janela->AbreBanco = [&] { abriu = true; };
+            janela->b_baixarClick();
+            EXPECT_EQ(abriu, c.recebe);
+            if (!c.recebe) {
+                EXPECT_EQ(dialogs->shown().last().text,
+                          u"O(s) título(s) AP-%1 não está(ão) aprovado(s) (pendente, aguardando aprovação ou reprovado) e "
+                          "não pode(m) ser recebido(s)!"_s.arg(chave));
+                EXPECT_EQ(rowCount(u"WORK_RECEBIMENTO"_s), 0);
+            }
+        }
+    }
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s) + rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 0);
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
 TEST_F(RecebimentoTituloTest, ADirectWriteOffReceivesTheFocusedTitleThroughTheDetailDialog)
 {
     titulo({.chave = 1, .vencimento = kHoje.addDays(-10), .multa = 2, .mora = 0.5});

@@ -437,6 +437,34 @@ TEST_F(RecebimentosLiquidadosTest, CancellingAChequeCancelsItsWholeReceiptUnless
     }
 }
 
+// Mended: a movement already reconciled (SITUACAO "C") could be cancelled, whole or title by title,
+// taking off the books what the bank statement shows. Both are refused and nothing changes.
+TEST_F(RecebimentosLiquidadosTest, AReconciledMovementIsNeitherCancelledNorLowered)
+{
+    titulo({.chave = 1, .valor = 100});
+    titulo({.chave = 2, .valor = 250});
+    banco({1, 2}, kInicio);
+    exec(u"UPDATE KORVA_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C'"_s);
+    liquidados(kInicio, kFim);
+    ASSERT_TRUE(linha("5"));
+    for (bool inteiro : {true, false}) {
+        SCOPED_TRACE(inteiro);
+        dialogs->queue(DialogButton::Ok);
+        if (inteiro) {
+            EXPECT_THROW(janela->b_cancelarClick(), SilentAbort);
+        } else {
+            ASSERT_TRUE(janela->Q_Recebimento->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 1));
+            EXPECT_THROW(janela->SpeedButton2Click(), SilentAbort);
+        }
+        EXPECT_EQ(dialogs->shown().last().text, u"Movimento bancário já conciliado! A baixa não pode ser cancelada."_s);
+        EXPECT_EQ(rows(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), (QList<QVariantList>{{350.0}}));
+        EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 2);
+        EXPECT_EQ(titulos(), (QList<QVariantList>{{1, 100.0, 1}, {2, 250.0, 1}}));
+        EXPECT_FALSE(db.InTransaction());
+    }
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+}
+
 TEST_F(RecebimentosLiquidadosTest, AFailingCancellationLeavesTheLineWhole)
 {
     titulo({.chave = 1});
@@ -500,18 +528,19 @@ TEST_F(RecebimentosLiquidadosTest, ATitleTakenOutOfAMovementKeepsItsOtherReceipt
 {
     struct Caso
     {
-        double aVista; // received directly after a bank receipt of 30,00 of the 100,00 title
-        QVariantList depois; // amount received, settled
+        double banco, aVista; // received by bank, then directly, of the 100,00 title
+        QVariantList depois;  // amount received, settled
     };
-    const Caso casos[] = {{70, {70.0, 0}}, {100, {100.0, 1}}};
+    // A receipt never takes more than is open: the one that settles alone follows a bank line of 0,00.
+    const Caso casos[] = {{30, 70, {70.0, 0}}, {0, 100, {100.0, 1}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.aVista);
         exec(u"DELETE FROM KORVA_FIN.TITULO_RECEBER"_s);
         titulo({.chave = 1, .valor = 100});
         janela.reset();
-        banco({1}, kInicio, 30.0);
+        banco({1}, kInicio, c.banco);
         aVista(1, kInicio.addDays(1), c.aVista);
-        ASSERT_EQ(titulos(), (QList<QVariantList>{{1, 30.0 + c.aVista, 1}}));
+        ASSERT_EQ(titulos(), (QList<QVariantList>{{1, c.banco + c.aVista, 1}}));
         liquidados(kInicio, kFim);
         ASSERT_TRUE(linha("5"));
         janela->SpeedButton2Click();

@@ -326,8 +326,11 @@ TEST_F(TF_Titulo_Receber_NovoTest, TheDetailWindowShowsItsAmountsFormattedInTheT
     titulo({.chave = 42, .valor = 4250.5});
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = 0.033, DESCONTO = 1500, DESPESAS = 12.5, "
          "ABATIMENTO = 250, CODIGO_INDICE = DECODE(SEQUENCIAL_TITULO_RECEBER, 41, 2, 1)"_s);
+    // The real title's receipt settles its 4.000,50 open (a receipt above it is refused): the rest of
+    // its net is additions.
     exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, "
-         "VALOR_LIQUIDO, MOEDA_RECEBIMENTO, DATA) VALUES (1, 41, 7547.5, 7547.5, 1, :D), (2, 42, 7547.5, 7547.5, 1, :D)"_s,
+         "VALOR_LIQUIDO, ACRESCIMO1, MOEDA_RECEBIMENTO, DATA) VALUES (1, 41, 7547.5, 7547.5, 0, 1, :D), "
+         "(2, 42, 4000.5, 7547.5, 3547, 1, :D)"_s,
          {{u"D"_s, kHoje.addDays(-1)}});
     struct Caso
     {
