@@ -25,11 +25,9 @@ protected:
         exec(u"insert into korva_fin.parametros (codigo_empresa, caminho_imagens_cobrebemx) values (1, 'C:\\Img')"_s);
         exec(u"insert into korva_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1)"_s);
         exec(u"update korva_fin.cliente set email_financeiro = 'financeiro@santarita.example'"_s);
-        // A rebate instruction of 12,50 on the component's title.
         exec(u"insert into korva_fin.instrucao_cobranca (codigo_instrucao_cobranca, campo_modificacao, tipo_complemento, "
              "tipo_modificacao) values (1, 'A', 'N', 'A')"_s);
-        exec(u"insert into korva_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca, "
-             "sequencial_titulo_receber, complemento) values (1, 1, 1, '12,50')"_s);
+        abatimento();
         exec(u"update korva_fin.banco set observacao_boleto = 'Banco 341 <codigo cliente>.'"_s);
         ambiente = {"KORVA_BOLETO_SMTP_USUARIO", "KORVA_BOLETO_SMTP_SENHA", "KORVA_BOLETO_SMTP_SENHA_FILE",
                     "KORVA_BOLETO_URL_IMAGENS", "KORVA_BOLETO_URL_LOGOTIPO"};
@@ -44,6 +42,13 @@ protected:
             qunsetenv(v);
         setClockForTesting(nullptr);
         GeracaoBoletoTest::TearDown();
+    }
+    /// A rebate instruction of 12,50 on the component's title 1 (one, whatever was there).
+    void abatimento()
+    {
+        exec(u"delete from korva_fin.instrucao_titulo where sequencial_instrucao_receber = 1"_s);
+        exec(u"insert into korva_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca, "
+             "sequencial_titulo_receber, complemento) values (1, 1, 1, '12,50')"_s);
     }
 
     /// Runs the engine over the listed titles with the recorder installed; the component path ends
@@ -154,6 +159,7 @@ TEST_F(ComponenteBoletoTest, WhatTheComponentIsGivenPerCase)
         exec(u"update korva_fin.cliente set tipo_pessoa = 'J'"_s);
         exec(u"update korva_ven.parametros set desconto_abatimento_boleto = 1"_s);
         addTitulo(1, u"id_especie_cobranca = 5"_s);
+        abatimento(); // the deleted title took its instruction with it
         lista({1});
         c.prepara();
         EXPECT_EQ(registro(c.ajusta).toStdString(),

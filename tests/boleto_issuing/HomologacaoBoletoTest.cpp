@@ -90,6 +90,7 @@ TEST_F(Homologacao, KeyStoredInHomologationAndComparedOnceApproved)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        exec(u"delete from korva_fin.titulo_receber_boleto"_s);
         exec(u"delete from korva_fin.titulo_receber"_s);
         exec(u"update korva_fin.homologacao_boleto set homologado = 0, chave_boleto = null, versao_chave_boleto = null"_s);
         exec(u"update korva_fin.carteira set dias_protesto = 5"_s);

@@ -169,8 +169,8 @@ TEST_F(DialogoBoleto, ServiceAccountsReachTheEngineOnlyByEmail)
 {
     for (const QString& tipo : {u"PM"_s, u"PA"_s}) {
         SCOPED_TRACE(tipo.toStdString());
-        exec(u"delete from korva_fin.titulo_receber"_s);
         exec(u"delete from korva_fin.titulo_receber_boleto"_s);
+        exec(u"delete from korva_fin.titulo_receber"_s);
         exec(u"update korva_fin.conta_corrente set tipo_remessa = :t"_s, {{u"t"_s, tipo}});
         addTitulo(1, u"sequencial_conta_corrente = 10"_s);
         auto w = abre(1);
