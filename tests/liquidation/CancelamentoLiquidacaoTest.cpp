@@ -253,7 +253,8 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
 {
     retorno();
     exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET TIPO_REMESSA = 'PA' WHERE SEQUENCIAL_TITULO_RECEBER = 3"_s);
-    // R3 also had 30,00 received at the counter: that receipt stays and keeps paying it.
+    // R3, of 130,00 here, also had 30,00 received at the counter: that receipt stays and keeps paying it.
+    exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 130 WHERE SEQUENCIAL_TITULO_RECEBER = 3"_s);
     exec(u"INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR) "
          "VALUES (501, 10, :D, 30)"_s,
          {{u"D"_s, QDate(2026, 12, 9)}});
@@ -268,7 +269,7 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
     EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1"_s),
               (QList<QVariantList>{{602}, {603}}));
     EXPECT_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 500"_s), 60.0);
-    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), 30.0, 70.0}));
+    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), 30.0, 100.0}));
     EXPECT_EQ(rows(u"SELECT ID_RECEBIMENTO_TITULO FROM KORVA_FIN.RELAC_ABATIMENTO_COBRANCA"_s), (QList<QVariantList>{{602}}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR_APROVACAO"_s), 0);
     EXPECT_EQ(rows(u"SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM KORVA_FIN.INSTRUCAO_TITULO"_s), (QList<QVariantList>{{803}}));

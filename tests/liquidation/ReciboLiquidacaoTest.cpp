@@ -149,9 +149,10 @@ protected:
 // invoices shows "DIVERSOS", one of an invoice and an order both; offsets and other dates stay out.
 TEST_F(ReciboLiquidacaoTest, LayoutAPaginaPorClienteComSeusTitulosECheques)
 {
-    daTransacao(101, 7, 300);
+    // Every title worth what it received: a receipt above the open value is refused.
+    daTransacao(101, 7, 350);
     daTransacao(102, 7, 200);
-    daTransacao(103, 8, 150.25);
+    daTransacao(103, 8, 1149.25);
     recebeBanco(101, 300, 0, 10);
     recebeBanco(101, 50, 0, 0, kHoje.addDays(-1));
     recebeCheque(102, 200, 5, u"000555"_s);
@@ -170,7 +171,7 @@ TEST_F(ReciboLiquidacaoTest, LayoutAPaginaPorClienteComSeusTitulosECheques)
                              u"10,00"_s, u"Campo Grande, 10 de dezembro de 2026"_s, u"CNPJ: 12.345.678/0001-95"_s})
         EXPECT_TRUE(a.contains(t)) << t.toStdString() << "\n" << a.toStdString();
     EXPECT_FALSE(a.contains(u"Laticínio"_s));
-    EXPECT_TRUE(a.contains(u"250,00"_s)) << "yesterday's receipt lowers the open value, not the receipt";
+    EXPECT_TRUE(a.contains(u"300,00"_s)) << "yesterday's receipt lowers the open value, not the receipt";
     for (const QString& t : {u"R$150,25"_s, u"Recebemos de Laticínio Serra"_s,
                              u"cento e cinquenta reais e vinte e cinco centavos"_s,
                              u"Conforme Cheque(s) nº(s):"_s, u"000555 - Bco. Banco Itaú - Ag. 1234 - Vencimento 09/01/2027"_s,
