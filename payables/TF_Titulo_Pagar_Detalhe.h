@@ -253,7 +253,8 @@ public:
     void AbreHistoricoTitulo();
     /// The history rebuilt from sql_baixa and opened for the title; printing only with rows.
     void AbreHistoricoPagamento();
-    /// What the title paid outside the payment modalities: gross of payments, less gross of reversals.
+    /// What the title paid outside the payment modalities, in its own currency: gross of payments, less
+    /// gross of reversals. Throws SemCotacao when a payment's day has no quotation.
     double TotalPagoSemModalidade();
     void MostraPaineisMoeda(bool mostraEstrangeira);
     /// The currency captions and the lines of the payment summary.

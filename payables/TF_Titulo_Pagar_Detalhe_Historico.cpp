@@ -4,6 +4,8 @@
 #include "payables/TF_Titulo_Pagar_Detalhe.h"
 
 #include "framework/reports/TF_Preview.h"
+#include "framework/routines/Cotacao.h"
+#include "platform/core/Centavos.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
 #include "host/LibraryGlobals.h"
@@ -28,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,7 +56,8 @@ constexpr auto kSqlBaixa = R"(SELECT /*PRG #4044*/ X.*,
                NVL(PAGAMENTO_TITULO.DESCONTO1, 0) + NVL(PAGAMENTO_TITULO.DESCONTO2, 0) DESCONTOS,
                PAGAMENTO_TITULO.VALOR_LIQUIDO, PAGAMENTO_TITULO.VALOR_BRUTO,
                DECODE(MB.SITUACAO, 'C', '*', NULL) CONCILIADO, I.CIFRA, PAGAMENTO_TITULO.VALOR_COTACAO,
-               PAGAMENTO_TITULO.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR
+               PAGAMENTO_TITULO.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR,
+               PAGAMENTO_TITULO.MOEDA_PAGAMENTO MOEDA_LINHA
           FROM KORVA_FIN.PAGAMENTO_TITULO PAGAMENTO_TITULO, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.MOVIMENTO_BANCARIO MB,
                KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG, KORVA_FIN.INDICE I
          WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :sequencial
@@ -75,7 +79,7 @@ constexpr auto kSqlBaixa = R"(SELECT /*PRG #4044*/ X.*,
                (SELECT I.CIFRA FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA K
                  WHERE I.CODIGO_INDICE = DECODE(T.CODIGO_INDICE, K.MOEDA_ESTRANGEIRA1, K.MOEDA_ESTRANGEIRA1,
                                                 K.MOEDA_NACIONAL)),
-               0, PF.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR
+               0, PF.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_INDICE
           FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E
          WHERE PF.SEQUENCIAL_TITULO_PAGAR = :sequencial
            AND T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR
@@ -88,7 +92,7 @@ constexpr auto kSqlBaixa = R"(SELECT /*PRG #4044*/ X.*,
                (SELECT I.CIFRA FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA K
                  WHERE I.CODIGO_INDICE = DECODE(T.CODIGO_INDICE, K.MOEDA_ESTRANGEIRA1, K.MOEDA_ESTRANGEIRA1,
                                                 K.MOEDA_NACIONAL)),
-               0, WF.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR
+               0, WF.OBSERVACAO, T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_INDICE
           FROM KORVA_GER.PAGAMENTO_FATURA_WF WF, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E
          WHERE WF.SEQUENCIAL_TITULO_PAGAR = :sequencial
            AND WF.SITUACAO = 'P'
@@ -100,7 +104,7 @@ constexpr auto kSqlBaixa = R"(SELECT /*PRG #4044*/ X.*,
                '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0'), NULL,
                NVL(EPT.ACRESCIMO1, 0) + NVL(EPT.ACRESCIMO2, 0), NVL(EPT.DESCONTO1, 0) + NVL(EPT.DESCONTO2, 0),
                EPT.VALOR_LIQUIDO, EPT.VALOR_BRUTO, NULL, I.CIFRA, EPT.VALOR_COTACAO, NULL,
-               T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR
+               T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR, EPT.MOEDA_PAGAMENTO
           FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.MOVIMENTO_BANCARIO MB, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG, KORVA_FIN.INDICE I
          WHERE EPT.SEQUENCIAL_TITULO_PAGAR = :sequencial
@@ -117,7 +121,7 @@ constexpr auto kSqlBaixa = R"(SELECT /*PRG #4044*/ X.*,
                '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0'), NULL,
                NVL(EPT.ACRESCIMO1, 0) + NVL(EPT.ACRESCIMO2, 0), NVL(EPT.DESCONTO1, 0) + NVL(EPT.DESCONTO2, 0),
                EPT.VALOR_LIQUIDO, EPT.VALOR_BRUTO, NULL, I.CIFRA, EPT.VALOR_COTACAO, NULL,
-               T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR
+               T.DESCONTO_DIARIO, T.CODIGO_INDICE, T.VALOR, T.SEQUENCIAL_TITULO_PAGAR, EPT.MOEDA_PAGAMENTO
           FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, KORVA_FIN.ESTORNO_PAGAMENTO EP, KORVA_FIN.TITULO_PAGAR T,
                KORVA_FIN.MOVIMENTO_BANCARIO MB, KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.AGENCIA AG, KORVA_FIN.INDICE I
          WHERE EPT.SEQUENCIAL_TITULO_PAGAR = :sequencial
@@ -643,16 +647,28 @@ double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade()
     Q_Baixa->Open();
     if (Q_Baixa->IsEmpty())
         return 0;
+    // Each row is in the currency it was paid in and counts in the title's at its day's quotation, as
+    // the server settles it; a day without one refuses (SemCotacao) rather than count it at par.
+    const Field& indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"));
+    const qint64 moedaTitulo = indice.IsNull() ? MoedaNacional() : indice.AsInteger();
     const int atual = Q_Baixa->RecNo();
     double total = 0;
     Q_Baixa->DisableControls();
+    const auto restaura = qScopeGuard([this, atual] {
+        Q_Baixa->setRecNo(atual);
+        Q_Baixa->EnableControls();
+    });
     for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
-        const double bruto = Q_Baixa->FieldByName(QStringLiteral("VALOR_BRUTO")).AsFloat();
+        const Field& moeda = Q_Baixa->FieldByName(QStringLiteral("MOEDA_LINHA"));
+        const qint64 moedaLinha = moeda.IsNull() ? moedaTitulo : moeda.AsInteger();
+        const double fator = moedaLinha == moedaTitulo
+                                 ? 1.0
+                                 : FatorCotacao(moedaLinha, moedaTitulo,
+                                                Q_Baixa->FieldByName(QStringLiteral("DATA")).AsDateTime().date());
+        const double bruto = Q_Baixa->FieldByName(QStringLiteral("VALOR_BRUTO")).AsFloat() * fator;
         total += Q_Baixa->FieldByName(QStringLiteral("ESTORNO")).AsInteger() == 0 ? bruto : -bruto;
     }
-    Q_Baixa->setRecNo(atual);
-    Q_Baixa->EnableControls();
-    return total;
+    return Centavos(total);
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool mostraEstrangeira)

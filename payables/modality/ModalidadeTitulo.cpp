@@ -98,9 +98,6 @@ const char* const kSqlTotalModalidade = R"(SELECT /*PRG #4044*/
 
 namespace {
 
-constexpr auto kSqlPagoSemModalidade =
-    "SELECT /*PRG #4044*/ VALOR_BRUTO, MOEDA_PAGAMENTO, DATA FROM KORVA_FIN.PAGAMENTO_TITULO "
-    "WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND ID_TITULO_PAGAR_MODALIDADE IS NULL";
 constexpr auto kSqlProximaModalidade = "SELECT /*PRG #4044*/ KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL FROM DUAL";
 constexpr auto kSqlTipoContaFornecedor =
     "SELECT /*PRG #4044*/ TIPO_CONTA FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR";
@@ -227,6 +224,26 @@ double carregado(TF_Titulo_Pagar_Detalhe& d)
            - campo(*d.Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA").AsFloat();
 }
 
+/// The title's net amount today less what was paid outside the rows, in the title's currency: the
+/// history's own sum, so that invoice payments count and a reversed payment is owed again. A history
+/// already shown is shown again unfiltered. Nothing when a payment's day has no quotation, with its
+/// refusal in falta.
+std::optional<double> disponivelHoje(TF_Titulo_Pagar_Detalhe& d, double liquido, QString* falta = nullptr)
+{
+    std::optional<double> pago;
+    try {
+        pago = d.TotalPagoSemModalidade();
+    } catch (const KorvaError& e) {
+        if (falta)
+            *falta = e.message();
+    }
+    if (!d.sql_baixa.isEmpty())
+        d.AbreHistoricoPagamento();
+    if (!pago)
+        return std::nullopt;
+    return liquido - *pago;
+}
+
 double duasCasas(double v)
 {
     return QString::number(v, 'f', 2).toDouble();
@@ -285,35 +302,6 @@ double atualizadoEmReais(TF_Titulo_Pagar_Detalhe& d)
     q.ParamByName(QStringLiteral("sequencial_titulo_pagar")).setValue(campo(t, "SEQUENCIAL_TITULO_PAGAR").Value());
     q.Open();
     return emReais(t, q.IsEmpty() ? 0.0 : campo(q, "valor_atualizado").AsFloat());
-}
-
-/// What the title's bank payments outside the modalities paid, in the title's currency: each row is
-/// in the currency it was paid in (MOEDA_PAGAMENTO) and counts at its day's quotation, as the server
-/// settles it. Nothing when a day has no quotation.
-std::optional<double> pagoSemModalidade(const Query& t)
-{
-    const qint64 nacional = MoedaNacional();
-    const Field& indice = campo(t, "CODIGO_INDICE");
-    const qint64 moedaTitulo = indice.IsNull() ? nacional : indice.AsInteger();
-    Query q(&DataBase());
-    q.SQL.setText(QString::fromLatin1(kSqlPagoSemModalidade));
-    q.ParamByName(QStringLiteral("SEQUENCIAL")).setValue(campo(t, "SEQUENCIAL_TITULO_PAGAR").Value());
-    q.Open();
-    double pago = 0;
-    for (; !q.Eof(); q.Next()) {
-        const Field& moeda = campo(q, "MOEDA_PAGAMENTO");
-        const qint64 moedaPagamento = moeda.IsNull() ? moedaTitulo : moeda.AsInteger();
-        double fator = 1.0;
-        if (moedaPagamento != moedaTitulo) {
-            try {
-                fator = FatorCotacao(moedaPagamento, moedaTitulo, campo(q, "DATA").AsDateTime().date());
-            } catch (const KorvaError&) {
-                return std::nullopt;
-            }
-        }
-        pago += campo(q, "VALOR_BRUTO").AsFloat() * fator;
-    }
-    return Centavos(pago);
 }
 
 void focaSePuder(QWidget* w)
@@ -481,8 +469,10 @@ void AfterOpen(TF_Titulo_Pagar_Detalhe& d)
                           "VALOR_OUTRAS_ENTIDADES"})
         campo(m, c).DisplayFormat = QStringLiteral("##,###,##0.00");
     Query& t = *d.MainTable;
-    const std::optional<double> pago = pagoSemModalidade(t);
-    const double disponivel = d.CalculaValorLiquidoHoje() - pago.value_or(0.0);
+    // Nothing when a payment's day or today has no quotation: no balance is known then.
+    const std::optional<double> disponivelTitulo = disponivelHoje(d, d.CalculaValorLiquidoHoje());
+    const bool pago = disponivelTitulo.has_value();
+    const double disponivel = disponivelTitulo.value_or(0.0);
     const double atribuido =
         m.IsEmpty() ? 0.0 : campo(m, "VALOR_TOTAL_LANCADO").AsFloat() - campo(m, "VALOR_TOTAL_REJEITADO").AsFloat();
     // The rows are in reais and the title's figures in its currency: the balance is taken in reais and
@@ -561,7 +551,15 @@ void BeforePost(TF_Titulo_Pagar_Detalhe& d)
     const double valor = campo(m, "VALOR").AsFloat();
     const double total = m.State() == dsEdit ? carregadoAgora - campo(m, "VALOR").OldValue().toDouble() + valor
                                              : carregadoAgora + valor;
-    if (Arredonda(2, emReais(t, campo(t, "VALOR_LIQUIDO").AsFloat())) < Arredonda(2, total)) {
+    // The rows may carry only what is still owed: the net amount less the payments outside the rows
+    // and less the rows the bank already paid (their payments are left out of that sum).
+    const double baixada = campo(*d.Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA").AsFloat();
+    QString falta;
+    const std::optional<double> disponivel = disponivelHoje(d, campo(t, "VALOR_LIQUIDO").AsFloat(), &falta);
+    if (!disponivel)
+        recusa(falta, DialogKind::Warning);
+    const double devido = emReais(t, *disponivel) - baixada;
+    if (Arredonda(2, devido) < Arredonda(2, total)) {
         MessageDlg(s("O valor a pagar não pode ser maior que o valor do título!"), DialogKind::Warning, {DialogButton::Ok});
         if (janela)
             focaSePuder(janela->DBEdit1);

@@ -341,3 +341,71 @@ TEST_F(ModalidadeTituloTest, AddButtonSavesTheTitleAndShowsTheWindowOnANewRow)
 }
 
 } // namespace
+
+namespace {
+
+// Title 11 (100,00) paid 30,00 by a payment and 20,00 by an invoice payment, with a row of 10,00
+// already settled by the bank and a row of 15,00 still at the bank: 25,00 is owed and carried by no row.
+TEST_F(ModalidadeTituloTest, ARowCarriesOnlyWhatIsStillOwedAndNoOtherRowCarries)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+         "VALUES (341, 'Itaú', 'CNAB 240', 'x')"_s);
+    linhaGravada(901, 10);
+    linhaGravada(902, 15);
+    const auto pagamento = [&](QVariant modalidade, double valor) {
+        exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO, "
+             "MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (11, :D, :V, :V, 1, :M)"_s,
+             {{u"D"_s, kHoje.addDays(-1)}, {u"V"_s, valor}, {u"M"_s, modalidade}});
+    };
+    pagamento({}, 30);
+    pagamento(901, 10);
+    exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO) VALUES (1, 11, :D, 20, 20)"_s,
+         {{u"D"_s, kHoje.addDays(-1)}});
+    const auto carteira = [&] {
+        return scalar(u"SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s).toDouble();
+    };
+
+    Q->Edit();
+    ModalidadeTitulo::Abre(*detalhe);
+    EXPECT_DOUBLE_EQ(carteira(), 25.0) << "the wallet holds what is owed and carried by no row";
+    ASSERT_TRUE(detalhe->SpeedButton1->isEnabled());
+
+    const QString acima = u"O valor a pagar não pode ser maior que o valor do título!"_s;
+    whenModal([&](QWidget* janela) {
+        auto* w = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(janela);
+        ASSERT_NE(w, nullptr);
+        EXPECT_DOUBLE_EQ(M->FieldByName(u"VALOR"_s).AsFloat(), 25.0) << "a new row proposes what is left";
+        M->FieldByName(u"CODIGO_BANCO_MODALIDADE"_s).setAsInteger(341);
+        M->FieldByName(u"TIPO_PESSOA_FAVORECIDO"_s).setAsString(u"J"_s);
+        M->FieldByName(u"CNPJ_CPF_FAVORECIDO"_s).setAsString(u"11444777000161"_s);
+        for (const double valor : {100.0, 25.01, 25.0}) {
+            SCOPED_TRACE(valor);
+            if (valor != 25.0)
+                dialogs->queue(DialogButton::Ok);
+            M->FieldByName(u"VALOR"_s).setAsFloat(valor);
+            w->B_Grava->Click();
+        }
+    });
+    detalhe->SpeedButton1->click();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(dialogs->shownTexts(), QStringList({acima, acima}));
+    EXPECT_TRUE(dialogs->allAnswersUsed());
+
+    // The books: the rows at the bank now carry exactly what is owed, and nothing is left to add.
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE "
+                     "WHERE SEQUENCIAL_TITULO_PAGAR = 11"_s)
+                  .toString(),
+              u"3/50"_s);
+    EXPECT_DOUBLE_EQ(carteira(), 0.0);
+    EXPECT_FALSE(detalhe->SpeedButton1->isEnabled());
+
+    // Editing the row at the bank may not take it past what is owed either.
+    ASSERT_TRUE(M->Locate(u"ID_TITULO_PAGAR_MODALIDADE"_s, 902));
+    M->Edit();
+    M->FieldByName(u"VALOR"_s).setAsFloat(15.01);
+    EXPECT_EQ(posta(true), acima);
+    M->Cancel();
+}
+
+} // namespace
