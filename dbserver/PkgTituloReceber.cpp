@@ -194,16 +194,22 @@ std::optional<Encargos> encargos(const RoutineContext& ctx, qint64 titulo, const
 // neither it is refused, so the statement that wrote it fails. Read without the function memo: the
 // rows just written must count. confere (1, the insert triggers): a receipt whose gross takes the
 // title beyond what was open is refused (ORA-20001), whatever road wrote it; half a cent of a
-// receipt's currency is the rounding it may leave.
+// receipt's currency is the rounding it may leave. So is a receipt of a title not approved.
 QVariant atualizaBaixa(RoutineContext& ctx, QVariantList& args)
 {
     const qint64 titulo = integer(args[0]);
     const bool confere = args.size() > 1 && integer(args[1]) == 1;
-    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE, NUMERO_TITULO FROM "KORVA_FIN.TITULO_RECEBER"
-                                 WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+    const auto tit = ctx.rows(R"(SELECT VALOR, ABATIMENTO, CODIGO_INDICE, NUMERO_TITULO, SITUACAO_APROVACAO
+                                   FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
                               {titulo});
     if (tit.isEmpty())
         return {};
+    // A title still in its approval flow is not final: no road receives it (the receipts window says
+    // so first; this holds for the others and for a second user who changed it meanwhile).
+    if (confere && QStringList{QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("R")}.contains(text(tit.first()[4])))
+        throw OraError(20001, QStringLiteral("O título %1 não está aprovado (pendente, aguardando aprovação ou "
+                                             "reprovado) e não pode ser recebido.")
+                                  .arg(text(tit.first()[3])));
     const qint64 indice = integer(tit.first()[2], Indices::nacional(ctx));
     const auto recebimentos = ctx.rows(R"(SELECT DATA, VALOR_BRUTO, MOEDA_RECEBIMENTO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA,
                                                  COALESCE(USUARIO, USER()), VALOR_COTACAO

@@ -660,35 +660,42 @@ void TF_Recebimento_Titulo::Marca(bool marcado)
 
 // ---- Receipt ----
 
+namespace {
+/// The numbers of the marked titles a statement refuses, joined for a message; empty when none.
+QString recusados(Query& q)
+{
+    q.Open();
+    QStringList numeros;
+    for (; !q.Eof(); q.Next())
+        numeros << q.Fields(0).AsString();
+    return numeros.join(u", "_s);
+}
+} // namespace
+
 bool TF_Recebimento_Titulo::verificaEspecie()
 {
     Query q(&::DataBase());
     q.SQL.setText(s(kEspecieProibida));
     q.ParamByName(u"tipo"_s).setValue(Edit3->Value());
-    q.Open();
-    if (q.IsEmpty())
+    const QString numeros = recusados(q);
+    if (numeros.isEmpty())
         return true;
-    QStringList numeros;
-    for (; !q.Eof(); q.Next())
-        numeros << q.Fields(0).AsString();
-    MessageDlg(s("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ")
-                   + numeros.join(u", "_s) + u"!"_s,
+    MessageDlg(s("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ") + numeros
+                   + u"!"_s,
                DialogKind::Information, {DialogButton::Ok});
     return false;
 }
 
 // A title still in its approval flow (pending, awaiting or refused) is not final: it is not received.
+// The database refuses it too, for a change made after this check.
 bool TF_Recebimento_Titulo::verificaAprovacao()
 {
     Query q(&::DataBase());
     q.SQL.setText(s(kTituloNaoAprovado));
-    q.Open();
-    if (q.IsEmpty())
+    const QString numeros = recusados(q);
+    if (numeros.isEmpty())
         return true;
-    QStringList numeros;
-    for (; !q.Eof(); q.Next())
-        numeros << q.Fields(0).AsString();
-    MessageDlg(s("O(s) título(s) ") + numeros.join(u", "_s)
+    MessageDlg(s("O(s) título(s) ") + numeros
                    + s(" não está(ão) aprovado(s) (pendente, aguardando aprovação ou reprovado) e não pode(m) ser recebido(s)!"),
                DialogKind::Information, {DialogButton::Ok});
     return false;

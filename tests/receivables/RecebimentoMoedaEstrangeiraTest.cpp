@@ -22,13 +22,16 @@ protected:
              {{u"D"_s, kHoje}, {u"A"_s, kHoje.addDays(-30)}});
     }
 
-    /// "&Baixar" over one title by the road; bruto, when given, is typed as the receipt's gross.
-    void recebe(Via via, int chave, QVariant bruto = {})
+    /// "&Baixar" over one title by the road; bruto, when given, is typed as the receipt's gross;
+    /// enquanto runs while the receipt dialog is open (another user at work meanwhile).
+    void recebe(Via via, int chave, QVariant bruto = {}, const std::function<void()>& enquanto = {})
     {
         abre();
         listaPorCliente(7);
         ASSERT_TRUE(vaiPara(chave));
         const auto digita = [&] {
+            if (enquanto)
+                enquanto();
             if (!bruto.isNull()) {
                 Query& w = *janela->Q_Recebimento_Titulo;
                 w.Edit();
@@ -214,6 +217,42 @@ TEST_F(RecebimentoMoedaEstrangeiraTest, AReceiptAboveTheOpenAmountIsRefusedOnEve
                       (QList<QVariantList>{{0}}))
                 << "no movement without its receipts";
         }
+        EXPECT_FALSE(db.InTransaction());
+    }
+}
+
+// A title whose approval another user withdrew while the receipt dialog was open is refused by the
+// database on every road, and nothing of the receipt stays.
+TEST_F(RecebimentoMoedaEstrangeiraTest, ATitleWhoseApprovalWasWithdrawnMeanwhileIsNotReceived)
+{
+    int chave = 0;
+    for (Via via : {Via::Banco, Via::Cheque, Via::Direta}) {
+        SCOPED_TRACE(static_cast<int>(via));
+        ++chave;
+        titulo({.chave = chave, .valor = 100});
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = :T"_s,
+             {{u"T"_s, chave}});
+        const auto reprova = [&] {
+            exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'R' WHERE SEQUENCIAL_TITULO_RECEBER = :T"_s,
+                 {{u"T"_s, chave}});
+        };
+        try {
+            recebe(via, chave, {}, reprova);
+            ADD_FAILURE() << "received";
+        } catch (const KorvaError& e) {
+            EXPECT_TRUE(e.message().contains(u"O título R%1 não está aprovado"_s.arg(chave))) << e.message().toStdString();
+        }
+        const QVariantList depois = situacao(chave);
+        EXPECT_EQ(depois.value(0).toDouble(), 0) << "received";
+        EXPECT_EQ(depois.value(1).toDouble(), 100) << "open";
+        EXPECT_FALSE(depois.value(2).toBool()) << "settled";
+        EXPECT_EQ(recebimento(Via::Banco, chave), QVariantList{0});
+        EXPECT_EQ(recebimento(Via::Cheque, chave), QVariantList{0});
+        EXPECT_EQ(recebimento(Via::Direta, chave), QVariantList{0});
+        EXPECT_EQ(rows(u"SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO M WHERE NOT EXISTS (SELECT 1 FROM "
+                       "KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)"_s),
+                  (QList<QVariantList>{{0}}))
+            << "no movement without its receipts";
         EXPECT_FALSE(db.InTransaction());
     }
 }
