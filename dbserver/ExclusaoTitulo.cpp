@@ -36,6 +36,17 @@ const Impedimento kPagar[] = {
      "retorno!"},
     {R"(SELECT 1 FROM "KORVA_FIN.ITEM_CONVERSAO_PAGAR" WHERE SEQUENCIAL_TITULO_ORIGEM = ?1 OR SEQUENCIAL_TITULO_DESTINO = ?1)",
      "Atenção! Não é permitido excluir um título que faz parte de uma conversão!"},
+    // The customer's credit for returned goods, or a cattle settlement's payment: the record it
+    // belongs to would be left owing nothing.
+    {R"(SELECT 1 FROM "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+     "Atenção! Não é permitido excluir um título gerado por uma devolução de mercadoria!"},
+    {R"(SELECT 1 FROM "KORVA_PEC.ACERTO_FORMA_PAGAMENTO" WHERE SEQUENCIAL_TITULO_PAGAR = ?1)",
+     "Atenção! Não é permitido excluir um título gerado por um acerto de compra de gado!"},
+    {R"(SELECT 1 FROM "KORVA_FIN.ADIANTAMENTO_FORNECEDOR" A
+         WHERE A.SEQUENCIAL_TITULO_PAGAR = ?1
+           AND EXISTS (SELECT 1 FROM "KORVA_FIN.ADIANTAMENTO_RESARCIMENTO" R
+                        WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR))",
+     "Atenção! Não é permitido excluir um adiantamento com títulos de ressarcimento!"},
 };
 
 const Impedimento kReceber[] = {
@@ -55,6 +66,15 @@ const Impedimento kReceber[] = {
     {R"(SELECT 1 FROM "KORVA_FIN.ITEM_CONVERSAO_RECEBER"
          WHERE SEQUENCIAL_TITULO_ORIGEM = ?1 OR SEQUENCIAL_TITULO_DESTINO = ?1)",
      "Atenção! Não é permitido excluir um título que faz parte de uma conversão!"},
+    // A title a posted liquidation made from its planned items goes when the liquidation is cancelled.
+    {R"(SELECT 1 FROM "KORVA_FIN.TRANSACAO_RECEBIMENTO" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+     "Atenção! Não é permitido excluir um título gerado por uma liquidação. Cancele a liquidação antes!"},
+    {R"(SELECT 1 FROM "KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
+     "Atenção! Não é permitido excluir um título incluído no Serasa!"},
+    // A commission released to the agent, or paid by a payable title, was earned on this title.
+    {R"(SELECT 1 FROM "KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE"
+         WHERE SEQUENCIAL_TITULO_RECEBER = ?1 AND (DATA_LIBERACAO IS NOT NULL OR SEQUENCIAL_TITULO_PAGAR IS NOT NULL))",
+     "Atenção! Não é permitido excluir um título com comissão liberada ao representante!"},
 };
 
 template<std::size_t N>

@@ -9,7 +9,7 @@
 //   - the receipts go (RECEBIMENTO_TITULO, RECEBIMENTO_TITULO_CHEQUE with its cheque links,
 //     RECEBIMENTO_FATURA); their delete triggers give each title back its open state;
 //   - the bank movements of its bank receipts go with their undefined credits; the cheques it
-//     received (CHEQUE_PRE) and the titles it created go;
+//     received (CHEQUE_PRE) go, and the titles it created once the items that planned them are gone;
 //   - an offset's payment transaction goes with its payments (their triggers reopen the payables);
 //   - then the transaction's own rows: effected rows, offset links, items, payment-type rows, title
 //     lines and header, so it leaves every list.
@@ -142,11 +142,15 @@ void cancelaTransacaoEfetuada(const RoutineContext& ctx, qint64 id)
             R"(DELETE FROM "KORVA_FIN.RECEBIMENTO_FATURA" WHERE SEQUENCIAL_RECEBIMENTO_FATURA IN )"
                 + deEfetuadas("SEQUENCIAL_RECEBIMENTO_FATURA"),
             id);
-    executa(ctx, R"(DELETE FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER IN )" + kCriados, id);
+    // The created titles go once the items that made them are gone: the database keeps a title a
+    // posted liquidation made.
+    const QList<QVariantList> criados = ctx.rows(("SELECT * FROM " + kCriados).constData(), {id});
 
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS" WHERE ID_TRANSACAO_BAIXAS_EFETUADAS IN )" + kEfetuadas, id);
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_RECEBER_PAGAR" WHERE ID_TRANSACAO_LIQUIDACAO = ?1)", id);
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_RECEBIMENTO" WHERE ID_TRANSACAO_TIPO_BAIXA IN )" + kTiposDaTransacao, id);
+    for (const QVariantList& c : criados)
+        ctx.exec(R"(DELETE FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)", {c[0]});
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_TIPO_BAIXA" WHERE ID_TRANSACAO_LIQUIDACAO = ?1)", id);
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_TITULO_RECEBER" WHERE ID_TRANSACAO_LIQUIDACAO = ?1)", id);
     executa(ctx, R"(DELETE FROM "KORVA_FIN.TRANSACAO_LIQUIDACAO" WHERE ID_TRANSACAO_LIQUIDACAO = ?1)", id);

@@ -87,7 +87,7 @@ TEST_F(ExclusaoTituloPagarTest, ATitleMoneyHangsOnStaysWithEverythingItHas)
     {
         const char* nome;
         QVariant retorno; // of the title's electronic item
-        const char* sql;  // what else the title has; :K its key
+        const char* sql;  // what else the title has, statements split by "; "; :K its key
         QString mensagem;
     };
     const Caso casos[] = {
@@ -107,6 +107,20 @@ TEST_F(ExclusaoTituloPagarTest, ATitleMoneyHangsOnStaysWithEverythingItHas)
          "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
          "SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (1, :K, 999, 975.10)",
          u"Atenção! Não é permitido excluir um título que faz parte de uma conversão!"_s},
+        {"gerado por uma devolução", u"R"_s,
+         "INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO, "
+         "SEQUENCIAL_TITULO_PAGAR) VALUES (:K, 1, :K)",
+         u"Atenção! Não é permitido excluir um título gerado por uma devolução de mercadoria!"_s},
+        {"acerto de gado", u"R"_s,
+         "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) "
+         "VALUES (:K, 1, :K)",
+         u"Atenção! Não é permitido excluir um título gerado por um acerto de compra de gado!"_s},
+        {"adiantamento com ressarcimento", u"R"_s,
+         "INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, "
+         "VALOR_ADIANTAMENTO) VALUES (:K, :K, 975.10); "
+         "INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, ID_ADIANTAMENTO_FORNECEDOR, "
+         "SEQUENCIAL_TITULO_RECEBER) VALUES (:K, :K, 1)",
+         u"Atenção! Não é permitido excluir um adiantamento com títulos de ressarcimento!"_s},
     };
     registro->FormShow();
     int chave = 9800;
@@ -115,7 +129,8 @@ TEST_F(ExclusaoTituloPagarTest, ATitleMoneyHangsOnStaysWithEverythingItHas)
         ++chave;
         tituloComDependentes(chave, c.retorno);
         if (c.sql)
-            exec(QString::fromUtf8(c.sql), {{u"K"_s, chave}});
+            for (const QString& sql : QString::fromUtf8(c.sql).split(u"; "_s))
+                exec(sql, {{u"K"_s, chave}});
         const QList<int> antes = rastro(chave);
         EXPECT_FALSE(exclui(chave, true));
         ASSERT_FALSE(dialogs->shown().isEmpty());
@@ -141,6 +156,10 @@ TEST_F(ExclusaoTituloPagarTest, ADeletedTitleTakesItsOwnRowsInTheSameCommit)
     tituloComDependentes(9806, u"R"_s);
     exec(u"INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA VALUES ('P', 9805, :D, 'ANA', :D, 10)"_s,
          {{u"D"_s, kHoje}});
+    // An advance without reimbursements, with its travel: the advance goes with its title.
+    exec(u"INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, "
+         "VALOR_ADIANTAMENTO) VALUES (1, 9805, 975.10)"_s);
+    exec(u"INSERT INTO KORVA_VEN.ADIANTAMENTO_VIAGEM (ID_ADIANTAMENTO_VIAGEM, ID_ADIANTAMENTO_FORNECEDOR) VALUES (1, 1)"_s);
     registro->FormShow();
     const QList<int> vizinho = rastro(9806);
     int commits = 0;
@@ -156,6 +175,8 @@ TEST_F(ExclusaoTituloPagarTest, ADeletedTitleTakesItsOwnRowsInTheSameCommit)
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(rastro(9805), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.ADIANTAMENTO_FORNECEDOR"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.ADIANTAMENTO_VIAGEM"_s).toInt(), 0);
     EXPECT_EQ(rastro(9806), vizinho) << "the other title keeps its rows";
 }
 

@@ -30,14 +30,17 @@ protected:
              {"KORVA_FIN.RECEBIMENTO_TITULO", "KORVA_FIN.RECEBIMENTO_FATURA", "KORVA_FIN.TITULO_RECEBER_BOLETO",
               "KORVA_FIN.INSTRUCAO_TITULO", "KORVA_FIN.TITULO_RECEBER_OBSERVACAO", "KORVA_FIN.COMENTARIO_TITULO_RECEBER",
               "KORVA_FIN.TITULO_RECEB_INCONSISTENCIA", "KORVA_FIN.TITULO_RECEBER_ANEXO",
-              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER"})
+              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER",
+              "KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE", "KORVA_FIN.ADIANTAMENTO_RESARCIMENTO",
+              "KORVA_FIN.LINK_RECEBIMENTO_NOTA"})
             r << scalar(u"SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = :K"_s.arg(QLatin1String(tabela)),
                         {{u"K"_s, chave}});
         return r;
     }
 
     /// A title of 800,00 with an instruction (never remitted), an observation, a comment, an
-    /// inconsistency, an attachment, its invoice link and a cancelled settlement.
+    /// inconsistency, an attachment, its invoice link, a cancelled settlement, an unreleased
+    /// commission, an advance it reimburses and a note link.
     void tituloComDependentes(int chave)
     {
         titulo({.chave = chave, .valor = 800});
@@ -54,7 +57,12 @@ protected:
               "VALUES (:K, :K)",
               "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) VALUES (:K)",
               "INSERT INTO KORVA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER, VALOR) "
-              "VALUES (:K, :K, 800)"})
+              "VALUES (:K, :K, 800)",
+              "INSERT INTO KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, "
+              "VALOR_COMISSAO) VALUES (:K, :K, 24)",
+              "INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, ID_ADIANTAMENTO_FORNECEDOR, "
+              "SEQUENCIAL_TITULO_RECEBER) VALUES (:K, 5, :K)",
+              "INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_NOTA (SEQUENCIAL_TITULO_RECEBER, ID_RECEBIMENTO_TITULO) VALUES (:K, 3)"})
             exec(QString::fromLatin1(sql), {{u"K"_s, chave}});
     }
 
@@ -111,6 +119,18 @@ TEST_F(ExclusaoTituloReceberTest, ATitleMoneyHangsOnStaysWithItsBooks)
          "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
          "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES (:K, 1, 999, :K)",
          u"Atenção! Não é permitido excluir um título que faz parte de uma conversão!"_s},
+        {"gerado por uma liquidação",
+         "INSERT INTO KORVA_FIN.TRANSACAO_RECEBIMENTO (ID_TRANSACAO_RECEBIMENTO, ID_TRANSACAO_TIPO_BAIXA, "
+         "SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (:K, 1, :K, 800)",
+         u"Atenção! Não é permitido excluir um título gerado por uma liquidação. Cancele a liquidação antes!"_s},
+        {"incluído no Serasa",
+         "INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+         "VALUES (1, :K)",
+         u"Atenção! Não é permitido excluir um título incluído no Serasa!"_s},
+        {"comissão liberada",
+         "UPDATE KORVA_FIN.TITULO_CONTA_CORRENTE_AGENTE SET DATA_LIBERACAO = JULIANDAY('now') "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = :K",
+         u"Atenção! Não é permitido excluir um título com comissão liberada ao representante!"_s},
     };
     int chave = 9600;
     for (const Caso& c : casos) {
@@ -147,7 +167,7 @@ TEST_F(ExclusaoTituloReceberTest, ADeletedTitleTakesItsOwnRows)
     exec(u"UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 42, SEQUENCIAL_RETORNO = 43"_s);
     const QVariantList vizinho = rastro(9612);
     EXPECT_TRUE(exclui(9611));
-    EXPECT_EQ(rastro(9611), (QVariantList{0, QVariant(), QVariant(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rastro(9611), (QVariantList{0, QVariant(), QVariant(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(rastro(9612), vizinho);
 }
 
