@@ -31,7 +31,8 @@ protected:
              {{u"D"_s, QDate(2024, 1, 1)}});
         exec(u"UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = 1, MOEDA_ESTRANGEIRA1 = NULL, MOEDA_ESTRANGEIRA2 = NULL, "
              "CONTA_MOEDA_INTERNACIONAL = 0, CODIGO_COOPERATIVA = 0, CONTROLA_LUCRO_PERDA = 0"_s);
-        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1, MANUAL = 1, SITUACAO_APROVACAO = 'P'"_s);
+        // Approved: the tabs' receipts are seeded on it, and the database receives no title still in approval.
+        exec(u"UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1, MANUAL = 1, SITUACAO_APROVACAO = 'A'"_s);
         exec(u"INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_ESPECIE_COBRANCA, OBRIG_APROV_RECEBER_MANUAIS) "
              "VALUES (1, 1, 1)"_s);
         exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) "
@@ -160,9 +161,11 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
         {"a locked title of a company without collection species", u"UPDATE KORVA_FIN.PARAMETROS SET "
                                                                     "CODIGO_ESPECIE_COBRANCA = 0"_s,
          u"SITUACAO_APROVACAO = 'A'"_s, travado(true)},
-        {"receipts lock the currency", u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, "
-                                        "SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, 1, 10, 1)"_s,
-         {},
+        // Received while approved, then returned to edition: the receipts still lock the currency.
+        {"receipts lock the currency",
+         u"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A'; INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO "
+         "(ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, 1, 10, 1)"_s,
+         u"SITUACAO_APROVACAO = 'P'"_s,
          [&] {
              EXPECT_FALSE(d->DBEdit13->isEnabled());
              EXPECT_FALSE(d->b_indice->isEnabled());
@@ -187,7 +190,8 @@ TEST_F(AbasTituloReceber, TheShowHidesAndLocksByTitle)
         exec(u"UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'"_s);
         exec(u"UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 1"_s);
         if (!c.preparo.isEmpty())
-            exec(c.preparo);
+            for (const QString& sql : c.preparo.split(u"; "_s))
+                exec(sql);
         janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
         d = janela.get();
         d->setDS_Titulo_Receber(&fonte);
