@@ -23,26 +23,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The receipts of the transaction's titles on the liquidation date, one line per receipt, from the
-// bank, cheque and invoice receipts (offsets, kind 'V', excluded).
-#define KORVA_RECEBIMENTOS_LIQUIDACAO                                                                              \
-    "(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, "                                     \
-    "NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMO, NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTO, "   \
-    "R.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO R WHERE TRUNC(R.DATA) = TRUNC(:DATA_LIQUIDACAO) "            \
-    "UNION ALL "                                                                                                     \
-    "SELECT C.SEQUENCIAL_TITULO_RECEBER, C.CODIGO_TIPO_BAIXA, C.VALOR_BRUTO, NVL(C.ACRESCIMO, 0), "                 \
-    "NVL(C.DESCONTO, 0), C.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE C "                               \
-    "WHERE TRUNC(C.DATA) = TRUNC(:DATA_LIQUIDACAO) "                                                                \
-    "UNION ALL "                                                                                                     \
-    "SELECT F.SEQUENCIAL_TITULO_RECEBER, F.CODIGO_TIPO_BAIXA, F.VALOR_BRUTO, "                                      \
-    "NVL(F.ACRESCIMO1, 0) + NVL(F.ACRESCIMO2, 0), NVL(F.DESCONTO1, 0) + NVL(F.DESCONTO2, 0), F.VALOR_LIQUIDO "     \
-    "FROM KORVA_FIN.RECEBIMENTO_FATURA F, KORVA_FIN.TIPO_BAIXA TB "                                                  \
-    "WHERE TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA AND NVL(TB.TIPO, ' ') <> 'V' "                                \
-    "AND TRUNC(F.DATA) = TRUNC(:DATA_LIQUIDACAO)) X "
+// The receipt rows this liquidation wrote, each reached through its effected row and the title line
+// it settled: a title received twice on one day gets on each receipt only that transaction's part.
+#define KORVA_EFETUADAS_DA_TRANSACAO(COLUNA)                                                                         \
+    "(SELECT E." COLUNA " FROM KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS E, KORVA_FIN.TRANSACAO_TITULO_RECEBER L "        \
+    "WHERE L.ID_TRANSACAO_TITULO_RECEBER = E.ID_TRANSACAO_TITULO_RECEBER "                                           \
+    "AND L.ID_TRANSACAO_LIQUIDACAO = :ID_TRANSACAO_LIQUIDACAO) "
 
-#define KORVA_TITULOS_DA_TRANSACAO                                                                                 \
-    "T.SEQUENCIAL_TITULO_RECEBER IN (SELECT TT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER TT " \
-    "WHERE TT.ID_TRANSACAO_LIQUIDACAO = :ID_TRANSACAO_LIQUIDACAO) "
+// One line per receipt of the transaction, from its bank, cheque and invoice receipts (offsets, kind
+// 'V', excluded).
+#define KORVA_RECEBIMENTOS_LIQUIDACAO                                                                                \
+    "(SELECT R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, "                                      \
+    "NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMO, NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTO, "    \
+    "R.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO R "                                                           \
+    "WHERE R.ID_RECEBIMENTO_TITULO IN " KORVA_EFETUADAS_DA_TRANSACAO("ID_RECEBIMENTO_TITULO")                        \
+    "UNION ALL "                                                                                                     \
+    "SELECT C.SEQUENCIAL_TITULO_RECEBER, C.CODIGO_TIPO_BAIXA, C.VALOR_BRUTO, NVL(C.ACRESCIMO, 0), "                  \
+    "NVL(C.DESCONTO, 0), C.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE C "                                \
+    "WHERE C.ID_RECEBIMENTO_TITULO_CHEQUE IN " KORVA_EFETUADAS_DA_TRANSACAO("ID_RECEBIMENTO_TITULO_CHEQUE")          \
+    "UNION ALL "                                                                                                     \
+    "SELECT F.SEQUENCIAL_TITULO_RECEBER, F.CODIGO_TIPO_BAIXA, F.VALOR_BRUTO, "                                       \
+    "NVL(F.ACRESCIMO1, 0) + NVL(F.ACRESCIMO2, 0), NVL(F.DESCONTO1, 0) + NVL(F.DESCONTO2, 0), F.VALOR_LIQUIDO "       \
+    "FROM KORVA_FIN.RECEBIMENTO_FATURA F, KORVA_FIN.TIPO_BAIXA TB "                                                  \
+    "WHERE TB.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA AND NVL(TB.TIPO, ' ') <> 'V' "                                 \
+    "AND F.SEQUENCIAL_RECEBIMENTO_FATURA IN " KORVA_EFETUADAS_DA_TRANSACAO("SEQUENCIAL_RECEBIMENTO_FATURA") ") X "
 
 constexpr auto kReciboA =
     "SELECT /*PRG #6025*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, "
@@ -61,7 +65,7 @@ constexpr auto kReciboA =
     "E.RAZAO_SOCIAL, E.NOME_FANTASIA, KORVA.FORMATA_CNPJ(E.CGC) CGC, E.INSCRICAO_ESTADUAL, E.TELEFONE FONE, E.FAX, "
     "E.ENDERECO || ' ' || E.NUMERO ENDERECO, E.CIDADE, E.UF, E.CIDADE || '-' || E.CEP ENDERECO_FILIAL "
     "FROM " KORVA_RECEBIMENTOS_LIQUIDACAO ", KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CLIENTE CL, KORVA_FIS.EMPRESA E "
-    "WHERE T.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER AND " KORVA_TITULOS_DA_TRANSACAO
+    "WHERE T.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER "
     "AND CL.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
     "GROUP BY T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, T.VALOR, "
     "X.CODIGO_TIPO_BAIXA, E.RAZAO_SOCIAL, E.NOME_FANTASIA, E.CGC, E.INSCRICAO_ESTADUAL, E.TELEFONE, E.FAX, "
@@ -73,11 +77,10 @@ constexpr auto kCheques =
     "CP.NUMERO_CHEQUE || ' -  Bco. ' || B.NOME || ' - Ag. ' || CP.CODIGO_AGENCIA || ' - Vencimento ' || "
     "TO_CHAR(CP.DATA_VENCIMENTO, 'DD/MM/YYYY') CHEQUE "
     "FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE RC, KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L, KORVA_FIN.CHEQUE_PRE CP, "
-    "KORVA_FIN.BANCO B, KORVA_FIN.TITULO_RECEBER T "
+    "KORVA_FIN.BANCO B "
     "WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE "
     "AND CP.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE AND B.CODIGO_BANCO (+) = CP.CODIGO_BANCO "
-    "AND T.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER "
-    "AND TRUNC(RC.DATA) = TRUNC(:DATA_LIQUIDACAO) AND " KORVA_TITULOS_DA_TRANSACAO
+    "AND RC.ID_RECEBIMENTO_TITULO_CHEQUE IN " KORVA_EFETUADAS_DA_TRANSACAO("ID_RECEBIMENTO_TITULO_CHEQUE")
     "ORDER BY CP.SEQUENCIAL_CHEQUE_PRE";
 
 constexpr auto kReciboB =
@@ -92,7 +95,7 @@ constexpr auto kReciboB =
     "E.RAZAO_SOCIAL, E.NOME_FANTASIA, KORVA.FORMATA_CNPJ(E.CGC) CGC, E.INSCRICAO_ESTADUAL, E.TELEFONE FONE, E.FAX, "
     "E.ENDERECO || ' ' || E.NUMERO ENDERECO, E.CIDADE, E.UF, E.CIDADE || '-' || E.CEP ENDERECO_FILIAL "
     "FROM " KORVA_RECEBIMENTOS_LIQUIDACAO ", KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CLIENTE CL, KORVA_FIS.EMPRESA E "
-    "WHERE T.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER AND " KORVA_TITULOS_DA_TRANSACAO
+    "WHERE T.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER "
     "AND CL.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
     "GROUP BY CL.RAZAO_SOCIAL, T.CODIGO_CLIENTE, T.OBSERVACAO, E.RAZAO_SOCIAL, E.NOME_FANTASIA, E.CGC, "
     "E.INSCRICAO_ESTADUAL, E.TELEFONE, E.FAX, E.ENDERECO, E.NUMERO, E.CIDADE, E.UF, E.CEP "
@@ -179,7 +182,6 @@ void ReciboLiquidacao::AbreLayoutA(const QVariant& idTransacao, const QDate& dat
     for (Query* q : {Q_IMPRESSAO_RECIBO_A, Q_Cheques}) {
         q->Close();
         q->ParamByName(u"ID_TRANSACAO_LIQUIDACAO"_s).setValue(idTransacao);
-        q->ParamByName(u"DATA_LIQUIDACAO"_s).setValue(dataLiquidacao);
         q->Open();
     }
     // The amount a customer's page declares is what the customer paid: the sum of its "Valor Pago".
@@ -200,7 +202,6 @@ void ReciboLiquidacao::AbreLayoutB(const QVariant& idTransacao, const QDate& dat
     Query& b = *Q_IMPRESSAO_RECIBO_B;
     b.Close();
     b.ParamByName(u"ID_TRANSACAO_LIQUIDACAO"_s).setValue(idTransacao);
-    b.ParamByName(u"DATA_LIQUIDACAO"_s).setValue(dataLiquidacao);
     b.Open();
     observacoes.clear();
     for (b.First(); !b.Eof() && observacoes.isEmpty(); b.Next())

@@ -34,9 +34,9 @@ public:
     /// Layout B's observation: the first non-empty title observation of its rows.
     QString observacoes;
 
-    /// Opens what layout A prints for the transaction's receipts of that date.
+    /// Opens what layout A prints for the receipts the transaction wrote; the date closes each page.
     void AbreLayoutA(const QVariant& idTransacao, const QDate& dataLiquidacao);
-    /// Opens what layout B prints for the transaction's receipts of that date.
+    /// Opens what layout B prints for the receipts the transaction wrote.
     void AbreLayoutB(const QVariant& idTransacao, const QDate& dataLiquidacao);
     /// The report of a configured layout: "LAYOUT_A" is layout A, any other value layout B.
     Report& Layout(const QString& layout);

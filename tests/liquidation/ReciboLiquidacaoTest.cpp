@@ -1,10 +1,14 @@
 // The receipt of a posted liquidation as the posting offers it: the payer dialog, then layout A or B
-// in the preview, read back as text from the PDF the preview's report exports.
+// in the preview, read back as text from the PDF the preview's report exports. A receipt holds only
+// the receipts its own transaction wrote.
+#include "tests/liquidation/ItensLiquidacaoTest.h"
 #include "tests/liquidation/LiquidacaoTituloTest.h"
 
 #include "framework/reports/TF_Preview.h"
 #include "liquidation/ReciboLiquidacao.h"
 #include "liquidation/TF_LiquidacaoTitulo_ImprimeRecibo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
+#include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/report/Report.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -19,6 +23,28 @@
 namespace {
 
 constexpr int kTransacao = 9480;
+
+/// The pages of a report as pdftotext reads its PDF, each page's white space simplified.
+QStringList textoPdf(Report& relatorio)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"recibo.pdf"_s);
+    relatorio.ExportToPdf(pdf);
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty()) {
+        ADD_FAILURE() << "pdftotext (poppler-utils, scripts/install-deps.sh) is not installed";
+        return {};
+    }
+    QProcess p;
+    p.start(pdftotext, {pdf, u"-"_s});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    for (QString& pagina : paginas)
+        pagina = pagina.simplified();
+    return paginas;
+}
 
 class ReciboLiquidacaoTest : public LiquidacaoTituloTest
 {
@@ -45,13 +71,25 @@ protected:
              {{u"K"_s, chave}, {u"T"_s, kTransacao}});
     }
 
-    void recebeBanco(int titulo, double bruto, double acrescimo, double desconto, const QDate& data = kHoje)
+    /// The effected row that ties a receipt (in coluna) to the title's line of the transaction.
+    void efetuada(int titulo, const QString& coluna, int recebimento)
+    {
+        exec(u"INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXAS_EFETUADAS, SEQUENCIAL_TITULO_RECEBER, "
+             "ID_TRANSACAO_TITULO_RECEBER, %1) VALUES (:I, :T, :T, :R)"_s.arg(coluna),
+             {{u"I"_s, recebimento}, {u"T"_s, titulo}, {u"R"_s, recebimento}});
+    }
+
+    /// A bank receipt of the transaction, or of an earlier one (nestaTransacao false).
+    void recebeBanco(int titulo, double bruto, double acrescimo, double desconto, const QDate& data = kHoje,
+                     bool nestaTransacao = true)
     {
         exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
              "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO) "
              "VALUES (:I, :T, 1, :D, :B, :A, 0, :DS, 0, :L)"_s,
              {{u"I"_s, ++m_chave}, {u"T"_s, titulo}, {u"D"_s, data}, {u"B"_s, bruto}, {u"A"_s, acrescimo},
               {u"DS"_s, desconto}, {u"L"_s, bruto + acrescimo - desconto}});
+        if (nestaTransacao)
+            efetuada(titulo, u"ID_RECEBIMENTO_TITULO"_s, m_chave);
     }
 
     void recebeCheque(int titulo, double bruto, double acrescimo, const QString& numero)
@@ -66,6 +104,7 @@ protected:
              {{u"I"_s, recebimento}, {u"N"_s, numero}, {u"L"_s, bruto + acrescimo}, {u"V"_s, QDate(2027, 1, 9)}});
         exec(u"INSERT INTO KORVA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) "
              "VALUES (:I, :I)"_s, {{u"I"_s, recebimento}});
+        efetuada(titulo, u"ID_RECEBIMENTO_TITULO_CHEQUE"_s, recebimento);
     }
 
     void recebeFatura(int titulo, double valor, int tipo)
@@ -73,6 +112,7 @@ protected:
         exec(u"INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
              "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:I, :T, :TB, :D, :V, :V)"_s,
              {{u"I"_s, ++m_chave}, {u"T"_s, titulo}, {u"TB"_s, tipo}, {u"D"_s, kHoje}, {u"V"_s, valor}});
+        efetuada(titulo, u"SEQUENCIAL_RECEBIMENTO_FATURA"_s, m_chave);
     }
 
     /// The title's documents: each pair is an invoice number and an order number (0: none).
@@ -121,27 +161,6 @@ protected:
         return paginas;
     }
 
-    QStringList textoPdf(Report& relatorio)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(u"recibo.pdf"_s);
-        relatorio.ExportToPdf(pdf);
-        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-        if (pdftotext.isEmpty()) {
-            ADD_FAILURE() << "pdftotext (poppler-utils, scripts/install-deps.sh) is not installed";
-            return {};
-        }
-        QProcess p;
-        p.start(pdftotext, {pdf, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-        while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-            paginas.removeLast();
-        for (QString& pagina : paginas)
-            pagina = pagina.simplified();
-        return paginas;
-    }
-
     int m_chave = 0;
 };
 
@@ -154,7 +173,7 @@ TEST_F(ReciboLiquidacaoTest, LayoutAPaginaPorClienteComSeusTitulosECheques)
     daTransacao(102, 7, 200);
     daTransacao(103, 8, 1149.25);
     recebeBanco(101, 300, 0, 10);
-    recebeBanco(101, 50, 0, 0, kHoje.addDays(-1));
+    recebeBanco(101, 50, 0, 0, kHoje.addDays(-1), false);
     recebeCheque(102, 200, 5, u"000555"_s);
     recebeFatura(103, 150.25, 3);
     recebeFatura(103, 999, 9);
@@ -260,6 +279,99 @@ TEST_F(ReciboLiquidacaoTest, LayoutConfigurado)
                            nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(LayoutReciboLiquidacao(), u"LAYOUT_A"_s);
+}
+
+// Title 13 (1.000,00) received twice on one day through the editor: 100,00 by cheque 000101, then
+// 200,00 by cheque 000102.
+class ReciboDuasLiquidacoes : public ItensLiquidacao
+{
+protected:
+    void SetUp() override
+    {
+        ItensLiquidacao::SetUp();
+        exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
+             "NUMERO_CONTA, NOME_CONTA, ATIVA, CODIGO_INDICE) VALUES (501, 1, 341, 29, '1001', 'Caixa loja', 'S', 1)"_s);
+    }
+    /// One liquidation of part of title 13, by one cheque of that value, posted with "&OK" (antesDoOk
+    /// runs just before it); returns its key.
+    qint64 recebeEmCheque(double valor, int numero, const std::function<void()>& antesDoOk = {})
+    {
+        abre({13});
+        cab("NUMERO_CONTA").setAsString(u"1001"_s);
+        editor->dbNumeroContaExit();
+        EXPECT_TRUE(editor->Q_Transacao_Titulo_Receber->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 13));
+        whenModal([this, valor](QWidget* w) {
+            auto* d = qobject_cast<TF_Liquidacao_Titulo_Modifica*>(w);
+            ASSERT_NE(d, nullptr);
+            tit("VALOR_BRUTO").setAsFloat(valor);
+            d->Atualiza_Valor();
+            d->B_Grava->Click();
+        });
+        editor->b_modificaClick();
+        valorTipo(2, valor);
+        vaiParaTipo(2);
+        whenModal([this, valor, numero](QWidget* w) {
+            auto* d = qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
+            ASSERT_NE(d, nullptr);
+            d->ComDataPacket1Packet(u"3410029<0180%1>5722003654011"_s.arg(numero, 6, 10, QChar(u'0')));
+            editor->Q_Transacao_Recebimento_Cheque->FieldByName(u"VALOR"_s).setAsFloat(valor);
+            d->B_Grava->Click();
+        });
+        editor->b_adicionaChequeClick();
+        EXPECT_TRUE(modalActionsDone());
+        const qint64 id = static_cast<qint64>(editor->v_id_transacao_liquidacao);
+        if (antesDoOk)
+            antesDoOk();
+        editor->B_OKClick();
+        EXPECT_EQ(editor->v_id_transacao_liquidacao, 0) << dialogs->shownTexts().join(u" | "_s).toStdString();
+        editor.reset();
+        return id;
+    }
+    /// The receipt offered next: the payer dialog gets OK and the preview's pages go to paginas.
+    void leRecibo(QStringList& paginas)
+    {
+        whenModal([this, &paginas](QWidget* w) {
+            auto* d = qobject_cast<TF_LiquidacaoTitulo_ImprimeRecibo*>(w);
+            ASSERT_NE(d, nullptr);
+            whenModal([&paginas](QWidget* p) {
+                auto* preview = qobject_cast<TF_Preview*>(p);
+                ASSERT_NE(preview, nullptr);
+                paginas = textoPdf(*preview->Relatorio);
+                preview->B_Sair->Click();
+            });
+            d->B_OK->click();
+        });
+    }
+};
+
+// The second receipt is of its own 200,00 in both layouts, figures, words and cheque list: the first
+// liquidation's 100,00 and cheque, of the same title and day, stay on the first receipt.
+TEST_F(ReciboDuasLiquidacoes, EachReceiptHoldsOnlyItsOwnTransaction)
+{
+    recebeEmCheque(100, 101);
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_RECEBER = 1"_s);
+    QStringList a, b;
+    const qint64 segunda = recebeEmCheque(200, 102, [&] { leRecibo(a); });
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(rows(u"SELECT VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE ORDER BY 1"_s),
+              (QList<QVariantList>{{100.0}, {200.0}}));
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(13) FROM DUAL"_s).toDouble(), 700);
+
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET LAYOUT_RECIBO = 'LAYOUT_B'"_s);
+    leRecibo(b);
+    ImprimeReciboLiquidacao(segunda, QDate(2026, 12, 10), nullptr);
+    EXPECT_TRUE(modalActionsDone());
+
+    ASSERT_EQ(a.size(), 1) << a.join(u"\n---\n"_s).toStdString();
+    ASSERT_EQ(b.size(), 1) << b.join(u"\n---\n"_s).toStdString();
+    for (const QString& t : {u"R$200,00"_s, u"duzentos reais ************************"_s, u"T-13"_s,
+                             u"Conforme Cheque(s) nº(s):"_s, u"000102 - Bco. Itaú"_s})
+        EXPECT_TRUE(a[0].contains(t)) << t.toStdString() << "\n" << a[0].toStdString();
+    for (const QString& t : {u"300,00"_s, u"100,00"_s, u"000101"_s})
+        EXPECT_FALSE(a[0].contains(t)) << t.toStdString() << "\n" << a[0].toStdString();
+    for (const QString& t : {u"importância líquida de R$ 200,00"_s, u"duzentos reais ************************"_s})
+        EXPECT_TRUE(b[0].contains(t)) << t.toStdString() << "\n" << b[0].toStdString();
+    EXPECT_FALSE(b[0].contains(u"300,00"_s)) << b[0].toStdString();
 }
 
 } // namespace
