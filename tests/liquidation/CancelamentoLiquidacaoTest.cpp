@@ -298,7 +298,8 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
 
 // The offset details of 77 once it has an offset type: each title with the offset receipts that name
 // it through the transaction, each counted once however many links lead to it (two of equal value
-// are two), and the payables its payment transaction paid, summed per title, with the footer sums.
+// are two), and the payables its payment transaction paid (its invoice payments, another
+// transaction's left out), summed per title, with the footer sums.
 TEST_F(CancelamentoLiquidacao, OffsetDetailsListTheTitlesWithTheirOffsetReceiptsAndThePayablesPaid)
 {
     exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET CODIGO_TIPO_BAIXA = 4 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
@@ -309,8 +310,10 @@ TEST_F(CancelamentoLiquidacao, OffsetDetailsListTheTitlesWithTheirOffsetReceipts
     exec(u"INSERT INTO KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXAS_EFETUADAS, ID_TRANSACAO_TITULO_RECEBER, "
          "SEQUENCIAL_RECEBIMENTO_FATURA) VALUES (1, 202, 91)"_s);
     exec(u"INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_INDICE) VALUES (7, 'DV-7', 150, 1)"_s);
-    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
-         "VALOR_LIQUIDO) VALUES (1, 600, 7, 100), (2, 600, 7, 40), (3, 601, 7, 999)"_s);
+    exec(u"INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO, VALOR_LIQUIDO) "
+         "VALUES (1, 7, 100, 100), (2, 7, 40, 40), (3, 7, 10, 10)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_PAGAR_EFETUADA (ID_TRANSACAO_PAGAR_EFETUADA, ID_TRANSACAO_PAGAMENTO, ID_PAGAMENTO_FATURA, "
+         "SEQUENCIAL_TITULO_PAGAR) VALUES (1, 600, 1, 7), (2, 600, 2, 7), (3, 601, 3, 7)"_s);
 
     TF_Cancelamento_DetalhesLiquidacao d;
     d.setIdTransacaoLiquidacao(77);

@@ -1,9 +1,12 @@
 // The offset against payable titles of the customer: the dialog that chooses them (key list 99), the
-// offset type's value following the chosen payables, the removal of one, and the offer on showing.
+// offset type's value following the chosen payables, the removal of one, the offer on showing, and
+// the posted offset as the cancellation's details show it.
 #include "tests/liquidation/ItensLiquidacaoTest.h"
 
 #include "framework/routines/ClausulaIn.h"
 #include "liquidation/TF_AdicionarTituloPagar.h"
+#include "liquidation/TF_Cancelamento_DetalhesLiquidacao.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace {
@@ -182,6 +185,60 @@ TEST_F(LiquidacaoCompensacao, ShowingTheEditorOffersTheCustomersOpenPayables)
     EXPECT_EQ(dialogs->shownTexts().first(),
               u"Identificamos que o Cliente 7 - Açougue Central possui Títulos a Pagar abertos. Deseja compensá-los?"_s);
     EXPECT_DOUBLE_EQ(valorTipoNoBanco(5), 300);
+    EXPECT_TRUE(modalActionsDone());
+}
+
+// Title 13 (1.000,00) offset whole against payable 501 (1.200,00): the posting pays 1.000,00 of it
+// and the details of the posted liquidation list that payable with what it was paid, beside the
+// title with its offset receipt.
+TEST_F(LiquidacaoCompensacao, ThePostedOffsetsDetailsListThePayablePaidWithItsAmount)
+{
+    pagar(501, 1200);
+    pagar(502, 80);
+    abre({13});
+    vaiParaTipo(5);
+    noDialogo([](TF_AdicionarTituloPagar& d) {
+        Query& q = *d.Q_TitulosPagar;
+        ASSERT_TRUE(q.Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 501));
+        q.Edit();
+        q.FieldByName(u"SELECIONA"_s).setAsInteger(1);
+        q.Post();
+        d.B_OKClick();
+    });
+    editor->b_adicionaPagarClick();
+    ASSERT_DOUBLE_EQ(valorTipoNoBanco(5), 1000);
+    const qint64 id = static_cast<qint64>(editor->v_id_transacao_liquidacao);
+    editor->B_OKClick();
+    ASSERT_EQ(editor->v_id_transacao_liquidacao, 0) << dialogs->shownTexts().join(u" | "_s).toStdString();
+
+    // The books: the title settled by one offset receipt, the payable paid 1.000,00 under the payment
+    // transaction that receipt names, the other payable untouched.
+    EXPECT_EQ(rows(u"SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(13), SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO "
+                   "FROM KORVA_FIN.RECEBIMENTO_FATURA"_s),
+              (QList<QVariantList>{{0.0, 13, 1000.0}}));
+    EXPECT_EQ(rows(u"SELECT P.SEQUENCIAL_TITULO_PAGAR, P.VALOR_LIQUIDO, P.ORIGEM_LANCAMENTO FROM KORVA_FIN.PAGAMENTO_FATURA P, "
+                   "KORVA_FIN.TRANSACAO_PAGAR_EFETUADA E, KORVA_FIN.TRANSACAO_RECEBER_PAGAR V "
+                   "WHERE E.ID_PAGAMENTO_FATURA = P.ID_PAGAMENTO_FATURA AND V.ID_TRANSACAO_PAGAMENTO = E.ID_TRANSACAO_PAGAMENTO "
+                   "AND V.ID_TRANSACAO_LIQUIDACAO = :id"_s,
+                   {{u"id"_s, id}}),
+              (QList<QVariantList>{{501, 1000.0, u"LTR"_s}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_PAGAR, KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR) "
+                   "FROM KORVA_FIN.TITULO_PAGAR ORDER BY 1"_s),
+              (QList<QVariantList>{{501, 200.0}, {502, 80.0}}));
+
+    TF_Cancelamento_DetalhesLiquidacao d;
+    d.setIdTransacaoLiquidacao(id);
+    d.FormShow();
+    const auto linhas = [](Query& q, const char* valor) {
+        QList<QVariantList> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << QVariantList{q.FieldByName(u"CHAVE"_s).AsInteger(), q.FieldByName(u"NUMERO_TITULO"_s).AsString(),
+                              q.FieldByName(u"VALOR"_s).AsFloat(), q.FieldByName(QLatin1String(valor)).AsFloat()};
+        return r;
+    };
+    EXPECT_EQ(linhas(*d.Q_Receber, "VALOR_LIQUIDADO_COMPENSACAO"), (QList<QVariantList>{{13, u"T-13"_s, 1000.0, 1000.0}}));
+    EXPECT_EQ(linhas(*d.Q_Pagar, "VALOR_LIQUIDADO"), (QList<QVariantList>{{501, u"P-501"_s, 1200.0, 1000.0}}));
+    EXPECT_EQ(d.grdPagar->footerText(8), u"1.000,00"_s);
     EXPECT_TRUE(modalActionsDone());
 }
 
