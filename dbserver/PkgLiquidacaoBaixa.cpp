@@ -5,13 +5,17 @@
 //
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.VALIDA_TRANSACAO_LIQUIDACAO (id): raises ORA-20001 naming the
 //   cause when the transaction was already posted (it has effected rows), when a title of it is no longer open (unknown or DATA_BAIXA filled), when the
-//   payment-type rows and the titles' net total are a cent or more apart, when a payment type of
-//   kind 'B' has no bank receipt with an account, or when the open payables of KORVA.CLAUSULA_IN
-//   key 99 do not cover a 'CD' row.
+//   payment-type rows and the titles' net total are a cent or more apart, when a 'C' row's cheques
+//   less its change or a 'V' or 'P' row's planned titles are not its value, when a title line of
+//   net 0 has no payment-type row to be settled through, when a payment type of kind 'B' has no
+//   bank receipt with an account, or when the open payables of KORVA.CLAUSULA_IN key 99 do not
+//   cover a 'CD' row.
 // KORVA_FIN.PKG_TRANSACAO_LIQUIDACAO.LIQUIDACAO_TITULOS (id, codigo_empresa, 1, origem_lancamento):
 //   validates as above, then settles the titles at the header's DATA_BAIXA in the receipt currency:
 //   - the title lines in key order take the payment-type rows in type-code order; a title whose net
-//     value straddles two types is split in parts, its additions and discounts on the first part;
+//     value straddles two types is split in parts, its additions and discounts on the first part; a
+//     line whose discounts take its whole gross (net 0) is one part of 0 on the type reached so far
+//     (the last one after all are taken), so that its title settles with the discount booked;
 //   - per part one receipt by the type's kind: RECEBIMENTO_TITULO on the type's bank movement (B),
 //     RECEBIMENTO_TITULO_CHEQUE tied to every cheque of the row (C), RECEBIMENTO_FATURA (any other
 //     kind, with the row's retention receipt, payment date, invoice and observation; a 'CD' receipt
@@ -40,6 +44,8 @@
 #include "dbserver/TituloValores.h"
 #include "platform/core/DateValue.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,7 +70,7 @@ double reais(qint64 c)
 
 QString dinheiro(qint64 c)
 {
-    return QString::number(reais(c), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(reais(c), 'f', 2);
 }
 
 struct Titulo
@@ -76,6 +82,12 @@ struct Titulo
     QVariant cliente;
     QVariant cotacao; // the rate the line was restated at (VALOR_COTACAO of its receipts)
     qint64 moeda;     // the title's currency
+
+    /// The gross the line settles (its net less its additions plus its discounts), in cents.
+    qint64 bruto() const
+    {
+        return liquido - centavos(extras[0]) - centavos(extras[1]) + centavos(extras[2]) + centavos(extras[3]);
+    }
 };
 
 struct Tipo
@@ -85,6 +97,8 @@ struct Tipo
     qint64 valor; // cents
     QString tipo;
     QVariantList fatura; // NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO, NUMERO_FATURA, OBSERVACAO
+    QString descricao;
+    qint64 troco; // cents of change given back on the cheques
 };
 
 QList<Titulo> titulos(const RoutineContext& ctx, qint64 id)
@@ -115,7 +129,8 @@ QList<Tipo> tipos(const RoutineContext& ctx, qint64 id)
     QList<Tipo> r;
     for (const QVariantList& l : ctx.rows(R"(SELECT R.ID_TRANSACAO_TIPO_BAIXA, R.CODIGO_TIPO_BAIXA, R.VALOR,
                                                     UPPER(TRIM(COALESCE(B.TIPO, ''))), R.NUMERO_COMPROVANTE_RETENCAO,
-                                                    R.DATA_PAGAMENTO, R.NUMERO_FATURA, R.OBSERVACAO
+                                                    R.DATA_PAGAMENTO, R.NUMERO_FATURA, R.OBSERVACAO, B.DESCRICAO,
+                                                    R.VALOR_TROCO_CHEQUE
                                                FROM "KORVA_FIN.TRANSACAO_TIPO_BAIXA" R
                                                LEFT JOIN "KORVA_FIN.TIPO_BAIXA" B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
                                               WHERE R.ID_TRANSACAO_LIQUIDACAO = ?1
@@ -123,7 +138,7 @@ QList<Tipo> tipos(const RoutineContext& ctx, qint64 id)
                                            {id})) {
         const qint64 valor = centavos(l[2]);
         if (valor != 0)
-            r << Tipo{integer(l[0]), integer(l[1]), valor, text(l[3]), l.mid(4, 4)};
+            r << Tipo{integer(l[0]), integer(l[1]), valor, text(l[3]), l.mid(4, 4), text(l[8]), centavos(l[9])};
     }
     return r;
 }
@@ -178,6 +193,32 @@ void valida(const RoutineContext& ctx, qint64 id)
     if (totalTitulos != totalTipos)
         throw OraError(20001, QStringLiteral("Os tipos de baixa (%1) não fecham com o total dos títulos (%2).")
                                   .arg(dinheiro(totalTipos), dinheiro(totalTitulos)));
+    // A row settles its value whatever items it carries: cheques or new titles short of it would
+    // leave the difference received nowhere.
+    for (const Tipo& t : tps) {
+        const bool cheque = t.tipo == QLatin1String("C");
+        if (!cheque && t.tipo != QLatin1String("V") && t.tipo != QLatin1String("P"))
+            continue;
+        const qint64 itens = centavos(ctx.scalar(R"(SELECT COALESCE(SUM(VALOR), 0) FROM "KORVA_FIN.TRANSACAO_RECEBIMENTO"
+                                                   WHERE ID_TRANSACAO_TIPO_BAIXA = ?1
+                                                     AND (?2 = 1 OR SEQUENCIAL_TITULO_RECEBER IS NOT NULL))",
+                                                {t.id, cheque ? 1 : 0}))
+                             - (cheque ? t.troco : 0);
+        if (itens != t.valor)
+            throw OraError(20001, (cheque ? QStringLiteral("Tipo de baixa %1 - %2: os cheques, menos o troco, somam %3, "
+                                                           "mas o valor do tipo de baixa é %4.")
+                                          : QStringLiteral("Tipo de baixa %1 - %2: os títulos a gerar somam %3, mas o valor "
+                                                           "do tipo de baixa é %4."))
+                                      .arg(t.codigo)
+                                      .arg(t.descricao, dinheiro(itens), dinheiro(t.valor)));
+    }
+    // A line of net 0 is settled through a row like the others; with no row its discount has nowhere to go.
+    if (tps.isEmpty())
+        for (const Titulo& t : ts)
+            if (t.liquido == 0 && t.bruto() > 0)
+                throw OraError(20001, QStringLiteral("O título %1 tem valor líquido 0,00 e a liquidação não tem tipo de baixa "
+                                                     "com valor pelo qual baixá-lo.")
+                                          .arg(t.titulo));
     for (const Tipo& t : tps) {
         if (t.tipo != QLatin1String("B"))
             continue;
@@ -438,6 +479,11 @@ QVariant liquidacaoTitulos(RoutineContext& ctx, QVariantList& args)
             restoTipo -= valor;
             if (restoTipo == 0 && ++k < tps.size())
                 restoTipo = tps[k].valor;
+        }
+        // Discounts that take the whole gross: a receipt of net 0 still settles the title and books them.
+        if (ti.liquido == 0 && ti.bruto() > 0) {
+            const qsizetype j = std::min(k, tps.size() - 1);
+            parte(ctx, p, ti, tps[j], 0, true, movimentos[j], chequesPorTipo[j]);
         }
         ctx.exec(R"(UPDATE "KORVA_FIN.TRANSACAO_TITULO_RECEBER"
                        SET VALOR_LIQUIDADO = ?2, ACRESCIMO1_DADO = ?3, ACRESCIMO2_DADO = ?4, DESCONTO1_DADO = ?5,

@@ -296,6 +296,9 @@ private:
     void GravaPendentes();
     /// The supplier and warehouse of a grain row; a refusal shows its message and aborts.
     void ConfereGraos();
+    /// Every cheque row's cheques less its change, and every conversion or promissory row's planned
+    /// titles, must make the row's value; a refusal names the row and both amounts and aborts.
+    void ConfereItensTiposBaixa();
     /// The posting itself, inside the open transaction.
     void Liquida(qint64 empresa);
     /// The authentication printer's reset: ESC "@", ESC "y0"; then the pause.

@@ -14,6 +14,7 @@
 #include "liquidation/ReciboLiquidacao.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
+#include "platform/core/Centavos.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -24,6 +25,7 @@
 #include "framework/TNumEdit.h"
 
 #include <QDialog>
+#include <QLocale>
 
 #include <memory>
 
@@ -46,6 +48,18 @@ constexpr auto kArmazemFornecedor = R"(Select /*PRG #6025*/ T.id_armazem from ko
  WHERE T.id_transacao_tipo_baixa = :id_transacao_tipo_baixa
    AND A.id_armazem = T.id_armazem
    AND A.codigo_fornecedor = :codigo_fornecedor)";
+// The transaction's cheque, conversion and promissory rows with what their items make: the cheques
+// less the change, or the planned titles.
+constexpr auto kItensTiposBaixa = R"(SELECT /*PRG #6025*/ TR.CODIGO_TIPO_BAIXA, T.DESCRICAO, TRIM(T.TIPO) TIPO, TR.VALOR,
+       (SELECT NVL(SUM(R.VALOR), 0) FROM KORVA_FIN.TRANSACAO_RECEBIMENTO R
+         WHERE R.ID_TRANSACAO_TIPO_BAIXA = TR.ID_TRANSACAO_TIPO_BAIXA
+           AND (TRIM(T.TIPO) = 'C' OR R.SEQUENCIAL_TITULO_RECEBER IS NOT NULL))
+       - DECODE(TRIM(T.TIPO), 'C', NVL(TR.VALOR_TROCO_CHEQUE, 0), 0) ITENS
+  FROM KORVA_FIN.TRANSACAO_TIPO_BAIXA TR, KORVA_FIN.TIPO_BAIXA T
+ WHERE T.CODIGO_TIPO_BAIXA = TR.CODIGO_TIPO_BAIXA
+   AND TR.ID_TRANSACAO_LIQUIDACAO = :id_transacao_liquidacao
+   AND TRIM(T.TIPO) IN ('C', 'V', 'P')
+ ORDER BY TR.CODIGO_TIPO_BAIXA)";
 constexpr auto kCabecalho = R"(SELECT /*PRG #6025*/ E.RAZAO_SOCIAL, E.ENDERECO || ' ' || E.NUMERO ENDERECO,
        KORVA.FORMATA_CNPJ(E.CGC) CNPJ, E.CIDADE, E.UF, E.CEP
   FROM KORVA_FIS.EMPRESA E
@@ -70,6 +84,11 @@ constexpr auto kCaixa = "INSERT /*PRG #6025*/ INTO korva_fin.caixa_financeira (i
 const QString kErroPorta = u"Erro na comunicação com a impressora!"_s;
 constexpr QChar kEsc(27);
 constexpr QChar kLf(10);
+
+QString dinheiro(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Centavos(v), 'f', 2);
+}
 
 bool editando(const DataSet& q)
 {
@@ -121,6 +140,8 @@ void TF_Liquidacao_Titulo_Detalhe::B_OKClick()
         ValidaEspecie();
         ConfereGraos();
         GravaPendentes();
+        // Reads the rows as just written: the current row's value may have been pending.
+        ConfereItensTiposBaixa();
 
         if (!base.InTransaction())
             base.StartTransaction();
@@ -244,6 +265,24 @@ void TF_Liquidacao_Titulo_Detalhe::ConfereGraos()
     if (q.IsEmpty()) {
         edArmazem->setFocus();
         erro(s("Deve Ser Informado um Armazém Válido para o Fornecedor Selecionado !"));
+    }
+}
+
+void TF_Liquidacao_Titulo_Detalhe::ConfereItensTiposBaixa()
+{
+    Query q(&DataBase());
+    q.SQL.setText(s(kItensTiposBaixa));
+    q.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const double valor = q.FieldByName(u"VALOR"_s).AsFloat();
+        const double itens = q.FieldByName(u"ITENS"_s).AsFloat();
+        if (MesmoValorEmCentavos(valor, itens))
+            continue;
+        const bool cheque = q.FieldByName(u"TIPO"_s).AsString() == QLatin1String("C");
+        erro(s(cheque ? "Tipo de baixa %1 - %2: os cheques, menos o troco, somam %3, mas o valor do tipo de baixa é %4."
+                      : "Tipo de baixa %1 - %2: os títulos a gerar somam %3, mas o valor do tipo de baixa é %4.")
+                 .arg(q.FieldByName(u"CODIGO_TIPO_BAIXA"_s).AsInteger())
+                 .arg(q.FieldByName(u"DESCRICAO"_s).AsString(), dinheiro(itens), dinheiro(valor)));
     }
 }
 

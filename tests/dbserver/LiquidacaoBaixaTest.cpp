@@ -316,6 +316,137 @@ TEST_F(LiquidacaoBaixa, ValidationRefusesNamingTheCauseAndWritesNothing)
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 2);
 }
 
+// A row settles its whole value: cheques (less the change) or planned titles short of it, or none
+// at all after a cancelled dialog, are refused before anything is written and the titles stay open.
+TEST_F(LiquidacaoBaixa, ACheckOrConversionRowWhoseItemsAreNotItsValueIsRefusedAndLeavesTheTitlesOpen)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool conversao;
+        QStringList preparo;
+        const char* recusa;
+    };
+    const QList<Caso> casos{
+        {"one cheque of two", false, {u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_RECEBIMENTO = 403"_s},
+         "Tipo de baixa 2 - Cheques: os cheques, menos o troco, somam 110,00, mas o valor do tipo de baixa é 210,00."},
+        {"no cheque", false, {u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s},
+         "Tipo de baixa 2 - Cheques: os cheques, menos o troco, somam 0,00, mas o valor do tipo de baixa é 210,00."},
+        {"change taken off the cheques",
+         false,
+         {u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR_TROCO_CHEQUE = 10 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s},
+         "Tipo de baixa 2 - Cheques: os cheques, menos o troco, somam 200,00, mas o valor do tipo de baixa é 210,00."},
+        // A conversion of 1.000,00 into one title of 400,00 (R2's line grown so that the totals close).
+        {"conversion short",
+         true,
+         {u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR = 1000 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s,
+          u"UPDATE KORVA_FIN.TRANSACAO_TITULO_RECEBER SET VALOR_LIQUIDO = 1090 WHERE ID_TRANSACAO_TITULO_RECEBER = 202"_s,
+          u"DELETE FROM KORVA_FIN.TRANSACAO_RECEBIMENTO WHERE ID_TRANSACAO_RECEBIMENTO = 405"_s,
+          u"UPDATE KORVA_FIN.TRANSACAO_RECEBIMENTO SET VALOR = 400 WHERE ID_TRANSACAO_RECEBIMENTO = 404"_s},
+         "Tipo de baixa 5 - Conversão: os títulos a gerar somam 400,00, mas o valor do tipo de baixa é 1.000,00."},
+    };
+    const QList<int> antes = escrito();
+    const QList<QVariantList> titulos = rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO, DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER"_s);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& bloco : {kValida, kLiquida}) {
+            db.StartTransaction();
+            if (c.conversao)
+                converte();
+            for (const QString& sql : c.preparo)
+                exec(sql);
+            try {
+                chama(bloco);
+                ADD_FAILURE() << "accepted";
+            } catch (const std::exception& e) {
+                EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QString::fromUtf8(c.recusa)), -1) << e.what();
+            }
+            EXPECT_EQ(escrito(), antes);
+            EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO, DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER"_s), titulos);
+            db.Rollback();
+        }
+    }
+
+    // Cheques of 220,00 with 10,00 of change make the row's 210,00: posted.
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_TIPO_BAIXA SET VALOR_TROCO_CHEQUE = 10 WHERE ID_TRANSACAO_TIPO_BAIXA = 302"_s);
+    exec(u"UPDATE KORVA_FIN.TRANSACAO_RECEBIMENTO SET VALOR = 120 WHERE ID_TRANSACAO_RECEBIMENTO = 402"_s);
+    posta();
+    db.Commit();
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s),
+              (QList<QVariantList>{{2, 210.0}}));
+    EXPECT_EQ(scalar(u"SELECT SUM(VALOR) FROM KORVA_FIN.CHEQUE_PRE"_s), 220.0);
+    EXPECT_EQ(titulo(2), (QVariantList{QVariant(), QVariant(), QVariant(), 300.0, 90.0}));
+}
+
+// A line whose discount takes its whole gross (net 0,00) settles its title with the discount on a
+// receipt of its own, on the type the lines have reached, and a cancellation opens it again.
+TEST_F(LiquidacaoBaixa, ALineOfNetZeroSettlesItsTitleWithItsDiscountBooked)
+{
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, "
+         "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, DATA_VENCIMENTO) "
+         "VALUES (3, 'R3', 42, 80, 1, 1, 1, TO_DATE('30/11/2026', 'DD/MM/YYYY'))"_s);
+    struct Caso
+    {
+        const char* nome;
+        int linha;
+        const char* recebimentos; // the receipt table the line's receipt goes to
+        int tipo;
+    };
+    // First, it takes the bank type that R1 takes next; last, after every type is spent, the last one.
+    for (const Caso& c : {Caso{"first line", 200, "RECEBIMENTO_TITULO", 1}, Caso{"last line", 203, "RECEBIMENTO_TITULO_CHEQUE", 2}}) {
+        SCOPED_TRACE(c.nome);
+        db.StartTransaction();
+        exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO, "
+             "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, CONTA_DESCONTO1) "
+             "VALUES (:l, 77, 3, 80, 0, 0, 0, 80, 0, 411)"_s,
+             {{u"l"_s, c.linha}});
+        chama(kValida);
+        chama(kLiquida);
+
+        const QString tabela = u"KORVA_FIN."_s + QLatin1String(c.recebimentos);
+        EXPECT_EQ(rows(u"SELECT CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DESCONTO1, CONTA_DESCONTO1 FROM "_s + tabela
+                       + u" WHERE SEQUENCIAL_TITULO_RECEBER = 3"_s),
+                  (QList<QVariantList>{{c.tipo, 80.0, 0.0, 80.0, 411}}));
+        EXPECT_EQ(titulo(3), (QVariantList{u"10/12/2026"_s, c.tipo, u"ANA"_s, 0.0, 0.0}));
+        EXPECT_EQ(rows(u"SELECT E.ID_TRANSACAO_TIPO_BAIXA, L.VALOR_LIQUIDADO, L.DESCONTO1_DADO FROM KORVA_FIN.TRANSACAO_BAIXAS_EFETUADAS E, "
+                       "KORVA_FIN.TRANSACAO_TITULO_RECEBER L WHERE L.ID_TRANSACAO_TITULO_RECEBER = E.ID_TRANSACAO_TITULO_RECEBER "
+                       "AND E.SEQUENCIAL_TITULO_RECEBER = 3"_s),
+                  (QList<QVariantList>{{300 + c.tipo, 0.0, 80.0}}));
+        // The rest of the posting is as without the line: R1 settled, R2 at 90,00 open, the movement 650,00.
+        EXPECT_EQ(titulo(1)[4], 0.0);
+        EXPECT_EQ(titulo(2)[4], 90.0);
+        EXPECT_EQ(scalar(u"SELECT SUM(VALOR) FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), 650.0);
+
+        chama(kCancela);
+        EXPECT_EQ(titulo(3), (QVariantList{QVariant(), QVariant(), QVariant(), 0.0, 80.0}));
+        db.Rollback();
+    }
+
+    // With no payment type there is nothing to settle it through: refused, nothing written.
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_CONTA_CORRENTE, "
+         "DATA_BAIXA, CODIGO_INDICE, TC_VALOR, USUARIO) VALUES (78, 1, 10, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 1, 1, 'ANA')"_s);
+    exec(u"INSERT INTO KORVA_FIN.TRANSACAO_TITULO_RECEBER (ID_TRANSACAO_TITULO_RECEBER, ID_TRANSACAO_LIQUIDACAO, "
+         "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DESCONTO1, CONTA_DESCONTO1) VALUES (210, 78, 3, 80, 0, 80, 411)"_s);
+    const QList<int> antes = escrito();
+    ParamList p;
+    p.CreateParam(u"id_transacao_liquidacao"_s).setValue(78);
+    p.CreateParam(u"codigo_empresa"_s).setValue(1);
+    p.CreateParam(u"origem_lancamento"_s).setValue(QVariant());
+    db.StartTransaction();
+    try {
+        db.Execute(kLiquida, p);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(
+                      u"O título 3 tem valor líquido 0,00 e a liquidação não tem tipo de baixa com valor pelo qual baixá-lo."_s),
+                  -1)
+            << e.what();
+    }
+    db.Rollback();
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(titulo(3), (QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), 80.0}));
+}
+
 // Cancelling a posted liquidation: the bank case (with its undefined credit and cheques), the offset
 // and the conversion, each under both call forms, give back exactly what was there before posting.
 TEST_F(LiquidacaoBaixa, CancellingAPostedLiquidationUndoesItsPostingAndDropsTheTransaction)

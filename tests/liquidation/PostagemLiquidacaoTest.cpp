@@ -5,6 +5,7 @@
 #include "liquidation/TF_LiquidacaoTitulo_ImprimeRecibo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
+#include "liquidation/TF_Liquidacao_Titulo_Detalhe_Conversao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
@@ -105,8 +106,9 @@ protected:
         ASSERT_TRUE(modalActionsDone());
     }
     /// The window lists client 8; the editor is spread as the fixture says, the undefined credit
-    /// and the bank row typed but not yet posted.
-    void prepara()
+    /// and the bank row typed but not yet posted. Other cheques (number, value) may be given; with
+    /// none the clerk leaves the cheque dialog that the row opens.
+    void prepara(const QList<std::pair<int, double>>& cheques = {{101, 110}, {102, 100}})
     {
         janela->ComboBox1->setCurrentIndex(TF_Liquidacao_Titulo::Cliente);
         janela->ComboBox1Change();
@@ -123,8 +125,18 @@ protected:
         });
         valorTipo(2, 210);
         vaiParaTipo(2);
-        cheque(101, 110);
-        cheque(102, 100);
+        if (cheques.isEmpty()) {
+            whenModal([this](QWidget* w) {
+                auto* d = qobject_cast<TF_Liquidacao_Titulo_Detalhe_Cheque*>(w);
+                ASSERT_NE(d, nullptr);
+                editor->Q_Transacao_Recebimento_Cheque->Cancel();
+                d->close();
+            });
+            editor->GridTiposBaixaColExit();
+            ASSERT_TRUE(modalActionsDone());
+        }
+        for (const auto& [numero, valor] : cheques)
+            cheque(numero, valor);
         valorTipo(1, 600);
         editor->Q_Transacao_Recebimento_Titulo->FieldByName(u"VALOR_CREDITO_INDEFINIDO"_s).setAsFloat(50);
         ASSERT_TRUE(editor->B_OK->isEnabled());
@@ -310,6 +322,141 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
 
         desfaz();
     }
+}
+
+// A row settles its whole value: with one cheque of two, or none after the cheque dialog was left,
+// "&OK" names the row and the two amounts and posts nothing; with the cheques made up it posts.
+TEST_F(PostagemLiquidacao, AChequeRowShortOfItsValueIsRefusedUntilItsChequesMakeIt)
+{
+    struct Caso
+    {
+        const char* nome;
+        QList<std::pair<int, double>> antes, depois;
+        const char* somam;
+    };
+    const Caso casos[] = {{"one cheque of two", {{101, 110}}, {{102, 100}}, "110,00"},
+                          {"the cheque dialog left", {}, {{101, 110}, {102, 100}}, "0,00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.antes);
+        const QList<QVariant> antes = escrito();
+        dialogs->queue(DialogButton::Ok);
+        dialogs->queue(DialogButton::Ok);
+        editor->B_OKClick();
+        const QStringList textos = dialogs->shownTexts();
+        ASSERT_GE(textos.size(), 2);
+        EXPECT_EQ(textos[textos.size() - 2], u"Tipo de baixa 2 - Cheque: os cheques, menos o troco, somam %1, mas o valor do "
+                                             "tipo de baixa é 210,00."_s.arg(QString::fromUtf8(c.somam)));
+        EXPECT_TRUE(textos.last().startsWith(u"Problemas ao Executar a Liquidação dos Títulos! \r"_s));
+        EXPECT_EQ(escrito(), antes);
+        EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, DATA_BAIXA, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER) "
+                       "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (41, 42) ORDER BY 1"_s),
+                  (QList<QVariantList>{{41, QVariant(), 500.0}, {42, QVariant(), 400.0}}));
+        EXPECT_NE(editor->v_id_transacao_liquidacao, 0);
+
+        vaiParaTipo(2);
+        for (const auto& [numero, valor] : c.depois)
+            cheque(numero, valor);
+        editor->B_OKClick();
+        EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+        EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s),
+                  (QList<QVariantList>{{42, 210.0}}));
+        EXPECT_EQ(rows(u"SELECT NUMERO_CHEQUE || ' ' || printf('%.2f', VALOR) FROM KORVA_FIN.CHEQUE_PRE ORDER BY 1"_s),
+                  (QList<QVariantList>{{u"000101 110.00"_s}, {u"000102 100.00"_s}}));
+        EXPECT_EQ(rowCount(u"KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"_s), 2);
+        EXPECT_EQ(listados(), QList<qint64>{42});
+        EXPECT_DOUBLE_EQ(janela->Q_Titulo_Aberto->FieldByName(u"VALOR_ABERTO"_s).AsFloat(), 90.0);
+        EXPECT_TRUE(modalActionsDone());
+        desfaz();
+    }
+}
+
+// A conversion of 1.000,00 into one new title of 400,00 would lose 600,00 of receivable: refused,
+// title 13 stays open and no title is created; with the rest planned it converts the whole.
+TEST_F(PostagemLiquidacao, AConversionRowShortOfItsValueIsRefusedUntilItsTitlesMakeIt)
+{
+    abre({13});
+    cab("NUMERO_CONTA").setAsString(u"1001"_s);
+    editor->dbNumeroContaExit();
+    valorTipo(3, 1000);
+    vaiParaTipo(3);
+    const auto planeja = [this](double valor, const QDate& vencimento) {
+        whenModal([=, this](QWidget* w) {
+            auto* d = qobject_cast<TF_Liquidacao_Titulo_Detalhe_Conversao*>(w);
+            ASSERT_NE(d, nullptr);
+            Query& q = *editor->Q_Transacao_Recebimento_Conversao;
+            EXPECT_DOUBLE_EQ(q.FieldByName(u"VALOR"_s).AsFloat(), valor == 400 ? 1000 : 600);
+            q.FieldByName(u"VALOR"_s).setAsFloat(valor);
+            q.FieldByName(u"DATA_VENCIMENTO_ORIGINAL"_s).setAsDate(vencimento);
+            q.FieldByName(u"DATA_VENCIMENTO"_s).setAsDate(vencimento);
+            d->B_Grava->Click();
+        });
+        editor->b_adicionaConversaoClick();
+        ASSERT_TRUE(modalActionsDone());
+    };
+    planeja(400, QDate(2027, 1, 10));
+    const QList<QVariant> antes = escrito();
+    const int titulos = rowCount(u"KORVA_FIN.TITULO_RECEBER"_s);
+    dialogs->queue(DialogButton::Ok);
+    dialogs->queue(DialogButton::Ok);
+    editor->B_OKClick();
+    const QStringList textos = dialogs->shownTexts();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_EQ(textos[textos.size() - 2],
+              u"Tipo de baixa 3 - Conversão: os títulos a gerar somam 400,00, mas o valor do tipo de baixa é 1.000,00."_s);
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_RECEBER"_s), titulos);
+    EXPECT_EQ(rows(u"SELECT DATA_BAIXA, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(13) FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER = 13"_s),
+              (QList<QVariantList>{{QVariant(), 1000.0}}));
+
+    planeja(600, QDate(2027, 2, 10));
+    editor->B_OKClick();
+    EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+    EXPECT_EQ(rows(u"SELECT TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), VALOR_RECEBIDO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(13) "
+                   "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 13"_s),
+              (QList<QVariantList>{{u"10/12/2026"_s, 1000.0, 0.0}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_FATURA"_s),
+              (QList<QVariantList>{{13, 3, 1000.0}}));
+    EXPECT_EQ(rows(u"SELECT CODIGO_CLIENTE, VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TRANSACAO_RECEBIMENTO) "
+                   "ORDER BY VALOR"_s),
+              (QList<QVariantList>{{7, 400.0, u"10/01/2027"_s, QVariant()}, {7, 600.0, u"10/02/2027"_s, QVariant()}}));
+}
+
+// A title whose discount takes its whole gross (net 0,00) is settled with the posting, its discount
+// booked on its own receipt, and leaves the window's list.
+TEST_F(PostagemLiquidacao, ATitleOfNetZeroIsSettledWithItsDiscountBooked)
+{
+    exec(u"INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+         "NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, DATA_EMISSAO, "
+         "DATA_VENCIMENTO, VALOR) VALUES "
+         "(43, 1, 1, 'R3', 8, 10, 1, 1, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('30/12/2026', 'DD/MM/YYYY'), 80)"_s);
+    janela->ComboBox1->setCurrentIndex(TF_Liquidacao_Titulo::Cliente);
+    janela->ComboBox1Change();
+    janela->Edit2->setValue(8);
+    janela->b_executaClick();
+    abre({41, 43});
+    cab("NUMERO_CONTA").setAsString(u"1001"_s);
+    editor->dbNumeroContaExit();
+    valores(43, [this] { tit("DESCONTO1").setAsFloat(80); });
+    EXPECT_EQ(scalar(u"SELECT VALOR_LIQUIDO FROM KORVA_FIN.TRANSACAO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 43"_s), 0.0);
+    valorTipo(1, 500);
+    ASSERT_TRUE(editor->B_OK->isEnabled());
+    editor->B_OKClick();
+
+    EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DESCONTO1, CONTA_DESCONTO1 "
+                   "FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1"_s),
+              (QList<QVariantList>{{41, 1, 500.0, 500.0, 0.0, QVariant()}, {43, 1, 80.0, 0.0, 80.0, 103}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), VALOR_RECEBIDO, "
+                   "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER IN (41, 43) ORDER BY 1"_s),
+              (QList<QVariantList>{{41, u"10/12/2026"_s, 500.0, 0.0}, {43, u"10/12/2026"_s, 0.0, 0.0}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_CONTA_CORRENTE, VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), (QList<QVariantList>{{501, 500.0}}));
+    EXPECT_EQ(rows(u"SELECT TIPO, VALOR FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0 ORDER BY ID_CAIXA_FINANCEIRA"_s),
+              (QList<QVariantList>{{u"C"_s, 0.0}, {u"+"_s, 500.0}, {u"+"_s, 0.0}}));
+    EXPECT_EQ(listados(), QList<qint64>{42});
 }
 
 TEST_F(PostagemLiquidacao, APartialCancellationThatFailsIsRolledBackWholeUnderItsOwnMessage)
