@@ -52,7 +52,7 @@ AvisoFaixa AvaliaFaixaNossoNumero(const SituacaoFaixa& s)
     return aviso;
 }
 
-bool VerificaFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta)
+AvisoFaixa LeFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta)
 {
     try {
         Query q(&DataBase());
@@ -61,7 +61,7 @@ bool VerificaFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta)
         q.ParamByName(u"CODIGO_BANCO"_s).setValue(Banco);
         q.Open();
         if (q.IsEmpty() || q.FieldByName(u"NOSSO_NUMERO_FIM"_s).IsNull())
-            return false;
+            return {};
         SituacaoFaixa s;
         s.tipoNumeracao = q.FieldByName(u"TIPO_NUMERACAO_BOLETO"_s).AsString();
         s.numeroBoleto = q.FieldByName(u"NUMERO_BOLETO"_s).AsFloat();
@@ -71,11 +71,25 @@ bool VerificaFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta)
         s.flagMensagem = static_cast<int>(q.FieldByName(u"FLAG_MENSAGEM"_s).AsInteger());
         s.quantidadeRestaMsg = q.FieldByName(u"QUANTIDADE_RESTA_MSG"_s).AsFloat();
         q.Close();
-        const AvisoFaixa aviso = AvaliaFaixaNossoNumero(s);
-        if (!aviso.mensagem.isEmpty())
-            MostraMensagemNossoNumero(aviso.mensagem, Conta);
-        return aviso.esgotada;
+        return AvaliaFaixaNossoNumero(s);
     } catch (...) {
-        return false;
+        return {};
     }
+}
+
+void AvisaFaixaNossoNumero(const AvisoFaixa& aviso, const QVariant& Conta)
+{
+    if (aviso.mensagem.isEmpty())
+        return;
+    try {
+        MostraMensagemNossoNumero(aviso.mensagem, Conta);
+    } catch (...) {
+    }
+}
+
+bool VerificaFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta)
+{
+    const AvisoFaixa aviso = LeFaixaNossoNumero(Banco, Conta);
+    AvisaFaixaNossoNumero(aviso, Conta);
+    return aviso.esgotada;
 }

@@ -1,5 +1,6 @@
 // The our-number range check run before each boleto: has the account's range run out, or is it
-// about to? It only warns; generation goes on whatever it finds.
+// about to? The generation refuses a title whose number would lie past the range's end, and warns
+// when the end is near.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,14 @@ struct AvisoFaixa
 
 /// The check's answer for one situation (no database, no window).
 AvisoFaixa AvaliaFaixaNossoNumero(const SituacaoFaixa& s);
+
+/// The check's answer for the bank's and account's numbering as the database has it now, with no
+/// window. Any failure (query, conversion) gives no warning.
+AvisoFaixa LeFaixaNossoNumero(const QVariant& Banco, const QVariant& Conta);
+
+/// Shows the warning window for the account when the answer has something to say; a failure of
+/// the window is swallowed.
+void AvisaFaixaNossoNumero(const AvisoFaixa& aviso, const QVariant& Conta);
 
 /// Reads the bank's and account's numbering, shows the warning window when there is something to
 /// say and returns whether the range has run out. Any failure (query, conversion, window) gives

@@ -296,7 +296,7 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         m.Cedente.RazaoSocial = ced.s(u"CEDENTE"_s);
         m.Cedente.NumeroCPFCGC = Numero15Digitos(ced.s(u"CGC"_s));
         m.Cedente.Endereco().Rua = ced.s(u"ENDERECO"_s);
-        m.Cedente.Endereco().CEP = ced.s(u"CEP"_s).left(8);
+        m.Cedente.Endereco().CEP = SomenteDigitos(ced.s(u"CEP"_s)).left(8);
         m.Cedente.Endereco().Bairro = ced.s(u"BAIRRO"_s);
         m.Cedente.Endereco().Cidade = ced.s(u"CIDADE"_s);
         m.Cedente.Endereco().Estado = ced.s(u"UF"_s).left(2);
@@ -462,7 +462,8 @@ ResultadoPreenchimento PreencheBoletoTitulo(TkqTitulo& m, const EntradaPreenchim
         m.Sacado.NumeroCPFCGC = Numero15Digitos(q.s(u"CNPJ_CLIENTE"_s));
     }
     m.Sacado.Endereco().Rua = q.s(u"ENDERECO"_s);
-    m.Sacado.Endereco().CEP = q.s(u"CEP"_s).left(8);
+    // The column may hold the CEP with its hyphen ("75900-000"): its eight digits are the CEP.
+    m.Sacado.Endereco().CEP = SomenteDigitos(q.s(u"CEP"_s)).left(8);
     m.Sacado.Endereco().Bairro = q.s(u"BAIRRO"_s);
     m.Sacado.Endereco().Cidade = q.s(u"CIDADE"_s);
     m.Sacado.Endereco().Estado = q.s(u"UF"_s).left(2);

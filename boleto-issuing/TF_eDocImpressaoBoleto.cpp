@@ -328,9 +328,10 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     Q_AgenciaBoleto->ParamByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).setValue(q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).Value());
     Q_AgenciaBoleto->ParamByName(u"SEQ_CONTA_CORRESPONDENTE"_s).setValue(conta_correspondente);
     Q_AgenciaBoleto->Open();
-    NumeroBoletoTitulo = ObtemNossoNumero();
 
-    // 9.
+    // 9. The range is read before the number is drawn: a title that would draw a number past the
+    // range's end is refused with the range's message, and nothing of it is drawn or written. A
+    // title that has its number draws none, and is only warned.
     if (!Banco_Correspondente.isNull()) {
         banco_NN = Banco_Correspondente.toDouble();
         sequencial_conta = conta_correspondente.toDouble();
@@ -338,7 +339,12 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
         banco_NN = Codigo_Banco;
         sequencial_conta = q.FieldByName(u"SEQ_CONTA_CORRENTE_DEFAULT"_s).AsFloat();
     }
-    VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+    const AvisoFaixa faixa = LeFaixaNossoNumero(banco_NN, sequencial_conta);
+    const QString numeroAtual = campo(q, u"NUMERO_TITULO_BANCO"_s).trimmed();
+    if (faixa.esgotada && (numeroAtual.isEmpty() || numeroAtual == u"."))
+        Falha(faixa.mensagem);
+    AvisaFaixaNossoNumero(faixa, sequencial_conta);
+    NumeroBoletoTitulo = ObtemNossoNumero();
 
     // 10.
     if (q.FieldByName(u"UTILIZA_COBREBEMX"_s).AsInteger() == 1) {

@@ -100,6 +100,7 @@ constexpr BankRule kFamilia{
     .GetCampoLivreCodigoBarra = &campoLivre,
     .GerarRemessa = &RemessaIndisponivel,
     .LerRetorno = &RetornoIndisponivel,
+    .LarguraNossoNumero = &largura<10>,
 };
 
 constexpr BankRule banco(QStringView codigo, QStringView nome, BankRule::Formatter formatar, bool arquivosVazios)

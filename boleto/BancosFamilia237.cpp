@@ -55,6 +55,13 @@ void dv237(const TkqTitulo& t, FieldBuffer& out)
     out << digitoP(kq::restoMod11(x.view(), 7));
 }
 
+// Eleven digits; correspondent 320 puts its two-digit agency in front of nine, 422 takes eight.
+int largura237(const TkqTitulo& t)
+{
+    const QString& correspondente = t.Cedente.ContaBancaria().BancoCorrespondente;
+    return correspondente == u"320" ? 9 : correspondente == u"422" ? 8 : 11;
+}
+
 // agency:4 + carteira:2 + our-number:11 + account:7 + "0"
 void campoLivreAgenciaConta(const TkqTitulo& t, FieldBuffer& out)
 {
@@ -157,6 +164,7 @@ constexpr std::array kBancos = {
         .FormatarBoleto = &formatar237,
         .GerarRemessa = &RemessaVazia,
         .LerRetorno = &RetornoVazio,
+        .LarguraNossoNumero = &largura237,
     },
     BankRule{
         .codigo = u"329",
@@ -166,6 +174,7 @@ constexpr std::array kBancos = {
         .FormatarBoleto = &formatar329,
         .GerarRemessa = &RemessaVazia,
         .LerRetorno = &RetornoVazio,
+        .LarguraNossoNumero = &largura<11>,
     },
     BankRule{
         .codigo = u"457",
@@ -175,6 +184,7 @@ constexpr std::array kBancos = {
         .FormatarBoleto = &formatar457,
         .GerarRemessa = &RemessaVazia,
         .LerRetorno = &RetornoVazio,
+        .LarguraNossoNumero = &largura<11>,
     },
     BankRule{
         .codigo = u"094",
@@ -184,6 +194,7 @@ constexpr std::array kBancos = {
         .FormatarBoleto = &formatar094,
         .GerarRemessa = &RemessaVazia,
         .LerRetorno = &RetornoVazio,
+        .LarguraNossoNumero = &largura<10>,
     },
 };
 

@@ -52,6 +52,7 @@ constexpr std::array kBancos = {
         .CalcularDigitoNossoNumero = &dv,
         .GetCampoLivreCodigoBarra = &campoLivre,
         .FormatarBoleto = &formatar,
+        .LarguraNossoNumero = &largura<8>,
     },
 };
 

@@ -30,6 +30,7 @@ struct BankRule
     using Formatter = void (*)(const TkqTitulo& ATitulo, TextosBoleto& textos);
     using Remessa = bool (*)(const BankRule& banco, TkqCobranca* ACobranca, QStringList& Remessa);
     using Retorno = bool (*)(const BankRule& banco, TkqCobranca* ACobranca, const QStringList& Retorno);
+    using Largura = int (*)(const TkqTitulo& ATitulo);
 
     QStringView codigo{};                        // the class is "TkqBanco" + codigo
     std::optional<QStringView> GetNomeBanco{};   // the text the class returns as its name
@@ -38,6 +39,10 @@ struct BankRule
     Formatter FormatarBoleto = nullptr;
     Remessa GerarRemessa = nullptr;
     Retorno LerRetorno = nullptr;
+    /// How many digits of our-number the bank's fields take (the bar code's free field). The
+    /// rules keep a field's last digits, so a longer number is refused before they run; a class
+    /// without it is not checked.
+    Largura LarguraNossoNumero = nullptr;
 
     QString nomeClasse() const
     {

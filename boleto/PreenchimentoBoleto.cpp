@@ -6,6 +6,7 @@
 #include "boleto/TkqTitulo.h"
 #include "boleto/kqCobranca.h"
 #include "framework/text/ConversionError.h"
+#include "framework/text/TextFilters.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FormatSettings.h"
@@ -22,6 +23,16 @@ const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
 const QString kMascaraCEP = QStringLiteral("00000-000;0; ");
 
 constexpr SecaoBoleto kInferiores[] = {SecaoBoleto::Recibo, SecaoBoleto::Ficha, SecaoBoleto::Compensacao};
+
+/// The digits of a CNPJ for its 14-place mask: the zeros a 15-digit register number carries in
+/// front are dropped, so that the mask does not print a fifteenth digit.
+QString digitosCNPJ(const QString& numero)
+{
+    QString d = SomenteDigitos(numero);
+    while (d.size() > 14 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d;
+}
 
 bool dataZero(const QDateTime& d)
 {
@@ -317,14 +328,17 @@ QString PreenchimentoBoleto::nomeCedente(SecaoBoleto s) const
 
 void PreenchimentoBoleto::enderecoCedente(SecaoBoleto s)
 {
-    // Name, address and caption tops with an address, then name and caption tops without.
+    // Name, address and caption tops with an address, then name and caption tops without. The
+    // box runs from the section's rule at 59 (57 on the receipt, 55 on the registration slip) to
+    // the next one 25 pixels down; without an address the caption sits 2 below its top and the
+    // name 10 below, so that the name's line ends above the box's bottom rule.
     struct Posicoes
     {
         double nome, endereco, caption, nomeSem, captionSem;
     };
-    const Posicoes p = s == SecaoBoleto::Recibo ? Posicoes{61, 74, 63, 71, 61}
-                       : s == SecaoBoleto::Ficha ? Posicoes{59, 72, 61, 68, 59}
-                                                 : Posicoes{63, 76, 65, 72, 61};
+    const Posicoes p = s == SecaoBoleto::Recibo ? Posicoes{61, 74, 63, 67, 59}
+                       : s == SecaoBoleto::Ficha ? Posicoes{59, 72, 61, 65, 57}
+                                                 : Posicoes{63, 76, 65, 69, 61};
     const bool comEndereco = !t.Cedente.EnderecoCedente.isEmpty()
                              && !(v == VarianteBoleto::B021 && s == SecaoBoleto::Compensacao);
     ReportLabel* nome = l.label(BoletoLayout::nome(u"txtNomeCedente", s));
@@ -393,12 +407,12 @@ void PreenchimentoBoleto::valoresComuns(SecaoBoleto s)
     texto(u"txtSacadoNome", s, sacado.Nome.text().toUpper());
     texto(u"txtSacadoCPFCGC", s,
           sacado.TipoInscricao == tiPessoaFisica     ? QStringLiteral("CPF: ") + AplicaMascara(kMascaraCPF, sacado.NumeroCPFCGC)
-          : sacado.TipoInscricao == tiPessoaJuridica ? QStringLiteral("CNPJ: ") + AplicaMascara(kMascaraCNPJ, sacado.NumeroCPFCGC)
+          : sacado.TipoInscricao == tiPessoaJuridica ? QStringLiteral("CNPJ: ") + AplicaMascara(kMascaraCNPJ, digitosCNPJ(sacado.NumeroCPFCGC))
                                                      : sacado.NumeroCPFCGC.text());
     const TkqEndereco& e = sacado.Endereco();
     texto(u"txtSacadoRuaNumeroComplemento", s, (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
     texto(u"txtSacadoCEPBairroCidadeEstado", s,
-          (AplicaMascara(kMascaraCEP, e.CEP.text()) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") + e.Cidade
+          (AplicaMascara(kMascaraCEP, SomenteDigitos(e.CEP.text())) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") + e.Cidade
            + QStringLiteral("    ") + e.Estado.text())
               .toUpper());
     texto(u"txtCodigoBaixa", s, regraBanco399 && cnr399() ? QString() : m_textos.ANossoNumero);

@@ -47,6 +47,12 @@ inline QString dvTexto(BankRule::Composer dv, const TkqTitulo& t)
     dv(t, b);
     return b.toString();
 }
+/// A rule's our-number width that does not depend on the title.
+template <int N>
+int largura(const TkqTitulo&)
+{
+    return N;
+}
 /// 7, or the whole length when the code has eight characters or more.
 inline int larguraCedente(const QString& codigoCedente)
 {

@@ -1,12 +1,37 @@
 #include "boleto/TkqTitulo.h"
 
 #include "boleto/BankRuleCalls.h"
+#include "boleto/BankRuleRegistry.h"
 #include "boleto/FieldBuffer.h"
 #include "boleto/PreenchimentoBoleto.h"
 #include "boleto/kqCobranca.h"
 #include "platform/core/Errors.h"
 
 #include <QLocale>
+
+namespace {
+
+// The our-number against a field of largura digits; codigo is the bank's class code.
+void confereLargura(const TkqTitulo& t, int largura, QStringView codigo)
+{
+    QStringView numero = t.NossoNumero.view().trimmed();
+    while (numero.startsWith(u'0'))
+        numero = numero.mid(1);
+    if (numero.size() > largura)
+        throw KorvaError(QStringLiteral("O nosso número %1 tem %2 dígitos, mais do que os %3 que o banco %4 aceita.")
+                             .arg(t.NossoNumero.text().trimmed())
+                             .arg(numero.size())
+                             .arg(largura)
+                             .arg(codigo));
+}
+
+void confereLargura(const BankRule& rule, const TkqTitulo& t, QStringView codigo)
+{
+    if (rule.LarguraNossoNumero)
+        confereLargura(t, rule.LarguraNossoNumero(t), codigo);
+}
+
+} // namespace
 
 TkqTitulo::TkqTitulo(QObject* AOwner)
     : QObject(AOwner), LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
@@ -65,6 +90,7 @@ QString TkqTitulo::CalcularDigitoNossoNumero() const
     if (!rule.CalcularDigitoNossoNumero)
         throw KorvaError(
             QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível").arg(c.view()));
+    confereLargura(rule, *this, c.view());
     FieldBuffer dv;
     rule.CalcularDigitoNossoNumero(*this, dv);
     return dv.toString();
@@ -77,6 +103,7 @@ TkqCobCodBar TkqTitulo::CodigoBarra() const
     if (!rule.GetCampoLivreCodigoBarra)
         throw KorvaError(
             QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(s.view()));
+    confereLargura(rule, *this, s.view());
     s << u'9';
 
     // A title without a due date carries factor 0000, as the collection standard writes it; a
@@ -118,6 +145,21 @@ TkqCobCodBar TkqTitulo::CodigoBarra() const
     codigo << s.view().left(4);
     codigo.digit(d) << s.view().mid(4);
     return TkqCobCodBar(codigo.toString());
+}
+
+void TkqTitulo::ConfereLarguraNossoNumero() const
+{
+    FieldBuffer c;
+    CodigoClasseBoleto(Cedente.ContaBancaria().Banco.Codigo(), c);
+    if (const BankRule* rule = findBankRuleForCode(c.view()))
+        confereLargura(*rule, *this, c.view());
+}
+
+void TkqTitulo::ConfereLarguraNossoNumero(int largura) const
+{
+    FieldBuffer c;
+    CodigoClasseBoleto(Cedente.ContaBancaria().Banco.Codigo(), c);
+    confereLargura(*this, largura, c.view());
 }
 
 QString TkqTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const

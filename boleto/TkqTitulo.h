@@ -31,15 +31,25 @@ public:
 
     /// The our-number check digit of the bank's rule class, as the rule returns it (two
     /// characters for 021, possibly "P" for the 237 family). Throws KorvaError when the
-    /// bank has no class or the class no digit routine.
+    /// when the bank has no class or the class no digit routine, and refuses an our-number
+    /// wider than the bank's field (ConfereLarguraNossoNumero).
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 
     /// A new bar code, computed afresh from the current properties. Also rewrites
     /// ChaveASBACE (the free field for bank 021, empty for any other). Throws KorvaError
     /// when the bank has no class or the class no free-field routine; the rule's own
-    /// errors (a non-digit in a digit field) pass through.
+    /// errors (a non-digit in a digit field) pass through. An our-number wider than the bank's
+    /// field is refused (ConfereLarguraNossoNumero).
     TkqCobCodBar CodigoBarra() const;
+
+    /// Throws KorvaError "O nosso número N tem D dígitos, mais do que os L que o banco B aceita."
+    /// when the our-number, leading zeros aside, has more digits than its bank's field takes: the
+    /// bank's rules would keep only its last digits, and two titles could share a bar code. A
+    /// bank without a class, or whose class gives no width, is not checked.
+    void ConfereLarguraNossoNumero() const;
+    /// The same against a field of largura digits of a bank file's record.
+    void ConfereLarguraNossoNumero(int largura) const;
 
     // --- the printed boleto --------------------------------------------------------------------
     /// Write this boleto into a freshly created layout; the caller renders and frees it. They

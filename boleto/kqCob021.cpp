@@ -80,7 +80,8 @@ constexpr std::array kBancos = {
              .GetCampoLivreCodigoBarra = &campoLivre,
              .FormatarBoleto = &formatar,
              .GerarRemessa = &RemessaIndisponivel,
-             .LerRetorno = &RetornoIndisponivel},
+             .LerRetorno = &RetornoIndisponivel,
+             .LarguraNossoNumero = &largura<8>},
 };
 
 } // namespace

@@ -55,6 +55,12 @@ void campoLivre(const TkqTitulo& t, FieldBuffer& out)
     out << u"001";
 }
 
+// Ten digits registered; unregistered, the thirteen of the free field and the three it leaves off.
+int largura399(const TkqTitulo& t)
+{
+    return t.CobrancaRegistrada != 0 ? 10 : 16;
+}
+
 void formatar(const TkqTitulo& t, TextosBoleto& x)
 {
     x.AEspecieDocumento.clear();
@@ -79,7 +85,8 @@ constexpr std::array kBancos = {
              .GetCampoLivreCodigoBarra = &campoLivre,
              .FormatarBoleto = &formatar,
              .GerarRemessa = &RemessaIndisponivel,
-             .LerRetorno = &RetornoIndisponivel},
+             .LerRetorno = &RetornoIndisponivel,
+             .LarguraNossoNumero = &largura399},
 };
 
 } // namespace

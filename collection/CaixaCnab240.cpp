@@ -206,7 +206,10 @@ constexpr Campo kSegmentoP[] = {
     {36, 36, Formato::Numero, {}, [](const L& l) -> QString { return ContaCedente(l).DigitoConta; }},
     {37, 37, Formato::Pronto, {}, &dv},
     {38, 46, Formato::Fixo, u" "},
-    {47, 57, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.NossoNumero; }},
+    {47, 57, Formato::Numero, {}, [](const L& l) -> QString {
+         l.titulo.ConfereLarguraNossoNumero(11);
+         return l.titulo.NossoNumero;
+     }},
     {58, 60, Formato::Fixo, u"111"},
     {61, 62, Formato::Pronto, {}, &emissao},
     {63, 73, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.SeuNumero; }},

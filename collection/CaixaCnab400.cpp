@@ -40,7 +40,10 @@ constexpr Campo kDetalhe[] = {
     {34, 35, Formato::Fixo, u" "},
     {36, 37, Formato::Fixo, u"00"},
     {38, 62, Formato::Alfa, {}, [](const L& l) -> QString { return l.titulo.SeuNumero; }},
-    {63, 72, Formato::Numero, {}, [](const L& l) -> QString { return l.titulo.NossoNumero; }},
+    {63, 72, Formato::Numero, {}, [](const L& l) -> QString {
+         l.titulo.ConfereLarguraNossoNumero(10);
+         return l.titulo.NossoNumero;
+     }},
     {73, 73, Formato::Numero, {}, [](const L& l) { return l.titulo.CalcularDigitoNossoNumero(); }},
     {74, 76, Formato::Fixo, u" "},
     {77, 106, Formato::Alfa, {}, [](const L& l) { return l.titulo.Instrucoes.join(u' '); }},

@@ -58,6 +58,9 @@ bool TkqCobranca::GerarRemessa()
     if (!gerar)
         throw KorvaError(
             QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
+    // Every title before the first record: no file goes out with an our-number cut short.
+    for (int i = 0; i < Titulos.Count(); ++i)
+        Titulos[i].ConfereLarguraNossoNumero();
     if (!gerar(rule, this, remessa))
         return false;
 

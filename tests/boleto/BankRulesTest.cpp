@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Ajuste = void (*)(TkqTitulo&);
@@ -265,8 +267,76 @@ TEST(BankRules, ANonDigitReachingADigitRoutineFails)
     for (const char* banco : {"001", "237", "341", "748", "756"}) {
         SCOPED_TRACE(banco);
         auto t = sampleTitle(QString::fromLatin1(banco));
-        t->NossoNumero = QStringLiteral("12A45678");
+        t->NossoNumero = QStringLiteral("12A4567");
         EXPECT_THROW(t->CodigoBarra(), ConversionError);
+    }
+}
+
+// Each bank's rules keep the last digits of a field: an our-number wider than the bank's field
+// would be cut, and two titles could share a bar code. The model refuses it, for the bar code and
+// for the check digit alike; the widest number that fits passes, leading zeros aside.
+TEST(BankRules, OurNumberWiderThanTheBanksFieldIsRefused)
+{
+    struct Caso
+    {
+        const char* caso;
+        const char* banco;
+        int largura;
+        Ajuste ajusta;
+    };
+    const Caso casos[] = {
+        {"001 seven-character agreement", "001", 17, nada},
+        {"001 six-character agreement", "001", 11, [](TkqTitulo& t) { t.Cedente.CodigoConvenio = QStringLiteral("123456"); }},
+        {"004", "004", 7, nada},
+        {"021", "021", 8, nada},
+        {"033", "033", 12, nada},
+        {"094", "094", 10, nada},
+        {"104", "104", 17, nada},
+        {"237", "237", 11, nada},
+        {"237 through 320", "237", 9, [](TkqTitulo& t) { conta(t).BancoCorrespondente = QStringLiteral("320"); }},
+        {"237 through 422", "237", 8, [](TkqTitulo& t) { conta(t).BancoCorrespondente = QStringLiteral("422"); }},
+        {"229 read as 237", "229", 11, nada},
+        {"275", "275", 13, nada},
+        {"329", "329", 11, nada},
+        {"341", "341", 8, nada},
+        {"347", "347", 13, nada},
+        {"356", "356", 13, nada},
+        {"399 registered", "399", 10, nada},
+        {"399 unregistered", "399", 16, [](TkqTitulo& t) { t.CobrancaRegistrada = 0; }},
+        {"409", "409", 10, nada},
+        {"422", "422", 8, nada},
+        {"453", "453", 7, nada},
+        {"457", "457", 11, nada},
+        {"479", "479", 14, nada},
+        {"653", "653", 8, nada},
+        {"707 and its family", "707", 10, nada},
+        {"745", "745", 11, nada},
+        {"748", "748", 8, nada},
+        {"756", "756", 7, nada},
+    };
+    const QString digitos = QStringLiteral("987654321098765432");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto t = sampleTitle(QString::fromLatin1(c.banco));
+        c.ajusta(*t);
+        t->NossoNumero = u'0' + digitos.left(c.largura);
+        EXPECT_NO_THROW(t->CodigoBarra());
+        EXPECT_NO_THROW(t->DigitoNossoNumero());
+        t->NossoNumero = digitos.left(c.largura + 1);
+        const QString mensagem = QStringLiteral("O nosso número %1 tem %2 dígitos, mais do que os %3 que o banco %4 aceita.")
+                                     .arg(digitos.left(c.largura + 1))
+                                     .arg(c.largura + 1)
+                                     .arg(c.largura)
+                                     .arg(QLatin1String(c.banco) == u"229" ? QStringLiteral("237") : QLatin1String(c.banco));
+        for (const auto& chamada : {std::function<void()>([&] { t->CodigoBarra(); }),
+                                    std::function<void()>([&] { t->DigitoNossoNumero(); })}) {
+            try {
+                chamada();
+                ADD_FAILURE() << "no refusal";
+            } catch (const KorvaError& e) {
+                EXPECT_EQ(e.message(), mensagem);
+            }
+        }
     }
 }
 

@@ -170,7 +170,7 @@ TEST(BoletoFill, PrintsEachRulesTexts)
     for (const FillCase& c : kCases) {
         SCOPED_TRACE(c.caso);
         auto t = fullTitle(QString::fromLatin1(c.banco));
-        t->NossoNumero = QStringLiteral("1234567890");
+        t->NossoNumero = nossoNumeroQueCabe(*t, QStringLiteral("1234567890"));
         c.ajusta(*t);
         const Impresso b = imprime(*t);
         for (const auto& [nome, esperado] : c.textos) {
@@ -186,20 +186,32 @@ TEST(BoletoFill, PrintsEachRulesTexts)
     }
 }
 
+// The name's box runs from the rule under the place of payment to the rule over "Data do
+// Documento": with or without the beneficiary's address, the name's line ends above that rule in
+// the receipt, the registration slip and the compensation section.
 TEST(BoletoFill, BeneficiaryAddressMovesTheName)
 {
     RelogioFixo relogio;
     for (const bool comEndereco : {true, false}) {
         SCOPED_TRACE(comEndereco);
         auto t = fullTitle(QStringLiteral("001"));
+        t->ImprimeFichaRegistro = tSim;
         t->Cedente.EnderecoCedente = comEndereco ? QStringLiteral("Rua A, 10") : QString();
         const Impresso b = imprime(*t);
         const PlacedItem* nome = b.item(QStringLiteral("txtNomeCedente3"));
         ASSERT_NE(nome, nullptr);
         const double topoBanda = b.item(QStringLiteral("txtCodigoBanco3"))->rect.top() - mmFromPixels96(6);
         EXPECT_NEAR(nome->rect.left(), mmFromPixels96(38 + (comEndereco ? 48 : 8)), 0.01);
-        EXPECT_NEAR(nome->rect.top() - topoBanda, mmFromPixels96(comEndereco ? 63 : 72), 0.01);
+        EXPECT_NEAR(nome->rect.top() - topoBanda, mmFromPixels96(comEndereco ? 63 : 69), 0.01);
         EXPECT_EQ(b.texto(QStringLiteral("txtEnderecoCedente3")).has_value(), comEndereco);
+        for (const char* secao : {"", "2", "3"}) {
+            SCOPED_TRACE(secao);
+            const PlacedItem* n = b.item(QStringLiteral("txtNomeCedente") + QLatin1String(secao));
+            const PlacedItem* abaixo = b.item(QStringLiteral("lblDataDocumento") + QLatin1String(secao));
+            ASSERT_TRUE(n && abaixo);
+            // "Data do Documento" sits a pixel under the rule.
+            EXPECT_LE(n->rect.bottom(), abaixo->rect.top() - mmFromPixels96(1) + 0.01);
+        }
     }
 }
 

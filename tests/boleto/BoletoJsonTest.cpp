@@ -149,6 +149,15 @@ TEST(BoletoJson, LetsTheEnginesErrorsThrough)
     EXPECT_EQ(mensagemDe(json), QStringLiteral("Os boletos para o banco 999 não estão disponíveis"));
 }
 
+TEST(BoletoJson, RefusesAnOurNumberWiderThanTheBanksField)
+{
+    // Itaú takes eight digits: 123456789012 would print and bar-code as 56789012.
+    QByteArray json = kItau;
+    json.replace(R"("NossoNumero": "12345678")", R"("NossoNumero": "123456789012")");
+    EXPECT_EQ(mensagemDe(json),
+              QStringLiteral("O nosso número 123456789012 tem 12 dígitos, mais do que os 8 que o banco 341 aceita."));
+}
+
 TEST(BoletoJson, ReadsTheCommandsFile)
 {
     QTemporaryDir dir;

@@ -29,7 +29,9 @@ TEST_P(EveryBank, BarCodeAndTypableLinePassTheStandardChecks)
 {
     const BankRule& banco = *GetParam();
     std::mt19937 rng(uint32_t(banco.codigo.toString().toInt()));
-    std::uniform_int_distribution<int> len(1, 8);
+    // Every bank says how wide its our-number is; the numbers drawn here fit it.
+    ASSERT_NE(banco.LarguraNossoNumero, nullptr);
+    std::uniform_int_distribution<int> len(1, std::min(8, banco.LarguraNossoNumero(*sampleTitle(banco.codigo.toString()))));
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> days(0, 12000);
     std::uniform_int_distribution<qint64> cents(1, 9'999'999'999);

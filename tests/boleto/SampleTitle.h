@@ -1,9 +1,18 @@
 // A title filled with plausible data for any bank; tests change what their case is about.
 #pragma once
 
+#include "boleto/BankRuleCalls.h"
+#include "boleto/BankRuleRegistry.h"
 #include "boleto/TkqTitulo.h"
 
 #include <memory>
+
+/// The last digits of numero that the field of the title's bank takes.
+inline QString nossoNumeroQueCabe(const TkqTitulo& t, const QString& numero)
+{
+    const BankRule* r = findBankRuleForCode(CodigoClasseBanco(t.Cedente.ContaBancaria().Banco.Codigo()));
+    return r && r->LarguraNossoNumero ? numero.right(r->LarguraNossoNumero(t)) : numero;
+}
 
 inline std::unique_ptr<TkqTitulo> sampleTitle(const QString& banco)
 {
@@ -24,7 +33,8 @@ inline std::unique_ptr<TkqTitulo> sampleTitle(const QString& banco)
     t->Cedente.CodigoConvenio = QStringLiteral("1234567");
     t->Cedente.CodigoEmpresaBanco = QStringLiteral("12345678");
     t->Carteira = QStringLiteral("09");
-    t->NossoNumero = QStringLiteral("12345678");
+    // A bank whose field is narrower (004, 453, 756) gets the last digits it takes.
+    t->NossoNumero = nossoNumeroQueCabe(*t, QStringLiteral("12345678"));
     t->Parcela = QStringLiteral("1");
     t->DataJuliana = QStringLiteral("2134");
     t->DataVencimento = QDateTime(QDate(2024, 8, 1), QTime(0, 0));

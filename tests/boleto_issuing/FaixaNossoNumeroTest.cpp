@@ -1,6 +1,7 @@
 // The our-number range check: when it warns, what it says, its answer, and its window.
 #include "boleto-issuing/FaixaNossoNumero.h"
 #include "boleto-issuing/TF_MensagemNossoNumero.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/boleto_issuing/GeracaoBoletoTest.h"
 #include "tests/support/Capturas.h"
@@ -89,10 +90,61 @@ TEST_F(VerificaFaixa, GenerationWarnsAndGoesOnWithTheNextNumber)
     MotorBoleto m;
     m.Faturamento = 1;
     EXPECT_TRUE(m.GerarBoleto(u"M"_s, u"V"_s, 0, QDate(2025, 4, 1), {}, false, false, false));
-    // The number 1000 was drawn before the check: the range has now run out.
+    // The check runs before the draw: 1000, the range's last number, is the one drawn.
     EXPECT_EQ(mostradas.size(), 1);
-    EXPECT_TRUE(mostradas.value(0).contains(u"Atual  -> 1001"_s));
+    EXPECT_TRUE(mostradas.value(0).contains(u"Atual  -> 1000"_s));
+    EXPECT_EQ(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber where sequencial_titulo_receber = 1"_s)
+                  .toString(),
+              u"1000"_s);
     EXPECT_EQ(rowCount(u"korva_fin.titulo_receber_boleto"_s), 1);
+}
+
+// Once the range has run out, a title that would draw a number past its end is refused with the
+// range's message, in the form the caller chose, before anything is drawn or written. A title that
+// already holds its number draws none: it is only warned, and gets its boleto.
+TEST_F(VerificaFaixa, GenerationRefusesATitleOnceTheRangeHasRunOut)
+{
+    const QString mensagem = u"A faixa de nosso-número da conta corrente 12345-6(Cobranca) acabou!"_s
+                             + kCaudaItau.arg(1001);
+    for (const bool pelaTela : {true, false}) {
+        SCOPED_TRACE(pelaTela ? "exceção" : "diálogo");
+        exec(u"delete from korva_fin.titulo_receber_boleto"_s);
+        exec(u"delete from korva_fin.titulo_receber"_s);
+        exec(u"update korva_fin.conta_corrente set numero_boleto = 1000"_s);
+        addTitulo(1, u"numero_titulo_banco = '500'"_s);
+        addTitulo(2);
+        lista({1, 2});
+        mostradas.clear();
+        MotorBoleto m;
+        m.Faturamento = 1;
+        m.ImpressaoBoletoPelaTelaTituloReceber = pelaTela;
+        const auto gera = [&m] { m.GerarBoleto(u"M"_s, u"V"_s, 0, QDate(2025, 4, 1), {}, false, false, false); };
+        if (pelaTela) {
+            try {
+                gera();
+                ADD_FAILURE() << "sem recusa";
+            } catch (const KorvaError& e) {
+                EXPECT_EQ(e.message(), mensagem);
+            }
+        } else {
+            dialogs.queue(DialogButton::Ok);
+            EXPECT_THROW(gera(), SilentAbort);
+            ASSERT_FALSE(dialogs.shown().isEmpty());
+            EXPECT_EQ(dialogs.shown().last().kind, DialogKind::Error);
+            EXPECT_EQ(dialogs.shown().last().text, mensagem);
+        }
+        // Title 1 kept its number and was only warned; title 2 drew nothing and has no boleto.
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_TRUE(mostradas[0].contains(u"Atual  -> 1001"_s));
+        EXPECT_EQ(scalar(u"select numero_boleto from korva_fin.conta_corrente where sequencial_conta_corrente = 10"_s)
+                      .toInt(),
+                  1000);
+        EXPECT_TRUE(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber "
+                           "where sequencial_titulo_receber = 2"_s)
+                        .isNull());
+        EXPECT_EQ(rows(u"select sequencial_titulo_receber from korva_fin.titulo_receber_boleto"_s),
+                  QList<QVariantList>({{1}}));
+    }
 }
 
 TEST(TF_MensagemNossoNumero, CaptionSizeAndTexts)

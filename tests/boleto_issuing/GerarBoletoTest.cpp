@@ -52,6 +52,27 @@ TEST_F(GerarBoleto, StoresEachTitlesBoletoAndTypableLineAndOpensTheMergedBatch)
     EXPECT_EQ(m.emails.size(), 2u);
 }
 
+// Itaú takes eight digits of our-number: a title holding twelve would print and bar-code its last
+// eight, the same as another title's. Its boleto is refused with the model's message and nothing
+// of it is stored; the title before it keeps its boleto.
+TEST_F(GerarBoleto, RefusesAnOurNumberWiderThanTheBanksField)
+{
+    addTitulo(1);
+    addTitulo(2, u"numero_titulo_banco = '123456789012'"_s);
+    lista({1, 2});
+    MotorBoleto m;
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        gera(m);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const KorvaError& e) {
+        EXPECT_EQ(e.message(), u"O nosso número 123456789012 tem 12 dígitos, mais do que os 8 que o banco 341 aceita."_s);
+    }
+    EXPECT_EQ(rows(u"select sequencial_titulo_receber from korva_fin.titulo_receber_boleto"_s), QList<QVariantList>({{1}}));
+    EXPECT_TRUE(scalar(u"select linha_digitavel_boleto from korva_fin.titulo_receber where sequencial_titulo_receber = 2"_s)
+                    .isNull());
+}
+
 TEST_F(GerarBoleto, AStoredBoletoIsReusedOrSentAgainButNotRegenerated)
 {
     addTitulo(1);

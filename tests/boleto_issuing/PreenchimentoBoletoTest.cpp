@@ -2,7 +2,10 @@
 // document, the instruction lines of an observation, and a run where one title's properties must
 // not reach the next.
 #include "boleto-issuing/PreenchimentoBoletoTitulo.h"
+#include "boleto/BoletoLayout.h"
+#include "boleto/BoletoSaida.h"
 #include "boleto/TkqTitulo.h"
+#include "platform/report/ReportLabel.h"
 #include "tests/boleto_issuing/GeracaoBoletoTest.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +184,32 @@ TEST(PreencheBoletoTitulo, BankRulesAmountsAndInstructionLines)
         const ResultadoPreenchimento r = PreencheBoletoTitulo(*modelo, e);
         c.confere(*modelo, r);
     }
+}
+
+// The CEP columns carry their hyphen ("75900-000") and the payer's CNPJ reaches the model in 15
+// digits: the model keeps the CEP's eight digits, and the printed boleto shows the whole CEP and
+// the CNPJ in its fourteen-digit mask. A correspondent 320 issues with the company's own CEP.
+TEST(PreencheBoletoTitulo, PrintsTheWholeCepAndTheFourteenDigitCnpj)
+{
+    EntradaPreenchimento e = entradaBase();
+    e.titulo[u"CEP"_s] = u"75900-000"_s;
+    e.titulo[u"UF"_s] = u"GO"_s;
+    auto modelo = NovoModeloBoleto();
+    PreencheBoletoTitulo(*modelo, e);
+    EXPECT_EQ(modelo->Sacado.Endereco().CEP.text(), u"75900000"_s);
+    const auto layout = CriaLayoutBoleto(*modelo);
+    PreencheLayoutBoleto(*modelo, *layout);
+    for (const QString& secao : {QString(), u"3"_s}) {
+        EXPECT_EQ(layout->label(u"txtSacadoCEPBairroCidadeEstado"_s + secao)->Caption, u"75900-000        RIO VERDE    GO"_s);
+        EXPECT_EQ(layout->label(u"txtSacadoCPFCGC"_s + secao)->Caption, u"CNPJ: 11.444.777/0001-61"_s);
+    }
+
+    EntradaPreenchimento c = entradaBase();
+    c.Banco_Correspondente = 320.0;
+    c.cedente[u"CEP"_s] = u"01001-000"_s;
+    auto correspondente = NovoModeloBoleto();
+    PreencheBoletoTitulo(*correspondente, c);
+    EXPECT_EQ(correspondente->Cedente.Endereco().CEP.text(), u"01001000"_s);
 }
 
 // The laser path's fill next to the run's: what each case shows in both.

@@ -211,6 +211,18 @@ TEST_F(RemessaTest, RefusesWhatTheLayoutsCannotWrite)
          QStringLiteral("Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA")},
         {"empty list", "341", laCNAB400, [](TkqCobranca& c) { c.Titulos.Clear(); },
          QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia")},
+        // A number wider than a field would be written as its last digits, the same as another
+        // title's: the bank's field (341 takes eight) and the record's (104: ten in CNAB 400,
+        // eleven in CNAB 240, though its boletos take seventeen).
+        {"our-number wider than the bank's field", "341", laCNAB400,
+         [](TkqCobranca& c) { c.Titulos[1].NossoNumero = QStringLiteral("123456789012"); },
+         QStringLiteral("O nosso número 123456789012 tem 12 dígitos, mais do que os 8 que o banco 341 aceita.")},
+        {"our-number wider than the CNAB 400 record's field", "104", laCNAB400,
+         [](TkqCobranca& c) { c.Titulos[1].NossoNumero = QStringLiteral("12345678901"); },
+         QStringLiteral("O nosso número 12345678901 tem 11 dígitos, mais do que os 10 que o banco 104 aceita.")},
+        {"our-number wider than the CNAB 240 record's field", "104", laCNAB240,
+         [](TkqCobranca& c) { c.Titulos[0].NossoNumero = QStringLiteral("000123456789012"); },
+         QStringLiteral("O nosso número 000123456789012 tem 12 dígitos, mais do que os 11 que o banco 104 aceita.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
