@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -46,7 +47,8 @@ std::vector<std::unique_ptr<TkqTitulo>> titlePool()
             t->Cedente.CodigoConvenio = digits(7);
             t->Cedente.CodigoEmpresaBanco = digits(8);
             t->Carteira = digits(2);
-            t->NossoNumero = digits(8);
+            // Eight digits, or as many as the bank's field takes (the model refuses a wider one).
+            t->NossoNumero = digits(bank->LarguraNossoNumero ? std::min(8, bank->LarguraNossoNumero(*t)) : 8);
             t->Parcela = QStringLiteral("1");
             t->DataJuliana = digits(4);
             t->DataVencimento = QDateTime(QDate(2000, 7, 3).addDays(days(rng)), QTime(0, 0));
