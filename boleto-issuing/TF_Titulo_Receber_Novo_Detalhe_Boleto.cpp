@@ -351,9 +351,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ImprimeVisualiza(bool visualiza)
         } else if (NovoBoletoGerado) {
             eDocImpressaoBoleto->ImprimeBoletoGerado(SequencialTitulo, visualiza);
         } else {
+            // Viewing or printing sends nothing: the e-mail is the "&Envia" button's.
             NovoBoletoGerado = eDocImpressaoBoleto->GerarBoleto(u"M"_s, visualiza ? u"V"_s : u"I"_s,
                                                                  rdgValorDocumento->ItemIndex(), DataBaseInformada(),
-                                                                 Justificativa(), true, true, false);
+                                                                 Justificativa(), true, false, false);
         }
         // The value option cannot change after the first issue.
         rdgValorDocumento->setEnabled(false);
@@ -406,8 +407,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick()
                    DialogKind::Warning, {DialogButton::Ok});
         Abort();
     }
-    NovoBoletoGerado = eDocImpressaoBoleto->GerarBoleto(u"M"_s, u"N"_s, rdgValorDocumento->ItemIndex(),
-                                                         DataBaseInformada(), Justificativa(), true, true, false);
+    // Generated only: neither the engine's own e-mail (the one below is the button's) nor its batch print.
+    {
+        const int faturamento = eDocImpressaoBoleto->Faturamento;
+        eDocImpressaoBoleto->Faturamento = 1;
+        struct Restaura
+        {
+            TF_eDocImpressaoBoleto* motor;
+            int valor;
+            ~Restaura() { motor->Faturamento = valor; }
+        } restaura{eDocImpressaoBoleto, faturamento};
+        NovoBoletoGerado = eDocImpressaoBoleto->GerarBoleto(u"M"_s, u"N"_s, rdgValorDocumento->ItemIndex(),
+                                                             DataBaseInformada(), Justificativa(), true, false, false);
+    }
     if (NovoBoletoGerado)
         notifica(u"Falha ao gerar Notificação de Envio de E-mail."_s);
 }

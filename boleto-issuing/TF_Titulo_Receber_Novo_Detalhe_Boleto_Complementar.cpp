@@ -648,6 +648,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick()
             edtContaCorrente->setFocus();
             Abort();
         }
+        // The new title's boleto prints this date: without it the bank gets no due date.
+        if (!edtDataVencimento->Date().isValid()) {
+            MessageDlg(s("Informe a Data de Vencimento do novo título! Verifique!"), DialogKind::Warning,
+                       {DialogButton::Ok});
+            edtDataVencimento->setFocus();
+            Abort();
+        }
         Query gera(&DataBase());
         gera.SQL.setText(s(Sql::kGeraTituloComplementar));
         gera.ParamByName(u"p_sequencial_titulo_receber"_s).setValue(origem);

@@ -15,6 +15,7 @@
 #include "framework/notify/U_Notify.h"
 #include "framework/shell/Folders.h"
 #include "framework/shell/Libraries.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "framework/shell/PdfMerge.h"
 #include "framework/shell/ShellRoutines.h"
 #include "host/ApplicationRolePassword.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 namespace Sql = SqlImpressaoBoleto;
@@ -93,6 +95,28 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent
 }
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+TF_eDocImpressaoBoleto::Execucao::Execucao(TF_eDocImpressaoBoleto& motor) : m_motor(motor)
+{
+    ++m_motor.m_operacoes;
+}
+
+TF_eDocImpressaoBoleto::Execucao::~Execucao()
+{
+    if (--m_motor.m_operacoes == 0)
+        m_motor.m_pastaArquivos.reset();
+}
+
+QString TF_eDocImpressaoBoleto::PastaArquivos()
+{
+    if (!m_pastaArquivos) {
+        auto pasta = std::make_unique<QTemporaryDir>(QDir(PastaTemporariaPrivada()).filePath(u"boletos-XXXXXX"_s));
+        if (!pasta->isValid())
+            throw KorvaError(u"Não foi possível criar a pasta temporária: %1"_s.arg(pasta->errorString()));
+        m_pastaArquivos = std::move(pasta);
+    }
+    return m_pastaArquivos->path();
+}
 
 void TF_eDocImpressaoBoleto::CreateControls()
 {
@@ -156,6 +180,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                                          const QDate& DataBase, const QString& Justificativa, bool regerar,
                                          bool Enviar, bool SomenteLinhaDigitavel)
 {
+    const Execucao execucao(*this);
     // 1.
     QStringList impressao;
     bool imprimeLote = false;
@@ -413,7 +438,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(const QString& Origem, int OpcaoValo
     if (VDivergenciaHomologacao)
         return {};
     QStringList mensagem;
-    const QString caminho = kqBoleto->GerarPDF(u"X"_s, Origem, mensagem);
+    const QString caminho = kqBoleto->GerarPDF(u"X"_s, Origem, mensagem, PastaArquivos());
     GravaTituloReceberBoleto(caminho, Origem, q.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat(),
                              titulo.value(u"VALOR"_s).toDouble(), Justificativa, r.linhaDigitavel, r.linhasInstrucao,
                              r.localPagamento, mensagem);
@@ -637,6 +662,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
 {
     if (!Enviar)
         return true;
+    const Execucao execucao(*this);
     {
         const auto envia = novaConsulta(Sql::kEnviaEmailBoleto);
         envia->ParamByName(u"SEQUENCIAL_TITULO_RECEBER"_s).setAsFloat(SequencialTitulo);
@@ -768,14 +794,16 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
                     digitos += c;
             nome = u"Tit"_s + QString::number(static_cast<qint64>(SequencialTitulo)) + digitos + u".pdf"_s;
         }
-        const QString caminho = QDir(QDir::tempPath()).filePath(nome);
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {};
+        // The stored name is only a name: no folder of it is followed, and a name taken in the folder
+        // gets a number rather than replacing what is there.
+        const std::unique_ptr<QFile> arquivo = CriaArquivoNovo(PastaArquivos(), nome);
         const QByteArray pdf = q->FieldByName(u"BOLETO_IMPRESSO"_s).AsBlob();
-        if (arquivo.write(pdf) != pdf.size())
+        if (arquivo->write(pdf) != pdf.size() || !arquivo->flush()) {
+            arquivo->remove();
             return {};
-        return caminho;
+        }
+        arquivo->close();
+        return arquivo->fileName();
     } catch (const std::exception&) {
         return {};
     }
@@ -783,6 +811,7 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
 {
+    const Execucao execucao(*this);
     try {
         const QString caminho = carregarBoleto(SequencialTitulo);
         if (caminho.isEmpty())
@@ -795,12 +824,17 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
 {
+    const Execucao execucao(*this);
     try {
         const auto modo = novaConsulta(Sql::kModoEmissao);
         modo->Open();
         const bool visualiza = !modo->IsEmpty() && modo->Fields(0).AsString() == u"V";
-        QString caminho;
-        JuntaPDF(Boletos, u"Merge.pdf"_s, caminho);
+        const QByteArray lote = JuntaPDFEmMemoria(Boletos, u"Merge.pdf"_s);
+        const std::unique_ptr<QFile> arquivo = CriaArquivoNovo(PastaArquivos(), u"Merge.pdf"_s);
+        if (arquivo->write(lote) != lote.size() || !arquivo->flush())
+            throw KorvaError(u"Não foi possível gravar o arquivo %1: %2"_s.arg(arquivo->fileName(), arquivo->errorString()));
+        arquivo->close();
+        const QString caminho = arquivo->fileName();
         if (visualiza || Imprimir == 0)
             AbreArquivo(caminho, this);
         else

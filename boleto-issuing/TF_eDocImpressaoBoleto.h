@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryDir;
 class Query;
 class SpeedButton;
 class TkqTitulo;
@@ -85,8 +86,8 @@ public:
     void PreparaSelecao(const QString& Origem, int OpcaoValor, const QDate& DataBase, bool laser = false);
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
 
-    /// The newest stored PDF of the title written to the temporary folder; empty when there is none
-    /// or it could not be written.
+    /// The newest stored PDF of the title written to the engine's folder of files (PastaArquivos);
+    /// empty when there is none or it could not be written.
     QString carregarBoleto(double SequencialTitulo);
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const QStringList& Boletos);
@@ -109,7 +110,27 @@ public:
     /// Hidden: no user reaches the laser path.
     SpeedButton* B_ImpressaoLaser = nullptr;
 
+    /// Where the engine writes the files of an operation (the PDFs made or brought back, the batch): a
+    /// folder of its own inside the private temporary folder, made on first use. It goes with
+    /// everything in it when the outermost of GerarBoleto, ImprimeBoletoGerado, ImprimeBoletosGerados
+    /// and GerarNotificacaoEnvioBoleto returns, the files being stored, sent or handed to the desktop
+    /// by then; or with the engine.
+    QString PastaArquivos();
+
 private:
+    /// Held by each of those operations for its length.
+    class Execucao
+    {
+    public:
+        explicit Execucao(TF_eDocImpressaoBoleto& motor);
+        ~Execucao();
+        Execucao(const Execucao&) = delete;
+        Execucao& operator=(const Execucao&) = delete;
+
+    private:
+        TF_eDocImpressaoBoleto& m_motor;
+    };
+
     void CreateControls();
     /// Reports a failure in the form the caller chose; continua: after the dialog the run goes on.
     void Falha(const QString& mensagem, bool continua = false);
@@ -139,4 +160,6 @@ private:
 
     int m_enviaApenasSeNaoExistir = 0;
     std::vector<std::unique_ptr<Query>> m_consultas;
+    std::unique_ptr<QTemporaryDir> m_pastaArquivos;
+    int m_operacoes = 0;
 };

@@ -5,6 +5,7 @@
 #include "boleto/TBoleto104.h"
 #include "boleto/TBoletoSemRegistro.h"
 #include "boleto/TkqTitulo.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/OutputFile.h"
 #include "platform/report/PdfHeap.h"
@@ -101,12 +102,24 @@ void SelecionaImpressoraPDF(BoletoLayout& layout)
         }
 }
 
-ReportDocument RenderizaRelatorioPDF(BoletoLayout& layout, const QString& arquivo, const QString& origemGeracao)
+ReportDocument RenderizaRelatorioPDF(BoletoLayout& layout, const QString& pasta, const QString& nome,
+                                     const QString& origemGeracao, QString& arquivo)
 {
     if (origemGeracao != u"A")
         SelecionaImpressoraPDF(layout);
     ReportDocument doc = layout.Prepare();
-    doc.writePdf(arquivo);
+    const std::unique_ptr<QFile> saida = CriaArquivoNovo(pasta, nome);
+    try {
+        doc.writePdf(*saida, saida->fileName());
+        if (!saida->flush())
+            throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                 .arg(saida->fileName(), saida->errorString()));
+    } catch (...) {
+        saida->remove();
+        throw;
+    }
+    saida->close();
+    arquivo = saida->fileName();
     return doc;
 }
 

@@ -26,9 +26,11 @@ QString NomeArquivoPDF(const TkqTitulo& titulo, const QDateTime& agora);
 /// Makes the first installed printer whose name holds "PDF" the layout's printer; without one
 /// the layout keeps its own.
 void SelecionaImpressoraPDF(BoletoLayout& layout);
-/// Prepares the layout and writes its pages to the file (one A4 page per printed page); the
-/// prepared document is returned for printing or preview.
-ReportDocument RenderizaRelatorioPDF(BoletoLayout& layout, const QString& arquivo, const QString& origemGeracao);
+/// Prepares the layout and writes its pages (one A4 page per printed page) to a new file named
+/// nome in pasta (CriaArquivoNovo), whose path goes to arquivo; the prepared document is returned
+/// for printing or preview. Nothing is written when the layout cannot be prepared.
+ReportDocument RenderizaRelatorioPDF(BoletoLayout& layout, const QString& pasta, const QString& nome,
+                                     const QString& origemGeracao, QString& arquivo);
 
 /// One PDF with the boletos of every title, each on its own layout, in order. Raises the
 /// fill's errors (the file is then not written) and KorvaError when it cannot be written.

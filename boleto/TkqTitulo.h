@@ -64,11 +64,13 @@ public:
     void Visualizar() const;
     /// The boleto on its bank's layout, printed on the layout's printer.
     void Imprimir() const;
-    /// Writes the boleto to "Tit<our-number><document><date-time digits>.pdf" in the temporary
-    /// folder and returns its full path; Operacao "I..." also prints it, "V..." previews it.
+    /// Writes the boleto to a new file "Tit<our-number><document><date-time digits>.pdf" in Pasta
+    /// (empty: the private temporary folder; a taken name gets a number, see CriaArquivoNovo) and
+    /// returns its full path; Operacao "I..." also prints it, "V..." previews it.
     /// OrigemGeracao other than "A" selects a PDF printer for the layout first.
-    /// MensagemInstrucao gets the instruction lines as printed.
-    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao) const;
+    /// MensagemInstrucao gets the instruction lines as printed. A fill error leaves no file.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao,
+                     const QString& Pasta = QString()) const;
     /// Page 1 of the generic layout, whatever the bank, at 96 pixels per inch, one bit per pixel.
     QImage ImagemBoleto() const;
     /// The compensation section of ImagemBoleto: x 35 to 762 from y 720 down, H - 719 high.

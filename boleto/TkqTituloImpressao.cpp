@@ -7,10 +7,10 @@
 #include "boleto/TBoleto021.h"
 #include "boleto/TBoleto104.h"
 #include "boleto/TBoletoSemRegistro.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "platform/core/Clock.h"
 #include "platform/report/ReportMemo.h"
 
-#include <QDir>
 #include <QPainter>
 
 void TkqTitulo::MontaLayoutBoleto(TBoleto& layout) const
@@ -47,13 +47,17 @@ void TkqTitulo::Imprimir() const
     ImprimeDocumentoBoleto(layout->Prepare(), layout->Impressora);
 }
 
-QString TkqTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao) const
+QString TkqTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao,
+                           const QString& Pasta) const
 {
-    const QString F = QDir(QDir::tempPath()).filePath(NomeArquivoPDF(*this, localClock().now()));
+    const QString nome = NomeArquivoPDF(*this, localClock().now());
     std::unique_ptr<BoletoLayout> layout = CriaLayoutBoleto(*this);
     PreencheLayoutBoleto(*this, *layout);
     MensagemInstrucao = layout->txtInstrucoes()->Lines;
-    const ReportDocument doc = RenderizaRelatorioPDF(*layout, F, OrigemGeracao);
+    // Never the shared temporary folder: the file holds the payer's data and the bank's bar code.
+    QString F;
+    const ReportDocument doc =
+        RenderizaRelatorioPDF(*layout, Pasta.isEmpty() ? PastaTemporariaPrivada() : Pasta, nome, OrigemGeracao, F);
     if (Operacao.startsWith(u'I'))
         ImprimeDocumentoBoleto(doc, layout->Impressora);
     else if (Operacao.startsWith(u'V'))

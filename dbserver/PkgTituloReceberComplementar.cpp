@@ -18,7 +18,8 @@
 //     origins: a KORVA_FIN.RECEBIMENTO_FATURA row of today for the open value whose
 //     SEQUENCIAL_CONVERSAO holds the conversion key, with the first receivable write-off
 //     type of TIPO "V" (none when there is none), and DATA_BAIXA today on the source.
-//   Refused (ORA-20001) for an unknown source, one with nothing open, an unknown process or value kind.
+//   Refused (ORA-20001) for an unknown source, one with nothing open, an unknown process or value kind,
+//   or without a due date.
 // EXCLUI_TITULO_COMPLEMENTAR (p_sequencial_titulo_receber): removes every boleto conversion whose
 //   origin is the source: the destination titles, the items, the conversion and its receipt rows, and
 //   reopens the source (DATA_BAIXA and CODIGO_TIPO_BAIXA emptied). Refused (ORA-20001) while a
@@ -70,6 +71,9 @@ QVariant geraTituloComplementar(RoutineContext& ctx, QVariantList& args)
         throw OraError(20001, QStringLiteral("Processo de boleto inválido: %1").arg(processo));
     if (tipoValor != QLatin1String("VT") && tipoValor != QLatin1String("VA"))
         throw OraError(20001, QStringLiteral("Tipo de valor inválido: %1").arg(tipoValor));
+    const auto vencimento = date(args[6]);
+    if (!vencimento)
+        throw OraError(20001, QStringLiteral("Informe a data de vencimento do novo título."));
     const QVariant cliente = ctx.scalar(R"(SELECT CODIGO_CLIENTE FROM "KORVA_FIN.TITULO_RECEBER"
                                            WHERE SEQUENCIAL_TITULO_RECEBER = ?1)",
                                         {origem});
@@ -99,12 +103,11 @@ QVariant geraTituloComplementar(RoutineContext& ctx, QVariantList& args)
                             FROM "KORVA_FIN.TITULO_RECEBER" WHERE SEQUENCIAL_TITULO_RECEBER = ?1)")
             .arg(lista)
             .toUtf8();
-    const auto vencimento = date(args[6]);
     auto opcional = [](const QVariant& v) { return isNull(v) ? QVariant() : QVariant(number(v)); };
     ctx.exec(insere.constData(),
              {origem, novo, text(args[1]).isEmpty() ? QVariant() : QVariant(text(args[1])), opcional(args[2]),
               opcional(args[3]), opcional(args[4]), opcional(args[5]),
-              vencimento ? QVariant(julian(*vencimento)) : QVariant(), julian(hoje), valor});
+              julian(*vencimento), julian(hoje), valor});
 
     const qint64 conversao =
         Sequences::nextVal(ctx.db, ctx.session, QStringLiteral("KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER"));

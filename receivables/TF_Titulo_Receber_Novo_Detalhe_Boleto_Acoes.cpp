@@ -13,6 +13,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/ConsultasNegocio.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace ControlesTituloReceber;
@@ -480,13 +482,21 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick()
     // The newest boleto comes first in the list.
     Query& boletos = *qryTituloReceberBoleto;
     boletos.First();
-    const QString nome = boletos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed();
-    const QString caminho = QDir(QDir::tempPath()).filePath(nome);
+    // The boleto is written to a folder of this e-mail's own in the private temporary folder, under its
+    // stored name cut to a bare name; the folder goes when the composer has been closed.
+    QTemporaryDir pasta(QDir(PastaTemporariaPrivada()).filePath(QStringLiteral("envio-XXXXXX")));
+    if (!pasta.isValid())
+        throw KorvaError(QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(pasta.errorString()));
+    QString caminho;
     {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(boletos.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBlob()) < 0)
-            throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
+        const std::unique_ptr<QFile> arquivo =
+            CriaArquivoNovo(pasta.path(), boletos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed());
+        const QByteArray pdf = boletos.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBlob();
+        if (arquivo->write(pdf) != pdf.size() || !arquivo->flush())
+            throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo->fileName()));
+        caminho = arquivo->fileName();
     }
+    const QString nome = QFileInfo(caminho).fileName();
     TF_Notify notify(this);
     TEntidade entidade;
     entidade.idEntidade = campo("ID_ENTIDADE");

@@ -65,11 +65,10 @@ QByteArray writePdf(QPDF& pdf, const QString& caminho)
 }
 } // namespace
 
-void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& caminho)
+QByteArray JuntaPDFEmMemoria(const QStringList& arquivos, const QString& nome)
 {
-    const QString result = QDir::tempPath() + QLatin1Char('/') + destino;
     if (arquivos.isEmpty())
-        throw KorvaError(QStringLiteral("Nenhum arquivo PDF informado para gerar %1.").arg(result));
+        throw KorvaError(QStringLiteral("Nenhum arquivo PDF informado para gerar %1.").arg(nome));
 
     QPDF merged;
     merged.emptyPDF();
@@ -85,8 +84,13 @@ void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& cami
             throw KorvaError(QStringLiteral("Não foi possível ler o arquivo PDF %1: %2").arg(arquivo, reason(e)));
         }
     }
-    const QByteArray bytes = writePdf(merged, result);
+    return writePdf(merged, nome);
+}
 
+void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& caminho)
+{
+    const QString result = QDir::tempPath() + QLatin1Char('/') + destino;
+    const QByteArray bytes = JuntaPDFEmMemoria(arquivos, result);
     OutputFile out(result);
     if (!out.writeAll(bytes))
         throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(result, out.errorString()));

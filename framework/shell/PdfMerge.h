@@ -1,6 +1,7 @@
 // Merging PDF files into one, with the qpdf library.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +11,7 @@
 /// list or a failed write. On failure caminho is left as it was and no half-written result
 /// exists: the result is written under a temporary name and renamed when complete.
 void JuntaPDF(const QStringList& arquivos, const QString& destino, QString& caminho);
+
+/// The same merge kept in memory, for a caller that writes the result where and how it must;
+/// nome names the result in error messages.
+QByteArray JuntaPDFEmMemoria(const QStringList& arquivos, const QString& nome);

@@ -280,18 +280,25 @@ void ReportDocument::print(QPrinter& printer) const
 
 void ReportDocument::writePdf(const QString& path) const
 {
-    PdfHeap::keepPageBuffers();
     OutputFile out(path);
     if (!out.open())
         throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, out.errorString()));
-    QPdfWriter writer(&out.device());
+    writePdf(out.device(), path);
+    if (!out.commit())
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, out.errorString()));
+}
+
+void ReportDocument::writePdf(QIODevice& device, const QString& name) const
+{
+    PdfHeap::keepPageBuffers();
+    QPdfWriter writer(&device);
     writer.setResolution(300);
     writer.setPageLayout(layoutFor(pageSize));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
     QPainter p;
     if (!p.begin(&writer))
-        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(name));
     const QRectF target = writer.pageLayout().fullRectPixels(writer.resolution());
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0)
@@ -299,6 +306,4 @@ void ReportDocument::writePdf(const QString& path) const
         paintPage(p, i, target);
     }
     p.end();
-    if (!out.commit())
-        throw KorvaError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, out.errorString()));
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -49,4 +50,6 @@ public:
     void print(QPrinter& printer) const;
     /// One PDF page per page, at the page's size. Raises KorvaError when the file cannot be written.
     void writePdf(const QString& path) const;
+    /// The same PDF written to an open device; name only names it in error messages.
+    void writePdf(QIODevice& device, const QString& name) const;
 };

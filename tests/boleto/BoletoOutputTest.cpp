@@ -1,6 +1,7 @@
 // Preview, printing, PDF files and pictures of boletos.
 #include "BoletoPrint.h"
 
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportPreview.h"
 
@@ -73,7 +74,8 @@ TEST_F(BoletoOutput, GerarPdfWritesTheFileAndPrintsOrPreviewsByOperation)
         t->NumeroDocumento = QStringLiteral("10/2");
         QStringList mensagem{QStringLiteral("antiga")};
         const QString f = t->GerarPDF(QString::fromLatin1(c.operacao), QStringLiteral("A"), mensagem);
-        EXPECT_EQ(f, QDir(QDir::tempPath()).filePath(QStringLiteral("Tit12310_205032024140709.pdf")));
+        // The private temporary folder, never the shared one.
+        EXPECT_EQ(f, QDir(PastaTemporariaPrivada()).filePath(QStringLiteral("Tit12310_205032024140709.pdf")));
         QFile pdf(f);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");

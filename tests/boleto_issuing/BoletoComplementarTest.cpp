@@ -492,28 +492,36 @@ TEST_F(BoletoComplementar, EachSearchListsItsRowsAndTheChosenOneRunsTheExitStep)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_F(BoletoComplementar, GravarRefusesAnUnknownBankOrAnAccountOfAnotherBank)
+TEST_F(BoletoComplementar, GravarRefusesAnUnknownBankAnAccountOfAnotherBankOrNoDueDate)
 {
     struct Caso
     {
         const char* nome;
         double banco;
         QString conta;
+        QDate vencimento;
         QString mensagem;
     };
     const Caso casos[] = {
-        {"unknown bank", 999, u"12345"_s, u"Banco inválido! Verifique!"_s},
-        {"account of another bank", 237, u"12345"_s, u"Número da conta inválido ou não pertence ao Banco! Verifique!"_s},
+        {"unknown bank", 999, u"12345"_s, QDate(2025, 6, 15), u"Banco inválido! Verifique!"_s},
+        {"account of another bank", 237, u"12345"_s, QDate(2025, 6, 15),
+         u"Número da conta inválido ou não pertence ao Banco! Verifique!"_s},
+        // Its boleto would print the day zero (30/12/1899) as due date.
+        {"no due date", 341, u"12345"_s, QDate(), u"Informe a Data de Vencimento do novo título! Verifique!"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Janela& j = abre();
         j.edtBanco->setValue(c.banco);
         j.edtContaCorrente->setText(c.conta);
+        j.edtDataVencimento->setDate(c.vencimento);
         dialogs.queue(DialogButton::Ok);
         EXPECT_THROW(j.B_GravarClick(), SilentAbort);
         EXPECT_EQ(dialogs.shownTexts().last(), c.mensagem);
         EXPECT_EQ(scalar(u"select count(*) from korva_fin.titulo_receber"_s), 1);
+        EXPECT_EQ(scalar(u"select count(*) from korva_fin.conversao_titulo_receber"_s), 0);
+        EXPECT_EQ(scalar(u"select data_baixa from korva_fin.titulo_receber where sequencial_titulo_receber = 1"_s),
+                  QVariant());
         EXPECT_EQ(j.B_Gravar->Caption(), u"&Gravar"_s);
     }
 }

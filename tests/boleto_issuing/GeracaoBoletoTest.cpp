@@ -1,9 +1,11 @@
 #include "tests/boleto_issuing/GeracaoBoletoTest.h"
 
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "platform/db/Database.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,9 +23,11 @@ QByteArray ShellGravador::le(const QString& file)
 void GeracaoBoletoTest::SetUp()
 {
     DbTest::SetUp();
-    // The PDFs and Merge.pdf go to the temporary folder: one of the test's own.
+    // The temporary folder is one of the test's own, and the private folder (the PDFs, Merge.pdf) is
+    // made anew inside it.
     tmpAnterior = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
+    LiberaPastaTemporariaPrivada();
     setDesktopShellForTesting(&shell);
     module = std::make_unique<TDataModule_Library>();
     module->Database1.AdoptHandle(handle);
@@ -52,6 +56,7 @@ void GeracaoBoletoTest::TearDown()
     module->Database1.ReleaseHandle();
     module.reset();
     setDesktopShellForTesting(nullptr);
+    LiberaPastaTemporariaPrivada();
     qputenv("TMPDIR", tmpAnterior);
     DbTest::TearDown();
 }
@@ -86,6 +91,16 @@ void GeracaoBoletoTest::armazena(int titulo, const QString& nome, const QByteArr
 QStringList GeracaoBoletoTest::arquivosTemporarios() const
 {
     return QDir(temp.path()).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList GeracaoBoletoTest::arquivosNaPastaTemporaria() const
+{
+    QStringList arquivos;
+    for (QDirIterator i(temp.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+         i.hasNext();)
+        arquivos << QDir(temp.path()).relativeFilePath(i.next());
+    arquivos.sort();
+    return arquivos;
 }
 
 QByteArray GeracaoBoletoTest::pdfCom(const QString& texto)

@@ -64,6 +64,8 @@ protected:
     /// Stores a boleto row for the title with the given file name, content and creation day offset.
     void armazena(int titulo, const QString& nome, const QByteArray& pdf, double diasAtras);
     QStringList arquivosTemporarios() const;
+    /// Every file under the temporary folder, the private folder's included, relative to it.
+    QStringList arquivosNaPastaTemporaria() const;
     /// A one-page PDF that shows texto.
     static QByteArray pdfCom(const QString& texto);
     /// The text of a PDF by pdftotext (a failure when the tool is missing).

@@ -191,7 +191,9 @@ TEST_F(DialogoBoleto, ServiceAccountsReachTheEngineOnlyByEmail)
         w->B_Envia->Click();
         EXPECT_EQ(dialogs.shownTexts().last(), kSucessoEmail);
         EXPECT_EQ(rows(u"select origem from korva_fin.titulo_receber_boleto"_s), (QList<QVariantList>{{u"M"_s}}));
-        EXPECT_EQ(motor->emails.size(), 2u) << "the engine's own and the dialog's";
+        ASSERT_EQ(motor->emails.size(), 2u);
+        EXPECT_FALSE(motor->emails[0].enviar) << "the generation sends nothing of its own";
+        EXPECT_TRUE(motor->emails[1].enviar) << "the button's e-mail";
     }
 }
 
@@ -208,6 +210,60 @@ TEST_F(DialogoBoleto, TheOurNumberOfAServiceTitleStaysInTheCallersTransaction)
     EXPECT_FALSE(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber"_s).isNull());
     module->Database1.Rollback();
     EXPECT_TRUE(scalar(u"select numero_titulo_banco from korva_fin.titulo_receber"_s).isNull());
+}
+
+// With the company sending boletos by e-mail: the customer gets one e-mail, when "&Envia" asks for it.
+TEST_F(DialogoBoleto, ViewShowsPrintPrintsAndSendSendsOnce)
+{
+    TF_Titulo_Receber_Novo_Detalhe_Boleto::setFabricaMotorParaTeste(
+        [](QWidget* dono) { return new TF_eDocImpressaoBoleto(dono); });
+    exec(u"update korva_fin.parametros set id_auto_texto = 5"_s);
+    exec(u"insert into korva.processo_notificacao (id_processo_notificacao, remetente_default) "
+         "values (3, 'cobranca@serraazul.com.br')"_s);
+    exec(u"insert into korva.auto_texto (id_auto_texto, assunto, mensagem, id_processo_notificacao) "
+         "values (5, 'Boleto', 'Segue o boleto: <LISTA_ANEXO>', 3)"_s);
+    exec(u"insert into korva_ven.entidade (id_entidade, codigo_entidade, nome) values (900, 900, 'Santa Rita')"_s);
+    exec(u"update korva_fin.cliente set id_entidade = 900 where codigo_cliente = 77"_s);
+    exec(u"insert into korva_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) "
+         "values (1, 900, 'FI', 'contas@santarita.com.br')"_s);
+    addTitulo(1);
+    const struct
+    {
+        const char* nome;
+        SpeedButton* TF_Titulo_Receber_Novo_Detalhe_Boleto::*botao;
+        QStringList pedidos; // asked of the desktop
+        int emails;
+    } casos[] = {
+        {"view", &TF_Titulo_Receber_Novo_Detalhe_Boleto::B_Visualiza, {u"open"_s}, 0},
+        {"print", &TF_Titulo_Receber_Novo_Detalhe_Boleto::B_Imprime, {u"print"_s}, 0},
+        {"send", &TF_Titulo_Receber_Novo_Detalhe_Boleto::B_Envia, {}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(u"delete from korva.notificacao_anexo"_s);
+        exec(u"delete from korva.notificacao"_s);
+        exec(u"delete from korva_fin.titulo_receber_boleto"_s);
+        shell.pedidos.clear();
+        const qsizetype antes = dialogs.shown().size();
+        auto w = abre(1);
+        w->mmJustificativa->setPlainText(u"boleto pedido pelo cliente"_s);
+        if (c.emails > 0)
+            ok();
+        ((*w).*c.botao)->Click();
+        EXPECT_EQ(boletos(), 1);
+        QStringList pedidos;
+        for (const auto& p : shell.pedidos)
+            pedidos << p.verbo;
+        EXPECT_EQ(pedidos, c.pedidos);
+        EXPECT_EQ(rowCount(u"korva.notificacao"_s), c.emails);
+        if (c.emails > 0) {
+            EXPECT_EQ(dialogs.shownTexts().mid(antes), QStringList{kSucessoEmail});
+            EXPECT_EQ(rows(u"select nome_arquivo from korva.notificacao_anexo"_s),
+                      rows(u"select nome_arquivo from korva_fin.titulo_receber_boleto"_s))
+                << "the boleto just generated is attached";
+        }
+        EXPECT_EQ(arquivosNaPastaTemporaria(), QStringList());
+    }
 }
 
 TEST_F(DialogoBoleto, EmailButtonShownByTheCompanysSwitchAndToolBarPacked)

@@ -1,5 +1,5 @@
 // The database side of complementary and substitute boletos: what the new title copies and clears,
-// the calls refused with nothing written, and the undo refused while the new title has a boleto.
+// the calls refused with nothing written (a missing due date among them), and the undo refused while the new title has a boleto.
 #include "dbserver/ServerClock.h"
 #include "tests/support/DbTest.h"
 
@@ -28,11 +28,12 @@ protected:
         setServerClockForTesting(nullptr);
         DbTest::TearDown();
     }
-    void gera(const QVariant& origem, const QString& processo = u"C"_s, const QString& tipo = u"VT"_s)
+    void gera(const QVariant& origem, const QString& processo = u"C"_s, const QString& tipo = u"VT"_s,
+              const QVariant& vencimento = QDate(2025, 6, 15))
     {
         exec(u"BEGIN korva_fin.pkg_titulo_receber.gera_titulo_complementar(:o, 'N-2', 500, 3, 341, 10, "
              ":v, :p, :t); END;"_s,
-             {{u"o"_s, origem}, {u"v"_s, QDate(2025, 6, 15)}, {u"p"_s, processo}, {u"t"_s, tipo}});
+             {{u"o"_s, origem}, {u"v"_s, vencimento}, {u"p"_s, processo}, {u"t"_s, tipo}});
     }
     FixedClock relogio{QDateTime(QDate(2025, 5, 20), QTime(9, 0))};
 };
@@ -83,6 +84,7 @@ TEST_F(TituloComplementar, RefusedCallsWriteNothing)
         QString processo;
         QString tipo;
         QString mensagem;
+        QVariant vencimento = QDate(2025, 6, 15);
     };
     exec(u"insert into korva_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, valor, abatimento) "
          "values (2, 77, 300, 0)"_s);
@@ -93,11 +95,13 @@ TEST_F(TituloComplementar, RefusedCallsWriteNothing)
         {"nothing open", 2, u"C"_s, u"VT"_s, u"não tem valor em aberto"_s},
         {"unknown process", 1, u"X"_s, u"VT"_s, u"Processo de boleto inválido"_s},
         {"unknown value kind", 1, u"C"_s, u"VX"_s, u"Tipo de valor inválido"_s},
+        // Its boleto would print no due date (a null read as day zero, 30/12/1899).
+        {"no due date", 1, u"C"_s, u"VT"_s, u"Informe a data de vencimento do novo título."_s, QVariant()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         try {
-            gera(c.origem, c.processo, c.tipo);
+            gera(c.origem, c.processo, c.tipo, c.vencimento);
             ADD_FAILURE() << "accepted";
         } catch (const std::exception& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.mensagem)) << e.what();

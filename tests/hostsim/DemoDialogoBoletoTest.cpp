@@ -24,9 +24,13 @@ TEST(DemoDialogoBoleto, ViewReprintAndTheApprovedPairsDivergence)
     EXPECT_EQ(parte.count(u"    9401\tM\t"_s), 1) << "one boleto for the two views";
     EXPECT_TRUE(parte.contains(u"[Aviso] ATENÇÃO! Conta Corrente em Homologação!"_s));
     EXPECT_TRUE(parte.contains(u"\t9402\tDias Protesto\t5\t10\n"_s)) << parte.toStdString();
-    // "&Envia": the boleto queued for the customer's finance address with the PDF attached.
-    EXPECT_TRUE(parte.contains(u"[Aviso] Notificação de Envio de E-mail gerado com sucesso!"_s));
-    EXPECT_TRUE(parte.contains(u"KORVA_FIN.TITULO_RECEBER\t9403\tfinanceiro@cliente-demonstracao.com.br\t"_s));
+    // "&Envia": the boleto queued once for the customer's finance address with the PDF attached, and
+    // nothing printed.
+    const QString envia = parte.mid(parte.indexOf(u"título 9403, &Envia"_s));
+    EXPECT_TRUE(envia.section(u'\n', 1, 1).contains(u"[Aviso] Notificação de Envio de E-mail gerado com sucesso!"_s))
+        << envia.toStdString();
+    EXPECT_EQ(parte.count(u"KORVA_FIN.TITULO_RECEBER\t9403\tfinanceiro@cliente-demonstracao.com.br\t"_s), 1)
+        << parte.toStdString();
     // A "PM" account: registered with the stand-in service after its our-number was drawn; the batch opened.
     EXPECT_TRUE(parte.contains(u"[Serviço] POST /api/v1/boletos/lote -> 200"_s)) << parte.toStdString();
     EXPECT_TRUE(parte.contains(u"[Abrir] LoteBoletosServico.pdf"_s));

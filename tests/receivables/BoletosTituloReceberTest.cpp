@@ -8,6 +8,7 @@
 #include "framework/notify/TF_Notify.h"
 #include "framework/reports/TF_Preview.h"
 #include "framework/shell/DesktopShell.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/RadioGroup.h"
@@ -16,6 +17,7 @@
 #include "tests/receivables/TituloReceberTest.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -50,6 +52,7 @@ protected:
         TituloReceberTest::SetUp();
         tmpAnterior = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toLocal8Bit());
+        LiberaPastaTemporariaPrivada();
         setDesktopShellForTesting(&shell);
         exec(u"UPDATE KORVA_FIS.EMPRESA SET CGC = '12345678000195', ENDERECO = 'Rodovia BR-060', NUMERO = 'km 12', "
              "BAIRRO = 'Distrito', CIDADE = 'Rio Verde', UF = 'GO', CEP = '75901000' WHERE CODIGO_EMPRESA = 1"_s);
@@ -74,6 +77,7 @@ protected:
     {
         registro.reset();
         setDesktopShellForTesting(nullptr);
+        LiberaPastaTemporariaPrivada();
         qputenv("TMPDIR", tmpAnterior);
         TituloReceberTest::TearDown();
     }
@@ -469,6 +473,14 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
     cobranca(3, u"NUMERO_TITULO = 'NF-77'"_s);
     armazena(3, u"antigo.pdf"_s, 3);
     armazena(3, u"novo.pdf"_s, 1);
+    // A link planted in the shared temporary folder under the boleto's name is never written through.
+    const QString alvo = temp.filePath(u"alvo.txt"_s);
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intocado");
+    }
+    ASSERT_TRUE(QFile::link(alvo, temp.filePath(u"novo.pdf"_s)));
     struct Caso
     {
         int enviarEmail;
@@ -483,14 +495,21 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
         QMap<QString, QString> tags;
         QStringList anexos;
         QString assunto, mensagem;
+        QString anexado;
+        QByteArray conteudo;
         whenModal([&](QWidget* w) {
             auto* n = qobject_cast<TF_Notify*>(w);
             ASSERT_NE(n, nullptr);
             ASSERT_EQ(n->ListaEntidades->size(), 1u);
             for (const auto& [nome, tag] : n->ListaEntidades->front().second->ListaTags)
                 tags[nome] = tag->valor.toString();
-            for (const auto& [nome, anexo] : n->listaAnexos)
+            for (const auto& [nome, anexo] : n->listaAnexos) {
                 anexos << nome + u"|"_s + QFileInfo(anexo->caminhoArquivo.toString()).fileName();
+                anexado = anexo->caminhoArquivo.toString();
+                QFile f(anexado);
+                if (f.open(QIODevice::ReadOnly))
+                    conteudo = f.readAll();
+            }
             assunto = n->edtAssunto->text();
             mensagem = n->meMensagens->toPlainText();
             n->close();
@@ -510,11 +529,19 @@ TEST_F(BoletosTituloReceber, EnviaAttachesTheNewestBoletoWithTheTitlesTags)
         EXPECT_EQ(tags.value(u"<EMPRESA_UF>"_s), u"GO"_s);
         EXPECT_EQ(tags.value(u"<CLIENTE_LIMITE_CREDITO>"_s), QString());
         EXPECT_EQ(tags.value(u"<TITULO_DATA_VENCIMENTO>"_s), QDate::currentDate().addDays(5).toString(u"dd/MM/yyyy"_s));
-        QFile salvo(temp.filePath(u"novo.pdf"_s));
-        ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
-        EXPECT_EQ(salvo.readAll(),
+        // Written to the private folder while the composer is open, and gone once it is closed.
+        EXPECT_TRUE(anexado.startsWith(PastaTemporariaPrivada() + u'/')) << anexado.toStdString();
+        EXPECT_EQ(conteudo,
                   scalar(u"SELECT BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE NOME_ARQUIVO = 'novo.pdf'"_s)
                       .toByteArray());
+        EXPECT_FALSE(QFileInfo::exists(anexado));
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("intocado"));
+        QStringList deixados;
+        for (QDirIterator i(temp.path(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories); i.hasNext();)
+            deixados << QFileInfo(i.next()).fileName();
+        EXPECT_EQ(deixados, QStringList{u"alvo.txt"_s});
         registro.reset();
     }
 }
