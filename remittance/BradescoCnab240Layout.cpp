@@ -91,7 +91,7 @@ QString enderecoOuQrCode(const RecordContext& ctx)
 {
     if (modalidadeItem(ctx) == QLatin1String("47"))
         return CompletaEspacos(ctx.item(QStringLiteral("PIX_QRCODE")).AsString(), 30);
-    return CompletaEspacos(MaiusculasAscii(RemoveAcentos(ctx.item(QStringLiteral("ENDERECO_FORNECEDOR")).AsString()).left(30)), 30);
+    return CompletaEspacos(MaiusculasSemAcentos(ctx.item(QStringLiteral("ENDERECO_FORNECEDOR")).AsString().left(30)), 30);
 }
 
 QString codigoBarras(const RecordContext& ctx)
@@ -144,10 +144,10 @@ constexpr FieldSpec kSegmentoAContaPix[] = {
 };
 
 constexpr auto kSegmentoAFim = join(fields({
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = hook(&Cnab240::numeroItem), .steps = {blanks}},
 }), kSegmentoAPagamento, fields({
-    {.name = "Informação 2", .first = 178, .last = 217, .source = hook(&informacaoPix), .steps = {blanks}},
+    {.name = "Informação 2", .first = 178, .last = 217, .source = hook(&informacaoPix), .steps = {upper, blanks}},
     {.name = "Complemento tipo serviço", .first = 218, .last = 219, .source = hook(&complementoTipoServico)},
     {.name = "Finalidade TED", .first = 220, .last = 224, .source = hook(&finalidadeTed)},
     {.name = "Tipo de conta", .first = 225, .last = 226, .source = hook(&tipoConta)},
@@ -166,7 +166,7 @@ constexpr auto kSegmentoBPixFields = join(segmentoInicio(banco("237"), "B"), fie
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
     {.name = "Logradouro ou QR code", .first = 33, .last = 62, .source = hook(&enderecoOuQrCode)},
-    {.name = "Informação PIX", .first = 63, .last = 127, .source = col("INFORMACAO_PIX"), .steps = {blanks}},
+    {.name = "Informação PIX", .first = 63, .last = 127, .source = col("INFORMACAO_PIX"), .steps = {upper, blanks}},
     {.name = "Chave PIX", .first = 128, .last = 226, .source = col("CHAVE_PIX"), .steps = {blanks}},
     {.name = "CNAB", .first = 227, .last = 240, .source = none(), .steps = {blanks}},
 }));

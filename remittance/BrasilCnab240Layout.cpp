@@ -84,7 +84,7 @@ constexpr FieldSpec kSegmentoAConta10[] = {
 };
 
 constexpr auto kSegmentoAFim = join(fields({
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
 }), kSegmentoAPagamento, fields({
     {.name = "Informação 2", .first = 178, .last = 217, .source = none(), .steps = {blanks}},
@@ -101,10 +101,10 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("001"), "J"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
-    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
 }), kSegmentoJValores, fields({
-    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
     {.name = "Nosso número", .first = 203, .last = 222, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
 }), kSegmentoJFim);
 
@@ -114,13 +114,13 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("001"), "O"), kSegme
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::Valor)},
-    {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
 }), kSegmentoOFim);
 
 constexpr auto kSegmentoWFields = join(segmentoInicio(banco("001"), "W"), kSegmentoWFgts);
 
 constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("001"), "N"), segmentoNPagamento(
-    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}), fields({
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::Valor)},
 }));
 
@@ -233,7 +233,7 @@ QString camaraCompensacao(double bancoFornecedor, const QString& modalidade, con
     if (codigo == QLatin1String("018"))
         // Below 5,000.00 a TED goes through the DOC clearing (700).
         return valorDocumento < 5000.0 && valorBruto < 5000.0 ? QStringLiteral("700") : QStringLiteral("018");
-    return RemoveAcentos(CompletaZeros(MaiusculasAscii(codigo.left(3)), 3));
+    return CompletaZeros(MaiusculasSemAcentos(codigo.left(3)), 3);
 }
 
 } // namespace BrasilCnab240

@@ -82,7 +82,7 @@ constexpr std::array<FieldSpec, 9> empresa(const FieldSpec& convenio)
         {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}},
         {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, blanks}},
         {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {charAt(2), upper, blanks}},
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}},
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks}},
     }};
 }
 
@@ -115,16 +115,16 @@ constexpr std::array<FieldSpec, 8> headerLoteInicio(const FieldSpec& banco, cons
 /// Batch header, positions 178 to 222: the company's address complement, city, postcode and state.
 inline constexpr auto kHeaderLoteCidade = fields({
     {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks}},
     {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
     {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks, noAccents}},
+    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks}},
 });
 
 /// Batch header, positions 103 to 222: message and the company's address.
 inline constexpr auto kHeaderLoteEndereco = join(fields({
     {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks}},
     {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {blanks}},
 }), kHeaderLoteCidade);
 
@@ -161,13 +161,13 @@ inline constexpr auto kSegmentoAPagamento = fields({
 inline constexpr auto kSegmentoBNumeroCidade = fields({
     {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
     {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {noAccents, first(15), upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {noAccents, first(20), upper, blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {first(15), upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {first(20), upper, blanks}},
 });
 
 /// Segment B, positions 33 to 117: the payee's street address up to the city.
 inline constexpr auto kSegmentoBLogradouro = join(fields({
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {first(30), upper, blanks}},
 }), kSegmentoBNumeroCidade);
 
 /// Segment B, positions 15 to 117: the payee's registration and address up to the city.
@@ -180,7 +180,7 @@ inline constexpr auto kSegmentoBEndereco = join(fields({
 /// Segment B, positions 33 to 127: the payee's address with the whole postcode in one field (Itau's
 /// credit and tax forms).
 inline constexpr auto kSegmentoBEnderecoCep8 = join(fields({
-    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {noAccents, first(30), upper, blanks}},
+    {.name = "Endereço", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {first(30), upper, blanks}},
 }), kSegmentoBNumeroCidade, fields({
     {.name = "CEP", .first = 118, .last = 125, .source = col("CEP_FORNECEDOR"), .steps = {num8, first(8), zeros}},
     {.name = "Estado", .first = 126, .last = 127, .source = col("UF_FORNECEDOR"), .steps = {upper, blanks}},
@@ -225,7 +225,7 @@ constexpr auto segmentoJPadrao(QString (*codigoBarras)(const RecordContext&))
         {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
         {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
         {.name = "Código de barras", .first = 18, .last = 61, .source = hook(codigoBarras)},
-        {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+        {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
         {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_ORIGINAL", "ddMMyyyy")},
     }), kSegmentoJValores, fields({
         {.name = "Seu número", .first = 183, .last = 202, .source = hook(&Cnab240::numeroItem), .steps = {blanks}},
@@ -238,17 +238,17 @@ inline constexpr auto kSegmentoJ52PagadorBeneficiario = fields({
     {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
     {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
     {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {first(40), upper, blanks}},
     {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(40), upper, blanks}},
 });
 
 /// Segment J-52, positions 132 to 187: the drawer.
 inline constexpr auto kSegmentoJ52Sacador = fields({
     {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
     {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {noAccents, first(40), upper, blanks}},
+    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {first(40), upper, blanks}},
 });
 
 /// Segment J-52, positions 132 to 240: the drawer, then blanks.
@@ -266,8 +266,8 @@ inline constexpr auto kSegmentoJ52Padrao = join(segmentoInicio(kBancoParametro, 
 inline constexpr auto kSegmentoOBoleto = fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), noAccents, upper, blanks}},
-    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), upper, blanks}},
+    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
 });
 
 /// Segment O, positions 143 to 240.
@@ -294,7 +294,7 @@ constexpr std::array<FieldSpec, 6> segmentoNPagamento(const FieldSpec& seuNumero
         {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
         seuNumero,
         {.name = "Nosso número", .first = 38, .last = 57, .source = none(), .steps = {blanks}},
-        {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks, noAccents}},
+        {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks}},
         {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     }};
 }

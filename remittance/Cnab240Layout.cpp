@@ -71,7 +71,7 @@ QString tipoContaSegmentoA(const RecordContext& ctx)
 constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(kBancoParametro), empresa({
     .name = "Convênio", .first = 33, .last = 52, .source = par("CODIGO_CONVENIO_PAGAMENTO"), .steps = {blanks},
 }), fields({
-    {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks}},
 }), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = par("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), .steps = {zeros}},
     {.name = "Densidade", .first = 167, .last = 171, .source = par("DENSIDADE_GRAVACAO_PAGFOR"), .steps = {zeros}},
@@ -92,7 +92,7 @@ constexpr auto kSegmentoAFields = join(segmentoInicio(kBancoParametro, "A"), fie
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {zeros}},
 }), kContaFavorecido, fields({
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = hook(&numeroItem), .steps = {blanks}},
 }), kSegmentoAPagamento, fields({
     {.name = "Informação 2", .first = 178, .last = 217, .source = none(), .steps = {blanks}},
@@ -108,11 +108,11 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(kBancoParametro, "B"), fie
     {.name = "CNAB", .first = 15, .last = 17, .source = none(), .steps = {blanks}},
     {.name = "Tipo de inscrição", .first = 18, .last = 18, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição", .first = 19, .last = 32, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(14), zeros}},
-    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {first(30), noAccents, upper, blanks}},
+    {.name = "Logradouro", .first = 33, .last = 62, .source = col("ENDERECO_FORNECEDOR"), .steps = {first(30), upper, blanks}},
     {.name = "Número", .first = 63, .last = 67, .source = none(), .steps = {blanks}},
     {.name = "Complemento", .first = 68, .last = 82, .source = none(), .steps = {blanks}},
-    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {first(15), noAccents, upper, blanks}},
-    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {first(20), noAccents, upper, blanks}},
+    {.name = "Bairro", .first = 83, .last = 97, .source = col("BAIRRO_FORNECEDOR"), .steps = {first(15), upper, blanks}},
+    {.name = "Cidade", .first = 98, .last = 117, .source = col("CIDADE_FORNECEDOR"), .steps = {first(20), upper, blanks}},
 }), kSegmentoBTitulo, fields({
     {.name = "Aviso", .first = 226, .last = 226, .source = lit("0")},
     {.name = "Código UG", .first = 227, .last = 232, .source = none(), .steps = {zeros}},
@@ -127,13 +127,13 @@ constexpr auto kSegmentoJ52Fields = join(segmentoInicio(kBancoParametro, "J"), f
     {.name = "Registro opcional", .first = 18, .last = 19, .source = lit("52")},
     {.name = "Tipo de inscrição do pagador", .first = 20, .last = 20, .source = personType("TIPO_PESSOA_PAGADOR")},
     {.name = "Inscrição do pagador", .first = 21, .last = 35, .source = col("CNPJ_CPF_PAGADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "Nome do pagador", .first = 36, .last = 75, .source = col("RAZAO_SOCIAL_PAGADOR"), .steps = {first(40), upper, blanks}},
     {.name = "Tipo de inscrição do beneficiário", .first = 76, .last = 76, .source = personType("TIPO_PESSOA_FAVORECIDO")},
     {.name = "Inscrição do beneficiário", .first = 77, .last = 91, .source = col("CNPJ_FAVORECIDO"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "Nome do beneficiário", .first = 92, .last = 131, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(40), upper, blanks}},
     {.name = "Tipo de inscrição do sacador", .first = 132, .last = 132, .source = personType("TIPO_PESSOA_SACADOR")},
     {.name = "Inscrição do sacador", .first = 133, .last = 147, .source = col("CNPJ_CPF_SACADOR"), .steps = {digits, first(15), zeros}},
-    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {first(40), noAccents, upper, blanks}},
+    {.name = "Nome do sacador", .first = 148, .last = 187, .source = col("RAZAO_SOCIAL_SACADOR"), .steps = {first(40), upper, blanks}},
     {.name = "CNAB", .first = 188, .last = 240, .source = none(), .steps = {blanks}},
 }));
 

@@ -11,7 +11,7 @@
 QString codigoBarrasPorVencimento(const RecordContext& ctx, const QString& colunaVencimento)
 {
     const auto text = [&](const char* name) { return ctx.item(QString::fromLatin1(name)).AsString(); };
-    const QString campoLivre = CompletaEspacos(MaiusculasAscii(RemoveAcentos(text("CAMPO_LIVRE"))), 25);
+    const QString campoLivre = CompletaEspacos(MaiusculasSemAcentos(text("CAMPO_LIVRE")), 25);
     const QString banco = CompletaZeros(text("CODIGO_BANCO_FORNECEDOR"), 3);
     const double valorDocumento = ctx.item(QStringLiteral("VALOR_DOCUMENTO")).AsFloat();
     QString codigo;
@@ -27,5 +27,5 @@ QString codigoBarrasPorVencimento(const RecordContext& ctx, const QString& colun
                  + CentavosFormatados(ctx.item(QStringLiteral("VALOR_BRUTO")).AsFloat(), 10) + campoLivre;
         codigo[4] = QChar(u'0' + DigitoCodigoBarras(codigo));
     }
-    return CompletaZeros(MaiusculasAscii(RemoveAcentos(codigo)), 44);
+    return CompletaZeros(MaiusculasSemAcentos(codigo), 44);
 }

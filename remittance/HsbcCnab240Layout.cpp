@@ -88,11 +88,11 @@ QString digitoContaFavorecido(const RecordContext& ctx)
         {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA_HSBC"), .steps = {zeros}}, \
         {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA_HSBC"), .steps = {__VA_ARGS__}}, \
         {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = lit(" ")},               \
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks, noAccents}}
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks}}
 
 constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("399")), fields({
     HSBC_EMPRESA(upper, blanks),
-    {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do banco", .first = 103, .last = 132, .source = par("BANCO"), .steps = {first(30), upper, blanks}},
 }), kHeaderArquivoGeracao, fields({
     {.name = "Versão do leiaute", .first = 164, .last = 166, .source = lit("020")},
     {.name = "Densidade", .first = 167, .last = 171, .source = lit("01600")},
@@ -121,14 +121,14 @@ constexpr auto kHeaderLoteFields = join(fields({
 constexpr auto kSegmentoAFields = join(segmentoInicio(banco("399"), "A"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
-    {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), upper, blanks, noAccents}},
+    {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), upper, blanks}},
     {.name = "Banco favorecido", .first = 21, .last = 23, .source = col("CODIGO_BANCO_FORNECEDOR"), .steps = {zeros}},
     {.name = "Agência favorecido", .first = 24, .last = 28, .source = hook(&agenciaFavorecido)},
     {.name = "Dígito da agência", .first = 29, .last = 29, .source = lit(" ")},
     {.name = "Conta favorecido", .first = 30, .last = 41, .source = hook(&contaFavorecido)},
     {.name = "Dígito da conta", .first = 42, .last = 42, .source = hook(&digitoContaFavorecido)},
     {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = lit(" ")},
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 89, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
     {.name = "Seu número", .first = 90, .last = 93, .source = none(), .steps = {blanks}},
     {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
@@ -175,8 +175,8 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("399"), "J"), fields
     {.name = "Dígito do código de barras", .first = 22, .last = 22, .source = col("DIGITO_CODIGO_BARRA"), .steps = {first(1)}},
     {.name = "Fator de vencimento", .first = 23, .last = 26, .source = col("FATOR_VENCIMENTO"), .steps = {zeros}},
     {.name = "Valor do código de barras", .first = 27, .last = 36, .source = cents("VALOR_DOCUMENTO"), .steps = {zeros}},
-    {.name = "Campo livre", .first = 37, .last = 61, .source = col("CAMPO_LIVRE"), .steps = {noAccents, upper, blanks}},
-    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Campo livre", .first = 37, .last = 61, .source = col("CAMPO_LIVRE"), .steps = {upper, blanks}},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = col("DATA_VENCIMENTO"), .steps = {zeros}},
     {.name = "CNAB", .first = 100, .last = 101, .source = none(), .steps = {blanks}},
     {.name = "Valor do título", .first = 102, .last = 114, .source = numberCents(Num::Extra1), .steps = {zeros}},
@@ -189,7 +189,7 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("399"), "J"), fields
     {.name = "Valor do pagamento", .first = 155, .last = 167, .source = cents("VALOR_DOCUMENTO"), .steps = {zeros}},
     {.name = "CNAB", .first = 168, .last = 169, .source = none(), .steps = {blanks}},
     {.name = "Quantidade de moeda", .first = 170, .last = 182, .source = lit("0"), .steps = {zeros}},
-    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
     {.name = "Nosso número", .first = 203, .last = 222, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 223, .last = 224, .source = none(), .steps = {blanks}},
     {.name = "Comprovante", .first = 225, .last = 225, .source = lit("N")},

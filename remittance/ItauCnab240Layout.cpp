@@ -83,7 +83,7 @@ QString chaveOuEmail(const RecordContext& ctx)
 {
     if (modalidade(ctx) == QLatin1String("45"))
         return MaiusculasAscii(ctx.item(QStringLiteral("CHAVE_PIX")).AsString());
-    return MaiusculasAscii(RemoveAcentos(ctx.item(QStringLiteral("EMAIL_FORNECEDOR")).AsString()).left(100));
+    return MaiusculasSemAcentos(ctx.item(QStringLiteral("EMAIL_FORNECEDOR")).AsString().left(100));
 }
 
 QString codigoBarras(const RecordContext& ctx)
@@ -94,7 +94,7 @@ QString codigoBarras(const RecordContext& ctx)
     return CompletaZeros(text("CODIGO_BANCO_FORNECEDOR"), 3) + QLatin1Char('9')
            + CompletaZeros(text("DIGITO_CODIGO_BARRA").left(1), 1) + CompletaZeros(text("FATOR_VENCIMENTO"), 4)
            + CentavosFormatados(ctx.item(QStringLiteral("VALOR_DOCUMENTO")).AsFloat(), 10)
-           + CompletaEspacos(MaiusculasAscii(RemoveAcentos(text("CAMPO_LIVRE"))), 25);
+           + CompletaEspacos(MaiusculasSemAcentos(text("CAMPO_LIVRE")), 25);
 }
 
 QString multaMora(const RecordContext& ctx)
@@ -112,7 +112,7 @@ QString multaMora(const RecordContext& ctx)
         {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
         {.name = "Brancos", .first = 71, .last = 71, .source = lit(" ")},                                 \
         {.name = "DAC", .first = 72, .last = 72, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, zeros}}, \
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, noAccents, blanks}}
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks}}
 
 constexpr FieldSpec kHeaderArquivoFields[] = {
     {.name = "Banco", .first = 1, .last = 3, .source = lit("341")},
@@ -143,13 +143,13 @@ constexpr FieldSpec kHeaderLoteFields[] = {
     ITAU_EMPRESA,
     {.name = "Finalidade do lote", .first = 103, .last = 132, .source = none(), .steps = {blanks}},
     {.name = "Histórico de C/C", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, noAccents, blanks}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks}},
     {.name = "Número", .first = 173, .last = 177, .source = none(), .steps = {zeros}},
     {.name = "Complemento", .first = 178, .last = 192, .source = none(), .steps = {blanks}},
-    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, noAccents, blanks}},
+    {.name = "Cidade", .first = 193, .last = 212, .source = par("CIDADE"), .steps = {first(20), upper, blanks}},
     {.name = "CEP", .first = 213, .last = 217, .source = par("CEP"), .steps = {zeros}},
     {.name = "Complemento do CEP", .first = 218, .last = 220, .source = par("COMPLEMENTO_CEP"), .steps = {zeros}},
-    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, noAccents, blanks}},
+    {.name = "Estado", .first = 221, .last = 222, .source = par("UF"), .steps = {first(2), upper, blanks}},
     {.name = "Brancos", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
 };
@@ -186,7 +186,7 @@ constexpr FieldSpec kContaItau[] = {
 };
 
 constexpr FieldSpec kSegmentoAFim[] = {
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, noAccents, blanks}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
     {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_PAGAMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Moeda", .first = 102, .last = 104, .source = lit("009")},
@@ -222,7 +222,7 @@ constexpr auto kSegmentoBFields = join(segmentoInicio(banco("341"), "B"), fields
 constexpr auto kSegmentoJFields = join(segmentoInicio(banco("341"), "J"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
-    {.name = "Nome do favorecido", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, noAccents, blanks}},
+    {.name = "Nome do favorecido", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Valor do título", .first = 100, .last = 114, .source = numberCents(Num::Valor), .steps = {zeros}},
     {.name = "Descontos", .first = 115, .last = 129, .source = numberCents(Num::Deducoes), .steps = {zeros}},
@@ -230,7 +230,7 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("341"), "J"), fields
     {.name = "Data do pagamento", .first = 145, .last = 152, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 153, .last = 167, .source = numberCents(Num::Valor), .steps = {zeros}},
     {.name = "Zeros", .first = 168, .last = 182, .source = none(), .steps = {zeros}},
-    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, noAccents, blanks}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
     {.name = "Brancos", .first = 203, .last = 215, .source = none(), .steps = {blanks}},
     {.name = "Nosso número", .first = 216, .last = 230, .source = none(), .steps = {blanks}},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},

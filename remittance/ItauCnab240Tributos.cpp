@@ -43,12 +43,12 @@ QString codigoIpvaDpvat(const RecordContext& ctx)
         {.name = "Inscrição do contribuinte", .first = 25, .last = 38, .source = col("ID_CONTRIBUINTE"), .steps = {digits, first(14), zeros}}
 
 #define ITAU_NOME_CONTRIBUINTE                                                                           \
-    {.name = "Nome do contribuinte", .first = 166, .last = 195, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, noAccents, blanks}}
+    {.name = "Nome do contribuinte", .first = 166, .last = 195, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks}}
 
 constexpr auto kSegmentoOFields = join(segmentoInicio(banco("341"), "O"), fields({
     {.name = "Tipo de movimento", .first = 15, .last = 17, .source = lit("000")},
     {.name = "Código de barras", .first = 18, .last = 65, .source = col("LINHA_DIGITAVEL_BOLETO"), .steps = {first(48), blanks}},
-    {.name = "Nome", .first = 66, .last = 95, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), blanks}},
+    {.name = "Nome", .first = 66, .last = 95, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 96, .last = 103, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Moeda", .first = 104, .last = 106, .source = lit("REA")},
     {.name = "Quantidade de moeda", .first = 107, .last = 121, .source = numberCents(Num::Valor), .steps = {zeros}},
@@ -141,7 +141,7 @@ constexpr FieldSpec kIpvaDpvat[] = {
     ITAU_CONTRIBUINTE(none()),
     {.name = "Ano base", .first = 39, .last = 42, .source = col("EXERCICIO"), .steps = {first(4), zeros}},
     {.name = "Renavam", .first = 43, .last = 51, .source = col("RENAVAM"), .steps = {digits, first(9), zeros}},
-    {.name = "Estado", .first = 52, .last = 53, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}},
+    {.name = "Estado", .first = 52, .last = 53, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), upper, blanks}},
     {.name = "Município", .first = 54, .last = 58, .source = col("CODIGO_MUNICIPIO"), .steps = {digits, first(5), zeros}},
     {.name = "Placa", .first = 59, .last = 65, .source = col("PLACA"), .steps = {digits, first(7), zeros}},
     {.name = "Opção de pagamento", .first = 66, .last = 66, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {first(1), blanks}},

@@ -74,7 +74,7 @@ QString endereco(const RecordContext& c)
 {
     if (!semFavorecido(c))
         return Espacos(40);
-    return CompletaEspacos(MaiusculasAscii(RemoveAcentos(s(c, "ENDERECO_FORNECEDOR")).left(40)), 40);
+    return CompletaEspacos(MaiusculasSemAcentos(s(c, "ENDERECO_FORNECEDOR").left(40)), 40);
 }
 
 QString cep(const RecordContext& c)
@@ -230,17 +230,17 @@ QString complemento(const RecordContext& c)
     if (in(m, {"01", "05"}))
         return Espacos(40);
     if (m == QLatin1String("02"))
-        return CompletaEspacos(MaiusculasAscii(RemoveAcentos(s(c, "INSTRUCAO")).left(40)), 40);
+        return CompletaEspacos(MaiusculasSemAcentos(s(c, "INSTRUCAO").left(40)), 40);
     if (in(m, {"03", "07", "08"}))
-        return CompletaEspacos(MaiusculasAscii(RemoveAcentos(s(c, "CAMPO_LIVRE")).left(1)), 1) + QStringLiteral("000000")
+        return CompletaEspacos(MaiusculasSemAcentos(s(c, "CAMPO_LIVRE").left(1)), 1) + QStringLiteral("000000")
                + CompletaZeros(s(c, "FINALIDADE_DOC"), 2) + CompletaZeros(s(c, "TIPO_CONTA_TITULO_PAGAR"), 2) + Espacos(29);
     if (m == QLatin1String("31"))
-        return CompletaEspacos(MaiusculasAscii(s(c, "CAMPO_LIVRE").left(25)), 25) + primeiro("DIGITO_CODIGO_BARRA")
+        return CompletaEspacos(MaiusculasSemAcentos(s(c, "CAMPO_LIVRE").left(25)), 25) + primeiro("DIGITO_CODIGO_BARRA")
                + primeiro("CODIGO_INDICE") + Espacos(13);
     if (m == QLatin1String("30")) {
         if (banco237(c))
             return Espacos(40);
-        return CompletaEspacos(MaiusculasAscii(RemoveAcentos(s(c, "CAMPO_LIVRE")).left(25)), 25)
+        return CompletaEspacos(MaiusculasSemAcentos(s(c, "CAMPO_LIVRE").left(25)), 25)
                + CompletaEspacos(primeiro("DIGITO_CODIGO_BARRA"), 1) + CompletaEspacos(primeiro("MOEDA"), 1)
                + CompletaEspacos(s(c, "RECONHECIMENTO_DIVIDA"), 2) + CompletaEspacos(s(c, "CODIGO_MOTIVO_ALEGACAO"), 4)
                + Espacos(7);
@@ -273,7 +273,7 @@ constexpr FieldSpec kHeaderFields[] = {
     {"Código de comunicação", 2, 9, par("IDENTIFICACAO_EMPRESA"), {zeros}},
     {"Tipo de inscrição", 10, 10, lit("2")},
     {"CNPJ/CPF base", 11, 25, hook(cnpjEmpresa), {zeros}},
-    {"Nome da empresa", 26, 65, par("RAZAO_SOCIAL_EMPRESA"), {first(40), upper, blanks, noAccents}},
+    {"Nome da empresa", 26, 65, par("RAZAO_SOCIAL_EMPRESA"), {first(40), upper, blanks}},
     {"Tipo de serviço", 66, 67, lit("20")},
     {"Código de origem", 68, 68, lit("1")},
     {"Número da remessa", 69, 73, pag("NUMERO_PAGAMENTO"), {zeros}},
@@ -294,7 +294,7 @@ constexpr FieldSpec kDetalheFields[] = {
     {"Tipo de registro", 1, 1, lit("1")},
     {"Tipo de inscrição", 2, 2, hook(tipoPessoa)},
     {"CPF/CNPJ do favorecido", 3, 17, hook(cpfCnpj), {zeros}},
-    {"Nome do favorecido", 18, 47, hook(nome), {first(30), upper, blanks, noAccents}},
+    {"Nome do favorecido", 18, 47, hook(nome), {first(30), upper, blanks}},
     {"Endereço do favorecido", 48, 87, hook(endereco)},
     {"CEP do favorecido", 88, 95, hook(cep)},
     {"Banco do favorecido", 96, 98, hook(bancoFavorecido)},

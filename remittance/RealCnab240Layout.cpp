@@ -70,7 +70,7 @@ constexpr auto kSegmentoAFields = join(segmentoInicio(banco("356"), "A"), fields
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Câmara", .first = 18, .last = 20, .source = col("CODIGO_COMPENSACAO"), .steps = {first(3), zeros}},
 }), kContaFavorecido, fields({
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
     {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Moeda", .first = 102, .last = 104, .source = lit("BRL")},
@@ -105,7 +105,7 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("356"), "J"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = hook(&codigoBarras)},
-    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Valor nominal", .first = 100, .last = 114, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Desconto e abatimento", .first = 115, .last = 129, .source = numberCents(Num::Deducoes), .steps = {zeros}},
@@ -113,7 +113,7 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("356"), "J"), fields
     {.name = "Data do pagamento", .first = 145, .last = 152, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 153, .last = 167, .source = cents("VALOR_DOCUMENTO"), .steps = {zeros}},
     {.name = "Quantidade de moeda", .first = 168, .last = 182, .source = none(), .steps = {zeros}},
-    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 183, .last = 202, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
     {.name = "Nosso número", .first = 203, .last = 222, .source = col("NOSSO_NUMERO"), .steps = {first(20), blanks}},
     {.name = "Moeda", .first = 223, .last = 224, .source = none(), .steps = {blanks}},
     {.name = "CNAB", .first = 225, .last = 230, .source = none(), .steps = {blanks}},
@@ -124,13 +124,13 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("356"), "O"), kSegme
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy")},
     {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento)},
     {.name = "Valor do pagamento", .first = 108, .last = 122, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
-    {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}},
+    {.name = "Seu número", .first = 123, .last = 142, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}},
 }), kSegmentoOFim);
 
 constexpr auto kSegmentoWFields = join(segmentoInicio(banco("356"), "W"), kSegmentoWFgts);
 
 constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("356"), "N"), segmentoNPagamento(
-    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}), fields({
+    {.name = "Seu número", .first = 18, .last = 37, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}}), fields({
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
 }));
 
@@ -177,7 +177,7 @@ constexpr auto kTributo22 = join(kTributoIdentificacao, kGareReferencias, fields
 constexpr auto kTributo25 = join(kTributoIdentificacao, fields({
     {.name = "Exercício", .first = 135, .last = 138, .source = col("EXERCICIO"), .steps = {first(4), zeros}},
     {.name = "Renavam", .first = 139, .last = 147, .source = col("RENAVAM"), .steps = {digits, first(9), zeros}},
-    {.name = "Unidade federativa", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}},
+    {.name = "Unidade federativa", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), upper, blanks}},
     {.name = "Código do município", .first = 150, .last = 154, .source = col("CODIGO_MUNICIPIO"), .steps = {digits, first(5), zeros}},
     {.name = "Placa", .first = 155, .last = 161, .source = col("PLACA"), .steps = {digits, first(7), zeros}},
     {.name = "Opção de pagamento", .first = 162, .last = 162, .source = col("NUMERO_PARCELA_NOTIFICACAO"), .steps = {first(1), blanks}},

@@ -226,7 +226,7 @@ QString RecordFormatter::apply(QString text, const FieldSpec& f)
             text = SomenteAlfanumericos(text);
             break;
         case Op::Kind::Upper:
-            text = MaiusculasAscii(std::move(text));
+            text = MaiusculasSemAcentos(text);
             break;
         case Op::Kind::NoAccents:
             text = RemoveAcentos(text);

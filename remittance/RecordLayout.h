@@ -86,7 +86,7 @@ struct Op
         Trim,      // blanks off both ends
         Digits,    // "0" to "9" only
         Alnum,     // ASCII letters and digits only
-        Upper,     // a-z to A-Z; accented letters keep their case
+        Upper,     // MaiusculasSemAcentos: accents off, then upper case
         NoAccents, // RemoveAcentos
         Num8,      // Numero8Digitos
         Zeros,     // zeros on the left up to a width (0: the field's width)

@@ -1,5 +1,6 @@
 #include "remittance/RecordText.h"
 
+#include "framework/text/TextFilters.h"
 #include "platform/core/Errors.h"
 
 #include <algorithm>
@@ -13,6 +14,21 @@ QString MaiusculasAscii(QString texto)
             c = QChar(u - 32);
     }
     return texto;
+}
+
+QString MaiusculasSemAcentos(const QString& texto)
+{
+    QString out = RemoveAcentos(texto);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(u - 32);
+        else if (u == u'ü' || u == u'Ü')
+            c = QLatin1Char('U');
+        else if (u == u'ð')
+            c = QLatin1Char('D');
+    }
+    return out;
 }
 
 QString CentavosFormatados(double valor, int largura)

@@ -6,6 +6,10 @@
 
 /// Upper case of the letters a to z only; accented letters keep their case.
 QString MaiusculasAscii(QString texto);
+/// A text field of a bank file: accents off first (RemoveAcentos), then upper case, so that an
+/// accented small letter ends as a plain capital ("Gaúcha" is "GAUCHA"). The letters RemoveAcentos
+/// keeps (ü, Ü, ð) become U and D: bank validators take only capitals.
+QString MaiusculasSemAcentos(const QString& texto);
 /// The amount in whole cents, rounded to the nearest cent, as digits with zeros on the left up to
 /// largura (a longer number keeps all its digits; a negative one gets a leading "-"). Independent
 /// of the machine's locale.

@@ -81,15 +81,15 @@ QString referenciaConvenio(const RecordContext& ctx)
         {.name = "Conta", .first = 59, .last = 70, .source = par("NUMERO_CONTA"), .steps = {first(12), zeros}}, \
         {.name = "Dígito da conta", .first = 71, .last = 71, .source = par("DIGITO_CONTA"), .steps = {first(1), upper, zeros}}, \
         {.name = "Dígito da agência/conta", .first = 72, .last = 72, .source = lit(" ")},                 \
-        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, noAccents, blanks, noAccents}}
+        {.name = "Nome da empresa", .first = 73, .last = 102, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(30), upper, blanks}}
 
 // The item number the bank's return file carries back.
 #define SANTANDER_NUMERO_ITEM(de, ate)                                                                   \
-    {.name = "Seu número", .first = de, .last = ate, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks, noAccents}}
+    {.name = "Seu número", .first = de, .last = ate, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {first(20), upper, blanks}}
 
 constexpr auto kHeaderArquivoFields = join(headerArquivoInicio(banco("033")), fields({
     SANTANDER_EMPRESA,
-    {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("Banco Santander"), .steps = {blanks}},
+    {.name = "Nome do banco", .first = 103, .last = 132, .source = lit("BANCO SANTANDER"), .steps = {blanks}},
     {.name = "CNAB", .first = 133, .last = 142, .source = none(), .steps = {blanks}},
     {.name = "Código remessa", .first = 143, .last = 143, .source = lit("1")},
     {.name = "Data de geração", .first = 144, .last = 151, .source = now("ddMMyyyy"), .steps = {zeros}},
@@ -114,7 +114,7 @@ constexpr auto kHeaderLoteFields = join(fields({
     {.name = "CNAB", .first = 17, .last = 17, .source = lit(" ")},
     SANTANDER_EMPRESA,
     {.name = "Mensagem", .first = 103, .last = 142, .source = none(), .steps = {blanks}},
-    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Endereço", .first = 143, .last = 172, .source = par("ENDERECO"), .steps = {first(30), upper, blanks}},
     {.name = "Número", .first = 173, .last = 177, .source = lit("0"), .steps = {zeros}},
 }), kHeaderLoteCidade, fields({
     {.name = "CNAB", .first = 223, .last = 230, .source = none(), .steps = {blanks}},
@@ -131,7 +131,7 @@ constexpr auto kSegmentoAFields = join(segmentoInicio(banco("033"), "A"), fields
     {.name = "Conta favorecido", .first = 30, .last = 41, .source = col("CONTA_CORRENTE"), .steps = {first(12), zeros}},
     {.name = "Dígito da conta", .first = 42, .last = 42, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, first(1), blanks}},
     {.name = "Dígito da agência/conta", .first = 43, .last = 43, .source = col("DIGITO_CONTA_CORRENTE"), .steps = {trim, charAt(2), blanks}},
-    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks, noAccents}},
+    {.name = "Nome do favorecido", .first = 44, .last = 73, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Seu número", .first = 74, .last = 93, .source = col("SEQUENCIAL_ITEM_PAGAMENTO"), .steps = {trim, blanks}},
     {.name = "Data do pagamento", .first = 94, .last = 101, .source = date("DATA_PAGAMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
     {.name = "Moeda", .first = 102, .last = 104, .source = lit("BRL"), .steps = {blanks}},
@@ -140,7 +140,7 @@ constexpr auto kSegmentoAFields = join(segmentoInicio(banco("033"), "A"), fields
     {.name = "Nosso número", .first = 135, .last = 154, .source = col("NOSSO_NUMERO"), .steps = {zeros}},
     {.name = "Data real", .first = 155, .last = 162, .source = lit("0"), .steps = {zeros}},
     {.name = "Valor real", .first = 163, .last = 177, .source = cents("VALOR_BRUTO"), .steps = {zeros}},
-    {.name = "Informação 2", .first = 178, .last = 217, .source = col("OBSERVACAO_PAGFOR"), .steps = {first(40), blanks}},
+    {.name = "Informação 2", .first = 178, .last = 217, .source = col("OBSERVACAO_PAGFOR"), .steps = {first(40), upper, blanks}},
     {.name = "CNAB", .first = 218, .last = 229, .source = none(), .steps = {blanks}},
     {.name = "Aviso", .first = 230, .last = 230, .source = lit("0")},
     {.name = "Ocorrências", .first = 231, .last = 240, .source = none(), .steps = {blanks}},
@@ -168,8 +168,8 @@ constexpr auto kSegmentoIFields = join(segmentoInicio(banco("033"), "I"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "CNAB", .first = 18, .last = 32, .source = none(), .steps = {blanks}},
-    {.name = "Nome da empresa", .first = 33, .last = 72, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(40), upper, noAccents, blanks, noAccents}},
-    {.name = "Finalidade", .first = 73, .last = 112, .source = lit("OCT identificada"), .steps = {blanks, noAccents}},
+    {.name = "Nome da empresa", .first = 33, .last = 72, .source = par("RAZAO_SOCIAL_EMPRESA"), .steps = {first(40), upper, blanks}},
+    {.name = "Finalidade", .first = 73, .last = 112, .source = lit("OCT IDENTIFICADA"), .steps = {blanks}},
     {.name = "Valor", .first = 113, .last = 127, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Data do pagamento", .first = 128, .last = 135, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     SANTANDER_NUMERO_ITEM(136, 155),
@@ -183,7 +183,7 @@ constexpr auto kSegmentoJFields = join(segmentoInicio(banco("033"), "J"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), zeros}},
-    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), blanks}},
+    {.name = "Nome do cedente", .first = 62, .last = 91, .source = col("RAZAO_SOCIAL_FAVORECIDO"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
     {.name = "Valor nominal", .first = 100, .last = 114, .source = numberCents(Num::ValorNominal), .steps = {zeros}},
     {.name = "Desconto e abatimento", .first = 115, .last = 129, .source = lit("0"), .steps = {zeros}},
@@ -205,7 +205,7 @@ constexpr auto kSegmentoNInicio = join(segmentoInicio(banco("033"), "N"), fields
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     SANTANDER_NUMERO_ITEM(18, 37),
     {.name = "Identificação da empresa", .first = 38, .last = 57, .source = par("IDENTIFICACAO_EMPRESA"), .steps = {zeros}},
-    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), blanks}},
+    {.name = "Nome do contribuinte", .first = 58, .last = 87, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks}},
     {.name = "Data do pagamento", .first = 88, .last = 95, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Valor do pagamento", .first = 96, .last = 110, .source = cents("VALOR_BRUTO"), .steps = {zeros}},
 }));
@@ -263,7 +263,7 @@ constexpr auto kVeiculo = join(kContribuinte, fields({
     {.name = "Código de identificação do tributo", .first = 133, .last = 134, .source = lote("MODALIDADE_PAGAMENTO"), .steps = {digits, zeros}},
     {.name = "Exercício", .first = 135, .last = 138, .source = col("EXERCICIO"), .steps = {first(4), zeros}},
     {.name = "Renavam", .first = 139, .last = 147, .source = col("RENAVAM"), .steps = {digits, noAccents, first(9), zeros}},
-    {.name = "Estado", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), blanks}},
+    {.name = "Estado", .first = 148, .last = 149, .source = col("UNIDADE_FEDERATIVA"), .steps = {first(2), upper, blanks}},
     {.name = "Município", .first = 150, .last = 154, .source = col("CODIGO_MUNICIPIO"), .steps = {digits, noAccents, first(5), zeros}},
     {.name = "Placa", .first = 155, .last = 161, .source = col("PLACA"), .steps = {digits, noAccents, first(7), zeros}},
 }));
@@ -293,7 +293,7 @@ constexpr auto kSegmentoOFields = join(segmentoInicio(banco("033"), "O"), fields
     {.name = "Tipo de movimento", .first = 15, .last = 15, .source = lit("0")},
     {.name = "Instrução", .first = 16, .last = 17, .source = lit("00")},
     {.name = "Código de barras", .first = 18, .last = 61, .source = col("CODIGO_BARRA_BOLETO"), .steps = {first(44), zeros}},
-    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), blanks}},
+    {.name = "Nome da concessionária", .first = 62, .last = 91, .source = col("NOME_CONTRIBUINTE"), .steps = {first(30), upper, blanks}},
     {.name = "Vencimento", .first = 92, .last = 99, .source = date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyyyy"), .steps = {zeros}},
     {.name = "Data do pagamento", .first = 100, .last = 107, .source = date("DATA_PAGAMENTO", "ddMMyyyy", Ds::Pagamento), .steps = {zeros}},
     {.name = "Valor do pagamento", .first = 108, .last = 122, .source = cents("VALOR_BRUTO"), .steps = {zeros}},

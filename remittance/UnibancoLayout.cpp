@@ -47,7 +47,7 @@ QString contaFavorecida01(const RecordContext& c)
 
 QString digitoFavorecido01(const RecordContext& c)
 {
-    const QString digito = MaiusculasAscii(RemoveAcentos(s(c, "DIGITO_CONTA_CORRENTE")));
+    const QString digito = MaiusculasSemAcentos(s(c, "DIGITO_CONTA_CORRENTE"));
     return CompletaEspacos(digitoDuplo(c) ? digito.mid(1, 1) : digito.left(1), 1);
 }
 
@@ -122,7 +122,7 @@ QString tipoPessoa(const RecordContext& c)
 
 QString agenciaBanco(const RecordContext& c)
 {
-    return CompletaEspacos((QStringLiteral("AGENCIA ") + RemoveAcentos(MaiusculasAscii(s(c, "NOME_BANCO_FORNECEDOR")))).left(20), 20);
+    return CompletaEspacos((QStringLiteral("AGENCIA ") + MaiusculasSemAcentos(s(c, "NOME_BANCO_FORNECEDOR"))).left(20), 20);
 }
 
 QString codigoFinalidade02(const RecordContext& c)
@@ -161,7 +161,7 @@ constexpr FieldSpec kHeaderFields[] = {
     {"Código do serviço", 10, 11, lit("08")},
     {"Literal do serviço", 12, 25, lit("CONTAS A PAGAR")},
     UNIBANCO_CONTA_PAGADORA(26),
-    {"Nome da empresa", 37, 66, par("RAZAO_SOCIAL_EMPRESA"), {first(30), upper, blanks, noAccents}},
+    {"Nome da empresa", 37, 66, par("RAZAO_SOCIAL_EMPRESA"), {first(30), upper, blanks}},
     {"Banco", 67, 84, lit("409UNIBANCO"), {blanks}},
     {"Data da gravação", 85, 90, now("ddMMyy")},
     {"Brancos", 91, 314, none(), {blanks}},
@@ -194,18 +194,18 @@ constexpr FieldSpec kFimDetalhe[] = {
         {"Data do pagamento", 89, 94, date("DATA_PAGAMENTO", "ddMMyy", Ds::Pagamento)}
 
 #define UNIBANCO_NOME(campo)                                                                     \
-    {"Nome do favorecido", 95, 124, col(campo), {first(30), upper, blanks, noAccents}}
+    {"Nome do favorecido", 95, 124, col(campo), {first(30), upper, blanks}}
 
 #define UNIBANCO_ENDERECO                                                                                \
-    {"Endereço", 125, 154, col("ENDERECO_FORNECEDOR"), {first(30), upper, blanks, noAccents}},            \
-        {"Cidade", 155, 169, col("CIDADE_FORNECEDOR"), {first(15), upper, blanks, noAccents}},            \
-        {"UF", 170, 171, col("UF_FORNECEDOR"), {first(2), upper, blanks, noAccents}},                     \
+    {"Endereço", 125, 154, col("ENDERECO_FORNECEDOR"), {first(30), upper, blanks}},            \
+        {"Cidade", 155, 169, col("CIDADE_FORNECEDOR"), {first(15), upper, blanks}},            \
+        {"UF", 170, 171, col("UF_FORNECEDOR"), {first(2), upper, blanks}},                     \
         {"CEP", 172, 176, col("CEP_FORNECEDOR"), {num8, first(5), zeros}}
 
 #define UNIBANCO_ITEM {"Número do item", 68, 82, col("SEQUENCIAL_ITEM_PAGAMENTO"), {trim, zeros}}
 
 #define UNIBANCO_TITULO                                                                                  \
-    {"Número do título", 220, 234, col("NUMERO_TITULO"), {upper, noAccents, first(15), blanks}}
+    {"Número do título", 220, 234, col("NUMERO_TITULO"), {upper, first(15), blanks}}
 
 #define UNIBANCO_PESSOA                                                                                  \
     {"Tipo de pessoa", 281, 282, hook(tipoPessoa)},                                                       \
@@ -236,7 +236,7 @@ constexpr FieldSpec kCorpo01[] = {
     {"Brancos", 297, 306, none(), {blanks}},
     {"CEP", 307, 311, col("CEP_FORNECEDOR"), {num8, first(5), zeros}},
     {"Branco", 312, 312, none(), {blanks}},
-    {"Dígito da agência", 313, 313, col("DIGITO_AGENCIA_FORNECEDOR"), {upper, noAccents, first(1), blanks}},
+    {"Dígito da agência", 313, 313, col("DIGITO_AGENCIA_FORNECEDOR"), {upper, first(1), blanks}},
     {"Dígito da conta", 314, 314, hook(digitoFavorecido01)},
 };
 
@@ -261,7 +261,7 @@ constexpr FieldSpec kCorpo02[] = {
     {"Brancos", 297, 306, none(), {blanks}},
     {"Código da finalidade", 307, 311, hook(codigoFinalidade02)},
     {"Brancos", 312, 313, none(), {blanks}},
-    {"Dígito da conta", 314, 314, col("DIGITO_CONTA_CORRENTE"), {upper, noAccents, first(1), blanks}},
+    {"Dígito da conta", 314, 314, col("DIGITO_CONTA_CORRENTE"), {upper, first(1), blanks}},
 };
 
 constexpr FieldSpec kCorpo03[] = {
@@ -283,7 +283,7 @@ constexpr FieldSpec kCorpo03[] = {
     {"Número de controle", 263, 280, hook(controle0203)},
     {"Número do item", 281, 300, col("SEQUENCIAL_ITEM_PAGAMENTO"), {first(20), zeros}},
     {"Brancos", 301, 313, none(), {blanks}},
-    {"Dígito da conta", 314, 314, col("DIGITO_CONTA_CORRENTE"), {upper, noAccents, first(1), blanks}},
+    {"Dígito da conta", 314, 314, col("DIGITO_CONTA_CORRENTE"), {upper, first(1), blanks}},
 };
 
 constexpr FieldSpec kCorpo04[] = {
@@ -316,7 +316,7 @@ constexpr FieldSpec kCorpo04[] = {
 
 #define UNIBANCO_CONTRIBUINTE(tipo)                                                                      \
     tipo, {"Contribuinte", 69, 82, col("ID_CONTRIBUINTE"), {digits, first(14), zeros}}, UNIBANCO_DATAS,  \
-        {"Nome do contribuinte", 95, 124, col("NOME_CONTRIBUINTE"), {first(30), upper, blanks, noAccents}}, \
+        {"Nome do contribuinte", 95, 124, col("NOME_CONTRIBUINTE"), {first(30), upper, blanks}}, \
         {"Código da receita", 125, 128, col("CODIGO_RECEITA_TRIBUTO"), {first(4), blanks}}
 
 #define UNIBANCO_VALORES_TRIBUTO                                                                         \
@@ -402,13 +402,13 @@ constexpr FieldSpec kCorpo31[] = {
     {"Dígito do código de barras", 129, 129, col("DIGITO_CODIGO_BARRA"), {first(1), zeros}},
     {"Fator de vencimento", 130, 133, col("FATOR_VENCIMENTO"), {zeros}},
     {"Valor do documento", 134, 143, cents("VALOR_DOCUMENTO"), {zeros}},
-    {"Campo livre", 144, 168, col("CAMPO_LIVRE"), {noAccents, upper, blanks}},
+    {"Campo livre", 144, 168, col("CAMPO_LIVRE"), {upper, blanks}},
     {"Brancos", 169, 171, none(), {blanks}},
     {"Brancos", 172, 176, none(), {blanks}},
     {"Brancos", 177, 196, none(), {blanks}},
     {"Nosso número", 197, 216, col("NOSSO_NUMERO"), {first(20), blanks}},
     {"Brancos", 217, 219, none(), {blanks}},
-    {"Número do título", 220, 234, col("NUMERO_TITULO"), {first(15), noAccents, upper, blanks}},
+    {"Número do título", 220, 234, col("NUMERO_TITULO"), {first(15), upper, blanks}},
     {"Código", 235, 236, lit("14")},
     {"Brancos", 237, 241, none(), {blanks}},
     {"Data de vencimento", 242, 247, date("DATA_VENCIMENTO_SEM_FORMATO", "ddMMyy")},

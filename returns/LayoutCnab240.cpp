@@ -13,6 +13,8 @@ constexpr Valor unidades(int a, int b, int c, int d) { return {{a, b}, {c, d}}; 
 // The payee's account of segment A; HSBC does not write the agency's digit.
 constexpr std::array<ColunaBanco, 4> kContaA = {campo(24, 28), campo(29, 29), campo(30, 41), campo(42, 42)};
 constexpr std::array<ColunaBanco, 4> kContaAHsbc = {campo(24, 28), nao, campo(30, 41), campo(42, 42)};
+// Itau writes a one-character account digit at 43 (42 blank) and a two-character one at 42-43.
+constexpr std::array<ColunaBanco, 4> kContaAItau = {campo(24, 28), campo(29, 29), campo(30, 41), campo(42, 43)};
 // Bar-coded bills and segment I: agency, account and its digit empty, the agency's digit left alone.
 constexpr std::array<ColunaBanco, 4> kSemConta = {vazio, nao, vazio, vazio};
 // Taxes without a bar code: the four columns empty.
@@ -20,7 +22,7 @@ constexpr std::array<ColunaBanco, 4> kContaVazia = {vazio, vazio, vazio, vazio};
 
 // Segment A (payment to an account).
 constexpr Segmento kABrasil{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaA,
-                            .total = Total::Completo, .documento = cents(163, 177), .pagamento = cents(163, 177),
+                            .total = Total::Completo, .documento = cents(120, 134), .pagamento = cents(163, 177),
                             .vencimento = {94, 101}, .dataPagamento = {155, 162}};
 constexpr Segmento kAReal{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaA,
                           .total = Total::Completo, .documento = cents(120, 134), .pagamento = cents(120, 134),
@@ -28,9 +30,12 @@ constexpr Segmento kAReal{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}
 constexpr Segmento kAHsbc{.letra = 'A', .item = {74, 89}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaAHsbc,
                           .total = Total::Completo, .documento = unidades(122, 132, 133, 134),
                           .pagamento = unidades(122, 132, 133, 134), .vencimento = {94, 101}, .dataPagamento = {94, 101}};
-constexpr Segmento kAItau{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaA,
+constexpr Segmento kAItau{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaAItau,
                           .total = Total::Completo, .documento = cents(120, 134), .pagamento = cents(163, 177),
                           .vencimento = {94, 101}, .dataPagamento = {155, 162}};
+constexpr Segmento kASantander{.letra = 'A', .item = {74, 93}, .fornecedor = {44, 73}, .banco = {21, 23}, .conta = kContaA,
+                               .total = Total::Completo, .documento = cents(120, 134), .pagamento = cents(163, 177),
+                               .vencimento = {94, 101}, .dataPagamento = {155, 162}};
 
 // Segment J (bar-coded bill).
 constexpr Segmento kJBrasil{.letra = 'J', .item = {183, 202}, .fornecedor = {62, 91}, .banco = {18, 20}, .conta = kSemConta,
@@ -74,7 +79,7 @@ constexpr const Segmento* kSegBrasil[] = {&kABrasil, &kJBrasil, &kOBrasil, &kNBr
 constexpr const Segmento* kSegReal[] = {&kAReal, &kJBrasil, &kOBrasil, &kNBrasil};
 constexpr const Segmento* kSegHsbc[] = {&kAHsbc, &kJHsbc};
 constexpr const Segmento* kSegItau[] = {&kAItau, &kJItau, &kOItau, &kNItau};
-constexpr const Segmento* kSegSantander[] = {&kAItau, &kISantander, &kJSantander, &kNBrasil, &kOSantander};
+constexpr const Segmento* kSegSantander[] = {&kASantander, &kISantander, &kJSantander, &kNBrasil, &kOSantander};
 
 const Membro kBrasil{"brasil", "/*PRG #8027*/", PrimeiraLinha::Registro, J52::PulaSeColuna15Branca, NumeroItem::Digitos,
                      Regra::Brasil, kSegBrasil};

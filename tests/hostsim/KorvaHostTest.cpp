@@ -152,7 +152,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
     ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
     EXPECT_TRUE(historico.read(5) == "%PDF-");
     // The credit typed into the modality window is what the Itau remittance's segment A carries.
-    EXPECT_TRUE(out.contains(u"  Segmento A: banco 341, agência 1500, conta 77001-5, favorecido \"TRANSPORTES SERRA GAuCHA "
+    EXPECT_TRUE(out.contains(u"  Segmento A: banco 341, agência 1500, conta 77001-5, favorecido \"TRANSPORTES SERRA GAUCHA "
                              "LTDA\", valor 000000000123456"_s))
         << out.toStdString();
     // One row per bank family, typed into its bank's tab, drawn, and sent by its generator: the records

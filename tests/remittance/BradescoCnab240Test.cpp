@@ -96,10 +96,10 @@ TEST_F(Bradesco, EveryKindOfBatchMatchesTheGoldenFile)
     EXPECT_EQ(numerosESegmentos(lines.mid(18, 2)), QList<QByteArray>({"00001O", "00002W"}));
     EXPECT_EQ(lines[22].mid(157, 7), "0001500"); // 150.00 of 1000.00
     // Upper case first keeps an accented letter lower case; accents first make it a capital.
-    EXPECT_EQ(lines[0].mid(72, 30), "FRIGORiFICO MODELO LTDA       ");
-    EXPECT_EQ(lines[2].mid(43, 30), "DISTRIBUIDORA SaO JOaO LTDA   ");
+    EXPECT_EQ(lines[0].mid(72, 30), "FRIGORIFICO MODELO LTDA       ");
+    EXPECT_EQ(lines[2].mid(43, 30), "DISTRIBUIDORA SAO JOAO LTDA   ");
     EXPECT_EQ(lines[15].mid(91, 27), "DISTRIBUIDORA SAO JOAO LTDA");
-    EXPECT_EQ(lines[22].mid(57, 30), "FRIGORiFICO SaO PAULO         ");
+    EXPECT_EQ(lines[22].mid(57, 30), "FRIGORIFICO SAO PAULO         ");
     // An agreement code of 12 characters whole in the file header, its first 9 in the batch headers.
     EXPECT_EQ(lines[0].mid(32, 20), "123456789012        ");
     EXPECT_EQ(lines[1].mid(32, 20), "123456789           ");

@@ -73,12 +73,12 @@ TEST_F(BradescoPagforTest, FavouredPartyOrSupplierFillPositionsTwoToNinetyFive)
 
     const QList<QByteArray> l = lines();
     EXPECT_EQ(at(l[1], 2, 17), "2011444777000161");
-    EXPECT_EQ(at(l[1], 18, 47), "DISTRIBUIDORA SaO JOaO LTDA   ");
+    EXPECT_EQ(at(l[1], 18, 47), "DISTRIBUIDORA SAO JOAO LTDA   ");
     EXPECT_EQ(at(l[1], 48, 87), QByteArray("RUA ACORES 77").leftJustified(40, ' '));
     EXPECT_EQ(at(l[1], 88, 95), "89809500");
     // A person: the CPF's nine digits, four zeros and its check digits.
     EXPECT_EQ(at(l[2], 2, 17), "1529982247000025");
-    EXPECT_EQ(at(l[2], 18, 47), "JOSe DA SILVA                 ");
+    EXPECT_EQ(at(l[2], 18, 47), "JOSE DA SILVA                 ");
     EXPECT_EQ(at(l[2], 48, 87), QByteArray(40, ' '));
     EXPECT_EQ(at(l[2], 88, 95), "00000000");
 }

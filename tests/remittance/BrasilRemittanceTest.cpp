@@ -189,7 +189,7 @@ TEST_F(BrasilRemittance, HeadersCarryTheBanksOwnConstantsAndTheAgreementWithItsP
     EXPECT_EQ(lines[1].mid(8, 8), "C2001020");
     EXPECT_EQ(lines[1].mid(32, 20), lines[0].mid(32, 20));
     // Accents are removed after the upper case here: the lower-case accented letter stays lower case.
-    EXPECT_EQ(lines[1].mid(192, 20), "CHAPECo             ");
+    EXPECT_EQ(lines[1].mid(192, 20), "CHAPECO             ");
 }
 
 TEST_F(BrasilRemittance, TwoCreditsAreNumberedOneToFourAndTheBatchCountsSixRecords)
@@ -280,7 +280,7 @@ TEST_F(BrasilRemittance, BoletoBarCodesAreStoredOrRebuiltWithTheBoletoEnginesFac
     // J-52 reads the bank of the parameters; accents removed before the upper case.
     EXPECT_EQ(lines[3].mid(0, 8), "00100013");
     EXPECT_EQ(lines[3].mid(147, 40).trimmed(), "JOSE ACAI");
-    EXPECT_EQ(lines[2].mid(61, 30).trimmed(), "DISTRIBUIDORA SaO JOaO");
+    EXPECT_EQ(lines[2].mid(61, 30).trimmed(), "DISTRIBUIDORA SAO JOAO");
     EXPECT_EQ(lines[6].mid(59, 6), "000000");
     EXPECT_EQ(lines[6].mid(65, 165), QByteArray(165, ' '));
 }
@@ -317,7 +317,7 @@ TEST_F(BrasilRemittance, TaxSegmentsCarryTheirModalitysFields)
     EXPECT_EQ(n22.mid(154, 13), "0000202500019");
     EXPECT_EQ(n22.mid(173, 13), "0000000000312");
     EXPECT_EQ(n22.mid(215, 14), "00000000000200");
-    EXPECT_EQ(n16.mid(57, 30).trimmed(), "SaO PAULO LTDA");
+    EXPECT_EQ(n16.mid(57, 30).trimmed(), "SAO PAULO LTDA");
 }
 
 TEST_F(BrasilRemittance, TheRevenueShareRoundsHalvesToTheEvenNeighbour)

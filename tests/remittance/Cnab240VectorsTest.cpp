@@ -162,7 +162,7 @@ TEST_F(Cnab240Vectors, TaxSegmentsCarryTheirModalitysFields)
     EXPECT_EQ(lines[2].mid(174, 15), "000000000000600");
     EXPECT_EQ(lines[5].mid(134, 6), "032025");
     EXPECT_EQ(lines[8].mid(157, 7), "0000025"); // 300 / 120000 x 10000
-    EXPECT_EQ(lines[8].mid(57, 30), "FRIGORiFICO MODELO            ");
+    EXPECT_EQ(lines[8].mid(57, 30), "FRIGORIFICO MODELO            ");
 }
 
 } // namespace

@@ -265,7 +265,7 @@ TEST_F(HsbcRemittance, EmptyAccountDigitsStillGive240Positions)
     EXPECT_EQ(lines[0].mid(58, 14), "000000012345  ");
     EXPECT_EQ(lines[1].mid(58, 14), "000000012345  ");
     EXPECT_EQ(lines[2].mid(29, 14), "000005544332  ");
-    EXPECT_EQ(lines[1].mid(192, 20), "SaO MIGUEL DO OESTE ");
+    EXPECT_EQ(lines[1].mid(192, 20), "SAO MIGUEL DO OESTE ");
 }
 
 TEST_F(HsbcRemittance, ItemsThatWouldBeLeftOutOrCutShortAreLogged)

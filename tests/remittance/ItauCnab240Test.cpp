@@ -140,7 +140,7 @@ TEST_F(Itau, BoletosAreJJ52AndBWithTheNextItemStartingAtFour)
     EXPECT_EQ(numerosESegmentos(lines), QList<QByteArray>({"00001J", "00002J", "00003B", "00004J", "00005J", "00006B"}));
     EXPECT_EQ(lines[2].mid(17, 44), "3419410200000064000" "1090000123400000123456000");
     EXPECT_EQ(lines[2].mid(99, 15), "000000000063500"); // 640.00 - 5.00 of expenses
-    EXPECT_EQ(lines[2].mid(61, 30), "FRIGORiFICO CEDENTE           ");
+    EXPECT_EQ(lines[2].mid(61, 30), "FRIGORIFICO CEDENTE           ");
     EXPECT_EQ(lines[3].mid(91, 40).trimmed(), "FRIGORIFICO CEDENTE");
     EXPECT_EQ(lines[3].mid(131, 56).trimmed(), "1000052998224725JOSE ACAI");
     EXPECT_EQ(situacao(1), u"E"_s);
@@ -214,9 +214,9 @@ TEST_F(Itau, BillsAndTaxesMatchTheGoldenFileAndTheirTrailerVariants)
                   &kHeaderLote, &kSegmentoNIpvaDpvat, &kSegmentoBTributo, &kTrailerLoteIpva,
                   &kHeaderLote, &kSegmentoNIpvaDpvat, &kSegmentoBTributo, &kTrailerLoteIpva, &kTrailerArquivo});
     ASSERT_EQ(lines.size(), 26);
-    // O: the name as stored; the trailer's amount on 18 and on 15 digits.
+    // O: the name in plain capitals; the trailer's amount on 18 and on 15 digits.
     EXPECT_EQ(numerosESegmentos(lines.mid(2, 2)), QList<QByteArray>({"00001O", "00002O"}));
-    EXPECT_EQ(lines[2].mid(65, 30).toStdString(), QString(u"Água Ltda"_s).leftJustified(30).toLatin1().toStdString());
+    EXPECT_EQ(lines[2].mid(65, 30), "AGUA LTDA                     ");
     EXPECT_EQ(lines[4].mid(23, 33), "000000000000031230" "000000000031230");
     // GPS: N and B, and a trailer repeating the amount at 038-051.
     EXPECT_EQ(numerosESegmentos(lines.mid(6, 2)), QList<QByteArray>({"00001N", "00002B"}));

@@ -42,12 +42,12 @@ struct StepCase
 };
 
 const StepCase kSteps[] = {
-    {"upper case before accents leaves an accented lower-case letter plain lower case",
-     {.name = "x", .first = 1, .last = 12, .source = src::lit("Ação é"), .steps = {op::upper, op::blanks, op::noAccents}},
-     u"AcaO e      "},
-    {"accents before upper case give plain capitals",
-     {.name = "x", .first = 1, .last = 8, .source = src::lit("Ação é"), .steps = {op::noAccents, op::upper, op::blanks}},
-     u"ACAO E  "},
+    {"upper case takes the accents off first: plain capitals",
+     {.name = "x", .first = 1, .last = 12, .source = src::lit("Ação é"), .steps = {op::upper, op::blanks}},
+     u"ACAO E      "},
+    {"accents off by themselves keep the case",
+     {.name = "x", .first = 1, .last = 8, .source = src::lit("Ação é"), .steps = {op::noAccents, op::blanks}},
+     u"Acao e  "},
     {"a cut happens before the fill",
      {.name = "x", .first = 1, .last = 5, .source = src::lit("ABCDEFG"), .steps = {op::first(3), op::blanks}},
      u"ABC  "},
@@ -74,6 +74,31 @@ TEST(RecordSteps, RunInTheOrderOfTheTable)
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(RecordFormatter::fieldText(c.field, ctx), QString::fromUtf16(c.expected));
+    }
+}
+
+// Bank validators refuse small letters in alphanumeric fields, accented ones included.
+TEST(RecordText, BankTextIsPlainCapitals)
+{
+    const struct
+    {
+        const char16_t* in;
+        const char16_t* out;
+    } casos[] = {
+        {u"Transportes Serra Gaúcha", u"TRANSPORTES SERRA GAUCHA"},
+        {u"FRIGORíFICO", u"FRIGORIFICO"},
+        {u"Banco Itaú", u"BANCO ITAU"},
+        {u"Conceição São João", u"CONCEICAO SAO JOAO"},
+        {u"ÁGUAS E ESGOTOS", u"AGUAS E ESGOTOS"},
+        {u"Irmãos Müller Ð ð", u"IRMAOS MULLER D D"},
+        {u"D'Ávila 1º", u"D AVILA 1O"},
+        {u"RUA 7, Nº 10-B", u"RUA 7, NO 10-B"},
+        {u"", u""},
+    };
+    for (const auto& c : casos) {
+        const QString in = QString::fromUtf16(c.in);
+        SCOPED_TRACE(in.toStdString());
+        EXPECT_EQ(MaiusculasSemAcentos(in), QString::fromUtf16(c.out));
     }
 }
 

@@ -94,13 +94,13 @@ TEST_F(SafraTest, ThreeItemsGiveFiveNumberedRecordsWithTransferChequeAndBoletoPa
     EXPECT_EQ(at(transfer, 111, 120), "0000001001");
     EXPECT_EQ(at(transfer, 127, 142), "0000000010000DOC");
     EXPECT_EQ(at(transfer, 143, 165), "34100012340000000005555");
-    EXPECT_EQ(at(transfer, 264, 293), "JOSe DA SILVA                 ");
+    EXPECT_EQ(at(transfer, 264, 293), "JOSE DA SILVA                 ");
     EXPECT_EQ(at(transfer, 361, 383), "1003250000000010000R$  ");
     EXPECT_EQ(at(transfer, 392, 392), "5");
 
     EXPECT_EQ(at(l[2], 107, 107), " ");
     EXPECT_EQ(at(l[2], 143, 165), QByteArray(23, '0'));
-    EXPECT_EQ(at(l[2], 264, 293), "DISTRIBUIDORA SaO JOaO LTDA   ");
+    EXPECT_EQ(at(l[2], 264, 293), "DISTRIBUIDORA SAO JOAO LTDA   ");
 
     const QByteArray& boleto = l[3];
     EXPECT_EQ(at(boleto, 143, 145), "237");

@@ -90,7 +90,7 @@ TEST_F(UnibancoTest, FavouredAccountDigitBankNameAndPurposeCodes)
     const QList<QByteArray> l = lines();
     EXPECT_EQ(at(l[1], 41, 50), "0000123451");
     EXPECT_EQ(at(l[1], 314, 314), "2");
-    EXPECT_EQ(at(l[1], 197, 216), "AGENCIA BANCO FICTiC");
+    EXPECT_EQ(at(l[1], 197, 216), "AGENCIA BANCO FICTIC");
     EXPECT_EQ(at(l[2], 41, 50), "0000012345");
     EXPECT_EQ(at(l[2], 314, 314), "7");
     EXPECT_EQ(at(l[3], 307, 311), "00617");

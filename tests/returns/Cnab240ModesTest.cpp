@@ -51,6 +51,33 @@ TEST_F(Cnab240Modes, ItauTakesTheModeFromEachDetailsCodes)
     EXPECT_TRUE(janela->b_processa->isEnabled());
 }
 
+// Itau writes a one-character account digit at 43 with 42 blank, a two-character one at 42-43;
+// Santander keeps the account's digit at 42 and the agency/account digit at 43.
+TEST_F(Cnab240Modes, TheAccountDigitIsReadWhereTheBankWritesIt)
+{
+    const struct
+    {
+        const char* membro;
+        LeitorRetorno leitor;
+        const char* colunas42e43;
+        const char* digito;
+        const char* total;
+    } casos[] = {
+        {"itau", &ProcessarRetornoItau, " 6", "6", "399/01234-/41210-6"},
+        {"itau", &ProcessarRetornoItau, "6 ", "6", "399/01234-/41210-6"},
+        {"itau", &ProcessarRetornoItau, "12", "12", "399/01234-/41210-12"},
+        {"itau", &ProcessarRetornoItau, "  ", "", "399/01234-/41210-"},
+        {"santander", &ProcessarRetornoSantander, "61", "6", "399/01234-/41210-6"},
+    };
+    item(1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.membro) + " '" + c.colunas42e43 + "'");
+        le(c.leitor, {cabecalho(), lote(), segA("1", "00").put(30, "000000041210").put(42, c.colunas42e43), trailer()});
+        EXPECT_EQ(texto(0, "DIGITO_CONTA_CORRENTE"), QString::fromLatin1(c.digito));
+        EXPECT_EQ(texto(0, "CAMPO_TOTAL"), QString::fromLatin1(c.total));
+    }
+}
+
 TEST_F(Cnab240Modes, ItauSchedulingFileEnablesProcessingOnlyAfterARejection)
 {
     item(1);

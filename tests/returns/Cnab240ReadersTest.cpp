@@ -89,8 +89,8 @@ TEST_F(Cnab240Readers, SegmentAColumnsFollowTheGridRules)
     item(7);
     le(&ProcessarRetornoCNAB240, {cabecalho(), lote(), segA(u"D7"_s), trailerLote(), trailer()});
     const auto row = grade().value(0);
-    EXPECT_EQ(row[u"VALOR_PAGAMENTO"_s], u"1234.56"_s); // 000000000123456
-    EXPECT_EQ(row[u"VALOR_DOCUMENTO"_s], u"1234.56"_s);
+    EXPECT_EQ(row[u"VALOR_PAGAMENTO"_s], u"1234.56"_s); // 163-177: 000000000123456
+    EXPECT_EQ(row[u"VALOR_DOCUMENTO"_s], u"100"_s);     // 120-134: 000000000010000
     EXPECT_EQ(row[u"FORNECEDOR"_s], u"DISTRIBUIDORA SAO JOAO LTD"_s); // 26 of 31 characters
     EXPECT_EQ(row[u"BANCO"_s], u"1"_s);
     EXPECT_EQ(row[u"AGENCIA"_s], u"01234"_s);
@@ -102,6 +102,50 @@ TEST_F(Cnab240Readers, SegmentAColumnsFollowTheGridRules)
     EXPECT_EQ(row[u"AGENDAMENTO"_s], u"0"_s);
     EXPECT_EQ(row[u"TIPO"_s], u"D"_s);
     EXPECT_EQ(row[u"TIPO_DOCUMENTO"_s], u"0"_s);
+}
+
+// A scheduling or a rejection pays nothing yet: 163-177 and the payment date are zeros, while
+// 120-134 still carries what the document is worth.
+TEST_F(Cnab240Readers, TheDocumentAmountComesFromItsOwnColumnsNotFromWhatWasPaid)
+{
+    const struct
+    {
+        const char* oque;
+        const char* codigos;
+        const char* data;
+        const char* pago;
+        const char* documento;
+        const char* pagamento;
+    } casos[] = {
+        {"paid as due", "00", "10032025", "000000000123456", "1234.56", "1234.56"},
+        {"paid with interest", "00", "10032025", "000000000125000", "1234.56", "1250"},
+        {"scheduled", "BD", "00000000", "000000000000000", "1234.56", "0"},
+        {"rejected", "AG", "00000000", "000000000000000", "1234.56", "0"},
+    };
+    const struct
+    {
+        const char* nome;
+        LeitorRetorno leitor;
+    } leitores[] = {{"brasil", &ProcessarRetornoBrasil}, {"cnab240", &ProcessarRetornoCNAB240},
+                    {"bradescocnab240", &ProcessarRetornoBradescoCNAB240}};
+    QStringList linhas = {cabecalho(), lote()};
+    int n = 0;
+    for (const auto& c : casos) {
+        item(++n);
+        linhas << segA(u"D%1"_s.arg(n), c.codigos, c.data).put(120, "000000000123456").put(163, c.pago);
+    }
+    linhas << trailerLote() << trailer();
+    for (const auto& l : leitores) {
+        SCOPED_TRACE(l.nome);
+        le(l.leitor, linhas);
+        const auto rows = grade();
+        ASSERT_EQ(rows.size(), qsizetype(std::size(casos)));
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            SCOPED_TRACE(casos[i].oque);
+            EXPECT_EQ(rows[i][u"VALOR_DOCUMENTO"_s], QString::fromLatin1(casos[i].documento));
+            EXPECT_EQ(rows[i][u"VALOR_PAGAMENTO"_s], QString::fromLatin1(casos[i].pagamento));
+        }
+    }
 }
 
 TEST_F(Cnab240Readers, BrasilStatusComesFromTheFirstCodeOnly)
@@ -192,7 +236,7 @@ TEST_F(Cnab240Readers, DueDateThatIsNoDateIsLeftEmptyButAnAmountStopsTheReading)
         le(&ProcessarRetornoBrasil, {cabecalho(), lote(), segA(u"D1"_s).put(94, "31022025"), ruim, trailerLote(), trailer()});
         ADD_FAILURE() << "a conversion error was expected";
     } catch (const KorvaError& e) {
-        EXPECT_EQ(e.message(), u"Arquivo de retorno, linha 4, colunas 163 a 177 (VALOR_DOCUMENTO): \"0000000001234X6\" não é um número válido."_s);
+        EXPECT_EQ(e.message(), u"Arquivo de retorno, linha 4, colunas 163 a 177 (VALOR_PAGAMENTO): \"0000000001234X6\" não é um número válido."_s);
     }
     const auto rows = grade();
     ASSERT_EQ(rows.size(), 1); // the rows before stay, the row being filled is not posted
