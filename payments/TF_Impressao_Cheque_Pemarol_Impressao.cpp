@@ -16,6 +16,7 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/devices/RawPort.h"
 #include "platform/textprint/EscPWriter.h"
+#include "platform/textprint/TextCharset.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,9 +94,16 @@ QString aDireita(const QString& texto, int largura)
     return QString(std::max<qsizetype>(0, largura - texto.size()), u' ') + texto;
 }
 
+/// The text printer is left on its own code page, where a Latin-1 accented letter prints as another
+/// symbol: what it prints carries plain letters ("Agrícola" is "Agricola").
+QString simples(const QString& texto)
+{
+    return TextCharsetCodec::withoutAccents(texto);
+}
+
 QString extenso(double valor)
 {
-    return MaiusculasAZ(TExtenso(ExtensoMoeda::Real()).GetExtenso(valor));
+    return MaiusculasAZ(simples(TExtenso(ExtensoMoeda::Real()).GetExtenso(valor)));
 }
 
 } // namespace
@@ -160,9 +168,9 @@ void TF_Impressao_Cheque_Pemarol::Imprime_Cheque()
         RDprint.Imp(inteiro(b, "LINHA_VALOR"), inteiro(b, "COLUNA_VALOR") + o, u"("_s + figura + u")"_s);
         RDprint.Imp(inteiro(b, "LINHA_EXTENSO1"), inteiro(b, "COLUNA_EXTENSO1") + o, palavras.linha1);
         RDprint.Imp(inteiro(b, "LINHA_EXTENSO2"), inteiro(b, "COLUNA_EXTENSO2") + o, palavras.linha2);
-        RDprint.Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + o, NominalCheque(c.nominal));
+        RDprint.Imp(inteiro(b, "LINHA_NOMINAL"), inteiro(b, "COLUNA_NOMINAL") + o, NominalCheque(simples(c.nominal)));
         RDprint.Imp(inteiro(b, "LINHA_DATA"), inteiro(b, "COLUNA_DATA") + o,
-                    nomeCidade + u", "_s + data.mid(0, 2) + u"    "_s + NomeMesCheque(data.mid(3, 2).toInt()));
+                    simples(nomeCidade + u", "_s + data.mid(0, 2) + u"    "_s + NomeMesCheque(data.mid(3, 2).toInt())));
         RDprint.Imp(inteiro(b, "LINHA_ANO"), inteiro(b, "COLUNA_ANO") + o, data.mid(6, 4));
 
         numera.ParamByName(u"DOCUMENTO"_s).setAsString(QString::number(static_cast<qint64>(numero_cheque)));
@@ -212,7 +220,7 @@ void TF_Impressao_Cheque_Pemarol::Impressao_Verso()
             const bool usaBanco = banco != u"."_s && banco != u"-"_s;
             itens << especie + u'-' + (usaBanco ? banco : titulos.FieldByName(u"NUMERO_TITULO"_s).AsString());
         }
-        const QString lista = itens.join(u", "_s);
+        const QString lista = simples(itens.join(u", "_s));
         if (novaPagina)
             RDprint.Novapagina();
         const int c = largura * i + 5;
@@ -292,7 +300,7 @@ QByteArray TF_Impressao_Cheque_Pemarol::TextoCopias(int primeiraCopia)
     }
     QByteArray bytes;
     for (const QString& linha : linhas)
-        bytes += linha.toLatin1() + "\r\n";
+        bytes += simples(linha).toLatin1() + "\r\n";
     return bytes;
 }
 

@@ -16,7 +16,8 @@ public:
         bool formFeeds = true;
         /// Writes every line of the page length, the empty ones too.
         bool fullPages = false;
-        TextCharset charset = TextCharset::Latin1;
+        /// The file goes to a dot-matrix printer on its own code page: plain letters by default.
+        TextCharset charset = TextCharset::Ascii;
     };
 
     static QByteArray render(const TextDocument& document, const Options& options);

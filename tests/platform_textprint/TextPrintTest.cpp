@@ -44,7 +44,9 @@ TEST(TextFileWriter, WritesLinesAtTheirColumnsWithFormFeedsBetweenPages)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"default", {}, "ABC      X\r\n\r\n    Mar\xE7o\r\n\f\r\n  fim\r\n"},
+        // A dot-matrix printer on its own code page prints a Latin-1 accented letter as another symbol.
+        {"default: plain letters", {}, "ABC      X\r\n\r\n    Marco\r\n\f\r\n  fim\r\n"},
+        {"Latin-1 when asked", {.charset = TextCharset::Latin1}, "ABC      X\r\n\r\n    Mar\xE7o\r\n\f\r\n  fim\r\n"},
         {"full pages, no form feed",
          {.lineEnd = "\n", .formFeeds = false, .fullPages = true, .charset = TextCharset::Ascii},
          "ABC      X\n\n    Marco\n\n\n\n  fim\n\n\n\n"},
