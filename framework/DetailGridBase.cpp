@@ -5,6 +5,7 @@
 #include "host/LibraryGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SavepointScope.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterAsTab.h"
@@ -144,6 +145,20 @@ void DetailGridBase::gravaNaTransacao(Query* const& table, bool excluindo, const
                                       const std::function<void()>& undo)
 {
     Database& db = *table->database();
+    if (DentroDaTransacao && db.InTransaction()) {
+        try {
+            SavepointScope unidade(db);
+            step();
+            table->ApplyUpdates();
+            OnCommit(excluindo);
+            unidade.Commit();
+        } catch (...) {
+            undo();
+            throw;
+        }
+        table->CommitUpdates();
+        return;
+    }
     if (!db.InTransaction())
         db.StartTransaction();
     try {

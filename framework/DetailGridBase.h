@@ -68,6 +68,9 @@ public:
     bool NO_Delete = false;
     /// Runs inside the save's transaction, after the cached updates; true for a delete.
     std::function<void(bool)> OnCommit;
+    /// The caller's open transaction owns what this window saves: a save inside it is a savepoint,
+    /// released into it (a failure undoes that save alone), never a commit or rollback of it.
+    bool DentroDaTransacao = false;
     /// The window's show handler; view-only mode removes it while it lasts.
     std::function<void()> OnShow;
     /// Exit handlers of the data edits, run by ExecutaOnExit for the edit being typed in.

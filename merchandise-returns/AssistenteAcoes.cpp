@@ -36,7 +36,9 @@ double TF_DevolucaoMercadoriaAssistente::PedidoInstrucao(bool pagina2)
 {
     devolucaoNecessaria();
     const TF_DevolucaoMercadoria& d = *F_DevolucaoMercadoria;
-    if (!pagina2 && tipo_devolucao == QLatin1String("O"))
+    // By the kind, not the return code: a weight-loss return of kind 8 is coded "Q", and its abatement
+    // still belongs on the other sale's titles.
+    if (!pagina2 && Tipo() == 8)
         return sequencial_pedido_abatimento;
     if (pagina2 || d.pedido_agrupado != 1)
         return d.sequencial_pedido;
@@ -106,7 +108,19 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
 
 void TF_DevolucaoMercadoriaAssistente::SpeedButton20Click()
 {
-    NovoTituloReceber([this](TF_Titulo_Receber_Novo&) { titulo_devolucao = true; });
+    // A title the register kept stays whatever the wizard does next: the cancel says so.
+    NovoTituloReceber([this](TF_Titulo_Receber_Novo&) { titulo_devolucao = true; },
+                      [this](TF_Titulo_Receber_Novo& registro) {
+                          const Query& q = *registro.Q_Titulo_Receber;
+                          if (!q.Active() || q.IsEmpty())
+                              return;
+                          const QVariant chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
+                          if (!chave.isNull()
+                              && !BuscaValor(QStringLiteral("KORVA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO"),
+                                             QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), chave)
+                                      .isNull())
+                              m_feitos << QStringLiteral("o título a receber %1").arg(q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString());
+                      });
     SpeedButton18->setEnabled(true);
 }
 
@@ -114,6 +128,8 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton37Click()
 {
     SpeedButton33->setEnabled(false);
     const bool salvo = TituloPagar();
+    // One payable title per return: a second click made a second title.
+    SpeedButton37->setEnabled(!salvo);
     SpeedButton35->setEnabled(!salvo);
     SpeedButton34->setEnabled(true);
     SpeedButton25->setEnabled(!salvo);

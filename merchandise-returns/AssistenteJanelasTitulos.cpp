@@ -7,7 +7,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/ui/ExceptionWatch.h"
 #include "receivables/InstrucaoTituloDevolucao.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 
@@ -115,8 +114,9 @@ void TF_DevolucaoMercadoriaAssistente::instrucaoTitulo(const PreparoInstrucao& p
         db.Commit();
 }
 
-// The receipts window commits nothing in goods-return mode: what it leaves open is committed when it
-// closes, unless something failed inside it, which undoes all of it.
+// The receipts window commits nothing in goods-return mode: each receipt or cancellation is a
+// savepoint of this transaction, undone alone when it fails (the window says what it undid), and what
+// went through is committed when the window closes.
 void TF_DevolucaoMercadoriaAssistente::recebimentoTitulo(const PreparoRecebimento& r)
 {
     devolucaoNecessaria();
@@ -128,7 +128,6 @@ void TF_DevolucaoMercadoriaAssistente::recebimentoTitulo(const PreparoRecebiment
     const bool propria = !db.InTransaction();
     if (propria)
         db.StartTransaction();
-    ExceptionWatch falhas;
     try {
         janela->ShowModal();
     } catch (...) {
@@ -136,10 +135,7 @@ void TF_DevolucaoMercadoriaAssistente::recebimentoTitulo(const PreparoRecebiment
             db.Rollback();
         throw;
     }
-    if (!propria || !db.InTransaction())
-        return;
-    if (falhas.failures() > 0)
-        db.Rollback();
-    else
+    if (propria && db.InTransaction())
         db.Commit();
+    m_feitos << janela->gravados_devolucao;
 }

@@ -67,7 +67,9 @@ constexpr auto kSqlInstrucao =
     " ORDER BY INSTRUCAO_TITULO.DATA, INSTRUCAO_TITULO.SEQUENCIAL_INSTRUCAO_RECEBER";
 
 // The debit-species filter sits with the commission entries it selects: in the outer query it would
-// drop every returned item of an order whose entries are all credits.
+// drop every returned item of an order whose entries are all credits. The entries belong to the order,
+// not to an item: they are summed per order, so that each item is listed once and the discount total
+// counts it once.
 constexpr auto kSqlComissao =
     "SELECT p.descricao Produto,\n"
     "       ip.quantidade_devolvida \"Qtd Devolvida\",\n"
@@ -79,11 +81,12 @@ constexpr auto kSqlComissao =
     "  FROM korva_ven.item_pedido ip,\n"
     "       korva_ven.produto p,\n"
     "       korva_ven.motivo_devolucao_venda m,\n"
-    "       (SELECT cc.sequencial_pedido, cc.valor\n"
+    "       (SELECT cc.sequencial_pedido, SUM(cc.valor) valor\n"
     "          FROM korva_fin.conta_corrente_agente cc,\n"
     "               korva_fin.especie_comissao e\n"
     "         WHERE e.codigo_especie_comissao(+) = cc.codigo_especie_comissao\n"
-    "           AND nvl(e.operacao,'D') = 'D') c\n"
+    "           AND nvl(e.operacao,'D') = 'D'\n"
+    "         GROUP BY cc.sequencial_pedido) c\n"
     " WHERE p.sequencial_produto = ip.sequencial_produto\n"
     "   AND m.codigo_motivo_devolucao_venda(+) = ip.codigo_motivo_devolucao\n"
     "   AND c.sequencial_pedido(+) = ip.sequencial_pedido\n"

@@ -8,7 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -46,6 +48,8 @@ constexpr auto kSqlPesquisa =
     "\"Cliente\"        FROM korva_ven.pedido p,                   korva_fin.cliente c             WHERE "
     "p.codigo_cliente = c.codigo_cliente    AND p.sequencial_pedido in (SELECT numero FROM korva.clausula_in WHERE "
     "chave = 0) ";
+// An invoiced order's quantity to invoice is what was invoiced: it is never typed over.
+constexpr auto kSqlFaturado = "SELECT 1 FROM korva_ven.pedido WHERE situacao = 'F' AND sequencial_pedido = :sequencial_pedido";
 constexpr auto kSqlCliente = "SELECT c.razao_social FROM korva_ven.pedido p, korva_fin.cliente c "
                              " WHERE p.codigo_cliente = c.codigo_cliente AND p.sequencial_pedido = :sequencial_pedido";
 
@@ -84,6 +88,10 @@ void TF_DevolucaoExportacaoProdutosManual::CreateControls()
     Q_Item_Pedido->AfterOpen = [this](DataSet&) { Q_Item_PedidoAfterOpen(); };
     Q_Item_Pedido->AfterInsert = [this](DataSet&) { Q_Item_PedidoAfterInsert(); };
     Q_Item_Pedido->AfterPost = [this](DataSet&) { Q_Item_PedidoAfterPost(); };
+    Q_Item_Pedido->BeforePost = [this](DataSet&) {
+        if (recusaFaturado(Q_Item_Pedido->ParamByName(QStringLiteral("sequencial_pedido")).AsFloat()))
+            Abort();
+    };
     DS_Item_Pedido = new DataSource(Q_Item_Pedido);
 
     auto* topo = new QWidget;
@@ -135,6 +143,21 @@ void TF_DevolucaoExportacaoProdutosManual::Q_Item_PedidoAfterOpen()
     for (const char* campo : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})
         if (Field* f = Q_Item_Pedido->FindField(QLatin1String(campo)))
             f->DisplayFormat = QStringLiteral(",0.00");
+}
+
+bool TF_DevolucaoExportacaoProdutosManual::recusaFaturado(double pedido)
+{
+    Query faturado(&DataBase());
+    faturado.SQL.setText(QString::fromUtf8(kSqlFaturado));
+    faturado.ParamByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedido);
+    faturado.Open();
+    if (faturado.IsEmpty())
+        return false;
+    if (Q_Item_Pedido->State() == dsEdit || Q_Item_Pedido->State() == dsInsert)
+        Q_Item_Pedido->Cancel();
+    MessageDlg(QStringLiteral("Pedido %1 já Faturado! As quantidades a faturar não podem ser alteradas.").arg(pedido, 0, 'f', 0),
+               DialogKind::Error, {DialogButton::Ok});
+    return true;
 }
 
 void TF_DevolucaoExportacaoProdutosManual::Q_Item_PedidoAfterInsert()
@@ -190,6 +213,8 @@ void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit()
     cliente.ParamByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedido);
     cliente.Open();
     if (cliente.IsEmpty())
+        return;
+    if (recusaFaturado(pedido))
         return;
     lblCliente->setText(cliente.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
     Q_Item_Pedido->Close();

@@ -1,6 +1,6 @@
 // "Exportação dos Produtos Expedidos - Manual": the shipped quantity and weight of the re-invoiced
 // order's items typed by hand. Each changed row is written at once, and the quantity to invoice
-// follows the shipped quantity. The orders offered are those the re-invoiced order's checks put in
+// follows the shipped quantity; an order already invoiced is refused. The orders offered are those the re-invoiced order's checks put in
 // key 0 of the IN-clause work table.
 #pragma once
 
@@ -50,6 +50,8 @@ private:
     void Q_Item_PedidoAfterInsert();
     void Q_Item_PedidoAfterPost();
     void postaPendente();
+    /// True, after saying so and dropping a pending edit, when the order is already invoiced.
+    bool recusaFaturado(double pedido);
 
     std::unique_ptr<Query> m_itens;
     std::unique_ptr<UpdateSQL> m_update;

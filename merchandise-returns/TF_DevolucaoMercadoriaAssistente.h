@@ -8,11 +8,13 @@
 #include "receivables/AssistenteDevolucao.h"
 #include "receivables/DevolucaoMercadoriaEstado.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CurrencyEdit;
 class DataSource;
@@ -227,11 +229,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    /// The follow-ups of the recorded return that the cancel cannot take back, as the user reads them:
+    /// what moved money or hangs on the return (receipts, instructions, titles, a re-invoiced order);
+    /// empty when nothing was recorded or only the return itself was.
+    QStringList Permanece();
+
 private:
     void CreateControls();
     void vaiPara(int pagina);
     void conclui();
     void cancela(bool perguntar);
+    /// Takes the recorded return back in one transaction: the items as they were before it, the record
+    /// gone. Refused, with nothing changed, when the items changed since or something hangs on it.
+    void desfazGravacao();
     void apareceInstrucao(bool travaSelecao, bool pagina2);
     void devolucaoNecessaria() const;
     void instrucaoTitulo(const PreparoInstrucao& p);
@@ -247,4 +257,15 @@ private:
     std::unique_ptr<UpdateSQL> m_updPedido;
     std::unique_ptr<Query> m_ocorrencia;
     std::unique_ptr<TF_PesquisaGlobal2> m_pesquisa;
+    /// The returned order's items the recording changed: key, then returned quantity, discount, return
+    /// code and reason before it and after it.
+    struct ItemGravado
+    {
+        QVariant chave;
+        QVariantList antes, depois;
+    };
+    std::vector<ItemGravado> m_itensGravados;
+    /// The follow-ups of this wizard that nothing in the database ties to the return (receipts, a
+    /// receivable title), as the user is told they remain.
+    QStringList m_feitos;
 };

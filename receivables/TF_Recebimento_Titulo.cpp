@@ -20,6 +20,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/SavepointScope.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CamposDB.h"
@@ -46,6 +47,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace RecebimentoTituloSql;
@@ -883,14 +886,19 @@ void TF_Recebimento_Titulo::baixaDireta()
     }
     if (confirmado) {
         // In goods-return mode the dialog posted to the cache only: the values are the dataset's.
-        Query ins(&::DataBase());
-        ins.SQL.setText(s(kFatura));
-        for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
-                                  "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA",
-                                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "OBSERVACAO",
-                                  "MOEDA_RECEBIMENTO", "VALOR_COTACAO"})
-            ins.ParamByName(QLatin1String(campo)).setValue(w.FieldByName(QLatin1String(campo)).Value());
-        ins.ExecSQL();
+        const QString oQue = s("o recebimento do título %1 (%2)")
+                                 .arg(TitulosDaBaixa(), DisplayFormat::formatFloat(u"#,###,###,##0.00"_s,
+                                                                                   num(w, "VALOR_LIQUIDO")));
+        UnidadeDevolucao(oQue, [&w] {
+            Query ins(&::DataBase());
+            ins.SQL.setText(s(kFatura));
+            for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
+                                      "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA",
+                                      "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "OBSERVACAO",
+                                      "MOEDA_RECEBIMENTO", "VALOR_COTACAO"})
+                ins.ParamByName(QLatin1String(campo)).setValue(w.FieldByName(QLatin1String(campo)).Value());
+            ins.ExecSQL();
+        });
     }
     w.Close();
     w.SQL.setText(sql_anterior);
@@ -1046,6 +1054,45 @@ void TF_Recebimento_Titulo::b_detalhesClick()
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty())
         return;
     VisualizaTituloReceber(Q_Titulo_Aberto->FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsFloat());
+}
+
+void TF_Recebimento_Titulo::UnidadeDevolucao(const QString& oQue, const std::function<void()>& acao)
+{
+    if (!devolucao) {
+        acao();
+        return;
+    }
+    // Decided before: the savepoint lives only while the statements run, never while someone answers.
+    std::optional<SavepointScope> unidade(std::in_place, ::DataBase());
+    try {
+        acao();
+        unidade->Commit();
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (...) {
+        unidade.reset();
+        MessageDlg(s("Falha na gravação: foi desfeito %1. Os recebimentos já gravados nesta devolução continuam gravados.")
+                       .arg(oQue),
+                   DialogKind::Warning, {DialogButton::Ok});
+        throw;
+    }
+    gravados_devolucao << oQue;
+}
+
+QString TF_Recebimento_Titulo::TitulosDaBaixa()
+{
+    Query& w = *Q_Recebimento_Titulo;
+    QStringList numeros;
+    if (!w.Active())
+        return {};
+    const auto marca = w.GetBookmark();
+    w.DisableControls();
+    for (w.First(); !w.Eof(); w.Next())
+        numeros << w.FieldByName(u"NUMERO_TITULO"_s).AsString();
+    if (w.BookmarkValid(marca))
+        w.GotoBookmark(marca);
+    w.EnableControls();
+    return numeros.join(u", "_s);
 }
 
 void PreparaRecebimentoDevolucao(TF_Recebimento_Titulo& janela, double cliente, const QString& nomeCliente, bool integral,

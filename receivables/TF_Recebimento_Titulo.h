@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     int v_total_cheques_inserido = 0;
     /// Goods-return mode: the caller's open-titles statement (a local of 0 means every local).
     QString sql_titulo_devolucao;
+    /// Goods-return mode: what each receipt or cancellation that went through wrote, in the caller's
+    /// transaction (which the caller commits when the window closes).
+    QStringList gravados_devolucao;
 
     // Controls.
     SpeedButton* b_detalhes = nullptr;
@@ -148,6 +152,14 @@ public:
     qint64 EmpresaEscolhida() const;
     /// Marks (or unmarks) the current open title.
     void Marca(bool marcado = true);
+
+    /// Runs one receipt or cancellation. In goods-return mode it is a savepoint of the caller's
+    /// transaction: done, it is released there and oQue is added to gravados_devolucao; failed, only
+    /// it is undone, the user is told what was undone (the earlier receipts stay) and the failure goes on.
+    /// Outside that mode acao runs as it is.
+    void UnidadeDevolucao(const QString& oQue, const std::function<void()>& acao);
+    /// The title numbers of the work rows, for what a receipt names.
+    QString TitulosDaBaixa();
 
     /// The windows a receipt opens; tests replace them to act on the dialog before it is shown.
     std::function<void()> AbreBanco;

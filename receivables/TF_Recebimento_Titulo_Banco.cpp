@@ -163,6 +163,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(TF_Rece
     : TF_DetailGrid2(parent), m_janela(janela)
 {
     setObjectName(u"F_Recebimento_Titulo_Banco_Detalhe"_s);
+    DentroDaTransacao = janela.devolucao;
     CreateControls();
 }
 
@@ -695,9 +696,24 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
         total += num(w, "VALOR_LIQUIDO");
     // In cents, as the bank statement shows it: never a binary sum's 30,299999999999997.
     total = Centavos(total);
+    // In goods-return mode the movement and its receipts are one unit inside the return's transaction.
+    const QString oQue = s("o recebimento em banco do(s) título(s) %1 (movimento de %2)")
+                             .arg(m_janela.TitulosDaBaixa(), DisplayFormat::formatFloat(u"#,###,###,##0.00"_s, total));
+    m_janela.UnidadeDevolucao(oQue, [&] { grava(total); });
+    m_janela.Reativa_Sql();
+    TFilter::B_OKClick();
+}
+
+void TF_Recebimento_Titulo_Banco::grava(double total)
+{
+    const bool devolucao = m_janela.devolucao;
     Database& db = DataBase();
-    if (!db.InTransaction())
+    if (!devolucao && !db.InTransaction())
         db.StartTransaction();
+    const auto desfaz = [&db, devolucao] {
+        if (!devolucao && db.InTransaction())
+            db.Rollback();
+    };
     Query& mov = *m_janela.Q_Movimento;
     const bool docSequencial = ValorConfig(u"GERA_DOC_SEQUENCIAL_BANCARIO"_s).toInt() == 1;
     double chave = 0;
@@ -718,7 +734,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
         mov.CommitUpdates();
     } catch (...) {
         mov.CancelUpdates();
-        db.Rollback();
+        desfaz();
         throw;
     }
     try {
@@ -748,12 +764,11 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
             ins.ExecSQL();
         }
     } catch (...) {
-        db.Rollback();
+        desfaz();
         throw;
     }
-    db.Commit();
-    m_janela.Reativa_Sql();
-    TFilter::B_OKClick();
+    if (!devolucao)
+        db.Commit();
 }
 
 void TF_Recebimento_Titulo_Banco::B_CancelaClick()
@@ -769,7 +784,8 @@ void TF_Recebimento_Titulo_Banco::B_CancelaClick()
 
 void TF_Recebimento_Titulo_Banco::closeEvent(QCloseEvent* event)
 {
-    if (DataBase().InTransaction())
+    // The goods return's transaction holds the return's earlier receipts: never ended from here.
+    if (!m_janela.devolucao && DataBase().InTransaction())
         DataBase().Rollback();
     TFilter::closeEvent(event);
 }

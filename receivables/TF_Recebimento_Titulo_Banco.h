@@ -119,6 +119,9 @@ protected:
 
 private:
     void CreateControls();
+    /// The movement of the total and a receipt per work row: its own transaction, or inside the goods
+    /// return's (neither started nor ended here).
+    void grava(double total);
     TF_Recebimento_Titulo& m_janela;
 };
 

@@ -128,6 +128,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TF_Re
     : TF_DetailGrid2(parent), m_janela(janela), m_cheque(cheque)
 {
     setObjectName(u"F_Recebimento_Titulo_Cheque_Detalhe"_s);
+    DentroDaTransacao = janela.devolucao;
     CreateControls();
 }
 
@@ -618,8 +619,22 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick()
                    DialogKind::Warning, {DialogButton::Ok});
         Abort();
     }
+    // In goods-return mode the receipts and their cheque links are one unit inside the return's
+    // transaction, which this window neither commits nor rolls back.
+    const QString oQue = s("o recebimento em cheque do(s) título(s) %1").arg(m_janela.TitulosDaBaixa());
+    m_janela.UnidadeDevolucao(oQue, [this] { grava(); });
+    m_janela.b_executaClick();
+    TFilter::B_OKClick();
+}
+
+void TF_Recebimento_Titulo_Cheque::grava()
+{
+    Query& w = *m_janela.Q_Recebimento_Titulo;
+    Query& c = *m_janela.Q_Cheque_Pre;
     Database& db = DataBase();
-    transacao();
+    const bool devolucao = m_janela.devolucao;
+    if (!devolucao)
+        transacao();
     if (operacao_cheque == u"N") {
         try {
             w.CancelUpdates();
@@ -648,19 +663,21 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick()
                 }
             }
         } catch (...) {
-            db.Rollback();
+            if (!devolucao)
+                db.Rollback();
             throw;
         }
     }
-    db.Commit();
-    m_janela.b_executaClick();
-    TFilter::B_OKClick();
+    if (!devolucao)
+        db.Commit();
 }
 
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick()
 {
     TFilter::B_CancelaClick();
-    if (DataBase().InTransaction())
+    // The goods return's transaction holds the return's earlier receipts: the cheques typed here are
+    // taken out one by one below instead.
+    if (!m_janela.devolucao && DataBase().InTransaction())
         DataBase().Rollback();
     Cancelar_Operacao();
 }

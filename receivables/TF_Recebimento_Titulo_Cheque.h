@@ -147,6 +147,8 @@ protected:
 private:
     void CreateControls();
     void reabreTotal();
+    /// A receipt per work row linked to every cheque: its own transaction, or inside the goods return's.
+    void grava();
     TF_Recebimento_Titulo& m_janela;
     QVariant m_conta;
 };

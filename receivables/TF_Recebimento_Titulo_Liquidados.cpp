@@ -9,6 +9,7 @@
 #include "framework/TF_EntryGrid2.h"
 #include "host/LibraryGlobals.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -89,11 +90,16 @@ void imprimeNotasConversao(QWidget* parent, qint64 sequencialConversao)
 }
 
 /// Runs a cancellation in the connection's transaction (started when none runs): a failure undoes
-/// all of it and goes on; the end commits unless the caller's flow (goods return) owns the outcome.
+/// all of it and goes on. In goods-return mode it is one unit inside the return's transaction, which
+/// keeps the return's other receipts whatever happens to it.
 template <typename Passos>
-void cancelaNaTransacao(bool devolucao, Passos passos)
+void cancelaNaTransacao(TF_Recebimento_Titulo& janela, const QString& oQue, Passos passos)
 {
     Database& db = DataBase();
+    if (janela.devolucao) {
+        janela.UnidadeDevolucao(oQue, [&] { passos(db); });
+        return;
+    }
     if (!db.InTransaction())
         db.StartTransaction();
     try {
@@ -103,8 +109,7 @@ void cancelaNaTransacao(bool devolucao, Passos passos)
             db.Rollback();
         throw;
     }
-    if (!devolucao)
-        db.Commit();
+    db.Commit();
 }
 
 } // namespace
@@ -372,7 +377,10 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     const QVariant fatura = b.FieldByName(u"SEQUENCIAL_RECEBIMENTO_FATURA"_s).Value();
     const QVariant movimento = b.FieldByName(u"MOVIMENTO_BANCARIO"_s).Value();
     const QVariant cheque = b.FieldByName(u"CHEQUE_PRE"_s).Value();
-    cancelaNaTransacao(devolucao, [&](Database& db) {
+    const QString oQue = s("o cancelamento da baixa %1 (%2)")
+                             .arg(b.FieldByName(u"DOCUMENTO"_s).AsString(),
+                                  DisplayFormat::formatFloat(u"#,###,###,##0.00"_s, b.FieldByName(u"VALOR"_s).AsFloat()));
+    cancelaNaTransacao(*this, oQue, [&](Database& db) {
         switch (linha) {
         case Linha::Titulo:
             executa(kCancelaFatura, "sequencial_recebimento_fatura", fatura);
@@ -403,7 +411,9 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
     const QVariant titulo = r.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value();
     recusaMovimentoConciliado(movimento);
     bool semTitulos = false;
-    cancelaNaTransacao(devolucao, [&](Database&) {
+    const QString oQue = s("a retirada do título %1 do movimento %2")
+                             .arg(r.FieldByName(u"NUMERO_TITULO"_s).AsString(), b.FieldByName(u"DOCUMENTO"_s).AsString());
+    cancelaNaTransacao(*this, oQue, [&](Database&) {
         Query retira(&::DataBase());
         retira.SQL.setText(s(kRetiraTitulo));
         retira.ParamByName(u"movimento_bancario"_s).setValue(movimento);

@@ -221,4 +221,31 @@ TEST_F(TituloPagarDevolucaoTest, FailingLinkLeavesNoTitle)
     EXPECT_FALSE(DataBase().InTransaction());
 }
 
+// Fixed: with a payable title saved on page 9 the cancel still promised to undo everything and undid
+// nothing (the title, its link and the return stayed; a second run made a second title). No undo is
+// offered: the user is told what stays, and the wizard stays to be finished.
+TEST_F(TituloPagarDevolucaoTest, AfterAPayableTitleTheCancelSaysWhatStays)
+{
+    ateGravar(6);
+    assistente->SpeedButton2Click();
+    ASSERT_EQ(pagina(), 9);
+    respondeTitulo(true);
+    assistente->SpeedButton37->Click();
+    ASSERT_EQ(ligacoes().size(), 1);
+    EXPECT_FALSE(assistente->SpeedButton37->isEnabled()) << "no second title";
+    const QVariantList ligacao = ligacoes()[0];
+    dialogs->queue(DialogButton::Ok);
+    assistente->SpeedButton36->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs->shown().last().text,
+              u"Esta devolução não pode mais ser desfeita. Permanecem gravados:\n- a devolução %1 do pedido 100\n- "
+              "o título a pagar DEV-1 (350,00)\nConclua o assistente."_s.arg(devolucao->id_devolucao_pedido));
+    EXPECT_EQ(ligacoes(), (QList<QVariantList>{ligacao}));
+    EXPECT_EQ(ligacao[0], devolucao->id_devolucao_pedido);
+    EXPECT_EQ(devolucao->Q_WorkItemPedido->RecordCount(), 2);
+    EXPECT_FALSE(devolucao->assistente_concluido);
+    assistente->SpeedButton34Click();
+    EXPECT_TRUE(devolucao->assistente_concluido);
+}
+
 } // namespace

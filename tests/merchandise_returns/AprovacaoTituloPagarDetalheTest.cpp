@@ -133,8 +133,14 @@ TEST_F(AprovacaoDetalheTest, ReturnedItemsListEachDiscountedItemOnceWithItsCommi
     };
     const Caso casos[] = {
         {"a debit entry", {}, {u"Picanha"_s}, {u"10,00"_s}},
+        // Fixed: each debit entry of the order listed the item once more (and doubled its discount
+        // total); the order's debits are one sum beside each item.
+        {"two debit entries",
+         u"INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, "
+         "CODIGO_ESPECIE_COMISSAO, TIPO_LIBERACAO, VALOR_BASE, VALOR, ALIQUOTA_COMISSAO) VALUES (4, 7, 100, 2, 'D', 40, 4, 10)"_s,
+         {u"Picanha"_s}, {u"14,00"_s}},
         // Only credits: the item stays, without a commission debit.
-        {"credits only", u"DELETE FROM KORVA_FIN.CONTA_CORRENTE_AGENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 3"_s,
+        {"credits only", u"DELETE FROM KORVA_FIN.CONTA_CORRENTE_AGENTE WHERE SEQUENCIAL_CONTA_CORRENTE IN (3, 4)"_s,
          {u"Picanha"_s}, {u"0,00"_s}},
         {"no entries", u"DELETE FROM KORVA_FIN.CONTA_CORRENTE_AGENTE"_s, {u"Picanha"_s}, {u"0,00"_s}},
         {"no discounted item", u"UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 0"_s, {}, {}},

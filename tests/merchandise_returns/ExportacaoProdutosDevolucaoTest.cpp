@@ -7,6 +7,7 @@
 #include "framework/routines/ClausulaIn.h"
 #include "merchandise-returns/TF_DevolucaoExportacaoProdutosManual.h"
 #include "merchandise-returns/TF_ExportacaoProdutosExpedidos.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/CurrencyEdit.h"
 
@@ -205,6 +206,39 @@ TEST_F(ExportacaoDevolucaoTest, ManualWindowWritesEachRowAndTheQuantityToInvoice
     itens.FieldByName(u"QUANTIDADE_EXPEDIDO"_s).setAsFloat(4);
     manual.close();
     EXPECT_EQ(quantidades(61), (QVariantList{4, 41.5, 4}));
+}
+
+// Fixed: the manual window rewrote the quantity to invoice of an order already invoiced. Such an order
+// is refused when chosen, and a row is refused when its order was invoiced while the window was open.
+TEST_F(ExportacaoDevolucaoTest, ManualWindowRefusesAnInvoicedOrder)
+{
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 600);
+    const QString recusa = u"Pedido 600 já Faturado! As quantidades a faturar não podem ser alteradas."_s;
+    exec(u"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 600"_s);
+    {
+        TF_DevolucaoExportacaoProdutosManual manual;
+        dialogs->queue(DialogButton::Ok);
+        manual.FormShow();
+        EXPECT_EQ(dialogs->shownTexts(), QStringList{recusa});
+        EXPECT_TRUE(manual.Q_Item_Pedido->IsEmpty());
+        EXPECT_EQ(manual.lblCliente->text(), u"-"_s);
+    }
+
+    exec(u"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 600"_s);
+    TF_DevolucaoExportacaoProdutosManual manual;
+    manual.FormShow();
+    Query& itens = *manual.Q_Item_Pedido;
+    ASSERT_EQ(itens.RecordCount(), 2);
+    exec(u"UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 600"_s);
+    itens.Edit();
+    itens.FieldByName(u"QUANTIDADE_EXPEDIDO"_s).setAsFloat(3);
+    dialogs->queue(DialogButton::Ok);
+    EXPECT_THROW(itens.Post(), SilentAbort);
+    EXPECT_EQ(itens.State(), dsBrowse);
+    EXPECT_EQ(dialogs->shownTexts(), (QStringList{recusa, recusa}));
+    for (int item : {61, 62})
+        EXPECT_EQ(quantidades(item), (QVariantList{0, 0, 0}));
 }
 
 } // namespace

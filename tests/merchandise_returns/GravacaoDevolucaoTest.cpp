@@ -4,6 +4,7 @@
 
 #include "dbserver/Registry.h"
 #include "dbserver/Routine.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -210,14 +211,19 @@ TEST_F(GravacaoTest, FailureAtTheSecondItemLeavesNothingAndARetryRecordsOnce)
     EXPECT_FALSE(assistente->B_GerarPedido->isEnabled());
 }
 
-TEST_F(GravacaoTest, CancelTakesEveryItemOutAndKeepsTheRecord)
+// Fixed: the cancel promised "Todo processo já realizado será desfeito!" and only emptied the window's
+// list: the return record and its item updates stayed, and running the return again recorded it twice.
+// With nothing else done on it, the return is taken back in one transaction.
+TEST_F(GravacaoTest, CancelTakesTheRecordedReturnBackAndEveryItemOut)
 {
+    const QList<QVariantList> antes = rows(kItens);
     motivo(1);
     grava();
     // No keeps everything.
     dialogs->queue(DialogButton::No);
     assistente->SpeedButton25Click();
     EXPECT_EQ(devolucao->Q_WorkItemPedido->RecordCount(), 2);
+    EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO"_s), 1);
 
     dialogs->queue(DialogButton::Yes);
     assistente->SpeedButton25Click();
@@ -225,7 +231,17 @@ TEST_F(GravacaoTest, CancelTakesEveryItemOutAndKeepsTheRecord)
     EXPECT_TRUE(devolucao->Q_WorkItemPedido->IsEmpty());
     EXPECT_FALSE(devolucao->assistente_concluido);
     EXPECT_EQ(devolucao->assistente_ativo, 1);
-    EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO"_s), 1) << "the record stays";
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(rowCount(u"KORVA_VEN.DEVOLUCAO_PEDIDO"_s), 0) << "the record goes";
+    EXPECT_EQ(rows(kItens), antes) << "the items are as before the return";
+    EXPECT_EQ(devolucao->id_devolucao_pedido, 0);
+
+    // The same return run again is recorded once.
+    novaDevolucao(0);
+    motivo(1);
+    grava();
+    EXPECT_EQ(rows(kDevolucoes), (QList<QVariantList>{{100, 900, 1, u"D"_s, QVariant()}}));
+    EXPECT_EQ(rows(kItens), (QList<QVariantList>{{11, 10, 1.5, u"D"_s, 1}, {12, 5, 0, u"D"_s, 1}}));
 
     // Page 6's cancel asks nothing.
     novaDevolucao(0);

@@ -17,6 +17,7 @@
 #include "receivables/TF_Instrucao_Titulo_Detalhe.h"
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
+#include "receivables/TF_Recebimento_Titulo_Cheque.h"
 #include "tests/support/RawSql.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -54,9 +56,9 @@ protected:
     }
 
     /// Through the reason page and page 0 (the abatement page for type 8, on order 200), recorded.
-    void ateGravar(int tipo)
+    void ateGravar(int tipo, bool quebra = false)
     {
-        novaDevolucao(tipo);
+        novaDevolucao(tipo, 0, quebra);
         assistente->FormShow();
         assistente->CurrencyEdit1->setValue(1);
         assistente->CurrencyEdit1Exit();
@@ -130,7 +132,9 @@ protected:
 };
 
 // Type 0 instructs on the returned order's titles with the partial code; type 8 on the abatement
-// order's titles with its own code. Confirmed and closed, the rows and their links stay.
+// order's titles with its own code, also with "Quebra de Peso" (fixed: its return code "Q" sent the
+// other sale's abatement to the returned order's titles). Confirmed and closed, the rows and their
+// links stay.
 TEST_F(JanelasTitulosTest, TheInstructionWindowGetsTheReturnsTitlesAndCodeAndKeepsWhatWasConfirmed)
 {
     struct Caso
@@ -141,15 +145,17 @@ TEST_F(JanelasTitulosTest, TheInstructionWindowGetsTheReturnsTitlesAndCodeAndKee
         const char* descricao;
         qint64 instruido;
         SpeedButton* TF_DevolucaoMercadoriaAssistente::*botao; // the page's "&Instrução"
+        bool quebra = false;
     } casos[] = {
         {0, {5, 6}, "61", "Abatimento", 6, &TF_DevolucaoMercadoriaAssistente::B_Instrucao},
         {8, {1}, "65", "Abatimento outra venda", 1, &TF_DevolucaoMercadoriaAssistente::SpeedButton4},
+        {8, {1}, "65", "Abatimento outra venda", 1, &TF_DevolucaoMercadoriaAssistente::SpeedButton4, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tipo);
+        SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << (c.quebra ? " com quebra de peso" : ""));
         exec(u"DELETE FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"_s);
         exec(u"DELETE FROM KORVA_FIN.INSTRUCAO_TITULO"_s);
-        ateGravar(c.tipo);
+        ateGravar(c.tipo, c.quebra);
         bool visto = false;
         whenModal([&](QWidget* w) {
             auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
@@ -291,9 +297,9 @@ TEST_F(JanelasTitulosTest, TheReceiptWindowIsLockedOnTheClientAndItsWriteOffsSta
     EXPECT_TRUE(assistente->SpeedButton10->isEnabled());
 }
 
-// Fixed: what the receipts window left open was never ended; a write-off failing after another one
-// must not leave the first behind.
-TEST_F(JanelasTitulosTest, AFailureInTheReceiptWindowUndoesAllOfIt)
+// Fixed: a write-off failing after another one undid every write-off of the session without a word.
+// It undoes itself alone and says so; the earlier one is committed when the window closes.
+TEST_F(JanelasTitulosTest, AFailureInTheReceiptWindowUndoesThatReceiptAloneAndSaysSo)
 {
     ateGravar(0);
     scalarOf(handle, u"CREATE TRIGGER falha_recebimento BEFORE INSERT ON \"KORVA_FIN.RECEBIMENTO_FATURA\" "
@@ -302,19 +308,93 @@ TEST_F(JanelasTitulosTest, AFailureInTheReceiptWindowUndoesAllOfIt)
         auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
         ASSERT_NE(janela, nullptr);
         baixa(*janela, 5);
+        dialogs->queue(DialogButton::Ok);
         baixa(*janela, 6);
+        EXPECT_TRUE(DataBase().InTransaction()) << "the return's transaction goes on";
         janela->close();
     });
     assistente->SpeedButton7Click();
     assistente->B_BaixaTitulo->Click();
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains(u"recebimento recusado"_s));
+    EXPECT_EQ(dialogs->shown().last().kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs->shown().last().text,
+              u"Falha na gravação: foi desfeito o recebimento do título NF1234-2 (200,00). Os recebimentos já gravados "
+              "nesta devolução continuam gravados."_s);
     EXPECT_FALSE(DataBase().InTransaction());
-    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_FATURA"_s), 0);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6) "
-                     "AND DATA_BAIXA IS NULL"_s)
-                  .toInt(),
-              2);
+    EXPECT_EQ(recebimentos(), (QList<QVariantList>{{5, 150.0, 1}}));
+    EXPECT_TRUE(scalar(u"SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 6"_s).isNull());
+}
+
+// Fixed: closing the bank-receipt dialog or cancelling the cheque dialog rolled back the return's
+// transaction, taking the write-off made before them; the bank dialog's OK committed it midway. The
+// dialogs work inside it: the earlier write-off and the bank receipt are committed together when the
+// receipts window closes, and a cancelled cheque leaves nothing.
+TEST_F(JanelasTitulosTest, TheReceiptDialogsKeepTheReturnsEarlierWriteOff)
+{
+    exec(u"INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')"_s);
+    exec(u"INSERT INTO KORVA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME, SEQUENCIAL_AGENCIA) VALUES (341, 29, 'Centro', 77)"_s);
+    exec(u"INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
+         "NUMERO_CONTA, NOME_CONTA, ATIVA) VALUES (30, 1, 341, 29, '12345', 'Movimento', 'S')"_s);
+    exec(u"INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES (5, 'Depósito', 'C')"_s);
+    exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+         "VALUES (50, 'Recebimento de títulos', 5)"_s);
+    exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, "
+         "CODIGO_HISTORICO_BANCARIO) VALUES (2, 'Banco', 'B', 1, 30, 50), (3, 'Cheque', 'C', 1, 30, 50)"_s);
+    ateGravar(0);
+    // The receipt of a type on title 6, its dialog handled by acao.
+    const auto recebe = [this](TF_Recebimento_Titulo& janela, int tipo, const std::function<void(QWidget*)>& acao) {
+        janela.Edit3->setValue(tipo);
+        ASSERT_TRUE(janela.Edit3Exit());
+        ASSERT_TRUE(janela.Q_Titulo_Aberto->Locate(u"SEQUENCIAL_TITULO_RECEBER"_s, 6));
+        whenModal(acao);
+        janela.b_baixar->Click();
+    };
+    const auto baixaDe5 = [this] {
+        return scalar(u"SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 5"_s).toInt();
+    };
+    whenModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+        ASSERT_NE(janela, nullptr);
+        baixa(*janela, 5);
+        ASSERT_EQ(baixaDe5(), 1);
+        recebe(*janela, 2, [](QWidget* banco) {
+            ASSERT_NE(qobject_cast<TF_Recebimento_Titulo_Banco*>(banco), nullptr);
+            banco->close();
+        });
+        EXPECT_EQ(baixaDe5(), 1) << "closing the bank dialog";
+        EXPECT_TRUE(DataBase().InTransaction());
+        recebe(*janela, 3, [](QWidget* cheque) {
+            auto* c = qobject_cast<TF_Recebimento_Titulo_Cheque*>(cheque);
+            ASSERT_NE(c, nullptr);
+            c->B_Cancela->Click();
+        });
+        EXPECT_EQ(baixaDe5(), 1) << "cancelling the cheque dialog";
+        EXPECT_TRUE(DataBase().InTransaction());
+        recebe(*janela, 2, [](QWidget* banco) {
+            auto* b = qobject_cast<TF_Recebimento_Titulo_Banco*>(banco);
+            ASSERT_NE(b, nullptr);
+            b->B_OK->Click();
+            if (b->isVisible())
+                b->close(); // refused: the failure is in erros
+        });
+        EXPECT_TRUE(DataBase().InTransaction()) << "the bank dialog's OK leaves the return's transaction open";
+        janela->close();
+    });
+    assistente->SpeedButton7Click();
+    assistente->B_BaixaTitulo->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_FALSE(DataBase().InTransaction());
+    EXPECT_EQ(recebimentos(), (QList<QVariantList>{{5, 150.0, 1}}));
+    EXPECT_EQ(rows(u"SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, M.VALOR, M.SEQUENCIAL_CONTA_CORRENTE, "
+                   "CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+                   "JOIN KORVA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                   "JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"_s),
+              (QList<QVariantList>{{6, 200.0, 200.0, 30, 1}}));
+    EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 1);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.CHEQUE_PRE"_s), 0);
+    EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s), 0);
 }
 
 // Closing either window without acting leaves nothing, and no transaction open.
@@ -340,6 +420,70 @@ TEST_F(JanelasTitulosTest, ClosingEitherWindowWithoutActingLeavesNothing)
     for (const char* tabela : {"KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO",
                                "KORVA_FIN.RECEBIMENTO_FATURA"})
         EXPECT_EQ(rowCount(QString::fromLatin1(tabela)), 0) << tabela;
+}
+
+// Fixed: after a write-off or an instruction the cancel still promised to undo everything and undid
+// nothing. Once money moved no undo is offered: the user is told what stays, and the books keep it.
+TEST_F(JanelasTitulosTest, AfterMoneyMovedTheCancelOffersNoUndoAndSaysWhatStays)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> segue; // the follow-up, through its page
+        SpeedButton* TF_DevolucaoMercadoriaAssistente::*cancelar;
+        QString fica;
+    } casos[] = {
+        {"write-off",
+         [this] {
+             whenModal([this](QWidget* w) {
+                 auto* janela = qobject_cast<TF_Recebimento_Titulo*>(w);
+                 ASSERT_NE(janela, nullptr);
+                 baixa(*janela, 5);
+                 janela->close();
+             });
+             assistente->SpeedButton7Click();
+             assistente->B_BaixaTitulo->Click();
+         },
+         &TF_DevolucaoMercadoriaAssistente::SpeedButton29, u"o recebimento do título NF1234-1 (150,00)"_s},
+        {"instruction",
+         [this] {
+             whenModal([this](QWidget* w) {
+                 auto* janela = qobject_cast<TF_Instrucao_Titulo*>(w);
+                 ASSERT_NE(janela, nullptr);
+                 adiciona(*janela, 6);
+                 confirma(*janela);
+                 janela->close();
+             });
+             assistente->B_Instrucao->Click();
+         },
+         &TF_DevolucaoMercadoriaAssistente::SpeedButton26, u"a instrução de cobrança 61 no título NF1234-2"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ateGravar(0);
+        c.segue();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        const qsizetype vistos = dialogs->shown().size();
+        dialogs->queue(DialogButton::Ok);
+        (assistente.get()->*c.cancelar)->Click();
+        ASSERT_EQ(dialogs->shown().size(), vistos + 1) << "no question, only what stays";
+        EXPECT_EQ(dialogs->shown().last().text,
+                  u"Esta devolução não pode mais ser desfeita. Permanecem gravados:\n- a devolução %1 do pedido 100\n- "_s
+                          .arg(devolucao->id_devolucao_pedido)
+                      + c.fica + u"\nConclua o assistente."_s);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(devolucao->Q_WorkItemPedido->RecordCount(), 2) << "the return stays in the window";
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :I"_s,
+                         {{u"I"_s, devolucao->id_devolucao_pedido}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 100 AND TIPO_DEVOLUCAO = 'D'"_s)
+                      .toInt(),
+                  2);
+    }
+    EXPECT_EQ(recebimentos(), (QList<QVariantList>{{5, 150.0, 1}}));
+    EXPECT_EQ(instrucoes(), (QList<QVariantList>{{6, 61, devolucao->id_devolucao_pedido}}));
+    EXPECT_FALSE(DataBase().InTransaction());
 }
 
 } // namespace
