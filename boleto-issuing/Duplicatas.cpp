@@ -189,7 +189,7 @@ void perguntaCondicoes(TF_Nota_Saida& janela)
         return;
     const QString padrao = u"5,00%"_s;
     // Closing the box without confirming keeps the suggested text.
-    const QString resposta = dialogService().input({u"Condições Especiais"_s, QString(), padrao}).value_or(padrao);
+    const QString resposta = InputBox(u"Condições Especiais"_s, QString(), padrao);
     janela.CondicoesEspeciais = resposta.trimmed().isEmpty()
                                     ? QString()
                                     : u"APOS VCTO COBRAR COMIS.DE PERMANEN.DE %S AO MES"_s.replace(u"%S"_s, resposta);

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class SpeedButton;
 class TNumEdit;
+class TF_Liquidacao_Titulo_Autenticacao;
 
 class TF_Cancelamento_Liquidacao_Titulo : public TF_Single_Form
 {
@@ -120,7 +121,9 @@ private:
     void Q_TransacaoAfterOpen();
     void Q_TransacaoAfterClose();
     void cancelaRetorno(qint64 movimento, qint64 titulo, bool plugBoleto);
-    void cancelaTransacao(qint64 transacao, const QString& tipoBaixa);
+    /// With authentication printing, carimbo receives the dialog that stamps the stored "-" rows once
+    /// the cancellation is committed.
+    void cancelaTransacao(qint64 transacao, const QString& tipoBaixa, std::unique_ptr<TF_Liquidacao_Titulo_Autenticacao>& carimbo);
 
     ConsultasDaJanela m_queries;
     bool m_retornoPesquisado = false;

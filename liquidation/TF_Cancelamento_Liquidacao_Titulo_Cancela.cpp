@@ -137,15 +137,19 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
         return;
 
     Database& db = DataBase();
+    std::unique_ptr<TF_Liquidacao_Titulo_Autenticacao> carimbo;
     try {
         if (!db.InTransaction())
             db.StartTransaction();
         if (CheckBoxRetorno->isChecked())
             cancelaRetorno(movimento, titulo, plugBoleto);
         else
-            cancelaTransacao(chave.toLongLong(), tipoBaixa);
+            cancelaTransacao(chave.toLongLong(), tipoBaixa, carimbo);
         if (db.InTransaction())
             db.Commit();
+        // Stamped once committed: no other user waits on the printer or on the clerk.
+        if (carimbo)
+            carimbo->ShowModal();
     } catch (const std::exception& e) {
         if (db.InTransaction())
             db.Rollback();
@@ -185,7 +189,8 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaRetorno(qint64 movimento, qint64 
                 {{"valor", soma->FieldByName(u"VALOR"_s).AsFloat()}, {"movimento", movimento}});
 }
 
-void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const QString& tipoBaixa)
+void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const QString& tipoBaixa,
+                                                         std::unique_ptr<TF_Liquidacao_Titulo_Autenticacao>& carimbo)
 {
     if (CancelamentoLiquidacaoApoio::CaixaJaFechado(transacao))
         throw KorvaError(CancelamentoLiquidacaoApoio::CaixaFechado());
@@ -195,11 +200,9 @@ void TF_Cancelamento_Liquidacao_Titulo::cancelaTransacao(qint64 transacao, const
         // A closed accounting month is never changed, whether the cancellation is printed or not.
         DiarioCancelamento::VerificaFechamento(LocalEscolhido(), Q_Transacao->FieldByName(u"DATA_BAIXA"_s).Value(), transacao);
         if (autentica_documento_liquidacao) {
-            TF_Liquidacao_Titulo_Autenticacao dialogo(this);
-            dialogo.Set_ID_TRANSACAO_LIQUIDACAO(transacao);
-            dialogo.ShowModal();
-            if (dialogo.Abortado())
-                throw KorvaError(u"Erro na comunicação com a impressora! A autenticação do cancelamento foi interrompida."_s);
+            carimbo = std::make_unique<TF_Liquidacao_Titulo_Autenticacao>(this);
+            carimbo->Set_ID_TRANSACAO_LIQUIDACAO(transacao);
+            carimbo->Lanca();
         } else {
             DiarioCancelamento::LancaSemImpressao(transacao, LocalEscolhido());
         }

@@ -129,7 +129,7 @@ void TF_Liquidacao_Titulo_Autenticacao::Set_ID_TRANSACAO_LIQUIDACAO(qint64 id)
     L_Valor->setText(u"Valor Cancelado :"_s);
 }
 
-void TF_Liquidacao_Titulo_Autenticacao::FormShow()
+void TF_Liquidacao_Titulo_Autenticacao::carregaTitulos()
 {
     if (!m_cancelamento) {
         if (F_Liquidacao_Titulo_Detalhe && F_Liquidacao_Titulo_Detalhe->Q_Transacao_Liquidacao)
@@ -143,8 +143,57 @@ void TF_Liquidacao_Titulo_Autenticacao::FormShow()
     q.Open();
     q.First();
     m_sequencia = static_cast<int>(q.FieldByName(u"SEQUENCIAL"_s).AsInteger()) + 1;
+}
+
+void TF_Liquidacao_Titulo_Autenticacao::Lanca()
+{
+    carregaTitulos();
+    abreTotais();
+    m_lancadoDesde = m_sequencia;
+    const QChar sinal = m_cancelamento ? u'-' : u'+';
+    Query& q = *Q_Titulos;
+    Query ins(&DataBase());
+    ins.SQL.setText(QString::fromUtf8(kJournal));
+    for (int sequencia = m_sequencia; !q.Eof(); q.Next(), ++sequencia) {
+        const LinhaAutenticacao::Campos campos{
+            .codigoEmpresa = m_empresa,
+            .transacao = m_transacao,
+            .sequencia = sequencia,
+            .data = q.FieldByName(u"DATA"_s).AsDateTime().date(),
+            .usuario = q.FieldByName(u"USUARIO"_s).AsString(),
+            .cliente = q.FieldByName(u"CODIGO_CLIENTE"_s).AsInteger(),
+            .titulo = q.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).AsInteger(),
+            .valor = q.FieldByName(u"VALOR_LIQUIDADO"_s).AsFloat(),
+        };
+        ins.ParamByName(u"sequencial_conta_corrente"_s).setValue(q.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).Value());
+        ins.ParamByName(u"valor"_s).setAsFloat(campos.valor);
+        ins.ParamByName(u"tipo"_s).setAsString(QString(sinal));
+        ins.ParamByName(u"linha_impressa"_s).setAsString(LinhaAutenticacao::Linha(campos, sinal));
+        ins.ParamByName(u"sequencial"_s).setAsInteger(sequencia);
+        ins.ExecSQL();
+    }
+}
+
+void TF_Liquidacao_Titulo_Autenticacao::FormShow()
+{
+    // What Lanca() stored is stamped as it was read then: a cancellation has removed the titles from
+    // the database by now, and the rows it stored count in the journal's sequence.
+    if (m_lancadoDesde != 0) {
+        Q_Titulos->First();
+        m_sequencia = m_lancadoDesde;
+    } else {
+        carregaTitulos();
+    }
     mostraTitulo();
     ajustaBotoes();
+}
+
+void TF_Liquidacao_Titulo_Autenticacao::abreTotais()
+{
+    Query& t = *Q_Totais;
+    t.Close();
+    t.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(m_transacao);
+    t.Open();
 }
 
 void TF_Liquidacao_Titulo_Autenticacao::mostraTitulo()
@@ -172,7 +221,9 @@ void TF_Liquidacao_Titulo_Autenticacao::ajustaBotoes()
 bool TF_Liquidacao_Titulo_Autenticacao::imprime(const QStringList& textos)
 {
     // A failed press stores nothing of it; Esc may then leave the dialog.
-    m_falhaPorta = !Autenticadora::Imprime(textos);
+    const QString registrada =
+        m_lancadoDesde != 0 ? u"A operação foi registrada; a autenticação não foi concluída."_s : QString();
+    m_falhaPorta = !Autenticadora::Imprime(textos, registrada);
     return !m_falhaPorta;
 }
 
@@ -206,7 +257,13 @@ void TF_Liquidacao_Titulo_Autenticacao::B_AutenticarClick()
     if (!imprime({esc("y0"), esc("a1"), impressa + QLatin1Char('\r'), QString(QLatin1Char(LinhaAutenticacao::ETX)),
                   esc("a0"), guardada + QLatin1Char('\n')}))
         return;
-
+    // The posting stored each title's first stamp already.
+    if (m_lancadoDesde != 0 && !jaAutenticado) {
+        m_falhaPorta = false;
+        B_Proximo->setEnabled(true);
+        B_Fechar->setEnabled(true);
+        return;
+    }
     Query ins(&DataBase());
     ins.SQL.setText(QString::fromUtf8(kJournal));
     ins.ParamByName(u"sequencial_conta_corrente"_s).setValue(q.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).Value());
@@ -233,10 +290,9 @@ void TF_Liquidacao_Titulo_Autenticacao::B_ProximoClick()
 
 void TF_Liquidacao_Titulo_Autenticacao::B_FecharClick()
 {
+    if (m_lancadoDesde == 0)
+        abreTotais();
     Query& t = *Q_Totais;
-    t.Close();
-    t.ParamByName(u"id_transacao_liquidacao"_s).setAsInteger(m_transacao);
-    t.Open();
     const QString total = valor14(t.IsEmpty() ? 0.0 : t.FieldByName(u"TOTAL_GERAL"_s).AsFloat());
     QStringList textos{esc("\x0f"), Espacos(45) + ReplicaCaracter(u'-', 15) + QLatin1Char('\n'),
                        AlinhaDireita(u"TOTAL :"_s, 44) + QLatin1Char(' ') + total + QLatin1Char('\n'),

@@ -1,9 +1,9 @@
 // "Autenticação de Documento": stamps each title of a liquidation (or of its cancellation) on the
-// authentication printer and stores every stamped line in the cash-register journal, inside the
-// transaction the caller holds open. After "Fechar" on the last title it prints the totals and closes
-// with Accepted. A printer that cannot be reached must not keep the clerk in the dialog with the
-// posting open: after a port failure Esc closes it with Rejected (Abortado()), and the caller rolls
-// back.
+// authentication printer and stores every stamped line in the cash-register journal. A posting stores
+// the lines with Lanca() inside its transaction and shows the dialog after the commit, so that no
+// other user waits while the clerk stamps: each press then only prints, and a re-press stores its "*"
+// row. After "Fechar" on the last title it prints the totals and closes with Accepted. After a port
+// failure Esc closes it with Rejected (Abortado()).
 #pragma once
 
 #include "framework/Form.h"
@@ -35,6 +35,11 @@ public:
     /// "Valor Cancelado :".
     void Set_ID_TRANSACAO_LIQUIDACAO(qint64 id);
 
+    /// Stores, in the caller's transaction, the row that each title's first press would store (its
+    /// sign and the journal's next sequences), and keeps the titles and totals it read: the dialog
+    /// shown after the commit prints them.
+    void Lanca();
+
     qint64 IdTransacao() const { return m_transacao; }
     int CodigoEmpresa() const { return m_empresa; }
     bool Cancelamento() const { return m_cancelamento; }
@@ -52,6 +57,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The transaction, the company and the titles with the journal's next sequence.
+    void carregaTitulos();
+    /// The transaction's totals per payment type.
+    void abreTotais();
     void mostraTitulo();
     void ajustaBotoes();
     /// False (after the message) when the port cannot be opened or takes not every byte; either
@@ -65,4 +74,6 @@ private:
     bool m_falhaPorta = false;
     bool m_abortado = false;
     bool m_encerrando = false;
+    /// Lanca() stored the rows from this sequence on; 0 when the presses store them.
+    int m_lancadoDesde = 0;
 };

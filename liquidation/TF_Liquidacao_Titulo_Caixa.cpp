@@ -440,6 +440,37 @@ QString TF_Liquidacao_Titulo_Caixa::TextoCaixa(const QString& titulo, qint64 emp
     return QString(kEsc) + QLatin1Char('P') + separador + kLf + Centraliza(titulo, 40) + kLf + linha + separador + kLf;
 }
 
+namespace {
+
+// The register as the database holds it now.
+struct EstadoCaixa
+{
+    bool existe = false;
+    double sequencialConta = 0;
+    double saldo = 0;
+    qint64 ultimo = 0;
+    QString situacao;
+};
+
+EstadoCaixa leCaixa(const QString& conta, int utilizaEmpresaLocal, qint64 empresa)
+{
+    Query q(&DataBase());
+    q.SQL.setText(QString::fromUtf8(kConta));
+    q.ParamByName(u"conta"_s).setAsString(conta);
+    q.ParamByName(u"utiliza_empresa_local"_s).setAsInteger(utilizaEmpresaLocal);
+    q.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(empresa));
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {.existe = true,
+            .sequencialConta = q.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).AsFloat(),
+            .saldo = q.FieldByName(u"SALDO"_s).AsFloat(),
+            .ultimo = q.FieldByName(u"ULTIMO_SEQUENCIAL"_s).AsInteger(),
+            .situacao = q.FieldByName(u"SITUACAO"_s).AsString()};
+}
+
+} // namespace
+
 void TF_Liquidacao_Titulo_Caixa::B_OKClick()
 {
     if (!SenhaBancoConfere(edtSenha)) {
@@ -447,33 +478,21 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
         edtSenha->setFocus();
         return;
     }
-    Query conta(&DataBase());
-    conta.SQL.setText(QString::fromUtf8(kConta));
-    conta.ParamByName(u"conta"_s).setAsString(numeroConta(edtCaixa));
-    conta.ParamByName(u"utiliza_empresa_local"_s).setAsInteger(utiliza_empresa_local);
-    conta.ParamByName(u"empresa"_s).setAsFloat(static_cast<double>(vEmpresa));
-    conta.Open();
-    if (conta.IsEmpty()) {
-        MessageDlg(s("Número de Conta Corrente Inválido !"), DialogKind::Error, {DialogButton::Ok});
-        return;
-    }
-    const double sequencialConta = conta.FieldByName(u"SEQUENCIAL_CONTA_CORRENTE"_s).AsFloat();
-    const double saldo = conta.FieldByName(u"SALDO"_s).AsFloat();
-    const qint64 ultimo = conta.FieldByName(u"ULTIMO_SEQUENCIAL"_s).AsInteger();
-    const QString situacao = conta.FieldByName(u"SITUACAO"_s).AsString();
-    conta.Close();
-
     const int op = rgOperacao->ItemIndex();
+    // A register is opened only when closed and moved or closed only when open.
+    const QString situacaoPedida = op == Abertura ? u"F"_s : u"A"_s;
+    const QString invalida = s("Número de Conta Corrente Inválido !");
+    const QString alterada = s("A situação do caixa foi alterada. Verifique a operação!");
     // The operations were offered for the state read when the account was checked; another cashier
-    // (or an account typed without leaving the field) may have changed it since. A register is
-    // opened only when closed and moved or closed only when open.
-    if (situacao != (op == Abertura ? u"F"_s : u"A"_s)) {
-        MessageDlg(s("A situação do caixa foi alterada. Verifique a operação!"), DialogKind::Error, {DialogButton::Ok});
-        edtCaixaExit();
+    // (or an account typed without leaving the field) may have changed it since.
+    const EstadoCaixa visto = leCaixa(numeroConta(edtCaixa), utiliza_empresa_local, vEmpresa);
+    if (!visto.existe || visto.situacao != situacaoPedida) {
+        MessageDlg(visto.existe ? alterada : invalida, DialogKind::Error, {DialogButton::Ok});
+        if (visto.existe)
+            edtCaixaExit();
         return;
     }
     const bool comTransferencia = transfere();
-    const double valor = op == Transferencia ? edtValor->Value() : op == Abertura ? 0.0 : saldo;
     const QString tipo = op == Abertura            ? u"A"_s
                          : op == Fechamento        ? u"F"_s
                          : op == FechamentoParcial ? u"P"_s
@@ -481,38 +500,60 @@ void TF_Liquidacao_Titulo_Caixa::B_OKClick()
                                                     : u"+"_s;
 
     // The printer is reset before anything is written: a printer that cannot be reached stops the
-    // operation with nothing recorded, and the cashier may confirm again once it works.
+    // operation with nothing recorded, and the cashier may confirm again once it works. Neither the
+    // printer nor the pause happens inside the transaction: no other user waits on them.
     if (vImprime && !Autenticadora::Imprime(reinicia()))
         return;
     Espera(500);
-    const QString texto = TextoCaixa(QString::fromLatin1(kTitulos[op]), vEmpresa, ultimo, DataHoraServidor().date(),
-                                     UsuarioBanco(), valor, tipo.at(0));
 
-    // The transfer and its journal row stand or fall together.
-    TransactionScope transacao(DataBase());
-    if (comTransferencia) {
-        Query t(&DataBase());
-        t.SQL.setText(QString::fromUtf8(kTransferencia));
-        t.ParamByName(u"numero_conta_origem"_s).setAsString(numeroConta(edtCaixa));
-        t.ParamByName(u"numero_conta_destino"_s).setAsString(numeroConta(edtConta));
-        t.ParamByName(u"historico"_s).setAsFloat(edtHistorico->Value());
-        t.ParamByName(u"documento"_s).setAsString(edtDocumento->text());
-        t.ParamByName(u"complemento"_s).setAsString(edtComplemento->text());
-        // A total closing sends the balance it stores, read just now: money received since the
-        // field showed it would otherwise stay behind in the closed register.
-        t.ParamByName(u"valor"_s).setAsFloat(op == Fechamento ? saldo : edtValor->Value());
-        t.ParamByName(u"tipo"_s).setAsInteger(rgTipo->ItemIndex());
-        t.ExecSQL();
+    QString texto;
+    QString recusa;
+    {
+        // The write lock first, then the state and balance again: a second cashier confirming at the
+        // same moment waits here and then finds the register as this one left it. The transfer and
+        // its journal row stand or fall together.
+        TransactionScope transacao(DataBase(), TransactionScope::Write);
+        const EstadoCaixa caixa = leCaixa(numeroConta(edtCaixa), utiliza_empresa_local, vEmpresa);
+        if (!caixa.existe)
+            recusa = invalida;
+        else if (caixa.situacao != situacaoPedida)
+            recusa = alterada;
+        if (recusa.isEmpty()) {
+            const double valor = op == Transferencia ? edtValor->Value() : op == Abertura ? 0.0 : caixa.saldo;
+            texto = TextoCaixa(QString::fromLatin1(kTitulos[op]), vEmpresa, caixa.ultimo, DataHoraServidor().date(),
+                               UsuarioBanco(), valor, tipo.at(0));
+            if (comTransferencia) {
+                Query t(&DataBase());
+                t.SQL.setText(QString::fromUtf8(kTransferencia));
+                t.ParamByName(u"numero_conta_origem"_s).setAsString(numeroConta(edtCaixa));
+                t.ParamByName(u"numero_conta_destino"_s).setAsString(numeroConta(edtConta));
+                t.ParamByName(u"historico"_s).setAsFloat(edtHistorico->Value());
+                t.ParamByName(u"documento"_s).setAsString(edtDocumento->text());
+                t.ParamByName(u"complemento"_s).setAsString(edtComplemento->text());
+                // A total closing sends the balance it stores, read under the lock: money received
+                // since the field showed it would otherwise stay behind in the closed register.
+                t.ParamByName(u"valor"_s).setAsFloat(op == Fechamento ? caixa.saldo : edtValor->Value());
+                t.ParamByName(u"tipo"_s).setAsInteger(rgTipo->ItemIndex());
+                t.ExecSQL();
+            }
+            Query diario(&DataBase());
+            diario.SQL.setText(QString::fromUtf8(kDiario));
+            diario.ParamByName(u"sequencial_conta_corrente"_s).setAsFloat(caixa.sequencialConta);
+            diario.ParamByName(u"tipo"_s).setAsString(tipo);
+            diario.ParamByName(u"valor"_s).setAsFloat(valor);
+            diario.ParamByName(u"linha_impressa"_s).setAsString(texto);
+            diario.ParamByName(u"sequencial"_s).setAsFloat(static_cast<double>(caixa.ultimo));
+            diario.ExecSQL();
+            transacao.Commit();
+        }
     }
-    Query diario(&DataBase());
-    diario.SQL.setText(QString::fromUtf8(kDiario));
-    diario.ParamByName(u"sequencial_conta_corrente"_s).setAsFloat(sequencialConta);
-    diario.ParamByName(u"tipo"_s).setAsString(tipo);
-    diario.ParamByName(u"valor"_s).setAsFloat(valor);
-    diario.ParamByName(u"linha_impressa"_s).setAsString(texto);
-    diario.ParamByName(u"sequencial"_s).setAsFloat(static_cast<double>(ultimo));
-    diario.ExecSQL();
-    transacao.Commit();
+    // Told once the transaction is over: the cashier reads it with no lock held.
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, DialogKind::Error, {DialogButton::Ok});
+        if (recusa == alterada)
+            edtCaixaExit();
+        return;
+    }
     // Closed once the operation is recorded; a refused transfer wrote nothing and the cashier may
     // correct it and confirm again.
     TFilter::B_OKClick();

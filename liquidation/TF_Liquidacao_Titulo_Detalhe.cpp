@@ -13,6 +13,7 @@
 #include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/TF_Cancelamento_Liquidacao_Titulo.h"
 #include "liquidation/TF_Liquidacao_Titulo.h"
+#include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Modifica.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"

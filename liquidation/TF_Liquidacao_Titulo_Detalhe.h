@@ -10,10 +10,12 @@
 
 #include <QDate>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataSet;
 class DataSource;
@@ -29,6 +31,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class SpeedButton;
 class TNumEdit;
+class TF_Liquidacao_Titulo_Autenticacao;
 class TF_Liquidacao_Titulo_Detalhe_Adiantamento;
 class UpdateSQL;
 
@@ -304,8 +307,18 @@ private:
     /// The authentication printer's reset: ESC "@", ESC "y0"; then the pause.
     void ReiniciaImpressora();
     /// The register rows of the posting: its "C" row, then one "+" row per title (printed and
-    /// stamped through the authentication dialog when printing is on).
+    /// stamped through the authentication dialog after the commit when printing is on).
     void LancaCaixa(qint64 empresa);
+    /// Prints what the committed posting stored to be stamped: the register header, then the dialog.
+    void ImprimeCarimbos();
+    /// Stamps stored inside the posting, printed once it is committed: no other user waits on the
+    /// printer or on the clerk stamping.
+    struct Carimbo
+    {
+        QStringList cabecalho;
+        std::unique_ptr<TF_Liquidacao_Titulo_Autenticacao> dialogo;
+    };
+    std::vector<Carimbo> m_carimbos;
     /// Stores the cancellation-approval report of each title that has one; after the commit.
     void GravaRelatoriosAprovacao(double idTransacao, qint64 empresa);
     void CreateDatasets();

@@ -8,6 +8,7 @@
 #include "framework/routines/Sessao.h"
 #include "framework/text/TextPadding.h"
 #include "host/LibraryGlobals.h"
+#include "liquidation/Autenticadora.h"
 #include "liquidation/DiarioCancelamento.h"
 #include "liquidation/LinhaAutenticacao.h"
 #include "liquidation/RelatorioAprovacaoLiquidacao.h"
@@ -142,6 +143,11 @@ void TF_Liquidacao_Titulo_Detalhe::B_OKClick()
         GravaPendentes();
         // Reads the rows as just written: the current row's value may have been pending.
         ConfereItensTiposBaixa();
+        // The printer is reset before the transaction: one that cannot be reached stops the posting
+        // with nothing written, and no other user waits on it.
+        m_carimbos.clear();
+        if (idTransacao != 0 && autentica_documento_liquidacao && utiliza_caixa_financeira == 1)
+            ReiniciaImpressora();
 
         if (!base.InTransaction())
             base.StartTransaction();
@@ -165,6 +171,7 @@ void TF_Liquidacao_Titulo_Detalhe::B_OKClick()
         const QString motivo = exceptionMessage(std::current_exception());
         if (base.InTransaction())
             base.Rollback();
+        m_carimbos.clear();
         if (cab.Active() && !cab.IsEmpty() && !editando(cab))
             cab.Edit();
         Query& tipo = *Q_Transacao_Tipo_Baixa;
@@ -181,6 +188,7 @@ void TF_Liquidacao_Titulo_Detalhe::B_OKClick()
     // Posted: closing the editor from here on cancels nothing, whatever fails below.
     v_id_transacao_liquidacao = 0;
     const QDate dataBaixa = cab.FieldByName(u"DATA_BAIXA"_s).AsDateTime().date();
+    ImprimeCarimbos();
 
     // 13. The liquidation stands: a report that cannot be stored goes to the error window.
     try {
@@ -216,11 +224,10 @@ void TF_Liquidacao_Titulo_Detalhe::CancelaLiquidacaoOriginal()
         data.Open();
         DiarioCancelamento::VerificaFechamento(empresa, data.IsEmpty() ? QVariant() : data.Fields(0).Value(), original);
         if (autentica_documento_liquidacao) {
-            TF_Liquidacao_Titulo_Autenticacao dialogo(this);
-            dialogo.Set_ID_TRANSACAO_LIQUIDACAO(original);
-            dialogo.ShowModal();
-            if (dialogo.Abortado())
-                throw KorvaError(kErroPorta + u" A autenticação do cancelamento foi interrompida."_s);
+            auto dialogo = std::make_unique<TF_Liquidacao_Titulo_Autenticacao>(this);
+            dialogo->Set_ID_TRANSACAO_LIQUIDACAO(original);
+            dialogo->Lanca();
+            m_carimbos.push_back({.cabecalho = {}, .dialogo = std::move(dialogo)});
         } else {
             DiarioCancelamento::LancaSemImpressao(original, empresa);
         }
@@ -293,10 +300,6 @@ void TF_Liquidacao_Titulo_Detalhe::Liquida(qint64 empresa)
     valida.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
     valida.ExecSQL();
 
-    const bool imprime = autentica_documento_liquidacao && utiliza_caixa_financeira == 1;
-    if (imprime)
-        ReiniciaImpressora();
-
     Query liquida(&DataBase());
     liquida.SQL.setText(s(kLiquida));
     liquida.ParamByName(u"id_transacao_liquidacao"_s).setAsFloat(v_id_transacao_liquidacao);
@@ -325,6 +328,7 @@ void TF_Liquidacao_Titulo_Detalhe::LancaCaixa(qint64 empresa)
     const QString caixa = u"CAIXA: "_s + AlinhaEsquerda(cab.FieldByName(u"NUMERO_CONTA"_s).AsString(), 17)
                           + DataHoraServidor().toString(u"dd/MM/yyyy hh:mm"_s);
     const bool imprime = autentica_documento_liquidacao;
+    gravaCaixa(conta, 0, u"C"_s, QString(kEsc) + QLatin1Char('P') + caixa + kLf, 0);
 
     if (imprime) {
         Query Q_Cabecalho(&DataBase());
@@ -336,7 +340,7 @@ void TF_Liquidacao_Titulo_Detalhe::LancaCaixa(qint64 empresa)
             return Q_Cabecalho.IsEmpty() ? QString() : Q_Cabecalho.FieldByName(QLatin1String(nome)).AsString();
         };
         const QString separador = ReplicaCaracter(u'-', 40);
-        const QStringList linhas{
+        QStringList linhas{
             QString(kEsc) + QLatin1Char('P') + separador,
             Centraliza(campo("RAZAO_SOCIAL").left(40), 40),
             Centraliza(u"C.N.P.J.: "_s + campo("CNPJ"), 40),
@@ -345,21 +349,14 @@ void TF_Liquidacao_Titulo_Detalhe::LancaCaixa(qint64 empresa)
             separador,
             caixa,
         };
-        auto porta = abrePorta();
-        for (const QString& l : linhas)
-            porta->Envia(l + kLf);
-        porta->Fecha();
-    }
-    gravaCaixa(conta, 0, u"C"_s, QString(kEsc) + QLatin1Char('P') + caixa + kLf, 0);
-
-    if (imprime) {
-        // The dialog stamps and stores one line per title; left after a port failure, the posting
-        // fails and is rolled back.
+        for (QString& l : linhas)
+            l += kLf;
+        // Each title's stamp is stored now, as its first press would; the header and the stamps are
+        // printed once the posting is committed.
         F_Liquidacao_Titulo_Detalhe = this;
-        TF_Liquidacao_Titulo_Autenticacao autenticacao(this);
-        const int resultado = autenticacao.ShowModal();
-        if (autenticacao.Abortado() || resultado != QDialog::Accepted)
-            throw KorvaError(kErroPorta);
+        auto autenticacao = std::make_unique<TF_Liquidacao_Titulo_Autenticacao>(this);
+        autenticacao->Lanca();
+        m_carimbos.push_back({.cabecalho = linhas, .dialogo = std::move(autenticacao)});
         return;
     }
 
@@ -386,6 +383,21 @@ void TF_Liquidacao_Titulo_Detalhe::LancaCaixa(qint64 empresa)
                                                         .valor = valor},
                                                        u'+');
         gravaCaixa(campo("SEQUENCIAL_CONTA_CORRENTE").Value(), valor, u"+"_s, linha, sequencia);
+    }
+}
+
+void TF_Liquidacao_Titulo_Detalhe::ImprimeCarimbos()
+{
+    const auto carimbos = std::move(m_carimbos);
+    m_carimbos.clear();
+    const QString registrada = s("A operação foi registrada; a autenticação não foi concluída.");
+    for (const Carimbo& c : carimbos) {
+        // A printer lost now fails only the paper: the posting stands, and the message says so.
+        if (!c.cabecalho.isEmpty() && !Autenticadora::Imprime(c.cabecalho, registrada))
+            return;
+        c.dialogo->ShowModal();
+        if (c.dialogo->Abortado())
+            return;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/AtalhoPesquisaF3.h"
 #include "platform/ui/CampoDataDB.h"
 #include "platform/ui/CamposDB.h"
@@ -48,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,12 +63,6 @@ QString s(const char* t)
 using ControlesRecebimento::linha;
 using ControlesRecebimento::pesquisa;
 using ControlesRecebimento::rotulo;
-
-void transacao()
-{
-    if (!DataBase().InTransaction())
-        DataBase().StartTransaction();
-}
 
 double soma(Query& q, const char* campo)
 {
@@ -260,7 +256,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DetailShow()
     } else {
         B_Novo->setEnabled(false);
     }
-    transacao();
     utiliza_leitor_cheque = ValorConfig(u"UTILIZA_LEITOR_CHEQUE"_s).toInt();
     MostraLeitorCheque(m_controlesLeitor, utiliza_leitor_cheque == 1, [this] {
         ConfiguraLeitor();
@@ -520,7 +515,6 @@ void TF_Recebimento_Titulo_Cheque::FormShow()
     const bool nova = operacao_cheque == u"N";
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton3, b_exclui})
         w->setEnabled(nova);
-    transacao();
     reabreTotal();
     const ContaTipoBaixa tipo = LeContaTipoBaixa(m_janela.Edit3->Value());
     Edit3->setText(tipo.numero);
@@ -561,7 +555,6 @@ void TF_Recebimento_Titulo_Cheque::SpeedButton1Click()
 {
     if (!SpeedButton1->isEnabled())
         return;
-    transacao();
     operacao = u"N"_s;
     F_Recebimento_Titulo_Cheque_Detalhe->mostra_valor = m_janela.Q_Cheque_Pre->IsEmpty();
     F_Recebimento_Titulo_Cheque_Detalhe->NovoRegistro(*m_janela.Q_Cheque_Pre);
@@ -573,7 +566,6 @@ void TF_Recebimento_Titulo_Cheque::SpeedButton2Click()
 {
     if (m_janela.Q_Cheque_Pre->IsEmpty())
         return;
-    transacao();
     operacao = u"A"_s;
     F_Recebimento_Titulo_Cheque_Detalhe->B_Novo->setEnabled(operacao_cheque == u"N");
     F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(*m_janela.Q_Cheque_Pre);
@@ -584,7 +576,6 @@ void TF_Recebimento_Titulo_Cheque::SpeedButton3Click()
 {
     if (m_janela.Q_Cheque_Pre->IsEmpty() || !SpeedButton3->isEnabled())
         return;
-    transacao();
     F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(*m_janela.Q_Cheque_Pre);
     RegraAdiciona();
     Valor_Total_Cheque();
@@ -594,7 +585,6 @@ void TF_Recebimento_Titulo_Cheque::b_modificaClick()
 {
     if (m_janela.Q_Recebimento_Titulo->IsEmpty())
         return;
-    transacao();
     F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(*m_janela.Q_Recebimento_Titulo);
     reabreTotal();
 }
@@ -603,7 +593,6 @@ void TF_Recebimento_Titulo_Cheque::b_excluiClick()
 {
     if (m_janela.Q_Recebimento_Titulo->IsEmpty() || !b_exclui->isEnabled())
         return;
-    transacao();
     F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(*m_janela.Q_Recebimento_Titulo);
     reabreTotal();
     RegraAdiciona();
@@ -632,44 +621,41 @@ void TF_Recebimento_Titulo_Cheque::grava()
     Query& w = *m_janela.Q_Recebimento_Titulo;
     Query& c = *m_janela.Q_Cheque_Pre;
     Database& db = DataBase();
-    const bool devolucao = m_janela.devolucao;
-    if (!devolucao)
-        transacao();
+    // Only now, with everything the clerk decided at hand, is the write lock taken: each cheque was
+    // saved on its own, and no transaction stays open while the dialog waits on the clerk. In
+    // goods-return mode the return's savepoint holds the unit instead.
+    std::optional<TransactionScope> transacao;
+    if (!m_janela.devolucao)
+        transacao.emplace(db);
     if (operacao_cheque == u"N") {
-        try {
-            w.CancelUpdates();
-            Query Q_Sequence(&db);
-            Q_Sequence.SQL.setText(u"select korva_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"_s);
-            Query ins(&db);
-            ins.SQL.setText(s(kSqlReceberCheque));
-            Query link(&db);
-            link.SQL.setText(s(kSqlLink));
-            for (w.First(); !w.Eof(); w.Next()) {
-                Q_Sequence.Close();
-                Q_Sequence.Open();
-                const QVariant id = Q_Sequence.Fields(0).Value();
-                ins.ParamByName(u"ID_RECEBIMENTO_TITULO_CHEQUE"_s).setValue(id);
-                for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
-                                          "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
-                                          "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
-                    ins.ParamByName(QLatin1String(campo)).setAsFloat(w.FieldByName(QLatin1String(campo)).AsFloat());
-                for (const char* campo : {"DATA", "MOEDA_RECEBIMENTO", "VALOR_COTACAO"})
-                    ins.ParamByName(QLatin1String(campo)).setValue(w.FieldByName(QLatin1String(campo)).Value());
-                ins.ExecSQL();
-                for (c.First(); !c.Eof(); c.Next()) {
-                    link.ParamByName(u"ID_RECEBIMENTO_TITULO_CHEQUE"_s).setValue(id);
-                    link.ParamByName(u"SEQUENCIAL_CHEQUE_PRE"_s).setValue(c.FieldByName(u"SEQUENCIAL_CHEQUE_PRE"_s).Value());
-                    link.ExecSQL();
-                }
+        w.CancelUpdates();
+        Query Q_Sequence(&db);
+        Q_Sequence.SQL.setText(u"select korva_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"_s);
+        Query ins(&db);
+        ins.SQL.setText(s(kSqlReceberCheque));
+        Query link(&db);
+        link.SQL.setText(s(kSqlLink));
+        for (w.First(); !w.Eof(); w.Next()) {
+            Q_Sequence.Close();
+            Q_Sequence.Open();
+            const QVariant id = Q_Sequence.Fields(0).Value();
+            ins.ParamByName(u"ID_RECEBIMENTO_TITULO_CHEQUE"_s).setValue(id);
+            for (const char* campo : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
+                                      "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
+                                      "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
+                ins.ParamByName(QLatin1String(campo)).setAsFloat(w.FieldByName(QLatin1String(campo)).AsFloat());
+            for (const char* campo : {"DATA", "MOEDA_RECEBIMENTO", "VALOR_COTACAO"})
+                ins.ParamByName(QLatin1String(campo)).setValue(w.FieldByName(QLatin1String(campo)).Value());
+            ins.ExecSQL();
+            for (c.First(); !c.Eof(); c.Next()) {
+                link.ParamByName(u"ID_RECEBIMENTO_TITULO_CHEQUE"_s).setValue(id);
+                link.ParamByName(u"SEQUENCIAL_CHEQUE_PRE"_s).setValue(c.FieldByName(u"SEQUENCIAL_CHEQUE_PRE"_s).Value());
+                link.ExecSQL();
             }
-        } catch (...) {
-            if (!devolucao)
-                db.Rollback();
-            throw;
         }
     }
-    if (!devolucao)
-        db.Commit();
+    if (transacao)
+        transacao->Commit();
 }
 
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick()

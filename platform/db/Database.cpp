@@ -105,7 +105,7 @@ void Database::exec(const char* sql)
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     char* err = nullptr;
     if (sqlite3_exec(m_handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_handle));
+        const QString msg = DbError::messageOf(m_handle, err);
         sqlite3_free(err);
         throw DbError(msg, QString::fromLatin1(sql));
     }
@@ -116,6 +116,13 @@ void Database::StartTransaction()
     if (InTransaction())
         throw DbError(QStringLiteral("Já existe uma transação ativa"));
     exec("BEGIN");
+}
+
+void Database::StartWriteTransaction()
+{
+    if (InTransaction())
+        throw DbError(QStringLiteral("Já existe uma transação ativa"));
+    exec("BEGIN IMMEDIATE");
 }
 
 void Database::Commit()
@@ -133,6 +140,18 @@ void Database::Rollback()
 bool Database::InTransaction() const
 {
     return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+bool Database::HoldsWriteLock() const
+{
+    if (!m_handle)
+        return false;
+    // Every database file of the connection counts (the central one attached as MASTER too); the
+    // connection's own temporary tables lock no one.
+    for (int i = 0; const char* schema = sqlite3_db_name(m_handle, i); ++i)
+        if (qstrcmp(schema, "temp") != 0 && sqlite3_txn_state(m_handle, schema) == SQLITE_TXN_WRITE)
+            return true;
+    return false;
 }
 
 std::shared_ptr<const Translation> Database::translate(const QString& oracleSql)

@@ -46,10 +46,16 @@ public:
     QString ParamValue(const QString& name) const;
 
     void StartTransaction();
+    /// Starts a transaction that takes the write lock at once, so that what it reads before writing
+    /// (a state, a balance) cannot change under it; waits for another writer up to the busy timeout.
+    void StartWriteTransaction();
     void Commit();
     void Rollback();
     /// True while a transaction is open on the connection (whoever started it).
     bool InTransaction() const;
+    /// True while the connection holds the write lock of a database file: every other user's posting
+    /// waits until it ends.
+    bool HoldsWriteLock() const;
 
     /// The cached translation of an Oracle-dialect text.
     std::shared_ptr<const Translation> translate(const QString& oracleSql);

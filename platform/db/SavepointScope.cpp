@@ -12,7 +12,7 @@ void exec(Database& db, const QString& sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(db.Handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(error ? error : "");
+        const QString text = DbError::messageOf(db.Handle(), error);
         sqlite3_free(error);
         throw DbError(text);
     }

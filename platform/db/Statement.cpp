@@ -19,7 +19,7 @@ Statement::Statement(sqlite3* db, const QString& sqliteSql) : m_db(db), m_sql(sq
         throw DbError(QStringLiteral("Banco de dados não conectado"), sqliteSql);
     const QByteArray utf8 = sqliteSql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString msg = DbError::messageOf(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         throw DbError(msg, sqliteSql);
@@ -129,7 +129,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString msg = DbError::messageOf(m_db);
     sqlite3_reset(m_stmt);
     throw DbError(msg, m_sql);
 }

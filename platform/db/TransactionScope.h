@@ -6,9 +6,13 @@
 class TransactionScope
 {
 public:
-    explicit TransactionScope(Database& db) : m_db(db), m_owner(!db.InTransaction())
+    /// Write takes the write lock as the transaction starts (see Database::StartWriteTransaction).
+    enum Lock { Deferred, Write };
+    explicit TransactionScope(Database& db, Lock lock = Deferred) : m_db(db), m_owner(!db.InTransaction())
     {
-        if (m_owner)
+        if (m_owner && lock == Write)
+            m_db.StartWriteTransaction();
+        else if (m_owner)
             m_db.StartTransaction();
     }
     ~TransactionScope()

@@ -3,14 +3,38 @@
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/WidgetDialogs.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
 namespace {
 DialogService* g_installed = nullptr;
+DialogOpeningCheck g_check;
+
+// Modal windows open through QDialog::exec anywhere in the library: their show event is the one place
+// they all pass.
+class ModalWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isModal())
+                dialogOpening(w->windowTitle());
+        }
+        return false;
+    }
+};
 
 DialogService& defaultService()
 {
@@ -53,6 +77,22 @@ QString DialogService::clipboardText()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
+}
+
+void setDialogOpeningCheck(DialogOpeningCheck check)
+{
+    static QPointer<ModalWatch> watch;
+    g_check = std::move(check);
+    if (g_check && !watch && QCoreApplication::instance()) {
+        watch = new ModalWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+}
+
+void dialogOpening(const QString& dialog)
+{
+    if (g_check)
+        g_check(dialog);
 }
 
 DialogService& dialogService()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 enum class DialogKind { Information, Warning, Error, Confirmation, Custom };
@@ -64,6 +65,14 @@ DialogService& dialogService();
 /// nullptr restores the default. The caller keeps ownership.
 void setDialogService(DialogService* service);
 DialogService* installedDialogService();
+
+/// Runs as a dialog is about to open (a message, file or input box of the service, or any modal
+/// window) with its text or title. A write transaction must never wait on a person: tests and debug
+/// runs install a check that fails when the connection holds a write lock. nullptr removes it.
+using DialogOpeningCheck = std::function<void(const QString& dialog)>;
+void setDialogOpeningCheck(DialogOpeningCheck check);
+/// Runs the installed check, if any, for a dialog about to open.
+void dialogOpening(const QString& dialog);
 
 /// Portuguese caption of a kind ("Aviso", "Erro", ...); the application's name for Custom.
 QString dialogCaption(DialogKind kind);

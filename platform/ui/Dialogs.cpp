@@ -1,16 +1,25 @@
 #include "platform/ui/Dialogs.h"
 
+namespace {
+// The service, once the check for a dialog about to open has run.
+DialogService& abre(const QString& dialog)
+{
+    dialogOpening(dialog);
+    return dialogService();
+}
+} // namespace
+
 DialogButton MessageDlg(const QString& text, DialogKind kind, const DialogButtons& buttons)
 {
-    return dialogService().message({.kind = kind, .caption = dialogCaption(kind), .text = text, .buttons = buttons});
+    return abre(text).message({.kind = kind, .caption = dialogCaption(kind), .text = text, .buttons = buttons});
 }
 
 void ShowMessage(const QString& text)
 {
-    dialogService().message({.kind = DialogKind::Custom,
-                             .caption = dialogCaption(DialogKind::Custom),
-                             .text = text,
-                             .buttons = {DialogButton::Ok}});
+    abre(text).message({.kind = DialogKind::Custom,
+                        .caption = dialogCaption(DialogKind::Custom),
+                        .text = text,
+                        .buttons = {DialogButton::Ok}});
 }
 
 int MessageBox(const QString& text, const QString& caption, int flags)
@@ -47,34 +56,34 @@ int MessageBox(const QString& text, const QString& caption, int flags)
         break;
     }
     return static_cast<int>(
-        dialogService().message({.kind = kind, .caption = caption, .text = text, .buttons = buttons}));
+        abre(text).message({.kind = kind, .caption = caption, .text = text, .buttons = buttons}));
 }
 
 std::optional<QString> OpenFileName(const QString& caption, const QString& fileName, const QString& filter)
 {
-    return dialogService().fileName(
+    return abre(caption).fileName(
         {.mode = FileDialogRequest::Open, .caption = caption, .directory = {}, .fileName = fileName, .filter = filter});
 }
 
 std::optional<QString> SaveFileName(const QString& caption, const QString& fileName, const QString& filter)
 {
-    return dialogService().fileName(
+    return abre(caption).fileName(
         {.mode = FileDialogRequest::Save, .caption = caption, .directory = {}, .fileName = fileName, .filter = filter});
 }
 
 std::optional<QString> FileName(const FileDialogRequest& request)
 {
-    return dialogService().fileName(request);
+    return abre(request.caption).fileName(request);
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
 {
-    return dialogService().input({.caption = caption, .prompt = prompt, .value = defaultValue}).value_or(defaultValue);
+    return abre(prompt).input({.caption = caption, .prompt = prompt, .value = defaultValue}).value_or(defaultValue);
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    const std::optional<QString> typed = dialogService().input({.caption = caption, .prompt = prompt, .value = value});
+    const std::optional<QString> typed = abre(prompt).input({.caption = caption, .prompt = prompt, .value = value});
     if (!typed)
         return false;
     value = *typed;

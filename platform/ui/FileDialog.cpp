@@ -2,6 +2,7 @@
 
 bool FileDialog::Execute()
 {
+    dialogOpening(Title);
     const std::optional<QString> chosen = dialogService().fileName({.mode = m_mode,
                                                                     .caption = Title,
                                                                     .directory = InitialDir,

@@ -143,51 +143,41 @@ TEST_F(CancelamentoLiquidacao, ARegisterClosedSinceTheListWasReadRefusesTheCance
     EXPECT_EQ(postado(), postados);
 }
 
-// Printing on: the closed-month check passes, the authentication dialog stamps one "-" line per title
-// and the totals on the port, and the cancellation goes through; a port that fails lets the clerk
-// leave with Esc and nothing of the cancellation stays.
-TEST_F(CancelamentoLiquidacao, PrintedCancellationStampsEachTitleAndAPortFailureRollsBack)
+// Printing on: the closed-month check passes, the cancellation stores one "-" row per title and, once
+// it is committed, the authentication dialog stamps them and the totals on the port. A port lost while
+// the clerk stamps fails only the paper: the cancellation stands, the message says so, Esc leaves.
+TEST_F(CancelamentoLiquidacao, PrintedCancellationStampsEachTitleAfterTheCommitAndALostPortFailsOnlyThePaper)
 {
     exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = 1"_s);
     posta();
-    const QList<int> postados = postado();
-
-    QSettings(pasta.filePath(u"estacao.ini"_s), QSettings::IniFormat).setValue(u"portas/LPT1"_s, pasta.filePath(u"sem/lpt1.prn"_s));
     abre();
     EXPECT_TRUE(janela->autentica_documento_liquidacao);
     whenModal([this](QWidget* w) {
         auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
         ASSERT_TRUE(d);
+        EXPECT_EQ(d->IdTransacao(), 77);
+        EXPECT_FALSE(DataBase().InTransaction()) << "the clerk stamps with the cancellation committed";
+        EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 0);
+        d->B_Autenticar->click();
+        d->B_Proximo->click();
+        QSettings(pasta.filePath(u"estacao.ini"_s), QSettings::IniFormat).setValue(u"portas/LPT1"_s, pasta.filePath(u"sem/lpt1.prn"_s));
         d->B_Autenticar->click();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(d, &esc);
+        EXPECT_TRUE(d->Abortado());
     });
-    cancela(u"77"_s, 2);
+    cancela(u"77"_s, 1);
     EXPECT_TRUE(modalActionsDone());
-    EXPECT_EQ(dialogs->shownTexts().last(), u"Problemas ao cancelar a liquidação.\rErro na comunicação com a impressora! "
-                                             "A autenticação do cancelamento foi interrompida."_s);
-    EXPECT_EQ(postado(), postados);
-    EXPECT_EQ(listados(), QStringList{u"77"_s});
-
-    QSettings(pasta.filePath(u"estacao.ini"_s), QSettings::IniFormat).setValue(u"portas/LPT1"_s, pasta.filePath(u"lpt1.prn"_s));
-    whenModal([](QWidget* w) {
-        auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->IdTransacao(), 77);
-        d->B_Autenticar->click();
-        d->B_Proximo->click();
-        d->B_Autenticar->click();
-        d->B_Fechar->click();
-    });
-    cancela(u"77"_s);
-    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"Erro na comunicação com a impressora!\nA operação foi registrada; a autenticação não foi concluída."_s);
     const QByteArray bytes = impresso();
     EXPECT_TRUE(bytes.contains(linha(1, 510).toLatin1())) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains(linha(2, 300, 6).toLatin1()));
+    EXPECT_FALSE(bytes.contains(linha(2, 300, 6).toLatin1()));
     EXPECT_EQ(rows(u"SELECT VALOR, LINHA_IMPRESSA FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE TIPO = '-' ORDER BY ID_CAIXA_FINANCEIRA"_s),
               (QList<QVariantList>{{510.0, linha(1, 510)}, {300.0, linha(2, 300, 6)}}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 0);
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 0);
+    EXPECT_FALSE(listados().contains(u"77"_s));
 }
 
 // A closed accounting month, a reconciled statement of the movement and an identified undefined credit

@@ -6,7 +6,9 @@
 #include "framework/TNumEdit.h"
 #include "liquidation/TF_Liquidacao_Titulo_Caixa.h"
 #include "liquidation/TF_Reabertura_Caixa.h"
+#include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/framework/FrameworkTest.h"
@@ -23,6 +25,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -287,6 +290,101 @@ TEST_F(LiquidacaoCaixa, AnOperationTheRegisterNoLongerAllowsIsRefusedAtConfirmat
     EXPECT_EQ(diario().last().value(0), u"F"_s);
     // The dialog offers again what the register allows now.
     EXPECT_EQ(segundo->rgOperacao->ItemIndex(), C::Abertura);
+}
+
+// Two cashiers on one register, each on its own connection to the file: the second confirms its total
+// closing while the first stands between its check and its write (the printer's pause). The first
+// takes the write lock, finds the register closed and is refused: the journal holds one closing and
+// the balance went to the bank once.
+TEST_F(LiquidacaoCaixa, TwoCashiersClosingOneRegisterOneWinsTheOtherIsRefused)
+{
+    using C = TF_Liquidacao_Titulo_Caixa;
+    dialogs->queue(DialogButton::Ok);
+    abre();
+    conta(100);
+    ok();
+    sqlite3_busy_timeout(handle, 2000);
+    sqlite3* estacao = Server::Open(databasePath);
+    sqlite3_busy_timeout(estacao, 2000);
+    sessionOf(estacao)->user = u"MARIA"_s;
+    TDataModule_Library outraEstacao;
+    outraEstacao.Database1.AdoptHandle(estacao);
+    const auto fechamento = [] {
+        auto d = std::make_unique<TF_Liquidacao_Titulo_Caixa>();
+        d->vEmpresa = 1;
+        d->Espera = [](int) {};
+        d->FormShow();
+        d->rgOperacao->setItemIndex(C::Fechamento);
+        d->rgOperacaoClick();
+        d->cbTransferencia->setChecked(true);
+        d->cbTransferenciaClick();
+        d->rgTipo->setItemIndex(0);
+        d->edtConta->setValue(200);
+        d->edtContaExit();
+        d->edtHistorico->setValue(7);
+        d->edtHistoricoExit();
+        d->edtSenha->setText(u"caixa123"_s);
+        return d;
+    };
+    auto primeiro = fechamento();
+    auto segundo = fechamento();
+    primeiro->Espera = [&](int) {
+        setDataModule_Library(&outraEstacao);
+        segundo->B_OKClick();
+        setDataModule_Library(module.get());
+    };
+    dialogs->queue(DialogButton::Ok);
+    primeiro->B_OKClick();
+
+    EXPECT_EQ(dialogs->shownTexts().last(), u"A situação do caixa foi alterada. Verifique a operação!"_s);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(primeiro->rgOperacao->ItemIndex(), C::Abertura);
+    EXPECT_EQ(diario(), (QList<QVariantList>{{u"A"_s, 0.0, 0.0, u"MARIA"_s}, {u"F"_s, 300.0, 0.0, u"MARIA"_s}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_CONTA_ORIGEM, SEQUENCIAL_CONTA_DESTINO, VALOR FROM KORVA_FIN.TRANSFERENCIA_BANCARIA"_s),
+              (QList<QVariantList>{{10, 20, 300.0}}));
+    EXPECT_EQ(rows(u"SELECT KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(10), KORVA_FIN.PKG_CAIXA_FINANCEIRA.SALDO(20), "
+                   "KORVA_FIN.PKG_CAIXA_FINANCEIRA.SITUACAO(10) FROM DUAL"_s),
+              (QList<QVariantList>{{0.0, 300.0, u"F"_s}}));
+    outraEstacao.Database1.ReleaseHandle();
+    sqlite3_close_v2(estacao);
+}
+
+// Whoever writes the journal, the database keeps a register's openings and total closings alternate:
+// a closing of a closed register and an opening of an open (or reopened) one are refused.
+TEST_F(LiquidacaoCaixa, TheDatabaseRefusesACloseAfterACloseAndAnOpenAfterAnOpen)
+{
+    const struct
+    {
+        const char* antes;
+        const char* tipo;
+        const char* recusa;
+    } casos[] = {
+        {"A", "A", "O caixa já está aberto. Verifique a operação!"},
+        {"AFR", "A", "O caixa já está aberto. Verifique a operação!"},
+        {"AF", "F", "O caixa já está fechado. Verifique a operação!"},
+        {"AFAPF", "F", "O caixa já está fechado. Verifique a operação!"},
+        {"", "A", nullptr},
+        {"AP+-", "F", nullptr},
+        {"AF", "A", nullptr},
+        {"AFR", "F", nullptr},
+    };
+    const QString insere = u"INSERT INTO KORVA_FIN.CAIXA_FINANCEIRA (ID_CAIXA_FINANCEIRA, SEQUENCIAL_CONTA_CORRENTE, VALOR, "
+                           "TIPO, SEQUENCIAL) VALUES (KORVA_FIN.SQ_CAIXA_FINANCEIRA.NEXTVAL, :conta, 0, :tipo, 0)"_s;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " " + c.tipo);
+        exec(u"DELETE FROM KORVA_FIN.CAIXA_FINANCEIRA"_s);
+        for (const char* t = c.antes; *t; ++t)
+            exec(insere, {{u"conta"_s, 10}, {u"tipo"_s, QString(QLatin1Char(*t))}});
+        // Another register's state is its own.
+        exec(insere, {{u"conta"_s, 30}, {u"tipo"_s, QString::fromLatin1(c.tipo)}});
+        try {
+            exec(insere, {{u"conta"_s, 10}, {u"tipo"_s, QString::fromLatin1(c.tipo)}});
+            EXPECT_EQ(c.recusa, nullptr);
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.recusa ? c.recusa : ""));
+        }
+        EXPECT_EQ(rowCount(u"KORVA_FIN.CAIXA_FINANCEIRA"_s), static_cast<int>(strlen(c.antes)) + (c.recusa ? 1 : 2));
+    }
 }
 
 // Money received after the dialog showed the balance: the total closing sends to the bank the

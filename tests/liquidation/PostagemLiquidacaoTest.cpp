@@ -2,6 +2,8 @@
 // movement with its undefined credit, the cheques, the register journal), the window's list after it,
 // a failure at any point leaving nothing of the posting and the editor in edit, and the receipt
 // dialog cancelled.
+#include "dbserver/Server.h"
+#include "host/LibraryGlobals.h"
 #include "liquidation/TF_LiquidacaoTitulo_ImprimeRecibo.h"
 #include "liquidation/TF_Liquidacao_Titulo_Autenticacao.h"
 #include "liquidation/TF_Liquidacao_Titulo_Detalhe_Cheque.h"
@@ -245,7 +247,7 @@ TEST_F(PostagemLiquidacao, PostsTheDemoCaseItsJournalAndRefreshesTheWindow)
 
 TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInEditAndARetryPosts)
 {
-    enum class Falha { Gatilho, PortaAusente, CarimboAbortado };
+    enum class Falha { Gatilho, PortaAusente };
     struct Caso
     {
         const char* nome;
@@ -259,8 +261,6 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
         {"journal insert", Falha::Gatilho, R"(CREATE TEMP TRIGGER falha BEFORE INSERT ON "KORVA_FIN.CAIXA_FINANCEIRA"
                               BEGIN SELECT RAISE(ABORT, 'falha simulada'); END)"},
         {"missing port", Falha::PortaAusente},
-        // The port goes while the titles are stamped; the clerk leaves the dialog with Esc.
-        {"stamp aborted", Falha::CarimboAbortado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -274,16 +274,6 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
             rows(u"SELECT SEQUENCIAL_CONTA_CORRENTE, ID_CAIXA_ABERTURA FROM KORVA_FIN.TRANSACAO_LIQUIDACAO"_s).value(0);
         if (c.gatilho)
             rawExec(handle, c.gatilho);
-        if (c.falha == Falha::CarimboAbortado)
-            whenModal([this](QWidget* w) {
-                auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
-                ASSERT_NE(d, nullptr);
-                porta(pasta.filePath(u"sem-pasta/lpt1.prn"_s));
-                d->B_Autenticar->click();
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(d, &esc);
-                EXPECT_TRUE(d->Abortado());
-            });
         if (imprime)
             dialogs->queue(DialogButton::Ok); // "Erro na comunicação com a impressora!"
         dialogs->queue(DialogButton::Ok);
@@ -312,9 +302,9 @@ TEST_F(PostagemLiquidacao, AFailureAnywhereLeavesNothingOfThePostingTheEditorInE
         EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0"_s), 3);
         EXPECT_EQ(listados(), QList<qint64>{42});
         if (imprime) {
-            // The reset and its pause on each press that reached the port, then the register header
+            // The reset and its pause on the press that reached the port, then the register header
             // ahead of the stamps.
-            EXPECT_EQ(esperas, c.falha == Falha::CarimboAbortado ? (QList<int>{500, 500}) : QList<int>{500});
+            EXPECT_EQ(esperas, QList<int>{500});
             const QByteArray papel = impresso();
             EXPECT_TRUE(papel.startsWith("\x1b@\x1by0\x1bP----------------------------------------\n")) << papel.left(60).toStdString();
             EXPECT_NE(papel.indexOf("CAIXA: 1001             10/12/2026 09:30\n"), -1);
@@ -457,6 +447,113 @@ TEST_F(PostagemLiquidacao, ATitleOfNetZeroIsSettledWithItsDiscountBooked)
     EXPECT_EQ(rows(u"SELECT TIPO, VALOR FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0 ORDER BY ID_CAIXA_FINANCEIRA"_s),
               (QList<QVariantList>{{u"C"_s, 0.0}, {u"+"_s, 500.0}, {u"+"_s, 0.0}}));
     EXPECT_EQ(listados(), QList<qint64>{42});
+}
+
+
+// The stamps are printed once the posting is committed: a port lost while the clerk stamps fails only
+// the paper. The posting and its journal stand (each title's row stored by the posting itself), the
+// message says so, and Esc leaves the dialog.
+TEST_F(PostagemLiquidacao, AStampLostAfterTheCommitLeavesThePostingRecordedAndSaysSo)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = 1"_s);
+    prepara();
+    const qint64 id = static_cast<qint64>(editor->v_id_transacao_liquidacao);
+    whenModal([this](QWidget* w) {
+        auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(DataBase().InTransaction()) << "the clerk stamps with the posting committed";
+        porta(pasta.filePath(u"sem-pasta/lpt1.prn"_s));
+        d->B_Autenticar->click();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &esc);
+        EXPECT_TRUE(d->Abortado());
+    });
+    dialogs->queue(DialogButton::Ok);
+    editor->B_OKClick();
+
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(dialogs->shownTexts().last(),
+              u"Erro na comunicação com a impressora!\nA operação foi registrada; a autenticação não foi concluída."_s);
+    EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER IN (41, 42) ORDER BY 1"_s),
+              (QList<QVariantList>{{41, 510.0}, {42, 300.0}}));
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_CONTA_CORRENTE, VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"_s), (QList<QVariantList>{{501, 650.0}}));
+    // The "C" row, then one "+" row per title, each under its own document as the stamps number them.
+    const QList<QVariantList> diario =
+        rows(u"SELECT TIPO, VALOR, SEQUENCIAL, LINHA_IMPRESSA FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0 "
+             "ORDER BY ID_CAIXA_FINANCEIRA"_s);
+    ASSERT_EQ(diario.size(), 3);
+    EXPECT_EQ(diario[0].mid(0, 3), (QVariantList{u"C"_s, 0.0, 0}));
+    EXPECT_EQ(diario[1].mid(0, 3), (QVariantList{u"+"_s, 510.0, 5}));
+    EXPECT_EQ(diario[2].mid(0, 3), (QVariantList{u"+"_s, 300.0, 6}));
+    EXPECT_EQ(diario[2][3].toString().toLatin1(),
+              QByteArray("\x1b\x0f" "01") + QByteArray::number(id).rightJustified(7, '0') + "006|10122026ANA       "
+                  + "000008|0000042       $300,00+\x1bP");
+    EXPECT_EQ(listados(), QList<qint64>{42});
+}
+
+// Two users on one database file. While the clerk stamps the titles of a posting, another user's
+// posting on its own connection goes through at once (before, it waited for the stamps and failed
+// with "database is locked"); the books hold both.
+class PostagemLiquidacaoDoisUsuarios : public PostagemLiquidacao
+{
+protected:
+    void SetUp() override
+    {
+        databasePath = pasta.filePath(u"liquidacao.db"_s);
+        PostagemLiquidacao::SetUp();
+        sqlite3_busy_timeout(handle, 5000);
+        outra = Server::Open(databasePath);
+        sqlite3_busy_timeout(outra, 1000);
+    }
+    void TearDown() override
+    {
+        sqlite3_close_v2(outra);
+        PostagemLiquidacao::TearDown();
+    }
+    /// The other user's posting: a deposit of 25,00 on the register's account, in its own transaction.
+    int outroUsuarioLanca()
+    {
+        return sqlite3_exec(outra, R"(BEGIN IMMEDIATE;
+            INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA,
+                CODIGO_ESPECIE_MOVIMENTO, VALOR) VALUES (9001, 501, 2461385.5, 71, 25);
+            COMMIT;)",
+                            nullptr, nullptr, nullptr);
+    }
+    sqlite3* outra = nullptr;
+};
+
+TEST_F(PostagemLiquidacaoDoisUsuarios, AnotherUserPostsWhileTheClerkStamps)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET AUTENTICA_DOCUMENTO_LIQUIDACAO = 1"_s);
+    prepara();
+    whenModal([this](QWidget* w) {
+        auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(outroUsuarioLanca(), SQLITE_OK) << sqlite3_errmsg(outra);
+        for (;;) {
+            d->B_Autenticar->click();
+            if (d->B_Fechar->isVisible()) {
+                d->B_Fechar->click();
+                return;
+            }
+            d->B_Proximo->click();
+        }
+    });
+    editor->B_OKClick();
+
+    EXPECT_TRUE(modalActionsDone());
+    EXPECT_EQ(editor->v_id_transacao_liquidacao, 0);
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO ORDER BY VALOR"_s).size(), 2);
+    EXPECT_EQ(scalar(u"SELECT SUM(VALOR) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 501"_s), 675.0);
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER IN (41, 42) ORDER BY 1"_s),
+              (QList<QVariantList>{{41, 510.0}, {42, 300.0}}));
+    EXPECT_EQ(rows(u"SELECT TIPO, SEQUENCIAL FROM KORVA_FIN.CAIXA_FINANCEIRA WHERE ID_CAIXA_FINANCEIRA > 0 "
+                   "ORDER BY ID_CAIXA_FINANCEIRA"_s),
+              (QList<QVariantList>{{u"C"_s, 0}, {u"+"_s, 5}, {u"+"_s, 6}}));
+    EXPECT_TRUE(impresso().contains("CAIXA: 1001             10/12/2026 09:30\n"));
 }
 
 TEST_F(PostagemLiquidacao, APartialCancellationThatFailsIsRolledBackWholeUnderItsOwnMessage)

@@ -3,6 +3,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionScope.h"
+#include "dbserver/Server.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 #include <stdexcept>
 
@@ -144,4 +151,57 @@ TEST_F(DatabaseTest, AStatementRunAgainIsCompiledOnceAndFollowsTheSchema)
     for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
         EXPECT_FALSE(QByteArray(sqlite3_sql(s)).contains("LOG_KORVA")) << sqlite3_sql(s);
     db.AdoptHandle(handle);
+}
+
+// Two connections to one file. A write transaction holds the write lock from its start; the other
+// connection's writes wait for it up to the busy timeout and then fail with a message the clerk
+// understands, and succeed once it ends. Writing only the connection's temporary tables locks no one.
+class DatabaseDoisUsuarios : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        databasePath = pasta.filePath(QStringLiteral("dois.db"));
+        DbTest::SetUp();
+        outra.AdoptHandle(Server::Open(databasePath));
+        sqlite3_busy_timeout(outra.Handle(), 100);
+    }
+    void TearDown() override
+    {
+        sqlite3* h = outra.Handle();
+        outra.ReleaseHandle();
+        sqlite3_close_v2(h);
+        DbTest::TearDown();
+    }
+    QTemporaryDir pasta;
+    Database outra;
+};
+
+TEST_F(DatabaseDoisUsuarios, AWriteTransactionHoldsTheLockAndAnotherUserIsToldToTryAgain)
+{
+    const QString insere = QStringLiteral("INSERT INTO \"KORVA.LOG_KORVA\" (USUARIO) VALUES ('B')");
+    db.StartTransaction();
+    ASSERT_EQ(sqlite3_exec(handle, "CREATE TEMP TABLE RASCUNHO (X); INSERT INTO RASCUNHO VALUES (1);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(db.HoldsWriteLock()) << "a temporary table is the connection's own";
+    outra.Execute(insere);
+    db.Rollback();
+
+    db.StartWriteTransaction();
+    EXPECT_TRUE(db.HoldsWriteLock()) << "taken at the start, before anything is read or written";
+    for (const auto& escreve : std::initializer_list<std::function<void()>>{
+             [&] { outra.Execute(insere); }, [&] { outra.StartWriteTransaction(); }}) {
+        try {
+            escreve();
+            ADD_FAILURE() << "the other connection wrote under the lock";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Outro usuário está gravando neste momento. Tente novamente."));
+        }
+        EXPECT_FALSE(outra.InTransaction());
+    }
+    db.Commit();
+    EXPECT_FALSE(db.HoldsWriteLock());
+    outra.Execute(insere);
+    EXPECT_EQ(rowCount(QStringLiteral("\"KORVA.LOG_KORVA\"")), 2);
 }

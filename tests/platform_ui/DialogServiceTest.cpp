@@ -5,6 +5,9 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -74,4 +77,33 @@ TEST(FileDialogs, ExecuteAsksTheServiceAndKeepsTheNameWhenCancelled)
     EXPECT_EQ(dialogs.fileDialogs()[1].fileName, u"/tmp/PG0101.REM"_s) << "starts from the last choice";
     EXPECT_EQ(dialogs.fileDialogs()[0].directory, u"/tmp"_s);
     EXPECT_EQ(dialogs.fileDialogs()[0].defaultExt, u"REM"_s);
+}
+
+// Every dialog passes the opening check before it shows: message, file and input boxes of the service
+// and any modal window; a window shown modelessly and the clipboard are no dialog.
+TEST(DialogOpeningCheck, RunsForEveryDialogAndModalWindowOnly)
+{
+    ScriptedDialogs dialogs;
+    QStringList abertos;
+    setDialogOpeningCheck([&abertos](const QString& d) { abertos << d; });
+    dialogs.queue(DialogButton::Ok);
+    dialogs.queue(DialogButton::Ok);
+    dialogs.queueFileName(std::nullopt);
+    dialogs.queueInput(std::nullopt);
+    MessageDlg(u"Mensagem"_s, DialogKind::Information, {DialogButton::Ok});
+    ShowMessage(u"Aviso"_s);
+    OpenFileName(u"Abrir remessa"_s);
+    InputBox(u"Cheque"_s, u"Número do cheque:"_s, {});
+    SetClipboardText(u"copiado"_s);
+    QWidget solta;
+    solta.setWindowTitle(u"Modeless"_s);
+    solta.show();
+    QDialog modal;
+    modal.setWindowTitle(u"Autenticação"_s);
+    QTimer::singleShot(0, &modal, &QDialog::accept);
+    modal.exec();
+    setDialogOpeningCheck(nullptr);
+    dialogs.queue(DialogButton::Ok);
+    MessageBox(u"Depois"_s, u"X"_s);
+    EXPECT_EQ(abertos, (QStringList{u"Mensagem"_s, u"Aviso"_s, u"Abrir remessa"_s, u"Número do cheque:"_s, u"Autenticação"_s}));
 }

@@ -3,6 +3,9 @@
 // key, "&Cancela" removing the saved cheques, and the dialog's serial reader over a pseudo-terminal.
 #include "tests/receivables/RecebimentoTituloTest.h"
 
+#include "dbserver/Server.h"
+#include "host/LibraryGlobals.h"
+
 #include "framework/shell/Workstation.h"
 #include "payments/LeitorCheque.h"
 #include "platform/db/Database.h"
@@ -13,8 +16,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QWidget>
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -220,6 +226,72 @@ TEST_F(RecebimentoChequeTest, CancelaRemovesTheSavedChequesAndTheAccountIsTheVal
     EXPECT_EQ(rowCount(u"KORVA_FIN.CHEQUE_PRE"_s), 0);
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE"_s), 0);
     EXPECT_EQ(listados(), (QList<qint64>{1}));
+}
+
+// Two users on one database file. The cheque receipt stays open while the clerk types a cheque and
+// before "&OK": another user's posting on its own connection goes through at once each time (before,
+// the dialog held a transaction from its show, the cheque's number drawn in it, and every other
+// posting failed with "database is locked"). The books hold both.
+class RecebimentoChequeDoisUsuarios : public RecebimentoChequeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        databasePath = pasta.filePath(u"cheques.db"_s);
+        RecebimentoChequeTest::SetUp();
+        sqlite3_busy_timeout(handle, 5000);
+        outra = Server::Open(databasePath);
+        sqlite3_busy_timeout(outra, 1000);
+    }
+    void TearDown() override
+    {
+        sqlite3_close_v2(outra);
+        RecebimentoChequeTest::TearDown();
+    }
+    /// The other user's posting: a bank movement of valor, in its own transaction.
+    int outroUsuarioLanca(int movimento, double valor)
+    {
+        const QByteArray sql = QStringLiteral(R"(BEGIN IMMEDIATE;
+            INSERT INTO "KORVA_FIN.MOVIMENTO_BANCARIO" (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR)
+            VALUES (%1, 31, 2461385.5, %2);
+            COMMIT;)").arg(movimento).arg(valor).toUtf8();
+        return sqlite3_exec(outra, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    QTemporaryDir pasta;
+    sqlite3* outra = nullptr;
+};
+
+TEST_F(RecebimentoChequeDoisUsuarios, AnotherUserPostsWhileTheChequeReceiptIsOpen)
+{
+    titulo({.chave = 1, .valor = 100});
+    recebe({1}, [&](TF_Recebimento_Titulo_Cheque& c) {
+        EXPECT_EQ(outroUsuarioLanca(9001, 10), SQLITE_OK) << sqlite3_errmsg(outra);
+        whenModal([this](QWidget* w) {
+            auto* d = qobject_cast<TF_Recebimento_Titulo_Cheque_Detalhe*>(w);
+            ASSERT_NE(d, nullptr);
+            // The cheque is being typed: its number is drawn, nothing else is written yet.
+            EXPECT_EQ(outroUsuarioLanca(9002, 20), SQLITE_OK) << sqlite3_errmsg(outra);
+            d->ComDataPacket1Packet(linha(25));
+            janela->Q_Cheque_Pre->FieldByName(u"VENCIMENTO_ORIGINAL"_s).setValue(kHoje.addDays(30));
+            janela->Q_Cheque_Pre->FieldByName(u"VENCIMENTO"_s).setValue(kHoje.addDays(30));
+            d->B_Grava->Click();
+        });
+        c.SpeedButton1Click();
+        EXPECT_FALSE(DataBase().InTransaction()) << "the dialog waits on the clerk with no transaction";
+        EXPECT_EQ(outroUsuarioLanca(9003, 30), SQLITE_OK) << sqlite3_errmsg(outra);
+        c.B_OKClick();
+    });
+    EXPECT_EQ(rows(u"SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO ORDER BY 1"_s),
+              (QList<QVariantList>{{9001, 10.0}, {9002, 20.0}, {9003, 30.0}}));
+    EXPECT_EQ(rows(u"SELECT C.NUMERO_CHEQUE, C.VALOR, R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO "
+                   "FROM KORVA_FIN.CHEQUE_PRE C JOIN KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.SEQUENCIAL_CHEQUE_PRE = "
+                   "C.SEQUENCIAL_CHEQUE_PRE JOIN KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = "
+                   "L.ID_RECEBIMENTO_TITULO_CHEQUE"_s),
+              (QList<QVariantList>{{u"000025"_s, 100.0, 1, 100.0}}));
+    EXPECT_EQ(rows(u"SELECT VALOR_RECEBIDO, DATA_BAIXA IS NOT NULL FROM KORVA_FIN.TITULO_RECEBER"_s),
+              (QList<QVariantList>{{100.0, 1}}));
+    EXPECT_TRUE(modalActionsDone());
 }
 
 TEST_F(RecebimentoChequeTest, ATypedLineOf29CharactersIsRefusedInsertingAndAcceptedModifying)

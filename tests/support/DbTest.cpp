@@ -2,6 +2,7 @@
 
 #include "dbserver/Server.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DialogService.h"
 
 #include <sqlite3.h>
 
@@ -9,10 +10,17 @@ void DbTest::SetUp()
 {
     handle = Server::Open(databasePath);
     db.AdoptHandle(handle);
+    // No write transaction waits on a person: on the embedded database every other user's posting
+    // would wait for the dialog and then fail.
+    setDialogOpeningCheck([this](const QString& dialogo) {
+        if (db.HoldsWriteLock())
+            ADD_FAILURE() << "a dialog opened while the connection holds a write transaction: " << dialogo.toStdString();
+    });
 }
 
 void DbTest::TearDown()
 {
+    setDialogOpeningCheck(nullptr);
     db.Close();
     sqlite3_close_v2(handle);
     handle = nullptr;
