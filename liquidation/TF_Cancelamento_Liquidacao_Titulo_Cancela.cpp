@@ -163,13 +163,10 @@ void TF_Cancelamento_Liquidacao_Titulo::B_Cancelar_IntegralClick()
 void TF_Cancelamento_Liquidacao_Titulo::cancelaRetorno(qint64 movimento, qint64 titulo, bool plugBoleto)
 {
     ExcluiVinculosRetorno(movimento, titulo);
-    if (!plugBoleto && VerificaIdentificacaoCredito(titulo, movimento)) {
-        MessageDlg(CancelamentoLiquidacaoApoio::Problemas() + QLatin1Char('\r') + u"Esse Titulo foi Liquidado pela Tela de Identificação de Crédito!"_s
-                       + QLatin1Char('\r')
-                       + u"Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s,
-                   DialogKind::Warning, {DialogButton::Ok});
-        Abort();
-    }
+    // Told by the caller once the transaction is rolled back: no message waits inside it.
+    if (!plugBoleto && VerificaIdentificacaoCredito(titulo, movimento))
+        throw KorvaError(u"Esse Titulo foi Liquidado pela Tela de Identificação de Crédito!"_s + QLatin1Char('\r')
+                         + u"Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s);
     executa(u"DELETE /*PRG #6029*/ FROM KORVA_FIN.RECEBIMENTO_TITULO RT WHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento "
             "AND RT.SEQUENCIAL_TITULO_RECEBER = :titulo"_s,
             {{"movimento", movimento}, {"titulo", titulo}});

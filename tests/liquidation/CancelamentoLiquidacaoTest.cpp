@@ -156,7 +156,7 @@ TEST_F(CancelamentoLiquidacao, PrintedCancellationStampsEachTitleAfterTheCommitA
         auto* d = qobject_cast<TF_Liquidacao_Titulo_Autenticacao*>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->IdTransacao(), 77);
-        EXPECT_FALSE(DataBase().InTransaction()) << "the clerk stamps with the cancellation committed";
+        EXPECT_FALSE(db.InTransaction()) << "the clerk stamps with the cancellation committed";
         EXPECT_EQ(rowCount(u"KORVA_FIN.TRANSACAO_LIQUIDACAO"_s), 0);
         d->B_Autenticar->click();
         d->B_Proximo->click();
@@ -267,12 +267,11 @@ TEST_F(CancelamentoLiquidacao, BankReturnReceiptsLeaveTheRemainingNetThenTheMove
 
     exec(u"INSERT INTO KORVA_FIN.CREDITO_IDENTIFICADO (ID_CREDITO_IDENTIFICADO, ID_CREDITO_INDEFINIDO, ID_RECEBIMENTO_TITULO) VALUES (1, 0, 602)"_s);
     const qsizetype vistas = dialogs->shownTexts().size();
-    cancela(u"R4"_s, 2);
+    cancela(u"R4"_s, 1);
     EXPECT_EQ(dialogs->shownTexts().mid(vistas),
               (QStringList{u"Confirma o cancelamento?"_s,
                            u"Problemas ao cancelar a liquidação.\rEsse Titulo foi Liquidado pela Tela de Identificação de Crédito!\r"
-                           "Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s,
-                           u"Problemas ao cancelar a liquidação.\rOperation aborted"_s}));
+                           "Por favor efetuar o cancelamento da liquidação na tela que originou a Baixa(Identificação de Crédito)."_s}));
     EXPECT_EQ(rowCount(u"KORVA_FIN.RECEBIMENTO_TITULO"_s), 2);
     EXPECT_EQ(rowCount(u"KORVA_FIN.MOVIMENTO_BANCARIO"_s), 2);
 

@@ -12,7 +12,6 @@
 #include "receivables/InstrucaoTituloDevolucao.h"
 #include "receivables/TF_Instrucao_Titulo.h"
 #include "receivables/TF_Instrucao_Titulo_Detalhe.h"
-#include "platform/ui/DialogService.h"
 #include "tests/receivables/TituloReceberTest.h"
 
 #include <QCheckBox>
@@ -532,9 +531,6 @@ TEST_F(InstrucaoTituloDevolucaoTest, ConfirmStaysInTheCallersTransactionAndLinks
     EXPECT_EQ(janela->Q_Titulo->SQL.Text(), antes);
     EXPECT_EQ(listados(), (std::set<qint64>{101, 102}));
     adiciona(101);
-    // The goods-return wizard keeps its transaction open across the windows it opens, and this one
-    // tells "Operação confirmada !" inside it: known and left as it is, so the check is off here.
-    setDialogOpeningCheck(nullptr);
     db.StartTransaction();
     confirma();
     EXPECT_TRUE(db.InTransaction());
