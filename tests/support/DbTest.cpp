@@ -26,6 +26,9 @@ constexpr const char* kDialogosConhecidos[] = {
     "DistribuicaoCustoTest.TabelaDeRateioPeloBotaoAplica",
     "ParcelasPelaJanelaTest.DuplicadoNaTerceiraNaoGeraNada",
     "GeracaoParcelasTest.DuplicadoNaTerceiraNaoDeixaNada",
+    // The boleto dialog, inside the title window's transaction, draws the our-number and then tells
+    // that the boleto service is not configured.
+    "DialogoBoleto.TheOurNumberOfAServiceTitleStaysInTheCallersTransaction",
 };
 
 bool dialogoConhecido()
