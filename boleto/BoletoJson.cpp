@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -19,10 +20,14 @@
 
 namespace {
 
-[[noreturn]] void valorInvalido(const QString& caminho, const QJsonValue& v)
+/// motivo, when given, says what is wrong with a value that reads well.
+[[noreturn]] void valorInvalido(const QString& caminho, const QJsonValue& v, const char* motivo = nullptr)
 {
     const QByteArray texto = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-    throw KorvaError(QStringLiteral("Valor inválido para %1: %2").arg(caminho, QString::fromUtf8(texto)));
+    QString mensagem = QStringLiteral("Valor inválido para %1: %2").arg(caminho, QString::fromUtf8(texto));
+    if (motivo)
+        mensagem += QStringLiteral(" (%1)").arg(QString::fromUtf8(motivo));
+    throw KorvaError(mensagem);
 }
 
 QString texto(const QJsonValue& v, const QString& caminho)
@@ -47,11 +52,22 @@ QDateTime dataHora(const QJsonValue& v, const QString& caminho)
     valorInvalido(caminho, v);
 }
 
+// An amount is money: whole cents and never below zero. The model keeps four decimals for the bank
+// rules' own arithmetic; what a caller writes is taken only when it says exactly what is charged.
+Currency confereValor(const Currency& c, const QString& caminho, const QJsonValue& v)
+{
+    if (c.units() < 0)
+        valorInvalido(caminho, v, "o valor deve ser positivo");
+    if (c.units() % 100 != 0)
+        valorInvalido(caminho, v, "no máximo duas casas decimais");
+    return c;
+}
+
 Currency valor(const QJsonValue& v, const QString& caminho)
 {
     if (v.isString())
         if (const auto c = Currency::parse(v.toString()))
-            return *c;
+            return confereValor(*c, caminho, v);
     if (v.isDouble() && std::isfinite(v.toDouble()) && std::abs(v.toDouble()) < 1e14) {
         // The shortest decimal text that reads back as the same double is the number as it was
         // written (1234567.89, not 1234567.8899999999): read that text as the string form is read,
@@ -60,7 +76,7 @@ Currency valor(const QJsonValue& v, const QString& caminho)
         const auto [fim, erro] = std::to_chars(std::begin(buffer), std::end(buffer), v.toDouble(), std::chars_format::fixed);
         if (erro == std::errc())
             if (const auto c = Currency::parse(QString::fromLatin1(buffer, fim - buffer)))
-                return *c;
+                return confereValor(*c, caminho, v);
     }
     valorInvalido(caminho, v);
 }
@@ -143,6 +159,16 @@ void campoEnum(auto& alvo, const QJsonValue& v, const QString& caminho)
     alvo.*M = enumeracao<E>(Nomes, v, caminho);
 }
 
+// A bank's code is one to three digits; the model would keep the last three of a longer one.
+QString codigoBanco(const QJsonValue& v, const QString& caminho)
+{
+    const QString codigo = texto(v, caminho);
+    static const QRegularExpression kCodigo(QStringLiteral("^[0-9]{1,3}$"));
+    if (!kCodigo.match(codigo).hasMatch())
+        valorInvalido(caminho, v, "o código do banco tem de um a três dígitos");
+    return codigo;
+}
+
 void banco(TkqContaBancaria& conta, const QJsonValue& v, const QString& caminho)
 {
     // The bank nests as the model does ({"Codigo": "341"}); its code alone is accepted too.
@@ -151,10 +177,10 @@ void banco(TkqContaBancaria& conta, const QJsonValue& v, const QString& caminho)
         for (auto it = o.begin(); it != o.end(); ++it)
             if (it.key() != QLatin1String("Codigo"))
                 throw KorvaError(QStringLiteral("Chave desconhecida no boleto: %1.%2").arg(caminho, it.key()));
-        conta.Banco.SetCodigo(texto(o.value(QLatin1String("Codigo")), caminho + QLatin1String(".Codigo")));
+        conta.Banco.SetCodigo(codigoBanco(o.value(QLatin1String("Codigo")), caminho + QLatin1String(".Codigo")));
         return;
     }
-    conta.Banco.SetCodigo(texto(v, caminho));
+    conta.Banco.SetCodigo(codigoBanco(v, caminho));
 }
 
 const Campo<TkqEndereco> kEndereco[] = {

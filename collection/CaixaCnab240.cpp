@@ -357,8 +357,11 @@ constexpr Leitura kSegmentoU[] = {
     {33, 47, [](TkqTitulo& t, QStringView s) { t.ValorDesconto = CentavosCampo(s); }},
     {48, 62, [](TkqTitulo& t, QStringView s) { t.ValorAbatimento = CentavosCampo(s); }},
     {63, 77, [](TkqTitulo& t, QStringView s) { t.ValorIOF = CentavosCampo(s); }},
+    // What the payer paid, blank on an occurrence without a payment.
+    {78, 92, [](TkqTitulo& t, QStringView s) { t.ValorCobrado = CentavosCampoAparado(s); }},
     {108, 122, [](TkqTitulo& t, QStringView s) { t.ValorOutrasDespesas = CentavosCampoAparado(s); }},
     {123, 137, [](TkqTitulo& t, QStringView s) { t.ValorOutrosCreditos = CentavosCampoAparado(s); }},
+    {138, 145, [](TkqTitulo& t, QStringView s) { t.DataOcorrencia = DataDdmmaaaa(s); }},
     {146, 153, [](TkqTitulo& t, QStringView s) { t.DataCredito = DataDdmmaaaa(s); }},
 };
 

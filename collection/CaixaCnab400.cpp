@@ -116,11 +116,14 @@ constexpr Leitura kDetalheRetorno[] = {
          DefineTexto(t.MotivoRejeicaoComando, s);
      }},
     {107, 108, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Carteira, s); }},
+    {111, 116, [](TkqTitulo& t, QStringView s) { t.DataOcorrencia = DataDdmmaa(s); }},
     {153, 165, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
     {176, 188, [](TkqTitulo& t, QStringView s) { t.ValorDespesaCobranca = CentavosCampo(s); }},
     {215, 227, [](TkqTitulo& t, QStringView s) { t.ValorIOF = CentavosCampo(s); }},
     {228, 240, [](TkqTitulo& t, QStringView s) { t.ValorAbatimento = CentavosCampo(s); }},
     {241, 253, [](TkqTitulo& t, QStringView s) { t.ValorDesconto = CentavosCampo(s); }},
+    // What the payer paid, blank on an occurrence without a payment.
+    {254, 266, [](TkqTitulo& t, QStringView s) { t.ValorCobrado = CentavosCampoAparado(s); }},
     {267, 279, [](TkqTitulo& t, QStringView s) { t.ValorMoraJuros = CentavosCampo(s); }},
     {280, 292, [](TkqTitulo& t, QStringView s) { t.ValorOutrosCreditos = CentavosCampoAparado(s); }},
     {294, 299, [](TkqTitulo& t, QStringView s) { t.DataCredito = DataDdmmaa(s); }},

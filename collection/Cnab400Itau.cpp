@@ -179,6 +179,7 @@ constexpr Leitura kDetalheRetorno[] = {
     {83, 85, [](TkqTitulo& t, QStringView s) { DefineTexto(t.Carteira, s); }},
     {109, 110,
      [](TkqTitulo& t, QStringView s) { t.TipoOcorrencia = OcorrenciaDaFaixa(kOcorrencias, InteiroCampo(s)); }},
+    {111, 116, [](TkqTitulo& t, QStringView s) { t.DataOcorrencia = DataDdmmaa(s); }},
     {153, 165, [](TkqTitulo& t, QStringView s) { t.ValorDocumento = CentavosCampo(s); }},
     {174, 175,
      [](TkqTitulo& t, QStringView s) {
@@ -188,6 +189,8 @@ constexpr Leitura kDetalheRetorno[] = {
     {215, 227, [](TkqTitulo& t, QStringView s) { t.ValorIOF = CentavosCampo(s); }},
     {228, 240, [](TkqTitulo& t, QStringView s) { t.ValorAbatimento = CentavosCampo(s); }},
     {241, 253, [](TkqTitulo& t, QStringView s) { t.ValorDesconto = CentavosCampo(s); }},
+    // What the payer paid ("valor principal"), blank on an occurrence without a payment.
+    {254, 266, [](TkqTitulo& t, QStringView s) { t.ValorCobrado = CentavosCampoAparado(s); }},
     {267, 279, [](TkqTitulo& t, QStringView s) { t.ValorMoraJuros = CentavosCampo(s); }},
     {280, 292, [](TkqTitulo& t, QStringView s) { t.ValorOutrosCreditos = CentavosCampoAparado(s); }},
     {296, 301, [](TkqTitulo& t, QStringView s) { t.DataCredito = DataDdmmaa(s); }},

@@ -23,16 +23,18 @@ QString valor(const Currency& v)
 
 QString TitulosTabulados(const TkqCobranca& cobranca)
 {
-    QString out = QStringLiteral("NossoNumero\tSeuNumero\tOcorrencia\tMotivo\tVencimento\tValor\tDespesa\tDesconto\t"
-                                 "Juros\tCredito\tSacado\n");
+    QString out = QStringLiteral("NossoNumero\tSeuNumero\tOcorrencia\tDataOcorrencia\tMotivo\tVencimento\tValor\t"
+                                 "Recebido\tDespesa\tDesconto\tJuros\tCredito\tSacado\n");
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TkqTitulo& t = cobranca.Titulos[i];
         const QStringList campos = {t.NossoNumero.text().trimmed(),
                                     t.SeuNumero.text().trimmed(),
                                     DescricaoOcorrencia(t.TipoOcorrencia),
+                                    data(t.DataOcorrencia),
                                     t.MotivoRejeicaoComando.text().trimmed(),
                                     data(t.DataVencimento),
                                     valor(t.ValorDocumento),
+                                    valor(t.ValorCobrado),
                                     valor(t.ValorDespesaCobranca),
                                     valor(t.ValorDesconto),
                                     valor(t.ValorMoraJuros),

@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -46,6 +47,10 @@ int remessa(const QString& json, const QString& saida, QTextStream& out)
 
 int retorno(const QString& banco, const QString& arquivo, QTextStream& out)
 {
+    // Read as a bank's code would be cut to its last three digits: 1341 is not 341.
+    static const QRegularExpression kCodigo(QStringLiteral("^[0-9]{1,3}$"));
+    if (!kCodigo.match(banco).hasMatch())
+        throw KorvaError(QStringLiteral("Código de banco inválido: %1 (de um a três dígitos, como 341)").arg(banco));
     const QString esperado = CodigoClasseBanco(banco);
     if (const QString doArquivo = bancoDoRetorno(arquivo); !doArquivo.isEmpty() && doArquivo != esperado)
         throw KorvaError(QStringLiteral("O arquivo %1 é um retorno do banco %2, não do banco %3")

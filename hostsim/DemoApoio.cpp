@@ -1,21 +1,27 @@
 #include "hostsim/DemoApoio.h"
 
+#include "dbserver/ServerSession.h"
+#include "dbserver/Users.h"
 #include "host/LibraryGlobals.h"
 #include "host/TDataModule_Library.h"
+#include "hostsim/DemoRemessas.h"
 #include "hostsim/KorvaLibrary.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DataLineEdit.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
+#include <utility>
 
 namespace DemoApoio {
 
@@ -52,10 +58,16 @@ bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::fu
             if (etapa.empresa != 0)
                 empresa(etapa.empresa);
             corpo(dialogos);
+            confereModais();
             if (etapa.todasRespostas && !dialogos.allAnswersUsed())
                 throw std::runtime_error("uma resposta preparada não foi usada");
         } catch (const std::exception& e) {
             ok = falha(e);
+            // A window's failure that came after the one reported belongs to this step too.
+            try {
+                confereModais();
+            } catch (...) {
+            }
         }
         if (etapa.avisosSempre || !ok)
             for (const QString& t : dialogos.shownTexts())
@@ -70,6 +82,53 @@ bool comJanelas(sqlite3* db, QTextStream& out, const Etapa& etapa, const std::fu
         ok = falha(e);
     }
     return ok;
+}
+
+namespace {
+// The owner's rows of the per-user tables, copied to the clerk (each insert leaves what it finds).
+constexpr auto kDireitosOperador = R"(
+    INSERT OR IGNORE INTO "KORVA.USUARIO_EMPRESA" (USUARIO, CODIGO_EMPRESA)
+      SELECT 'OPERADOR', CODIGO_EMPRESA FROM "KORVA_FIS.EMPRESA";
+    DROP TABLE IF EXISTS temp.OPERADOR_FUNCIONARIO;
+    CREATE TEMP TABLE OPERADOR_FUNCIONARIO AS SELECT * FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'KORVA';
+    UPDATE temp.OPERADOR_FUNCIONARIO SET USERNAME = 'OPERADOR',
+           ID_FUNCIONARIO = (SELECT MAX(ID_FUNCIONARIO) + 1 FROM "KORVA_RH.FUNCIONARIO");
+    INSERT INTO "KORVA_RH.FUNCIONARIO" SELECT * FROM temp.OPERADOR_FUNCIONARIO
+     WHERE NOT EXISTS (SELECT 1 FROM "KORVA_RH.FUNCIONARIO" WHERE USERNAME = 'OPERADOR');
+    DROP TABLE temp.OPERADOR_FUNCIONARIO;
+    INSERT OR IGNORE INTO "KORVA_GER.OBJETO_CUSTO_FUNCIONARIO" (CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO)
+      SELECT O.CODIGO_OBJETO_CUSTO, F.ID_FUNCIONARIO FROM "KORVA_GER.OBJETO_CUSTO_FUNCIONARIO" O
+        JOIN "KORVA_RH.FUNCIONARIO" K ON K.ID_FUNCIONARIO = O.ID_FUNCIONARIO AND K.USERNAME = 'KORVA'
+        JOIN "KORVA_RH.FUNCIONARIO" F ON F.USERNAME = 'OPERADOR';
+    INSERT OR IGNORE INTO "KORVA_FIN.ESPECIE_TITULO_USUARIO" (ID_ESPECIE_TITULO, USUARIO)
+      SELECT ID_ESPECIE_TITULO, 'OPERADOR' FROM "KORVA_FIN.ESPECIE_TITULO_USUARIO" WHERE USUARIO = 'KORVA';
+    INSERT OR IGNORE INTO "KORVA_FIN.OCORRENCIA_PAGAR_USUARIO" (ID_OCORRENCIA_PAGAR, USUARIO)
+      SELECT ID_OCORRENCIA_PAGAR, 'OPERADOR' FROM "KORVA_FIN.OCORRENCIA_PAGAR_USUARIO" WHERE USUARIO = 'KORVA';
+    INSERT OR IGNORE INTO "KORVA_FIN.TIPO_BAIXA_USUARIO" (CODIGO_TIPO_BAIXA, USUARIO)
+      SELECT CODIGO_TIPO_BAIXA, 'OPERADOR' FROM "KORVA_FIN.TIPO_BAIXA_USUARIO" WHERE USUARIO = 'KORVA';)";
+} // namespace
+
+void comoOperador(sqlite3* db, const std::function<void()>& corpo)
+{
+    execDemoSql(db, kDireitosOperador);
+    ServerSession* sessao = sessionOf(db);
+    if (!sessao)
+        throw std::runtime_error("conexão sem sessão do servidor");
+    const QString dono = sessao->user;
+    const qint64 uidDono = sessao->uid;
+    sessao->user = QString::fromLatin1(kOperador);
+    sessao->uid = Users::uidOf(db, sessao->user);
+    const auto volta = [&] {
+        sessao->user = dono;
+        sessao->uid = uidDono;
+    };
+    try {
+        corpo();
+    } catch (...) {
+        volta();
+        throw;
+    }
+    volta();
 }
 
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
@@ -93,6 +152,14 @@ void digita(DataLineEdit* e, const QString& texto)
     e->UpdateRecord();
 }
 
+namespace {
+std::exception_ptr& falhaNoModal()
+{
+    static std::exception_ptr falha;
+    return falha;
+}
+} // namespace
+
 void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual)
 {
     // Polled: the modal window's own event loop runs the timer once it is up.
@@ -104,9 +171,33 @@ void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*
             return;
         poll->stop();
         poll->deleteLater();
-        acao(janela);
+        // Guarded as the windows' handlers are: the failure is reported by the step, after the window.
+        QPointer<QWidget> guarda(janela);
+        try {
+            acao(janela);
+        } catch (...) {
+            if (!falhaNoModal())
+                falhaNoModal() = std::current_exception();
+        }
+        // A failed action (or a handler of the window that failed under it) leaves the window to close.
+        if (falhaNoModal() && guarda && guarda->isVisible())
+            guarda->hide();
     });
     poll->start();
+}
+
+void guardaJanelas()
+{
+    setApplicationExceptionHandler([](std::exception_ptr e) {
+        if (!falhaNoModal())
+            falhaNoModal() = e;
+    });
+}
+
+void confereModais()
+{
+    if (std::exception_ptr falha = std::exchange(falhaNoModal(), nullptr))
+        std::rethrow_exception(falha);
 }
 
 bool desenhaJanelas(const KorvaLibrary& library, const QString& pasta, const std::vector<const char*>& nomes,

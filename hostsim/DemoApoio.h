@@ -47,6 +47,15 @@ struct Passo {
 bool executaPasso(sqlite3* db, const KorvaLibrary& library, const QString& pasta, QTextStream& out, const Passo& passo,
                   const std::function<void(ScriptedDialogs&)>& corpo);
 
+/// The demo's clerk: a database user other than the schema owner KORVA, so that the audit log,
+/// which skips the owner, records what the clerk does.
+inline constexpr const char* kOperador = "OPERADOR";
+
+/// Runs corpo on db's session as the clerk, after giving the clerk the rights the schema owner has
+/// on the demo (every company, its employee row and what it may see and do), and the owner back
+/// afterwards, whatever corpo threw.
+void comoOperador(sqlite3* db, const std::function<void()>& corpo);
+
 /// The first column of sql's first row as text; empty when there is no row.
 QString valor(sqlite3* db, const char* sql);
 
@@ -58,8 +67,27 @@ void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)
 void digita(DataLineEdit* e, const QString& texto);
 
 /// Acts once on the next modal window (the one qual accepts, when given), as the user would; the
-/// action closes it.
+/// action closes it. What the action throws never crosses Qt's event loop: the window is hidden, which
+/// ends its modal loop, and the failure is kept for confereModais.
 void quandoModal(std::function<void(QWidget*)> acao, std::function<bool(QWidget*)> qual = {});
+
+/// quandoModal on the next modal window of type W only (an error window that opens first is not
+/// taken for it).
+template <class W>
+void quandoModalDe(std::function<void(W&)> acao)
+{
+    quandoModal([acao = std::move(acao)](QWidget* w) { acao(*static_cast<W*>(w)); },
+                [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; });
+}
+
+/// Throws, once, the first failure since the last call of an action of quandoModal or of a window's
+/// handler (see guardaJanelas).
+void confereModais();
+
+/// Makes the demo's windows report as the library's do: what escapes a guarded handler goes to the
+/// application-wide handler, which here keeps the first failure for confereModais, so that the step
+/// that clicked reports it and fails.
+void guardaJanelas();
 
 /// Acts once on the next modal window of type W that abre shows; what acao throws is thrown here, after
 /// the window closed, never through Qt's event loop.
@@ -79,6 +107,7 @@ void naJanela(const std::function<void(W&)>& acao, const std::function<void()>& 
     abre();
     if (erro)
         std::rethrow_exception(erro);
+    confereModais();
 }
 
 /// Draws a window as it stands into png and prints where; an image not written is an error.

@@ -84,8 +84,8 @@ bool existe(sqlite3* db, const QString& sql)
 /// Every cheque the add dialog lists ("Impressos" within the last 60 days) back into the batch.
 void adicionaImpressos(TF_Impressao_Cheque_Pemarol& janela)
 {
-    quandoModal([](QWidget* w) {
-        auto* d = static_cast<TF_Impressao_Cheque_Adiciona_Pemarol*>(w);
+    DemoApoio::quandoModalDe<TF_Impressao_Cheque_Adiciona_Pemarol>([](TF_Impressao_Cheque_Adiciona_Pemarol& janelaModal) {
+        auto* d = &janelaModal;
         d->RG_Tipo->setItemIndex(1);
         d->RG_TipoClick();
         d->DateEdit1->setDate(QDate::currentDate().addDays(-60));
@@ -118,8 +118,8 @@ void execucao(sqlite3* db, const QString& pasta, QTextStream& out)
     out << "  Cheque impresso 4411 adicionado de volta: " << janela.LinhasLote() << " cheques no lote" << Qt::endl;
 
     janela.TB_Work_Cheque->Locate(u"SEQUENCIAL_MOVIMENTO_BANCARIO"_s, 9732);
-    quandoModal([](QWidget* w) {
-        auto* d = static_cast<TF_Impressao_Cheque_Modifica_Pemarol*>(w);
+    DemoApoio::quandoModalDe<TF_Impressao_Cheque_Modifica_Pemarol>([](TF_Impressao_Cheque_Modifica_Pemarol& janelaModal) {
+        auto* d = &janelaModal;
         // As typed into "Nominal": the row is in edit while the dialog shows.
         d->MainTable->FieldByName(u"NOMINAL"_s).setAsString(u"Cooperativa Agrícola Vale Verde - Filial"_s);
         d->B_OKClick();
@@ -138,8 +138,8 @@ void execucao(sqlite3* db, const QString& pasta, QTextStream& out)
         r.ExportToPdf(arquivo);
         out << "  Arquivo: " << arquivo << Qt::endl;
     };
-    quandoModal([](QWidget* w) {
-        auto* d = static_cast<TF_Impressao_Cheque_Pemarol_Numero*>(w);
+    DemoApoio::quandoModalDe<TF_Impressao_Cheque_Pemarol_Numero>([](TF_Impressao_Cheque_Pemarol_Numero& janelaModal) {
+        auto* d = &janelaModal;
         d->SpinEdit1->setValue(1);
         d->B_OKClick();
     });

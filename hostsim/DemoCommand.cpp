@@ -1,5 +1,6 @@
 #include "hostsim/DemoCommand.h"
 
+#include "hostsim/DemoApoio.h"
 #include "hostsim/DemoBoletos.h"
 #include "hostsim/DemoCancelamentoParcial.h"
 #include "hostsim/DemoConversaoRecebimento.h"
@@ -114,6 +115,32 @@ bool simulaRetorno(sqlite3* db, KorvaLibrary& library, const DemoRemessa& r, con
     return true;
 }
 
+// The audit rows after the one numbered desde (0: all of them).
+qint64 linhasAuditoria(sqlite3* db, qint64 desde)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"KORVA.LOG_KORVA\" WHERE rowid > ?", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, desde);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The number of the last audit row so far.
+qint64 ultimaAuditoria(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(db, "SELECT IFNULL(MAX(rowid), 0) FROM \"KORVA.LOG_KORVA\"", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
 void printRows(QTextStream& out, const QStringList& rows)
 {
     if (rows.isEmpty())
@@ -137,6 +164,8 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
         out << "Banco existente: " << path << Qt::endl;
     }
 
+    const qint64 auditoriaAntes = ultimaAuditoria(db.get());
+    DemoApoio::guardaJanelas();
     KorvaLibrary library;
     out << "Biblioteca carregada: " << library.path() << Qt::endl;
 
@@ -233,6 +262,18 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
 
     // The register of those credits printed as the analytic report, a PDF beside the database.
     const bool relatorioCreditosOk = DemoRelatorioIdentificacaoCredito::executa(db.get(), QFileInfo(path).absolutePath(), out);
+    // A failure inside a window that a step did not report itself still fails the demo.
+    bool janelasOk = true;
+    try {
+        DemoApoio::confereModais();
+    } catch (const std::exception& e) {
+        out << "Erro numa janela da demonstração: " << QString::fromUtf8(e.what()) << Qt::endl;
+        janelasOk = false;
+    }
+    out << "Log de auditoria (KORVA.LOG_KORVA): " << linhasAuditoria(db.get(), auditoriaAntes)
+        << " linha(s) gravada(s) nesta execução" << Qt::endl;
+    DemoApoio::imprime(db.get(), out, "Linhas do log de auditoria por usuário, janela e ação",
+                       R"(SELECT USUARIO, FORM, ACTION, COUNT(*) FROM "KORVA.LOG_KORVA" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3)");
     library.LibExit();
     out << "LibExit: objetos da biblioteca liberados." << Qt::endl;
     sqlite3_stmt* st = nullptr;
@@ -240,7 +281,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
                       && sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     out << (open ? "A conexão do host continua aberta." : "A conexão do host foi perdida!") << Qt::endl;
-    return open && relatorioCreditosOk && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
+    return open && janelasOk && relatorioCreditosOk && boletosOk && listagemOk && remessaOk && bancosOk && titulosOk && impressosOk && geracaoOk && laserOk
                    && servicoOk && dialogoOk && boletosReceberOk && recibosOk && modalidadesOk && pagamentoOk && instrucoesReceberOk && baixaPagamentoOk
                    && estornoPagamentoOk && chequesPemarolOk
                    && devolucoesOk && pedidoDevolucaoOk && aprovacaoDevolucaoOk && chequesPagamentoOk && recebimentosOk

@@ -398,8 +398,9 @@ void fluxos(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
     }, [&detalhe](QWidget* w) { return w == &detalhe; });
     registro.B_Novo->Click();
     confere();
-    out << "Título DEMO-1 (600,00) dividido em três parcelas pela janela TF_GerarParcelasContasPagar "
-           "(Gerar Parcelas)." << Qt::endl;
+    // "Gerar Parcelas" repeats the title: each new one of the same value, a month after the one before.
+    out << "Título DEMO-1 (600,00) e mais três títulos do mesmo valor (DEMO-2 a DEMO-4, 600,00 cada) criados pela "
+           "janela TF_GerarParcelasContasPagar (Gerar Parcelas)." << Qt::endl;
     {
         const QString sql = QStringLiteral(R"(SELECT 'custo', T.NUMERO_TITULO, C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, ROUND(C.VALOR, 2)
                                                 FROM "KORVA_FIN.CUSTO_TITULO_PAGAR" C, "KORVA_FIN.TITULO_PAGAR" T
@@ -458,11 +459,12 @@ bool executaTitulosDemo(sqlite3* db, KorvaLibrary& library, const QString& pasta
         out << "  (já feito neste banco de demonstração)" << Qt::endl;
     } else {
         // Every answer is prepared: a question nobody prepared stops the demo. The session's company is
-        // the demo's default one, for the insert defaults.
+        // the demo's default one, for the insert defaults; the clerk, not the schema owner, works the
+        // windows, so that the audit log records the changes and the delete.
         ok = DemoApoio::comJanelas(db, out, {.erro = "Erro nos títulos a pagar: ", .empresa = 1, .avisosSempre = false},
                                    [&](ScriptedDialogs& dialogos) {
                                        semeiaDetalhe(db);
-                                       fluxos(pasta, dialogos, out);
+                                       DemoApoio::comoOperador(db, [&] { fluxos(pasta, dialogos, out); });
                                    });
     }
     out << "Linhas gravadas:" << Qt::endl;

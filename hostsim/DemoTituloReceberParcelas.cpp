@@ -119,6 +119,7 @@ void fluxo(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
         });
         registro.B_Altera->Click();
         avisos();
+        DemoApoio::confereModais();
         if (!falha.isEmpty())
             throw std::runtime_error(falha.toStdString());
     };
@@ -136,8 +137,8 @@ void fluxo(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
         d.grab().save(QDir(pasta).filePath(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe-observacoes.png")));
         d.PageControl1->setActivePage(d.TabSheet6);
         QString falha;
-        quandoModal([&](QWidget* w) {
-            auto* a = static_cast<TF_Acompanhamento_Titulo_Receber*>(w);
+        DemoApoio::quandoModalDe<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& janelaModal) {
+            auto* a = &janelaModal;
             Query& c = *d.Q_Comentario;
             c.FieldByName(QStringLiteral("COMENTARIO"))
                 .setAsString(QStringLiteral("Cliente pediu o valor em três parcelas; retornar após a primeira."));
@@ -164,8 +165,8 @@ void fluxo(const QString& pasta, ScriptedDialogs& dialogos, QTextStream& out)
     // Three installments 30 days apart; the window then edits the last one.
     QString editado;
     abre([&] {
-        quandoModal([&](QWidget* w) {
-            auto* p = static_cast<TF_GerarParcelasContasReceber*>(w);
+        DemoApoio::quandoModalDe<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& janelaModal) {
+            auto* p = &janelaModal;
             p->Edit1->setText(QStringLiteral("3"));
             p->Edit2->setText(QStringLiteral("30"));
             p->grab().save(QDir(pasta).filePath(QStringLiteral("TF_GerarParcelasContasReceber.png")));
@@ -199,6 +200,7 @@ bool executaTituloReceberParcelasDemo(sqlite3* db, KorvaLibrary& library, const 
         empresa.CreateParam(QStringLiteral("empresa"), FieldType::Float).setAsFloat(1);
         modulo.Database1.Execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"), empresa);
         fluxo(pasta, dialogos, out);
+        DemoApoio::confereModais();
     } catch (const std::exception& e) {
         out << "Erro nas parcelas do título a receber: " << QString::fromUtf8(e.what()) << Qt::endl;
         ok = false;

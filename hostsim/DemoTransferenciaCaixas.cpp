@@ -66,6 +66,9 @@ constexpr auto kSemeiaDevolucao = R"(
       VALUES (95900001, 1234), (95900002, 1234), (95900003, 4567);
     INSERT INTO "KORVA_MAT.NOTA_SAIDA" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR_TOTAL,
         SEQUENCIAL_PEDIDO) VALUES (9590, 95900, 1, 9540, 2310.50, 9591);
+)";
+
+constexpr auto kSemeiaPedidoCentral = R"(
     INSERT INTO MASTER."KORVA_VEN.PEDIDO" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO)
       VALUES (9753, 9753, 9540, 'A', julianday(date('now', 'localtime', '-1 days')));
     INSERT INTO MASTER."KORVA_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE)
@@ -202,10 +205,9 @@ void idaEVolta(sqlite3* db, ScriptedDialogs& dialogos, QTextStream& out)
     estado(db, out, trocas);
 }
 
-// The orders and boxes korva-host janela shows: local orders 9545 and 9546, central order 9560.
-void semeiaCaixas(sqlite3* db)
+// Both files know the client and the products.
+void semeiaCadastros(sqlite3* db)
 {
-    // Both files know the client and the products; each has its own orders and boxes.
     for (const char* banco : {"main", "MASTER"}) {
         execDemoSql(db, QStringLiteral(R"(
             INSERT OR IGNORE INTO %1."KORVA_FIN.CLIENTE" (CODIGO_CLIENTE, RAZAO_SOCIAL)
@@ -216,6 +218,12 @@ void semeiaCaixas(sqlite3* db)
                             .toUtf8()
                             .constData());
     }
+}
+
+// The orders and boxes korva-host janela shows: local orders 9545 and 9546 here, central order 9560
+// in the central file (seeded apart: a central file made anew keeps the local file's work).
+void semeiaCaixas(sqlite3* db)
+{
     execDemoSql(db, R"(
         INSERT INTO "KORVA_VEN.PEDIDO" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO)
           VALUES (9545, 9545, 9540, 'A', julianday(date('now', 'localtime', '-3 days'))),
@@ -231,7 +239,12 @@ void semeiaCaixas(sqlite3* db)
                  (9555, 9548, 95400005, 9543, 25.2, 1, julianday(date('now', 'localtime', '-4 days')), 1, 'KORVA');
         INSERT OR IGNORE INTO "KORVA_PCP.LOTE_ENTRADA" (NUMERO_CAIXA, CODIGO_SIF)
           VALUES (95400001, 1234), (95400002, 1234), (95400003, 1234), (95400004, 4567), (95400005, 4567),
-                 (95400006, 1234);
+                 (95400006, 1234);)");
+}
+
+void semeiaCaixasCentrais(sqlite3* db)
+{
+    execDemoSql(db, R"(
         INSERT INTO MASTER."KORVA_VEN.PEDIDO" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO)
           VALUES (9560, 9560, 9540, 'A', julianday(date('now', 'localtime', '-2 days')));
         INSERT INTO MASTER."KORVA_VEN.ITEM_PEDIDO" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE)
@@ -245,17 +258,29 @@ void semeiaCaixas(sqlite3* db)
 
 void semeia(sqlite3* db)
 {
-    if (!existe(db, R"(SELECT 1 FROM "SYS.SETTINGS" WHERE NAME = 'MASTER_DATABASE')"))
-        execDemoSql(db, R"(INSERT INTO "SYS.SETTINGS" (NAME, VALUE) VALUES ('MASTER_DATABASE', 'korva-demo-central.db'))");
-    if (!existe(db, "SELECT 1 FROM pragma_database_list WHERE name = 'MASTER'")) {
-        const char* main = sqlite3_db_filename(db, "main");
-        const QString pasta = main && *main ? QFileInfo(QString::fromUtf8(main)).absolutePath() : QStringLiteral(".");
-        Server::AttachMaster(db, QDir(pasta).filePath(QStringLiteral("korva-demo-central.db")));
+    // The central file is the database's own (korva-demo.db's is korva-demo-central.db): two demo
+    // databases in one folder never share one. The setting is relative, so it follows a moved file.
+    const char* main = sqlite3_db_filename(db, "main");
+    const QFileInfo banco(main && *main ? QString::fromUtf8(main) : QStringLiteral("korva-demo.db"));
+    const QString central = banco.completeBaseName() + QStringLiteral("-central.db");
+    if (!existe(db, R"(SELECT 1 FROM "SYS.SETTINGS" WHERE NAME = 'MASTER_DATABASE')")) {
+        Statement st(db, QStringLiteral(R"(INSERT INTO "SYS.SETTINGS" (NAME, VALUE) VALUES ('MASTER_DATABASE', ?1))"));
+        Statement::bindValue(st.handle(), 1, central);
+        st.step();
     }
+    if (!existe(db, "SELECT 1 FROM pragma_database_list WHERE name = 'MASTER'"))
+        Server::AttachMaster(db, banco.dir().filePath(DemoApoio::valor(db, R"(SELECT VALUE FROM "SYS.SETTINGS"
+                                                                               WHERE NAME = 'MASTER_DATABASE')")));
+    semeiaCadastros(db);
+    // Each file is seeded by what it lacks: a central file lost or made anew gets its orders again.
     if (!existe(db, R"(SELECT 1 FROM "KORVA_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9545)"))
         semeiaCaixas(db);
+    if (!existe(db, R"(SELECT 1 FROM MASTER."KORVA_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9560)"))
+        semeiaCaixasCentrais(db);
     if (!existe(db, R"(SELECT 1 FROM "KORVA_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9591)"))
         execDemoSql(db, kSemeiaDevolucao);
+    if (!existe(db, R"(SELECT 1 FROM MASTER."KORVA_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9753)"))
+        execDemoSql(db, kSemeiaPedidoCentral);
 }
 
 bool executa(sqlite3* db, KorvaLibrary& library, const QString& pasta, QTextStream& out)

@@ -13,8 +13,8 @@ struct sqlite3;
 
 namespace DemoTransferenciaCaixas {
 
-/// Attaches the central file (korva-demo-central.db beside the demo database, named in the setting
-/// MASTER_DATABASE so that every later connection attaches it too) and seeds both files once.
+/// Attaches the central file (NOME-central.db beside the demo database NOME.db, named in the setting
+/// MASTER_DATABASE so that every later connection attaches it too) and seeds in each file what it lacks.
 void semeia(sqlite3* db);
 
 /// Runs the transfers once per database and prints the boxes of each order in both files, the

@@ -53,6 +53,17 @@ struct ShellDoHost
     }
 };
 
+// The value option of GerarBoleto: 0 the document's value, 1 the open one, 2 updated to the base date.
+int opcaoValor(const HostOptions& options)
+{
+    bool ok = true;
+    const int opcao = options.opcao.isEmpty() ? 0 : options.opcao.toInt(&ok);
+    if (!ok || opcao < 0 || opcao > 2)
+        throw std::runtime_error("opção de valor inválida: " + options.opcao.toStdString()
+                                 + " (0 valor do documento, 1 valor em aberto, 2 valor atualizado)");
+    return opcao;
+}
+
 } // namespace
 
 int executaGeracaoBoletos(sqlite3* handle, KorvaLibrary& library, const HostOptions& options, QTextStream& out)
@@ -65,10 +76,7 @@ int executaGeracaoBoletos(sqlite3* handle, KorvaLibrary& library, const HostOpti
                                                       : QDate::fromString(options.dataBase, Qt::ISODate);
     if (!dataBase.isValid())
         throw std::runtime_error("data base inválida (AAAA-MM-DD): " + options.dataBase.toStdString());
-    bool opcaoOk = true;
-    const int opcao = options.opcao.isEmpty() ? 0 : options.opcao.toInt(&opcaoOk);
-    if (!opcaoOk)
-        throw std::runtime_error("opção de valor inválida: " + options.opcao.toStdString());
+    const int opcao = opcaoValor(options);
 
     Database db;
     db.AdoptHandle(handle);
@@ -147,6 +155,8 @@ int cmdGeraBoletos(const QStringList& args, const HostOptions& options)
     if (args.size() < 2)
         throw std::runtime_error("uso: korva-host gera-boletos BANCO (--titulos K,... | --notas N,...) [--opcao N] "
                                  "[--data-base AAAA-MM-DD] [--justificativa T] [--regerar] [--reenviar] [--dir PASTA]");
+    opcaoValor(options); // refused before the database is opened
+
     return executaComBiblioteca(args[1], options, [&](sqlite3* db, KorvaLibrary& library, QTextStream& out) {
         return executaGeracaoBoletos(db, library, options, out);
     });

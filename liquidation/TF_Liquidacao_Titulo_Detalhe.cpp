@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -292,15 +293,14 @@ TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TF
 
 TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()
 {
-    // Focus leaving the grid or the memo while they go must not post anything.
-    GridTiposBaixa->View()->removeEventFilter(this);
-    MemoObservacao->removeEventFilter(this);
-    // The grids go before the datasets they show.
-    delete GridTitulos;
-    delete GridTiposBaixa;
-    delete PaginasTipoBaixa;
-    GridTitulos = GridTiposBaixa = nullptr;
-    PaginasTipoBaixa = nullptr;
+    // Focus leaving a box while the window goes must not post anything nor reach this half-destroyed
+    // editor: no box of the window calls its filter from here on.
+    for (QObject* filho : findChildren<QObject*>())
+        filho->removeEventFilter(this);
+    // The grids go before the datasets they show; each pointer is cleared as its widget goes.
+    delete std::exchange(GridTitulos, nullptr);
+    delete std::exchange(GridTiposBaixa, nullptr);
+    delete std::exchange(PaginasTipoBaixa, nullptr);
 }
 
 void TF_Liquidacao_Titulo_Detalhe::CreateDatasets()

@@ -3,7 +3,9 @@
 #include "framework/routines/ConsultaRotina.h"
 #include "framework/routines/Consultas.h"
 #include "framework/routines/Sessao.h"
+#include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ExceptionGuard.h"
 
 using namespace Rotinas;
 
@@ -30,7 +32,10 @@ void GravaLogAuditoria(const QString& log, const QString& acao, const QString& f
         consulta->ParamByName(QStringLiteral("ACTION")).setAsString(acao);
         consulta->ParamByName(QStringLiteral("OBSERVACAO")).setAsString(log);
         consulta->ExecSQL();
-    } catch (const DbError&) {
-        // The audit row never stops the action it records.
+    } catch (const DbError& e) {
+        // The audit row never stops the action it records, but a missing row is shown in the error
+        // window: the caller carries on with its own outcome.
+        handleApplicationException(std::make_exception_ptr(
+            KorvaError(QStringLiteral("O log de auditoria não foi gravado: %1").arg(e.message()))));
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/framework_routines/RotinasTest.h"
 
 #include "framework/routines/Auditoria.h"
+#include "platform/ui/ExceptionGuard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,11 +81,15 @@ TEST_F(Auditoria, JoinsTheCallersTransactionInsteadOfCommittingIt)
     EXPECT_EQ(rowCount(u"KORVA.LOG_KORVA"_s), 1) << "outside a transaction the row is committed at once";
 }
 
-TEST_F(Auditoria, AFailingInsertIsIgnoredButAFailingCheckRaises)
+TEST_F(Auditoria, AFailingInsertGoesToTheErrorWindowButAFailingCheckRaises)
 {
     ligaAuditoria();
     exec(u"CREATE TRIGGER recusa_log BEFORE INSERT ON \"KORVA.LOG_KORVA\" BEGIN SELECT RAISE(ABORT, 'recusado'); END"_s);
+    QStringList erros;
+    setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
     EXPECT_NO_THROW(GravaLogAuditoria(u"texto"_s, u"update"_s, u"F"_s));
+    setApplicationExceptionHandler({});
+    EXPECT_EQ(erros, QStringList{u"O log de auditoria não foi gravado: recusado"_s});
 
     exec(u"ALTER TABLE \"KORVA.CONFIG_KORVA\" RENAME COLUMN ATIVA_LOG_AUDITORIA TO OUTRA"_s);
     EXPECT_ANY_THROW(GravaLogAuditoria(u"texto"_s, u"update"_s, u"F"_s));

@@ -83,8 +83,9 @@ TEST(CobrancaCommand, PrintsTheTitlesOfAReturnAndRefusesAMalformedLine)
                                       {30, QString(8, u' ')},
                                       {38, u"NF1001"_s.leftJustified(25)},
                                       {63, u"12345678"_s},
-                                      {109, u"06"_s},
+                                      {109, u"06010824"_s},
                                       {153, u"0000000123456"_s},
+                                      {254, u"0000000124000"_s},
                                       {280, QString(13, u' ')},
                                       {296, u"020824"_s},
                                       {325, u"JOSE DA SILVA"_s.leftJustified(30)}});
@@ -97,7 +98,8 @@ TEST(CobrancaCommand, PrintsTheTitlesOfAReturnAndRefusesAMalformedLine)
     const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[1],
-              u"12345678\tNF1001\tO título foi liquidado\t\t\t1234.56\t0.00\t0.00\t0.00\t02/08/2024\tJOSE DA SILVA"_s);
+              u"12345678\tNF1001\tO título foi liquidado\t01/08/2024\t\t\t1234.56\t1240.00\t0.00\t0.00\t0.00\t02/08/2024\t"
+              "JOSE DA SILVA"_s);
 
     QString ruim = detalhe;
     ruim.replace(160, 3, u"1A3"_s);

@@ -119,11 +119,17 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
           u"  [Aviso] Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e "
           "Conversão por suas respectivas Telas!\nTítulo DEMO-M mantido (exclusão recusada)."_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString() << "\n" << out.toStdString();
-    const QRegularExpression linhas(u"KORVA_FIN.TITULO_PAGAR:\n    \\d+\t1\tDEMO-NOVO-1\tD\t500\t[^\n]*\t1875.4\tKORVA\n"
-                                    "    \\d+\t1\tDEMO-USD-1\tD\t500\t[^\n]*\t350\tKORVA\n"
-                                    "(    \\d+\t1\tDEMO-[1-4]\tD\t500\t[^\n]*\t600\tKORVA\n){4}"
+    // The register is worked by the clerk, whom the audit log records (it skips the schema owner).
+    const QRegularExpression linhas(u"KORVA_FIN.TITULO_PAGAR:\n    \\d+\t1\tDEMO-NOVO-1\tD\t500\t[^\n]*\t1875.4\tOPERADOR\n"
+                                    "    \\d+\t1\tDEMO-USD-1\tD\t500\t[^\n]*\t350\tOPERADOR\n"
+                                    "(    \\d+\t1\tDEMO-[1-4]\tD\t500\t[^\n]*\t600\tOPERADOR\n){4}"
                                     "    9002\t1\tDEMO-M\tD\t"_s);
     EXPECT_TRUE(linhas.match(out).hasMatch()) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"KORVA.CONFIG_KORVA: configuração: log de auditoria ativo (ATIVA_LOG_AUDITORIA = 0)\n"_s));
+    EXPECT_TRUE(out.contains(u"Log de auditoria (KORVA.LOG_KORVA): 3 linha(s) gravada(s) nesta execução\n"
+                             "  Linhas do log de auditoria por usuário, janela e ação:\n"
+                             "    OPERADOR\tF_Titulo_Pagar\tdelete\t1\n    OPERADOR\tF_Titulo_Pagar\tupdate\t2\n"_s))
+        << out.toStdString();
     // The detail window's steps: the goods-receipt title given up (No, then Yes) with its links, the
     // cost lines, occurrence and attachment, the installments, the printed history.
     for (const QString& linha :
@@ -132,7 +138,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
           "SEQUENCIAL_NOTA_ENTRADA '', KORVA_MAT.VENCIMENTOS_NOTA 0 linha(s)"_s,
           u"    custo\tDEMO-NOVO-1\t9101\t9201\t1125.24\n    custo\tDEMO-NOVO-1\t9102\t9201\t750.16\n"_s,
           u"\t9301\t.\tFornecedor avisado do vencimento.\n"_s, u"\tComprovante de entrega\tcomprovante-demo.txt"_s,
-          u"Título DEMO-1 (600,00) dividido em três parcelas"_s})
+          u"Título DEMO-1 (600,00) e mais três títulos do mesmo valor (DEMO-2 a DEMO-4, 600,00 cada)"_s})
         EXPECT_TRUE(out.contains(linha)) << linha.toStdString();
     EXPECT_FALSE(QImage(dir.filePath(u"TF_Titulo_Pagar_Detalhe-dolar.png"_s)).isNull());
     // A receivable title made with "&Novo" on the next Saturday is saved as the Monday after.
@@ -407,7 +413,7 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         EXPECT_FALSE(QImage(dir.filePath(QString::fromLatin1(janela) + u".png"_s)).isNull()) << janela;
     // Every code the demo seeds and the windows write fits its column, as it must on Oracle; the box
     // transfer's central database too.
-    for (const QString& banco : {db, dir.filePath(u"korva-demo-central.db"_s)}) {
+    for (const QString& banco : {db, dir.filePath(u"demo-central.db"_s)}) {
         ASSERT_TRUE(QFileInfo::exists(banco)) << banco.toStdString();
         const QStringList tooWide = valuesTooWide(banco);
         EXPECT_TRUE(tooWide.isEmpty()) << banco.toStdString() << ": " << tooWide.join(u", "_s).toStdString();
@@ -462,6 +468,34 @@ TEST(KorvaHost, DemoCreatesTheDatabaseBindsTheLibraryAndReleasesIt)
         << out.toStdString();
     EXPECT_GT(QFileInfo(relatorio).size(), 0);
     EXPECT_EQ(sessionNames(db), QStringList{u"KORVA-HOST DEMO"_s});
+    EXPECT_TRUE(again.out.contains(u"Log de auditoria (KORVA.LOG_KORVA): 0 linha(s) gravada(s) nesta execução\n"_s));
+
+    // The finished database alone in another folder (its central file left behind) runs again too.
+    QTemporaryDir outra;
+    const QString copia = outra.filePath(u"copia.db"_s);
+    ASSERT_TRUE(QFile::copy(db, copia));
+    const HostRun copiada = korvaHost({u"demo"_s, copia});
+    EXPECT_EQ(copiada.exitCode, 0) << copiada.out.toStdString();
+    EXPECT_TRUE(copiada.out.contains(u"Transferência de caixas expedidas:\n  Já feito neste banco.\n"_s));
+    EXPECT_FALSE(copiada.out.contains(u"Pedido Inexistente"_s)) << copiada.out.toStdString();
+
+    // A posting that fails inside a window the demo answers ("Gerar Parcelas" of PARC4471-1) is reported
+    // by its step, and the demo ends with 1 instead of crashing.
+    {
+        sqlite3* h = Server::Open(db);
+        ASSERT_EQ(sqlite3_exec(h,
+                               R"(CREATE TRIGGER RECUSA_PARCELA BEFORE INSERT ON "KORVA_FIN.TITULO_RECEBER"
+                                  WHEN NEW.NUMERO_TITULO LIKE 'PARC4471-%' AND NEW.NUMERO_TITULO <> 'PARC4471-1'
+                                  BEGIN SELECT RAISE(ABORT, 'parcela recusada'); END;)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(h);
+    }
+    const HostRun falha = korvaHost({u"demo"_s, db});
+    EXPECT_EQ(falha.exitCode, 1) << falha.err.toStdString();
+    EXPECT_TRUE(falha.out.contains(u"Erro nas parcelas do título a receber: parcela recusada\n"_s)) << falha.out.toStdString();
+    EXPECT_FALSE(falha.out.contains(u"Gerar Parcelas: 3 parcelas"_s));
+    EXPECT_TRUE(falha.out.contains(u"A conexão do host continua aberta."_s)) << "the demo went on to its end";
 }
 
 TEST(KorvaHost, ReportsWhatStopsItWithANonZeroExit)

@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSetTableModel.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TabSheet.h"
@@ -387,6 +388,33 @@ TEST_F(TituloPagarDetalheTest, AuditRowPerSavedChangeAndPerDeleteInsideTheSave)
     ASSERT_EQ(exclusao.size(), 1);
     EXPECT_TRUE(exclusao[0][0].toString().startsWith(u"Número: NF-51;"_s)) << exclusao[0][0].toString().toStdString();
     sqlite3_commit_hook(handle, nullptr, nullptr);
+}
+
+TEST_F(TituloPagarDetalheTest, AFailedAuditRowIsShownAndTheSaveAndTheDeleteStillCommit)
+{
+    exec(u"UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0"_s);
+    exec(u"CREATE TRIGGER recusa_log BEFORE INSERT ON \"KORVA.LOG_KORVA\" BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"_s);
+    titulo({.chave = 53, .numero = u"NF-53"_s, .vencimento = kHoje.addDays(2)});
+    registro->FormShow();
+    QStringList erros;
+    setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
+
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 53));
+    whenModal([&](QWidget*) {
+        Q->FieldByName(u"VALOR"_s).setAsFloat(888);
+        detalhe->B_Grava->Click();
+    });
+    registro->B_AlteraClick();
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 53"_s).toDouble(), 888);
+
+    ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 53));
+    dialogs->queue(DialogButton::Yes);
+    registro->B_ExcluiClick();
+    setApplicationExceptionHandler({});
+    EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 0) << "the delete is committed without its audit row";
+    EXPECT_FALSE(Q->database()->InTransaction());
+    EXPECT_EQ(rowCount(u"KORVA.LOG_KORVA"_s), 0);
+    EXPECT_EQ(erros, QStringList(2, u"O log de auditoria não foi gravado: disco cheio"_s));
 }
 
 TEST_F(TituloPagarDetalheTest, HistoryViewersOfTheTitle)
