@@ -14,11 +14,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 #include <stdexcept>
 #include <utility>
@@ -129,6 +132,13 @@ void comoOperador(sqlite3* db, const std::function<void()>& corpo)
         throw;
     }
     volta();
+}
+
+QString doBanco(sqlite3* db, const QString& parte)
+{
+    const char* main = sqlite3_db_filename(db, "main");
+    const QFileInfo banco(main && *main ? QString::fromUtf8(main) : QStringLiteral("korva-demo.db"));
+    return banco.absoluteDir().filePath(banco.completeBaseName() + QLatin1Char('-') + parte);
 }
 
 void imprime(sqlite3* db, QTextStream& out, const char* titulo, const char* sql)

@@ -56,6 +56,10 @@ inline constexpr const char* kOperador = "OPERADOR";
 /// afterwards, whatever corpo threw.
 void comoOperador(sqlite3* db, const std::function<void()>& corpo);
 
+/// The file or folder NOME-parte beside the database file NOME.db of db: what a demo run writes under a
+/// name of its own, so that two demo databases in one folder never refuse each other's files.
+QString doBanco(sqlite3* db, const QString& parte);
+
 /// The first column of sql's first row as text; empty when there is no row.
 QString valor(sqlite3* db, const char* sql);
 

@@ -188,7 +188,7 @@ int cmdDemo(const QStringList& args, const HostOptions& options)
         imprimeListagemDemo(db.get(), out, banco.dir().filePath(banco.completeBaseName() + QStringLiteral("-listagem.pdf")));
 
     // The remittance files of the sample payments, beside the database.
-    const QString remessas = QFileInfo(path).absolutePath() + QStringLiteral("/remessas");
+    const QString remessas = DemoApoio::doBanco(db.get(), QStringLiteral("remessas"));
     bool remessaOk = true;
     for (const DemoRemessa& r : demoRemessas()) {
         if (executaRemessa(db.get(), library, QString::fromLatin1(r.banco), r.pagamento, remessas, out) != 0)

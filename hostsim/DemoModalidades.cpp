@@ -459,7 +459,7 @@ bool executaLinha(sqlite3* db, KorvaLibrary& library, const Linha& l, const QStr
         return false;
     }
     out << "    Imagem da aba do banco: " << png << Qt::endl;
-    const QString saida = QDir(pasta).filePath(QStringLiteral("remessa-modalidade"));
+    const QString saida = DemoApoio::doBanco(db, QStringLiteral("remessa-modalidade"));
     const int r = executaRemessa(db, library, QString::fromLatin1(l.gerador), l.titulo, saida, out);
     restaura();
     if (l.recusa)

@@ -260,17 +260,15 @@ void semeia(sqlite3* db)
 {
     // The central file is the database's own (korva-demo.db's is korva-demo-central.db): two demo
     // databases in one folder never share one. The setting is relative, so it follows a moved file.
-    const char* main = sqlite3_db_filename(db, "main");
-    const QFileInfo banco(main && *main ? QString::fromUtf8(main) : QStringLiteral("korva-demo.db"));
-    const QString central = banco.completeBaseName() + QStringLiteral("-central.db");
+    const QFileInfo central(DemoApoio::doBanco(db, QStringLiteral("central.db")));
     if (!existe(db, R"(SELECT 1 FROM "SYS.SETTINGS" WHERE NAME = 'MASTER_DATABASE')")) {
         Statement st(db, QStringLiteral(R"(INSERT INTO "SYS.SETTINGS" (NAME, VALUE) VALUES ('MASTER_DATABASE', ?1))"));
-        Statement::bindValue(st.handle(), 1, central);
+        Statement::bindValue(st.handle(), 1, central.fileName());
         st.step();
     }
     if (!existe(db, "SELECT 1 FROM pragma_database_list WHERE name = 'MASTER'"))
-        Server::AttachMaster(db, banco.dir().filePath(DemoApoio::valor(db, R"(SELECT VALUE FROM "SYS.SETTINGS"
-                                                                               WHERE NAME = 'MASTER_DATABASE')")));
+        Server::AttachMaster(db, central.dir().filePath(DemoApoio::valor(db, R"(SELECT VALUE FROM "SYS.SETTINGS"
+                                                                                 WHERE NAME = 'MASTER_DATABASE')")));
     semeiaCadastros(db);
     // Each file is seeded by what it lacks: a central file lost or made anew gets its orders again.
     if (!existe(db, R"(SELECT 1 FROM "KORVA_VEN.PEDIDO" WHERE SEQUENCIAL_PEDIDO = 9545)"))

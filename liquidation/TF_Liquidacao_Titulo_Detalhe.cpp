@@ -294,9 +294,11 @@ TF_Liquidacao_Titulo_Detalhe::TF_Liquidacao_Titulo_Detalhe(QWidget* parent) : TF
 TF_Liquidacao_Titulo_Detalhe::~TF_Liquidacao_Titulo_Detalhe()
 {
     // Focus leaving a box while the window goes must not post anything nor reach this half-destroyed
-    // editor: no box of the window calls its filter from here on.
-    for (QObject* filho : findChildren<QObject*>())
+    // editor: no box of the window calls its filter or its exit handlers from here on.
+    for (QObject* filho : findChildren<QObject*>()) {
         filho->removeEventFilter(this);
+        QObject::disconnect(filho, nullptr, this, nullptr);
+    }
     // The grids go before the datasets they show; each pointer is cleared as its widget goes.
     delete std::exchange(GridTitulos, nullptr);
     delete std::exchange(GridTiposBaixa, nullptr);

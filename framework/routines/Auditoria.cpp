@@ -7,6 +7,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 using namespace Rotinas;
 
 bool LogAuditoriaAtivo = false;
@@ -34,8 +37,10 @@ void GravaLogAuditoria(const QString& log, const QString& acao, const QString& f
         consulta->ExecSQL();
     } catch (const DbError& e) {
         // The audit row never stops the action it records, but a missing row is shown in the error
-        // window: the caller carries on with its own outcome.
-        handleApplicationException(std::make_exception_ptr(
-            KorvaError(QStringLiteral("O log de auditoria não foi gravado: %1").arg(e.message()))));
+        // window: the caller carries on with its own outcome, and the window opens once control is
+        // back in the event loop, so that no transaction of the caller waits on the clerk.
+        const QString mensagem = QStringLiteral("O log de auditoria não foi gravado: %1").arg(e.message());
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [mensagem] { handleApplicationException(std::make_exception_ptr(KorvaError(mensagem))); });
     }
 }

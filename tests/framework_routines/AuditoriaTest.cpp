@@ -4,6 +4,8 @@
 #include "framework/routines/Auditoria.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -88,6 +90,8 @@ TEST_F(Auditoria, AFailingInsertGoesToTheErrorWindowButAFailingCheckRaises)
     QStringList erros;
     setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
     EXPECT_NO_THROW(GravaLogAuditoria(u"texto"_s, u"update"_s, u"F"_s));
+    EXPECT_TRUE(erros.isEmpty()) << "the error window waits for the event loop";
+    QCoreApplication::processEvents();
     setApplicationExceptionHandler({});
     EXPECT_EQ(erros, QStringList{u"O log de auditoria não foi gravado: recusado"_s});
 

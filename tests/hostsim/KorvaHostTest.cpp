@@ -685,7 +685,7 @@ TEST(KorvaHost, RemessaGeneratesTheFileMarksThePaymentAndTellsACancelledRunApart
     const QString db = dir.filePath(u"remessa.db"_s);
     const HostRun demo = korvaHost({u"demo"_s, db});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString() << demo.out.toStdString();
-    EXPECT_TRUE(demo.out.contains(u"[Informação] Arquivo "_s + dir.path() + u"/remessas/PG"_s)) << demo.out.toStdString();
+    EXPECT_TRUE(demo.out.contains(u"[Informação] Arquivo "_s + dir.path() + u"/remessa-remessas/PG"_s)) << demo.out.toStdString();
 
     const QString out = dir.filePath(u"saida"_s);
     const HostRun again = korvaHost({u"remessa"_s, db, u"--banco"_s, u"cnab240"_s, u"--pagamento"_s, u"1"_s, u"--dir"_s, out});

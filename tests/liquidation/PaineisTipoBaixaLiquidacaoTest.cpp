@@ -124,6 +124,21 @@ TEST_F(PaineisTipoBaixa, OKChecksTheCurrentGrainRowsSupplierAndWarehouseBeforePo
     }
 }
 
+// The panels' boxes lose their focus while the editor goes: none may reach the editor's half-destroyed
+// grids (a sanitizer build reports such a read of freed memory).
+TEST_F(PaineisTipoBaixa, ClosingWithAPanelBoxFocusedReachesNoFreedWidget)
+{
+    abre({11});
+    digita(5, 100);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    editor->edFornecedor->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor->edFornecedor);
+    editor.reset();
+    EXPECT_EQ(armazemGravado(), QVariant()) << "nothing is posted while the window goes";
+}
+
 TEST_F(PaineisTipoBaixa, TheCancellationNoteIsUpperCaseAtMost512AndWrittenOnLeaving)
 {
     abre({11});

@@ -397,7 +397,11 @@ TEST_F(TituloPagarDetalheTest, AFailedAuditRowIsShownAndTheSaveAndTheDeleteStill
     titulo({.chave = 53, .numero = u"NF-53"_s, .vencimento = kHoje.addDays(2)});
     registro->FormShow();
     QStringList erros;
-    setApplicationExceptionHandler([&erros](std::exception_ptr e) { erros << exceptionMessage(e); });
+    bool emTransacao = false; // the error window must not hold the save's transaction open
+    setApplicationExceptionHandler([&](std::exception_ptr e) {
+        erros << exceptionMessage(e);
+        emTransacao = emTransacao || Q->database()->InTransaction();
+    });
 
     ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 53));
     whenModal([&](QWidget*) {
@@ -410,11 +414,13 @@ TEST_F(TituloPagarDetalheTest, AFailedAuditRowIsShownAndTheSaveAndTheDeleteStill
     ASSERT_TRUE(Q->Locate(u"SEQUENCIAL_TITULO_PAGAR"_s, 53));
     dialogs->queue(DialogButton::Yes);
     registro->B_ExcluiClick();
+    QCoreApplication::processEvents();
     setApplicationExceptionHandler({});
     EXPECT_EQ(rowCount(u"KORVA_FIN.TITULO_PAGAR"_s), 0) << "the delete is committed without its audit row";
     EXPECT_FALSE(Q->database()->InTransaction());
     EXPECT_EQ(rowCount(u"KORVA.LOG_KORVA"_s), 0);
     EXPECT_EQ(erros, QStringList(2, u"O log de auditoria não foi gravado: disco cheio"_s));
+    EXPECT_FALSE(emTransacao);
 }
 
 TEST_F(TituloPagarDetalheTest, HistoryViewersOfTheTitle)
