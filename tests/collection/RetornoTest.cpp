@@ -43,7 +43,7 @@ protected:
     TkqCobranca lido;
 };
 
-// --- what a bank answers: every title of the remittance settled on 2024-08-02 ----------------
+// --- what a bank answers: every title of the remittance paid in full on 2024-08-01, credited on 2024-08-02 -
 
 QStringList retornoItau(const QStringList& r, const QString& codigo)
 {
@@ -59,10 +59,11 @@ QStringList retornoItau(const QStringList& r, const QString& codigo)
                    .em(1, pos(d, 1, 29))
                    .em(38, pos(d, 38, 70))
                    .em(83, pos(d, 84, 86))
-                   .em(109, QStringLiteral("06"))
+                   .em(109, QStringLiteral("06010824"))
                    .em(153, pos(d, 127, 139))
                    .em(174, pos(d, 148, 149))
                    .em(176, QStringLiteral("0000000000250"))
+                   .em(254, pos(d, 127, 139))
                    .em(280, QString(13, u' '))
                    .em(296, QStringLiteral("020824"))
                    .em(325, pos(d, 235, 264));
@@ -98,7 +99,8 @@ QStringList retornoCaixa240(const QStringList& r)
                    .em(33, pos(p, 151, 165))
                    .em(48, pos(p, 181, 195))
                    .em(63, pos(p, 166, 180))
-                   .em(146, QStringLiteral("02082024"));
+                   .em(78, pos(p, 86, 100))
+                   .em(138, QStringLiteral("0108202402082024"));
     }
     out << Registro(240).em(1, QStringLiteral("10400015")) << Registro(240).em(1, QStringLiteral("10499999"));
     return out;
@@ -118,7 +120,9 @@ QStringList retornoCaixa400(const QStringList& r)
                    .em(38, pos(d, 38, 72))
                    .em(80, QStringLiteral("021"))
                    .em(107, pos(d, 107, 108))
+                   .em(111, QStringLiteral("010824"))
                    .em(153, pos(d, 127, 139))
+                   .em(254, pos(d, 127, 139))
                    .em(280, QString(13, u' '))
                    .em(294, QStringLiteral("020824"))
                    .em(325, pos(d, 235, 264));
@@ -166,6 +170,8 @@ TEST_F(RetornoTest, EachLayoutReadsBackTheTitlesOfOurRemittance)
             EXPECT_TRUE(t.SeuNumero.text().trimmed().endsWith(esperado.SeuNumero.text())) << t.SeuNumero.text().toStdString();
             EXPECT_EQ(t.ValorDocumento, esperado.ValorDocumento);
             EXPECT_EQ(t.DataCredito.date(), QDate(2024, 8, 2));
+            EXPECT_EQ(t.DataOcorrencia.date(), QDate(2024, 8, 1));
+            EXPECT_EQ(t.ValorCobrado, esperado.ValorDocumento) << "paid in full";
             EXPECT_EQ(t.Sacado.Nome.text().trimmed(), FormataCampoFixo(esperado.Sacado.Nome, 30, true, u' ').trimmed());
             EXPECT_EQ(t.Cedente.ContaBancaria().Banco.Codigo(), QString::fromLatin1(c.banco));
             if (c.temVencimentoEEncargos) {
