@@ -327,17 +327,13 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick()
     if (MessageDlg(s("Deseja excluir registro?"), DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No})
         != DialogButton::Yes)
         return;
-    Database& db = DataBase();
-    if (!db.InTransaction())
-        db.StartTransaction();
     try {
-        w.Delete();
-        w.ApplyUpdates();
-        db.Commit();
+        grava(s("a exclusão da origem da conversão"), [&w] {
+            w.Delete();
+            w.ApplyUpdates();
+        });
         w.CommitUpdates();
     } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
         w.CancelUpdates();
         throw;
     }
@@ -475,42 +471,39 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
         return;
     }
     Database& db = DataBase();
-    if (!db.InTransaction())
-        db.StartTransaction();
     try {
-        const qint64 conversao = qint64(ProximaSequencia(u"korva_fin.sq_conversao_titulo_receber"_s));
-        Query cabecalho(&db);
-        cabecalho.SQL.setText(s(kConversaoInsert));
-        cabecalho.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
-        cabecalho.ParamByName(u"data"_s).setAsDate(w.FieldByName(u"DATA"_s).AsDateTime().date());
-        cabecalho.ParamByName(u"codigo_cliente"_s).setValue(w.FieldByName(u"CODIGO_CLIENTE"_s).Value());
-        cabecalho.ExecSQL();
-        Query item(&db);
-        item.SQL.setText(s(kItemOrigem));
-        const auto marca = w.GetBookmark();
-        w.DisableControls();
-        for (w.First(); !w.Eof(); w.Next()) {
-            item.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
-            item.ParamByName(u"sequencial_titulo_origem"_s).setValue(w.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
-            item.ExecSQL();
-        }
-        if (w.BookmarkValid(marca))
-            w.GotoBookmark(marca);
-        w.EnableControls();
-        item.SQL.setText(s(kItemDestino));
-        d.DisableControls();
-        for (d.First(); !d.Eof(); d.Next()) {
-            item.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
-            item.ParamByName(u"sequencial_titulo_destino"_s).setValue(d.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
-            item.ExecSQL();
-        }
-        d.EnableControls();
-        db.Commit();
+        grava(s("a conversão do(s) título(s) %1").arg(m_janela.TitulosDaBaixa()), [&] {
+            const qint64 conversao = qint64(ProximaSequencia(u"korva_fin.sq_conversao_titulo_receber"_s));
+            Query cabecalho(&db);
+            cabecalho.SQL.setText(s(kConversaoInsert));
+            cabecalho.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
+            cabecalho.ParamByName(u"data"_s).setAsDate(w.FieldByName(u"DATA"_s).AsDateTime().date());
+            cabecalho.ParamByName(u"codigo_cliente"_s).setValue(w.FieldByName(u"CODIGO_CLIENTE"_s).Value());
+            cabecalho.ExecSQL();
+            Query item(&db);
+            item.SQL.setText(s(kItemOrigem));
+            const auto marca = w.GetBookmark();
+            w.DisableControls();
+            for (w.First(); !w.Eof(); w.Next()) {
+                item.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
+                item.ParamByName(u"sequencial_titulo_origem"_s).setValue(w.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
+                item.ExecSQL();
+            }
+            if (w.BookmarkValid(marca))
+                w.GotoBookmark(marca);
+            w.EnableControls();
+            item.SQL.setText(s(kItemDestino));
+            d.DisableControls();
+            for (d.First(); !d.Eof(); d.Next()) {
+                item.ParamByName(u"sequencial_conversao"_s).setValue(conversao);
+                item.ParamByName(u"sequencial_titulo_destino"_s).setValue(d.FieldByName(u"SEQUENCIAL_TITULO_RECEBER"_s).Value());
+                item.ExecSQL();
+            }
+            d.EnableControls();
+        });
     } catch (...) {
         w.EnableControls();
         d.EnableControls();
-        if (db.InTransaction())
-            db.Rollback();
         throw;
     }
     m_convertido = true;
@@ -521,8 +514,10 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
 
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao()
 {
+    // The goods return's transaction holds the return's earlier receipts: only this dialog's own
+    // titles are taken out below.
     Database& db = DataBase();
-    if (db.InTransaction())
+    if (!m_janela.devolucao && db.InTransaction())
         db.Rollback();
     // The work rows stay in the table until the next receipt empties it; only the dataset forgets them.
     Query& w = *m_janela.Q_Recebimento_Titulo;
@@ -538,22 +533,41 @@ void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao()
     Query& d = *Q_Titulo_Destino;
     if (!d.Active())
         return;
-    db.StartTransaction();
     try {
-        while (!d.IsEmpty()) {
-            d.First();
-            d.Delete();
-        }
-        d.ApplyUpdates();
-        db.Commit();
+        grava(s("a exclusão dos títulos gerados na conversão"), [&d] {
+            while (!d.IsEmpty()) {
+                d.First();
+                d.Delete();
+            }
+            d.ApplyUpdates();
+        });
         d.CommitUpdates();
     } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
         d.CancelUpdates();
         throw;
     }
     Total_Titulo();
+}
+
+void TF_Recebimento_Titulo_Conversao::grava(const QString& oQue, const std::function<void()>& escrita)
+{
+    // In goods-return mode a savepoint of the return's transaction, which this dialog neither commits
+    // nor rolls back; otherwise a transaction of its own.
+    if (m_janela.devolucao) {
+        m_janela.UnidadeDevolucao(oQue, escrita);
+        return;
+    }
+    Database& db = DataBase();
+    if (!db.InTransaction())
+        db.StartTransaction();
+    try {
+        escrita();
+        db.Commit();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
 }
 
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick()

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class DataSource;
@@ -144,6 +145,8 @@ public:
     void B_CancelaClick() override;
     /// Drops the origins from the work-row dataset and deletes every saved destination title.
     void Cancelar_Operacao();
+    /// One write of the dialog as a unit: its own transaction, or a savepoint inside a goods return.
+    void grava(const QString& oQue, const std::function<void()>& escrita);
     /// Sums the destinations' values into lbTotalTitulo; the sum.
     double Total_Titulo();
     /// The origins' gross total (Q_Total reopened).

@@ -11,6 +11,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/ControlesTituloReceber.h"
+#include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Conversao.h"
 
 #include <QAction>
@@ -81,6 +82,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     : TF_DetailGrid2(parent), m_conversao(conversao)
 {
     setObjectName(u"F_Recebimento_Titulo_Conversao_Detalhe"_s);
+    // In goods-return mode a new title is a savepoint of the return's transaction.
+    DentroDaTransacao = conversao.Recebimento().devolucao;
     CreateControls();
 }
 

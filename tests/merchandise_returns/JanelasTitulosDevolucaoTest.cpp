@@ -18,6 +18,7 @@
 #include "receivables/TF_Recebimento_Titulo.h"
 #include "receivables/TF_Recebimento_Titulo_Banco.h"
 #include "receivables/TF_Recebimento_Titulo_Cheque.h"
+#include "receivables/TF_Recebimento_Titulo_Conversao.h"
 #include "tests/support/RawSql.h"
 
 #include <QComboBox>
@@ -340,7 +341,8 @@ TEST_F(JanelasTitulosTest, TheReceiptDialogsKeepTheReturnsEarlierWriteOff)
     exec(u"INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
          "VALUES (50, 'Recebimento de títulos', 5)"_s);
     exec(u"INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, "
-         "CODIGO_HISTORICO_BANCARIO) VALUES (2, 'Banco', 'B', 1, 30, 50), (3, 'Cheque', 'C', 1, 30, 50)"_s);
+         "CODIGO_HISTORICO_BANCARIO) VALUES (2, 'Banco', 'B', 1, 30, 50), (3, 'Cheque', 'C', 1, 30, 50), "
+         "(4, 'Conversão', 'V', 1, 30, 50)"_s);
     ateGravar(0);
     // The receipt of a type on title 6, its dialog handled by acao.
     const auto recebe = [this](TF_Recebimento_Titulo& janela, int tipo, const std::function<void(QWidget*)>& acao) {
@@ -370,6 +372,13 @@ TEST_F(JanelasTitulosTest, TheReceiptDialogsKeepTheReturnsEarlierWriteOff)
             c->B_Cancela->Click();
         });
         EXPECT_EQ(baixaDe5(), 1) << "cancelling the cheque dialog";
+        EXPECT_TRUE(DataBase().InTransaction());
+        recebe(*janela, 4, [](QWidget* conversao) {
+            auto* c = qobject_cast<TF_Recebimento_Titulo_Conversao*>(conversao);
+            ASSERT_NE(c, nullptr);
+            c->B_Cancela->Click();
+        });
+        EXPECT_EQ(baixaDe5(), 1) << "cancelling the conversion dialog";
         EXPECT_TRUE(DataBase().InTransaction());
         recebe(*janela, 2, [](QWidget* banco) {
             auto* b = qobject_cast<TF_Recebimento_Titulo_Banco*>(banco);
