@@ -78,24 +78,7 @@ QString abreConteudo(Database& db, const char* sql, qint64 id)
 
 QString NomeArquivoSeguro(const QString& nomeArmazenado)
 {
-    QString nome = nomeArmazenado;
-    // Either separator counts: names come from Windows and Linux desktops alike.
-    const qsizetype barra = std::max(nome.lastIndexOf(QLatin1Char('/')), nome.lastIndexOf(QLatin1Char('\\')));
-    if (barra >= 0)
-        nome = nome.mid(barra + 1);
-    QString limpo;
-    for (const QChar c : nome)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f && c.category() != QChar::Other_Control
-            && c.category() != QChar::Other_Format && c != QLatin1Char(':'))
-            limpo += c;
-    // Leading dots would hide the file or make "." / ".."; trailing dots and blanks confuse Windows.
-    while (limpo.startsWith(QLatin1Char('.')) || limpo.startsWith(QLatin1Char(' ')))
-        limpo.remove(0, 1);
-    while (limpo.endsWith(QLatin1Char('.')) || limpo.endsWith(QLatin1Char(' ')))
-        limpo.chop(1);
-    if (limpo.size() > 200)
-        limpo = limpo.right(200);
-    return limpo.isEmpty() ? QStringLiteral("anexo") : limpo;
+    return NomeArquivoSeguro(nomeArmazenado, QStringLiteral("anexo"));
 }
 
 bool ArquivoExecutavel(const QString& nome, const QByteArray& conteudo)

@@ -37,10 +37,9 @@ void LiberaPastaTemporariaPrivada()
     pasta().reset();
 }
 
-namespace {
-// The last component of a stored or typed name, without what a file name cannot hold.
-QString nomeLimpo(const QString& nome)
+QString NomeArquivoSeguro(const QString& nome, const QString& padrao)
 {
+    // Either separator counts: names come from Windows and Linux desktops alike.
     const qsizetype barra = std::max(nome.lastIndexOf(QLatin1Char('/')), nome.lastIndexOf(QLatin1Char('\\')));
     QString limpo;
     for (const QChar c : nome.mid(barra + 1))
@@ -54,13 +53,12 @@ QString nomeLimpo(const QString& nome)
         limpo.chop(1);
     if (limpo.size() > 200)
         limpo = limpo.right(200);
-    return limpo.isEmpty() ? QStringLiteral("arquivo") : limpo;
+    return limpo.isEmpty() ? padrao : limpo;
 }
-} // namespace
 
 std::unique_ptr<QFile> CriaArquivoNovo(const QString& pasta, const QString& nome)
 {
-    const QString limpo = nomeLimpo(nome);
+    const QString limpo = NomeArquivoSeguro(nome, QStringLiteral("arquivo"));
     const QFileInfo info(limpo);
     const QString base = info.suffix().isEmpty() ? limpo : info.completeBaseName();
     const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
