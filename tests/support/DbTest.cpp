@@ -15,6 +15,20 @@ constexpr const char* kDialogosConhecidos[] = {
     // batch says "Operação confirmada !" inside it, and the payables detail opens in it).
     "InstrucaoTituloDevolucaoTest.ConfirmStaysInTheCallersTransactionAndLinksTheReturn",
     "TituloPagarDetalheTest.ReturnModeSavesThroughGravar",
+    "OcorrenciasTituloTest.ReturnModeNewTitleStoredBeforeItsFirstEntry",
+    "JanelasTitulosTest.TheInstructionWindowGetsTheReturnsTitlesAndCodeAndKeepsWhatWasConfirmed",
+    "JanelasTitulosTest.TheAbatementOfAReturnIsCappedAtWhatTheTitleStillOwes",
+    "JanelasTitulosTest.TheReceiptWindowIsLockedOnTheClientAndItsWriteOffsStay",
+    "JanelasTitulosTest.AFailureInTheReceiptWindowUndoesThatReceiptAloneAndSaysSo",
+    "JanelasTitulosTest.TheReceiptDialogsKeepTheReturnsEarlierWriteOff",
+    "JanelasTitulosTest.AfterMoneyMovedTheCancelOffersNoUndoAndSaysWhatStays",
+    // The box transfer asks its confirmation inside a caller's transaction.
+    "TransferenciaTest.ACallersTransactionIsNeitherCommittedNorRolledBack",
+    // Credit identification refuses a date, an account or a credit used elsewhere inside its posting.
+    "IdentificacaoPorTitulo.ACreditUsedElsewhereSinceItWasAllocatedIsNotIdentifiedTwice",
+    "IdentificacaoTitulos.RefusedTitlesWriteNothing",
+    // A notification whose attachment is missing is reported inside the sending's transaction.
+    "NotifyTest.AMissingAttachmentWithdrawsItsNotificationOnly",
     // Payments: a title in an electronic remittance refused inside the write-off.
     "BaixaEfetiva.TituloEmRemessaPagaSoOQueNaoEstaNoBanco",
     // Paid titles: the cheque cancellation asks its justification, and refuses a payment of an
