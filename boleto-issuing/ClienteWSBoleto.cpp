@@ -6,6 +6,7 @@
 #include "boleto-issuing/WSBoletoSql.h"
 #include "framework/routines/Cotacao.h"
 #include "framework/shell/DesktopShell.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "host/LibraryGlobals.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OutputFile.h"
@@ -499,8 +500,10 @@ void ImprimeBoletoWSBoleto(DataSet& Q_Solicita, const QDate& dataBase, const QSt
 
 QString ImprimeLoteWSBoleto(Query& Q_Solicita, const QString& modo, QTextEdit* log, const QString& pasta)
 {
-    // The program's folder is often not writable: the batch goes to the user's temporary folder.
-    const QString destino = QDir(pasta.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : pasta)
+    // The program's folder is often not writable: the batch goes to the process's private temporary
+    // folder (owner-only, removed at library exit), never the shared one where another user of the
+    // machine could read it or plant a link under its fixed name.
+    const QString destino = QDir(pasta.isEmpty() ? PastaTemporariaPrivada() : pasta)
                                 .filePath(QString::fromLatin1(kArquivoLoteWSBoleto));
     auto http = CriaHTTPWSBoleto();
     try {

@@ -6,6 +6,7 @@
 #include "boleto-issuing/TF_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto-issuing/WSBoletoSql.h"
 #include "dbserver/ServerClock.h"
+#include "framework/shell/PastaTemporariaPrivada.h"
 #include "hostsim/servico/ServicoBoletoSimulado.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Wait.h"
@@ -375,7 +376,7 @@ TEST_F(ClienteWSBoleto, OnePrintThatFailsOrHasNothingToPrint)
     EXPECT_TRUE(espera.waits().isEmpty());
 }
 
-TEST_F(ClienteWSBoleto, BatchPrintWritesToTheTemporaryFolderAndHandsItToTheShell)
+TEST_F(ClienteWSBoleto, BatchPrintWritesToThePrivateTemporaryFolderAndHandsItToTheShell)
 {
     exec(u"update korva_fin.titulo_receber set id_integracao_plugboleto = 'ID-' || sequencial_titulo_receber"_s);
     addTitulo(3); // no id: not asked
@@ -384,7 +385,8 @@ TEST_F(ClienteWSBoleto, BatchPrintWritesToTheTemporaryFolderAndHandsItToTheShell
     q->SQL.setText(u"SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO, 2 TIPO_IMPRESSAO_PLUGBOLETO "
                    "FROM KORVA_FIN.TITULO_RECEBER T ORDER BY 1"_s);
     const QString arquivo = ImprimeLoteWSBoleto(*q, u"Print"_s);
-    EXPECT_EQ(arquivo, QDir(temp.path()).filePath(u"LoteBoletosServico.pdf"_s));
+    EXPECT_EQ(arquivo, QDir(PastaTemporariaPrivada()).filePath(u"LoteBoletosServico.pdf"_s));
+    EXPECT_FALSE(QFile::exists(QDir(temp.path()).filePath(u"LoteBoletosServico.pdf"_s))) << "not in the shared folder";
     EXPECT_EQ(rotas().mid(0, 2), (QStringList{u"GET /api/v1/boletos?IdIntegracao=ID-1,ID-2"_s,
                                               u"POST /api/v1/boletos/impressao/lote"_s}));
     EXPECT_EQ(QJsonDocument::fromJson(servico.pedidos().at(1).corpo).object(),
